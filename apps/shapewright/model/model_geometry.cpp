@@ -47,7 +47,11 @@ bool IsCounterClockwiseInBestPlane(const ModelPoint* a, const ModelPoint* b, con
   PlaneCoordinates(a, plane, &u[0], &v[0]);
   PlaneCoordinates(b, plane, &u[1], &v[1]);
   PlaneCoordinates(c, plane, &u[2], &v[2]);
-  return (u[1] - u[0]) * (v[2] - v[0]) - (v[1] - v[0]) * (u[2] - u[0]) > 0.0f;
+  // Twice the signed area of the triangle (the shoelace sum); points on one line have none and
+  // count as counter-clockwise.
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) sum += u[i] * v[(i + 1) % 3] - v[i] * u[(i + 1) % 3];
+  return sum >= 0.0f;
 }
 
 bool ScalePlaneNormal(float s, const ModelPoint* p1, const ModelPoint* p2, const ModelPoint* p3, float normal[3]) {

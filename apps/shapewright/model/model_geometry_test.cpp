@@ -82,6 +82,11 @@ TEST_F(ModelGeometryTest, BestPlanesAndNormals) {
   EXPECT_FLOAT_EQ(std::fabs(m[2]), 5.0f);
   EXPECT_EQ(IsCounterClockwiseInBestPlane(a, a->next, a->next->next),
             !IsCounterClockwiseInBestPlane(a->next->next, a->next, a));
+  EXPECT_TRUE(IsCounterClockwiseInBestPlane(a, a->next, a->next->next)) << "a left turn in x-y";
+  // Points on one line, either way along it, turn neither way: counter-clockwise.
+  ModelPoint* l = line->firstPoint;
+  EXPECT_TRUE(IsCounterClockwiseInBestPlane(l, l->next, l->next->next));
+  EXPECT_TRUE(IsCounterClockwiseInBestPlane(l->next->next, l->next, l));
 }
 
 }  // namespace

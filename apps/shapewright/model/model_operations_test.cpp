@@ -333,19 +333,26 @@ TEST_F(ModelDoorsTest, EveryCodeOnTheModel) {
   }
 }
 
-// The shape operations hand their records on and change nothing yet; the extra data records
-// (the 17-float operation record, the revolve record) reach the door whole.
+// The shape operations hand their records on whole (the 17-float operation record, the revolve
+// record): 6004 gives every selected one-row object a second row and reports the change, after
+// which 6007 finds only meshes and changes nothing; revolve changes nothing yet.
 TEST_F(ModelDoorsTest, ExtrudeAndRevolveCodesPassTheirRecords) {
   Build();
   const std::string before = WholeDigest();
   ModelOperationRecord record{};
   record.transform.scale[0] = 2, record.extra = 10;
-  ModelRevolveRecord revolve{};
-  for (int32_t code : {kOperationSecondRow, kModelCmdExtrude}) ApplyOperationToLayers(document_->firstLayer, 1, code, &record);
-  ApplyOperationToLayers(document_->firstLayer, 1, kModelCmdRevolve, &revolve);
-  EXPECT_EQ(WholeDigest(), before);
-  EXPECT_EQ(OperationChangedFlag, 0);
+  ApplyOperationToLayers(document_->firstLayer, 1, kOperationSecondRow, &record);
+  EXPECT_EQ(OperationChangedFlag, 1);
   EXPECT_EQ(SceneRebuildFlag, 1);
+  const std::string extruded = WholeDigest();
+  EXPECT_NE(extruded, before);
+  EXPECT_EQ(document_->firstLayer->firstObject->rows, 2);
+  OperationChangedFlag = 0;
+  ModelRevolveRecord revolve{};
+  ApplyOperationToLayers(document_->firstLayer, 1, kModelCmdExtrude, &record);
+  ApplyOperationToLayers(document_->firstLayer, 1, kModelCmdRevolve, &revolve);
+  EXPECT_EQ(WholeDigest(), extruded);
+  EXPECT_EQ(OperationChangedFlag, 0);
 }
 
 // A tree of 26 group records (itself included) is more than Group takes; 25 are not.

@@ -399,7 +399,7 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
     case kModelToolExtrude:
       // The extrusion of a one-row object is its own tool's; anything else is a marquee.
       if (!hit.hit || !hit.hitObject || hit.hitObject->rows != 1) RunMarqueeSelection(vx, vy, x, y, z, phase);
-      else if (phase == kModelToolRelease) EndCapture();
+      else ExtrudeSelectionTool(vx, vy, x, y, z, phase);
       break;
     case kModelToolResizeByHandle:
       if (hit.hit) ResizeSelectionTool(x, y, phase);
@@ -410,6 +410,12 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
     case kModelToolOval: DrawOvalTool(vx, vy, x, y, z, phase); break;
     case kModelToolMultigon: DrawMultigonTool(vx, vy, x, y, z, phase); break;
     case kModelToolLine: DrawLineTool(vx, vy, x, y, z, phase); break;
+    case kModelToolClosedArc:
+    case kModelToolOpenArc: DrawArcTool(vx, vy, x, y, z, phase); break;
+    case kModelToolClosedPolygon:
+    case kModelToolClosedCurve:
+    case kModelToolOpenPolygon:
+    case kModelToolOpenCurve: DrawPolygonOrCurveTool(vx, vy, x, y, z, phase); break;
     default:
       if (phase == kModelToolRelease) EndCapture();
       break;

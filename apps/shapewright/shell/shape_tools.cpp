@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/extrude_revolve.h"
+#include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/edit_tools.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
@@ -92,8 +97,12 @@ bool SamePointRounded(const float a[3], const float b[3]) {
 // The release's shared ending: in 3D drawing mode the depth drag (a copy at the outline's own
 // depth is no copy: a flat shape), then the shape built on the active layer and selected alone,
 // the view invalidated and the step recorded.
+// `replaces` (an outline built point by point) is freed once the shape that replaces it is built,
+// `kind` (when not 0) is the built shape's kind, and `then` finishes the built shape before the
+// step is recorded.
 void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& inFlat,
-                 const std::vector<float>& outFlat, int32_t n, bool closed, const char* label) {
+                 const std::vector<float>& outFlat, int32_t n, bool closed, const char* label,
+                 ModelObject* replaces = nullptr, int16_t kind = 0, void (*then)(ModelObject*) = nullptr) {
   ModelDocument* doc = ActiveModel;
   const ModelSettings* s = ActiveModelSettings();
   if (!doc || !s || !doc->activeLayer || n <= 0) return;
@@ -117,6 +126,11 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
     InvalidateModelView();
     return;
   }
+  if (replaces) FreeModelObject(replaces);
+  if (kind) o->kind = kind;
+  // A flat open path is no solid: nothing to cap.
+  if (kind == ModelObjectKind::OpenCurvePath && !withCopy) o->capped = 0;
+  if (then) then(o);
   InvalidateModelView();
   PushUndoStateForModeller(LookupUiText(label));
 }
@@ -124,7 +138,8 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
 // What every shape tool does at its release after the last rubber band was erased: nothing for a
 // click or a cancelled drag, else the shape the outline function fills (n points, handles).
 template <typename Outline>
-void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const char* label, Outline outline) {
+void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const char* label, Outline outline,
+                  void (*then)(ModelObject*) = nullptr) {
   const ModelToolDragRecord& st = ModelToolDragState;
   ReleaseViewPoint = at;
   HasReleaseViewPoint = true;
@@ -134,7 +149,7 @@ void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const 
     std::vector<float> base(3 * n, 0.0f), in(3 * n, 0.0f), out(3 * n, 0.0f);
     outline(reinterpret_cast<ModelTriple*>(base.data()), reinterpret_cast<ModelTriple*>(in.data()),
             reinterpret_cast<ModelTriple*>(out.data()));
-    FinishShape(base, in, out, n, closed, label);
+    FinishShape(base, in, out, n, closed, label, nullptr, 0, then);
   }
   HasReleaseViewPoint = false;
   ReleaseModelToolCapture();
@@ -205,6 +220,36 @@ void LineEnds(const DrawFrame& f, const float c[3], ModelTriple* out) {
   if (FromCentre(f)) su -= fu - su, sv -= fv - sv;
   PlacePoint(f, su, sv, a[f.d], out[0]);
   PlacePoint(f, fu, fv, a[f.d], out[1]);
+}
+
+// The quarter ellipse of an arc drag from the press A to C: the quarter of the ellipse centred
+// at (C.u, A.v) that joins them, as the rectangle of the whole ellipse and its angles. With Shift
+// the quarter is circular (C.v moved to the distance along u).
+void QuarterArc(const DrawFrame& f, const float c[3], float rect[4], float* start, float* sweep) {
+  const float* a = ModelToolDragState.anchor;
+  const float au = a[f.u], av = a[f.v], cu = c[f.u];
+  float cv = c[f.v];
+  if (ShiftHeld()) cv = cv > av ? av + std::fabs(cu - au) : av - std::fabs(cu - au);
+  float top = std::min(av, cv), bottom = std::max(av, cv), left = std::min(au, cu), right = std::max(au, cu);
+  const float w = right - left, h = bottom - top;
+  const bool rightwards = cu >= au, downwards = cv >= av;
+  if (rightwards) right += w;
+  else left -= w;
+  if (downwards) top -= h;
+  else bottom += h;
+  *start = rightwards ? (downwards ? -90.0f : -180.0f) : (downwards ? 0.0f : 90.0f);
+  *sweep = -90.0f;
+  rect[0] = top, rect[1] = left, rect[2] = bottom, rect[3] = right;
+}
+
+// The closed arc is the open one closed by its chord: a closed path, capped, its mapping and row
+// values made anew.
+void CloseArc(ModelObject* o) {
+  o->closed = 1;
+  o->kind = ModelObjectKind::ClosedPath;
+  o->capped = 1;
+  UpdateObjectTextureMapping(o, true);
+  AssignModelRowValues(o);
 }
 
 }  // namespace
@@ -296,6 +341,89 @@ void DrawLineTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t pha
   ReleaseShape(POINT{vx, vy}, c, 2, false, "Line", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
     std::copy(&ends[0][0], &ends[0][0] + 6, &p[0][0]);
   });
+}
+
+void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  float rect[4], start = 0, sweep = 0;
+  QuarterArc(f, c, rect, &start, &sweep);
+  // A quarter turn: two points (room for more should the tracer give them).
+  constexpr int32_t kMax = 8;
+  ModelTriple p[kMax], in[kMax], out[kMax];
+  int32_t n = 0;
+  TraceArcOutline(ModelToolDragState.dc, rect, start, sweep, f.plane, ModelToolDragState.anchor[f.d], p, in, out, 0,
+                  &n, 0);
+  n = std::min(n, kMax);
+  if (n > 0) {
+    // The arc's ends bend only inwards.
+    std::fill(in[0], in[0] + 3, 0.0f);
+    std::fill(out[n - 1], out[n - 1] + 3, 0.0f);
+  }
+  if (n > 1) InvertOutline(p, in, out, n, 0);
+  if (phase != kModelToolRelease) return;
+  const bool closed = CurrentModelTool == kModelToolClosedArc;
+  ReleaseShape(
+      POINT{vx, vy}, c, n > 1 ? n : 0, false, "Arc",
+      [&](ModelTriple* bp, ModelTriple* bi, ModelTriple* bo) {
+        std::copy(&p[0][0], &p[0][0] + 3 * n, &bp[0][0]);
+        std::copy(&in[0][0], &in[0][0] + 3 * n, &bi[0][0]);
+        std::copy(&out[0][0], &out[0][0] + 3 * n, &bo[0][0]);
+      },
+      closed ? CloseArc : nullptr);
+}
+
+// ===================================================================== extrude tool
+namespace {
+// The face of the selection's box that the extrude tool drags: the front plane's face at the
+// box's least z, the floor's at its greatest y (its bottom), the side's at its greatest x.
+bool SelectionFace(const DrawFrame& f, ModelTriple face[4]) {
+  const ModelBox3D& b = ModelDragStartState.selectionBox;
+  const auto lo = [&](int axis) { return b.v[axis == 0 ? 1 : axis == 1 ? 0 : 2]; };
+  const auto hi = [&](int axis) { return b.v[(axis == 0 ? 1 : axis == 1 ? 0 : 2) + 3]; };
+  for (int axis = 0; axis < 3; ++axis)
+    if (lo(axis) >= 30000.0f || hi(axis) <= -30000.0f) return false;
+  const float depth = f.plane == 1 ? lo(2) : f.plane == 3 ? hi(0) : hi(1);
+  const float u0 = lo(f.u), u1 = hi(f.u), v0 = lo(f.v), v1 = hi(f.v);
+  PlacePoint(f, u0, v0, depth, face[0]);
+  PlacePoint(f, u1, v0, depth, face[1]);
+  PlacePoint(f, u1, v1, depth, face[2]);
+  PlacePoint(f, u0, v1, depth, face[3]);
+  return true;
+}
+}  // namespace
+
+void ExtrudeSelectionTool(int32_t vx, int32_t vy, float, float, float, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  ModelTriple face[4];
+  if (!SelectionFace(f, face)) {
+    if (phase == kModelToolRelease) ReleaseModelToolCapture();
+    return;
+  }
+  // The face follows the cursor along the plane's normal, as a drawn outline is pulled to a depth.
+  const float base = face[0][f.d];
+  const bool moved = vx != ModelToolDragState.down.x || vy != ModelToolDragState.down.y;
+  const float depth = moved && !ModelToolDragState.cancelled ? OutlineDepthAt(vx, vy, face[0]) : base;
+  ModelTriple moving[4];
+  for (int i = 0; i < 4; ++i) {
+    std::copy(face[i], face[i] + 3, moving[i]);
+    moving[i][f.d] = depth;
+  }
+  InvertOutline(moving, nullptr, nullptr, 4, 1);
+  if (phase != kModelToolRelease) return;
+  ReleaseModelToolCapture();
+  const float distance = depth - base;
+  // A change left flagged by an earlier command is not this drag's: only the extrusion may set it.
+  OperationChangedFlag = 0;
+  if (distance != 0 && ActiveModel) {
+    ModelOperationRecord record{};
+    record.extra = distance;
+    ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationSecondRow, &record);
+  }
+  InvalidateModelView();
+  if (OperationChangedFlag) PushUndoStateForModeller(LookupUiText("Extrude"));
 }
 
 // ===================================================================== depth drag
@@ -426,4 +554,196 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
     for (int32_t i = 0; i < n; ++i) copy[i][axis] = baseDepth;
   InvalidateModelView();
   return !escaped;
+}
+
+// ===================================================================== polygon and curve
+float PolygonCloseThreshold(const ModelSettings* s) {
+  if (!s) return 0;
+  // Snapped, a click within a grid step of the first point means it; free, a tenth of an inch
+  // (for a design in feet). Model units, so the same at every zoom.
+  if (s->U8(ModelCommandField::kSnapToGrid))
+    return ModelDesignToPoints(std::min(s->F(ModelField::kSnapSpacing), s->F(ModelField::kSnapSpacing + 4)), s) +
+           1.0f;
+  return ModelDesignToPoints(1.0f / 120, s);
+}
+
+void DrawPolygonOrCurveTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  if (phase != kModelToolRelease) return;
+  DrawFrame f;
+  HWND view = CurrentModelView;
+  const int16_t tool = CurrentModelTool;
+  const bool curve = tool == kModelToolClosedCurve || tool == kModelToolOpenCurve;
+  const bool closed = tool == kModelToolClosedPolygon || tool == kModelToolClosedCurve;
+  ModelDocument* doc = ActiveModel;
+  ModelObject* o = nullptr;
+  bool escaped = false;
+  float lastClickDistance = 0, threshold = 0;
+  if (StartFrame(&f) && view && doc && doc->activeLayer && !ModelToolDragState.cancelled) {
+    const ModelSettings* s = f.s;
+    const auto step = [&](ModelObject* object, const float p[3], int16_t n) {
+      return curve ? BuildCurveStep(object, p[0], p[1], p[2], doc->activeLayer, n, s, f.plane)
+                   : BuildPolylineStep(object, p[0], p[1], p[2], doc->activeLayer, n, s);
+    };
+    float first[3] = {x, y, z}, last[3] = {x, y, z}, before[3] = {x, y, z}, cursorPoint[3] = {x, y, z};
+    o = step(nullptr, first, 1);
+    threshold = PolygonCloseThreshold(s);
+    lastClickDistance = threshold + 1;  // the first click is no close
+    ModelTriple rubber[2];
+    bool rubberShown = false;
+    const auto invertRubber = [&] {
+      if (rubberShown) InvertOutline(rubber, nullptr, nullptr, 2, 0);
+    };
+    const auto showRubber = [&] {
+      std::copy(last, last + 3, rubber[0]);
+      std::copy(cursorPoint, cursorPoint + 3, rubber[1]);
+      rubberShown = true;
+      invertRubber();
+    };
+    // The model point of a view point: snapped, kept in the working area, and with Shift along
+    // the plane's axis the segment from the last point runs most along (a tie keeps it vertical).
+    const auto pointAt = [&](POINT at, float p[3]) {
+      ConvertViewPointToModel(at.x, at.y, &p[0], &p[1], &p[2], 1, nullptr, 1);
+      ClampDragPoint(p, p);
+      if (ShiftHeld()) {
+        if (std::fabs(p[f.u] - last[f.u]) > std::fabs(p[f.v] - last[f.v])) p[f.v] = last[f.v];
+        else p[f.u] = last[f.u];
+      }
+    };
+    InvalidateModelView();
+    POINT cursor{vx, vy};
+    bool refresh = true;
+    InterruptLoopScope scope;
+    for (bool finished = !o; !finished;) {
+      if (GetUpdateRect(view, nullptr, FALSE)) {
+        invertRubber();
+        // The view's own context carries the drag's inverting mode: the paint draws plainly.
+        HDC dc = ModelToolDragState.dc;
+        const int rop = dc ? SetROP2(dc, R2_COPYPEN) : 0;
+        UpdateWindow(view);
+        if (dc) SetROP2(dc, rop);
+        invertRubber();
+      }
+      if (PumpDragMessages()) {
+        escaped = true;
+        break;
+      }
+      MSG msg{};
+      bool handled = false;
+      while (!finished && !escaped && CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
+        handled = true;
+        const UINT m = msg.message;
+        if (m == WM_KEYDOWN) {
+          if (msg.wParam == VK_ESCAPE) escaped = true;
+          else if (msg.wParam == VK_TAB) {
+            CycleSnapModeForModeller(false);
+            refresh = true;
+          } else if (msg.wParam == VK_BACK && o->firstPoint && o->firstPoint->next) {
+            // The last point placed is taken back; the rubber segment starts from the one before.
+            ModelPoint* p = o->firstPoint;
+            while (p->next->next) p = p->next;
+            ModelPoint* gone = p->next;
+            UnlinkAndFreePoint(o, gone);
+            std::copy(p->position, p->position + 3, last);
+            std::copy(last, last + 3, before);
+            invertRubber();
+            rubberShown = false;
+            InvalidateModelView();
+            refresh = true;
+          }
+          continue;
+        }
+        if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) {
+          // The point is where the click was, which the cursor may have left since.
+          POINT at{static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(HIWORD(msg.lParam))};
+          if (ModelToolDragState.dc) DPtoLP(ModelToolDragState.dc, &at, 1);
+          pointAt(at, cursorPoint);
+          std::copy(last, last + 3, before);
+          std::copy(cursorPoint, cursorPoint + 3, last);
+          lastClickDistance = std::sqrt((last[0] - first[0]) * (last[0] - first[0]) +
+                                        (last[1] - first[1]) * (last[1] - first[1]) +
+                                        (last[2] - first[2]) * (last[2] - first[2]));
+        }
+        if (m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN) {
+          // The depth drag starts from where the shape was ended.
+          POINT at{static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(HIWORD(msg.lParam))};
+          if (ModelToolDragState.dc) DPtoLP(ModelToolDragState.dc, &at, 1);
+          ReleaseViewPoint = at;
+          finished = true;
+        } else if (m == WM_LBUTTONDOWN) {
+          if (!std::equal(last, last + 3, before)) {
+            step(o, last, 2);
+            InvalidateModelView();
+          }
+          refresh = true;
+        }
+      }
+      if (finished || escaped) break;
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      const bool shiftChanged = HasShiftStateChanged();
+      if (!refresh && !shiftChanged && !handled && now.x == cursor.x && now.y == cursor.y) continue;
+      cursor = now;
+      refresh = false;
+      SampleShiftKey();
+      float p[3] = {0, 0, 0};
+      pointAt(now, p);
+      invertRubber();
+      std::copy(p, p + 3, cursorPoint);
+      showRubber();
+      AutoScrollViewAtEdge(view, now.x, now.y);
+    }
+    invertRubber();
+    rubberShown = false;
+  }
+  if (o && escaped) {
+    // Escape: nothing is built and nothing recorded.
+    FreeModelObject(o);
+    o = nullptr;
+    InvalidateModelView();
+  } else if (o) {
+    o->closed = 0;
+    o->kind = ModelObjectKind::OpenPath;
+    int32_t n = 0;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next) ++n;
+    if (closed) {
+      o->closed = 1;
+      o->kind = ModelObjectKind::ClosedPath;
+      ModelPoint* lastPoint = o->firstPoint;
+      while (lastPoint && lastPoint->next) lastPoint = lastPoint->next;
+      // Clicked next to the first point: the outline closes on it rather than on a copy.
+      if (n > 1 && lastClickDistance < threshold) {
+        UnlinkAndFreePoint(o, lastPoint);
+        --n;
+      }
+    }
+    if (curve) BuildCurveStep(o, 0, 0, 0, doc->activeLayer, 3, f.s, f.plane);
+    else BuildPolylineStep(o, 0, 0, 0, doc->activeLayer, 3, f.s);
+    n = 0;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next) ++n;
+    if (n <= 1) {
+      // One point is no shape.
+      FreeModelObject(o);
+      InvalidateModelView();
+    } else {
+      std::vector<float> base(3 * n), in(3 * n), out(3 * n);
+      int32_t i = 0;
+      for (const ModelPoint* p = o->firstPoint; p; p = p->next, ++i)
+        for (int k = 0; k < 3; ++k)
+          base[3 * i + k] = p->position[k], in[3 * i + k] = p->inHandle[k], out[3 * i + k] = p->outHandle[k];
+      HasReleaseViewPoint = true;
+      FinishShape(base, in, out, n, closed, "Poly", o,
+                  closed ? ModelObjectKind::ClosedCurvePath : ModelObjectKind::OpenCurvePath);
+      HasReleaseViewPoint = false;
+    }
+  }
+  // The second click of a finishing double click, and whatever was clicked or typed meanwhile,
+  // is swallowed (other messages wait for their turn).
+  const DWORD wait = ReadDoubleClickSpeed(), start = GetTickCount();
+  for (MSG msg{}; GetTickCount() - start < wait;) {
+    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
+           PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    Sleep(10);
+  }
+  ReleaseModelToolCapture();
 }

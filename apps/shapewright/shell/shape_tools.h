@@ -13,6 +13,10 @@ void DrawRectangleTool(int32_t viewX, int32_t viewY, float x, float y, float z, 
 void DrawOvalTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 void DrawMultigonTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 void DrawLineTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// The closed and open quarter-ellipse arcs (304, 308): the quarter of the ellipse centred level
+// with the press and straight above or below the cursor that joins them (Shift: a circular
+// quarter); the closed one is closed by its chord. One undo step, "Arc".
+void DrawArcTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 
 // The settings' multigon side count, at least three.
 int32_t MultigonSideCount();
@@ -35,3 +39,17 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
 // The depth the cursor at a view point gives an outline whose reference point is `reference`:
 // the point on the auxiliary plane through it, limited and truncated to whole units.
 float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
+
+// The extrude tool (204) on a one-row object: the selection box's face on the draw plane is pulled
+// along the plane's normal by the drag, and at the release the selected one-row objects get a
+// second row that far away. One undo step, "Extrude", only when something was extruded.
+void ExtrudeSelectionTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+
+// The closed and open polygon and curve tools (303, 306, 307, 311): the first click's release
+// places the first point, then the tool's own loop adds one per left click with a rubber segment
+// to the cursor (Shift: along one axis of the plane; Tab: the next snap mode; Backspace: the last
+// point taken back) until a double click or a right click ends it; a closed shape's last click
+// near the first point closes on it. Escape ends it with nothing made. One undo step, "Poly".
+void DrawPolygonOrCurveTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// How near (model units) the last click must be to the first point to close on it.
+float PolygonCloseThreshold(const ModelSettings* settings);

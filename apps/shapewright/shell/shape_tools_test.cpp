@@ -58,6 +58,14 @@ class ShapeToolsTest : public DesignViewDragTest {
     return p;
   }
   static std::string Label() { return UndoStepLabel(ModellerUndoRing); }
+  // Where no shape is expected (kind 0): none made, no step, no feedback left. True then.
+  static bool ExpectedNothing(const ModelObject* o, int16_t kind) {
+    if (kind != 0) return false;
+    EXPECT_EQ(o, nullptr);
+    EXPECT_EQ(Label(), kNoStep);
+    ExpectNothingLeftBehind();
+    return true;
+  }
 };
 
 struct Xyz {
@@ -122,6 +130,17 @@ TEST_F(ShapeToolsTest, DrawsOnThePlaneAsATable) {
       {"snap to grid: the corners on grid points", 300, false, false, false, {{20, -20}, {40, -30}, {61, -41}}, 8, 4,
        {18, 60, -42, -18}, {60, -42}, {18, -42}, "Rectangle", 6, true},
       {"a click makes no line", 310, false, false, false, {{20, -20}}, 0, 0, {}, {}, {}, nullptr},
+      // Right and up: the quarter of the ellipse about (40, -20), from the cursor's end to the press.
+      {"open arc", 308, false, false, false, {{20, -20}, {30, -25}, {40, -30}}, 9, 2, {20, 40, -30, -20},
+       {40, -30}, {20, -20}, "Arc"},
+      {"closed arc", 304, false, false, false, {{20, -20}, {30, -25}, {40, -30}}, 8, 2, {20, 40, -30, -20},
+       {40, -30}, {20, -20}, "Arc"},
+      // Left and down: the quarter about (0, -20).
+      {"open arc left and down", 308, false, false, false, {{20, -20}, {10, -15}, {0, -10}}, 9, 2,
+       {0, 20, -20, -10}, {0, -10}, {20, -20}, "Arc"},
+      {"Shift: a circular quarter", 308, true, false, false, {{20, -20}, {30, -25}, {40, -26}}, 9, 2,
+       {20, 40, -40, -20}, {40, -40}, {20, -20}, "Arc"},
+      {"a click makes no arc", 304, false, false, false, {{20, -20}}, 0, 0, {}, {}, {}, nullptr},
   };
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
@@ -132,12 +151,7 @@ TEST_F(ShapeToolsTest, DrawsOnThePlaneAsATable) {
       CurrentModelTool = c.tool;
       Drag(c.path, c.shift, c.escape);
       ModelObject* o = Made();
-      if (c.kind == 0) {
-        EXPECT_EQ(o, nullptr);
-        EXPECT_EQ(Label(), kNoStep);
-        ExpectNothingLeftBehind();
-        continue;
-      }
+      if (ExpectedNothing(o, c.kind)) continue;
       ASSERT_NE(o, nullptr);
       EXPECT_EQ(o->kind, c.kind);
       EXPECT_EQ(o->rows, 1);
@@ -225,6 +239,213 @@ TEST_F(ShapeToolsTest, PulledToADepthIn3dMode) {
     }
     DesignTools3d = false;
     CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The polygon and curve tools' click loops on the front plane in 2D drawing mode, at three zooms:
+// the first click's release places the first point, each left click another, a right click or a
+// double click ends it. What is made, its points, its first and last point, and the step.
+TEST_F(ShapeToolsTest, PolygonsAndCurvesByClicks) {
+  enum class Act { kClick, kSlowClick, kDoubleClick, kRight, kEscape, kBackspace };
+  struct Click {
+    Act act;
+    float x = 0, y = 0;
+  };
+  struct Case {
+    const char* name;
+    int16_t tool;
+    bool shift;
+    std::vector<Click> clicks;  // after the first point at (10, -10)
+    int16_t kind;  // 0: nothing made
+    int points;
+    Xyz last;
+    uint8_t closed;
+    bool everyZoom = false;  // else at zoom 1 only
+    float onlyZoom = 0;      // run at this zoom alone
+  };
+  const Case cases[] = {
+      {"closed polygon ended by a right click", 303, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kRight, 50, -50}}, 10, 3, {30, -30, 0}, 1},
+      {"closing on the first point: no duplicate", 303, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kClick, 10, -10}, {Act::kRight, 10, -10}}, 10, 3,
+       {30, -30, 0}, 1, true},
+      // Two pixels from the first point at zoom 4 is half a unit: near enough in the model, though
+      // the view distance (2) was compared with the model's threshold (0.6) and left a duplicate.
+      {"closing near the first point when zoomed in", 303, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kClick, 10.5f, -10}, {Act::kRight, 10, -10}}, 10, 3,
+       {30, -30, 0}, 1, false, 4.0f},
+      {"open polygon ended by a double click", 307, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kDoubleClick, 10, -30}}, 11, 4, {10, -30, 0}, 0},
+      {"Shift keeps each edge on an axis", 307, true,
+       {{Act::kClick, 30, -12}, {Act::kClick, 31, -30}, {Act::kRight, 0, 0}}, 11, 3, {30, -30, 0}, 0, true},
+      {"the same spot twice is one point", 307, false,
+       {{Act::kClick, 30, -10}, {Act::kSlowClick, 30, -10}, {Act::kRight, 0, 0}}, 11, 2, {30, -10, 0}, 0},
+      {"Backspace takes the last point back", 307, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kBackspace}, {Act::kRight, 0, 0}}, 11, 2,
+       {30, -10, 0}, 0},
+      {"closed curve", 306, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kRight, 0, 0}}, 10, 3, {30, -30, 0}, 1},
+      {"open curve", 311, false,
+       {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kRight, 0, 0}}, 11, 3, {30, -30, 0}, 0},
+      {"a right click after the first point: nothing", 303, false, {{Act::kRight, 30, -30}}, 0, 0, {}, 0},
+      {"Escape: nothing", 303, false, {{Act::kClick, 30, -10}, {Act::kClick, 30, -30}, {Act::kEscape}}, 0, 0, {}, 0,
+       true},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    DesignTools3d = false;
+    for (float zoom : {1.0f, 0.5f, 4.0f})
+      for (const Case& c : cases) {
+        if (c.onlyZoom ? zoom != c.onlyZoom : zoom != 1.0f && !c.everyZoom) continue;
+        SCOPED_TRACE(std::string(c.name) + " at zoom " + std::to_string(zoom));
+        Fresh(1, false);
+        ActiveModel->settings->Set<float>(ModelField::kZoom, zoom);
+        InvalidateModelView();
+        Pump();
+        CurrentModelTool = c.tool;
+        Drag({{10, -10}}, c.shift, false, VK_LBUTTON, [&] {
+          // The cursor rests at the release first: the drag reads it once more after the button.
+          const POINT start = ViewClientPointOf(10, -10, 0);
+          for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(CurrentModelView, start.x, start.y);
+          for (const Click& k : c.clicks) {
+            const POINT p = ViewClientPointOf(k.x, k.y, 0);
+            if (k.act == Act::kEscape || k.act == Act::kBackspace) {
+              casarix::InjectKey(k.act == Act::kEscape ? VK_ESCAPE : VK_BACK);
+              continue;
+            }
+            if (k.act == Act::kSlowClick) casarix::InjectDelay(1000);
+            casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
+            casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
+            casarix::InjectClick(CurrentModelView, k.act == Act::kRight ? VK_RBUTTON : VK_LBUTTON, p.x, p.y);
+            if (k.act == Act::kDoubleClick) casarix::InjectClick(CurrentModelView, VK_LBUTTON, p.x, p.y);
+          }
+          // The tool swallows what comes within the double-click time after the end.
+          casarix::InjectDelay(1000);
+        });
+        ModelObject* o = Made();
+        if (ExpectedNothing(o, c.kind)) continue;
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->kind, c.kind);
+        EXPECT_EQ(o->closed, c.closed);
+        EXPECT_EQ(o->rows, 1);
+        EXPECT_EQ(Count(o), c.points);
+        EXPECT_EQ(ActiveModel->activeLayer->firstObject, o) << "the point-by-point outline is replaced";
+        const float near = 0.6f / std::min(zoom, 1.0f);
+        EXPECT_NEAR(o->firstPoint->position[0], 10, near);
+        EXPECT_NEAR(o->firstPoint->position[1], -10, near);
+        const ModelPoint* last = PointAt(o, c.points - 1);
+        EXPECT_NEAR(last->position[0], c.last.x, near);
+        EXPECT_NEAR(last->position[1], c.last.y, near);
+        EXPECT_TRUE(IsModelObjectSelected(o));
+        EXPECT_EQ(Label(), LookupUiText("Poly"));
+        ExpectNothingLeftBehind();
+      }
+    ActiveModel->settings->Set<float>(ModelField::kZoom, 1.0f);
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// In 3D drawing mode the clicked outline on the floor of the free view is then pulled up to a
+// depth like the one-drag shapes: a closed polygon becomes a prism, one step.
+TEST_F(ShapeToolsTest, PolygonPulledToADepthIn3dMode) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    Fresh(2, false);
+    DesignTools3d = true;
+    CurrentModelTool = kModelToolClosedPolygon;
+    Drag({{0, 0, false, 0}}, false, false, VK_LBUTTON, [&] {
+      const POINT start = ViewClientPointOf(0, 0, 0);
+      for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(CurrentModelView, start.x, start.y);
+      for (const Xyz& k : {Xyz{40, 0, 0}, Xyz{40, 0, 30}}) {
+        const POINT p = ViewClientPointOf(k.x, k.y, k.z);
+        casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
+        casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
+        casarix::InjectClick(CurrentModelView, VK_LBUTTON, p.x, p.y);
+      }
+      const POINT end = ViewClientPointOf(40, 0, 30);
+      casarix::InjectClick(CurrentModelView, VK_RBUTTON, end.x, end.y);
+      // The depth drag: the cursor rises 30 units above the first point and a click fixes it.
+      const POINT from = ViewClientPointOf(0, 0, 0), up = ViewClientPointOf(0, -30, 0);
+      // Each move rests a while so that the drag's polling sees it before the fixing click.
+      for (const POINT& at : {end, from, POINT{(from.x + up.x) / 2, (from.y + up.y) / 2}, up})
+        for (int i = 0; i < 3; ++i) {
+          casarix::InjectMouseMove(CurrentModelView, at.x, at.y);
+          casarix::InjectDelay(100);
+        }
+      casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
+      casarix::InjectDelay(1000);
+    });
+    ModelObject* o = Made();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kind, ModelObjectKind::ClosedCurvePath);
+    EXPECT_EQ(o->rows, 2);
+    EXPECT_EQ(Count(o), 6);
+    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
+    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
+    EXPECT_EQ(Label(), LookupUiText("Poly"));
+    ExpectNothingLeftBehind();
+    DesignTools3d = false;
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The extrude tool on a selected flat square of the free view: a drag pulls its face into a box
+// (one step, "Extrude"); a press and release without moving extrudes nothing and records nothing,
+// even when an earlier change left the changed flag set (that gave a spurious step).
+TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
+  struct Case {
+    const char* name;
+    bool staleFlag;  // set before the press
+    std::vector<Step> path;
+    int16_t rows;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"dragged: a box", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 2, "Extrude"},
+      {"pressed and released: nothing", false, {{30, -20}}, 1, kNoStep},
+      {"a stale changed flag records nothing", true, {{30, -20}}, 1, kNoStep},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(1, false);
+      ModelObject* square = FrontSquare(20, -20, 20, ActiveModel->activeLayer);
+      SetObjectSelection(square, 1, false);
+      InvalidateModelView();
+      Pump();
+      PushUndoStateForModeller(kNoStep);
+      if (c.staleFlag) OperationChangedFlag = 1;
+      CurrentModelTool = kModelToolExtrude;
+      Drag(c.path, false, false);
+      EXPECT_EQ(square->rows, c.rows);
+      EXPECT_EQ(square->pointCount, 4 * c.rows);
+      if (c.rows == 2) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
+      EXPECT_EQ(Label(), c.label == kNoStep ? std::string(kNoStep) : LookupUiText(c.label));
+      ExpectNothingLeftBehind();
+    }
+    OperationChangedFlag = 0;
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The close distance is the model's, whatever the zoom: with Snap to Grid a snap step (the
+// smaller) plus one unit, else a tenth of an inch of a design in feet.
+TEST_F(ShapeToolsTest, CloseThresholdInModelUnits) {
+  Run([&](HWND) {
+    ModelSettings* s = ActiveModel->settings;
+    s->Set<uint8_t>(ModelCommandField::kSnapToGrid, 1);
+    s->Set<float>(ModelField::kSnapSpacing, 1.0f);
+    s->Set<float>(ModelField::kSnapSpacing + 4, 2.0f);
+    const float snapped = PolygonCloseThreshold(s);
+    EXPECT_NEAR(snapped, ModelDesignToPoints(1.0f, s) + 1.0f, 1e-4f);
+    s->Set<uint8_t>(ModelCommandField::kSnapToGrid, 0);
+    EXPECT_NEAR(PolygonCloseThreshold(s), ModelDesignToPoints(1.0f / 120, s), 1e-5f);
+    for (float zoom : {0.5f, 4.0f}) {
+      s->Set<float>(ModelField::kZoom, zoom);
+      EXPECT_NEAR(PolygonCloseThreshold(s), ModelDesignToPoints(1.0f / 120, s), 1e-5f);
+    }
+    s->Set<float>(ModelField::kZoom, 1.0f);
   });
 }
 

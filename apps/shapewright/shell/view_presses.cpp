@@ -110,8 +110,12 @@ bool PumpDragMessages() {
 
 void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {
   const int16_t tool = CurrentModelTool;
-  // The selection polygon starts with a click: its press may be released before this runs.
-  if (!dc || !view || (!AnyMouseButtonDown() && tool != kModelToolSelectInPolygon)) return;
+  // The selection polygon and the click-per-point drawing tools start with a click: its press
+  // may be released before this runs.
+  const bool startsWithClick = tool == kModelToolSelectInPolygon || tool == kModelToolClosedPolygon ||
+                               tool == kModelToolClosedCurve || tool == kModelToolOpenPolygon ||
+                               tool == kModelToolOpenCurve;
+  if (!dc || !view || (!AnyMouseButtonDown() && !startsWithClick)) return;
   const POINT press{x, y};
   POINT current = press, previous = press;
   ToolDragActive = 1;

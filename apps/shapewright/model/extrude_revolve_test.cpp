@@ -1,0 +1,147 @@
+// Extrude by a distance and by segments: the rows made, where they lie, the object's row count,
+// smoothing, texture values and row values; meshes left alone.
+#include "apps/shapewright/model/extrude_revolve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/testing/model_fixture.h"
+
+namespace {
+
+using ExtrudeTest = ModelFixture;
+
+// The rows as the examples give them: the object, the operation, and for each row its offset
+// from the outline.
+TEST_F(ExtrudeTest, RowsAsATable) {
+  struct Case {
+    std::vector<ModelXYZ> outline;
+    const char* name;
+    int16_t mappingPlane, drawPlane;
+    bool bySegments;  // else by a distance
+    float amount;
+    int32_t segments;
+    int16_t rows;
+    uint8_t smooth;
+    ModelXYZ step;  // each row's offset from the row before
+  };
+  const Case cases[] = {
+      // Counter-clockwise in x-y: the normal (0, 0, -10) of the first three points turned round;
+      // wound the other way the normal is (0, 0, 10) and stays: the same side either way.
+      {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "a square by 2 segments of 10", 2, 1, true, 10, 2, 3, 1,
+       {0, 0, 10}},
+      {{{0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}, "the square wound the other way", 2, 1, true, 10, 2, 3, 1,
+       {0, 0, 10}},
+      {{{0, 0, 0}, {10, 0, 0}}, "a line, no plane: along the mapping plane's axis", 2, 1, true, 4, 1, 2, 0,
+       {0, -4, 0}},
+      {{{0, 0, 0}, {10, 0, 0}}, "a line in mapping plane 1", 1, 1, true, 4, 3, 4, 1, {0, 0, 4}},
+      {{{0, 0, 0}, {0, 10, 0}}, "a line in mapping plane 3", 3, 1, true, 4, 1, 2, 0, {-4, 0, 0}},
+      {{{0, 0, 0}, {0, 10, 0}, {0, 10, 10}}, "6004 of 5 in the side plane", 2, 3, false, 5, 1, 2, 0, {5, 0, 0}},
+      {{{0, 0, 0}, {10, 0, 0}}, "6004 of 5 in the front plane", 2, 1, false, 5, 1, 2, 0, {0, 0, 5}},
+      {{{0, 0, 0}, {10, 0, 0}}, "6004 of -5 in the floor plane", 2, 2, false, -5, 1, 2, 0, {0, -5, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings()->Set<int16_t>(ModelField::kDrawPlane, c.drawPlane);
+    std::vector<ModelXYZ> outline = c.outline;
+    ModelObject* o = Make(ModelObjectKind::ClosedPath, {}, 1);
+    for (const ModelXYZ& p : outline) {
+      const float at[3] = {p.x, p.y, p.z};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->mappingPlane = c.mappingPlane;
+    if (c.bySegments) ExtrudeModelObject(o, c.amount, c.segments);
+    else ExtrudeObjectByDistance(o, c.amount);
+    const int n = static_cast<int>(outline.size());
+    EXPECT_EQ(o->rows, c.rows);
+    EXPECT_EQ(o->pointCount, n * c.rows);
+    EXPECT_EQ(o->smooth, c.smooth);
+    EXPECT_EQ(OperationChangedFlag, 1);
+    OperationChangedFlag = 0;
+    int i = 0;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next, ++i) {
+      const float r = static_cast<float>(i / n);
+      const ModelXYZ& s = outline[i % n];
+      EXPECT_NEAR(p->position[0], s.x + r * c.step.x, 1e-4f) << i;
+      EXPECT_NEAR(p->position[1], s.y + r * c.step.y, 1e-4f) << i;
+      EXPECT_NEAR(p->position[2], s.z + r * c.step.z, 1e-4f) << i;
+    }
+    EXPECT_EQ(i, n * c.rows) << "the points in the list";
+    FreeModelObject(o);
+  }
+}
+
+// A mesh is not extruded again, by either operation.
+TEST_F(ExtrudeTest, MeshesAreLeftAlone) {
+  ModelObject* o = Make(ModelObjectKind::ClosedPath, {{0, 0, 0}, {10, 0, 0}, {0, 0, 5}, {10, 0, 5}}, 1, 2);
+  ExtrudeModelObject(o, 10, 2);
+  ExtrudeObjectByDistance(o, 10);
+  EXPECT_EQ(o->rows, 2);
+  EXPECT_EQ(o->pointCount, 4);
+  EXPECT_EQ(OperationChangedFlag, 0);
+}
+
+// Revolving an open outline on the front plane about the origin: four rings per started quarter
+// turn, each the outline turned once more, the last at the sweep; the rings get texture and row
+// values of their own (they were left at the outline's).
+TEST_F(ExtrudeTest, RevolvedRingsAsATable) {
+  struct Case {
+    const char* name;
+    float sweepDegrees;
+    int16_t rows;
+    float lastTurnDegrees;  // of the last ring about the centre
+  };
+  const Case cases[] = {
+      {"no sweep: 4 rings on the outline", 0, 5, 0},
+      {"a quarter turn: 4 rings", 90, 5, 90},
+      {"100 degrees: 8 rings", 100, 9, 100},
+      {"a whole turn: 16 rings, the last on the outline", 360, 17, 360},
+  };
+  settings()->Set<int16_t>(ModelField::kDrawPlane, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelObject* o = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {12, -5, 0}, {10, -10, 0}});
+    ModelRevolveRecord record{};
+    record.sweep = c.sweepDegrees * 3.14159265f / 180;
+    RevolveModelObject(o, &record);
+    EXPECT_EQ(o->rows, c.rows);
+    ASSERT_EQ(o->pointCount, 3 * c.rows);
+    EXPECT_EQ(o->smooth, 1);
+    EXPECT_NEAR(record.currentAngle, record.sweep, 1e-4f);
+    // Every ring keeps each point's distance from the centre; the last is turned by the sweep.
+    const ModelPoint* p = o->firstPoint;
+    for (int k = 0; k < 3 * (c.rows - 1); ++k) p = p->next;
+    const ModelPoint* q = o->firstPoint;
+    const float t = c.lastTurnDegrees * 3.14159265f / 180;
+    for (int k = 0; k < 3; ++k, p = p->next, q = q->next) {
+      EXPECT_NEAR(std::hypot(p->position[0], p->position[1]), std::hypot(q->position[0], q->position[1]), 1e-3f);
+      const float turned = std::atan2(p->position[1], p->position[0]) - std::atan2(q->position[1], q->position[0]);
+      EXPECT_NEAR(std::cos(turned), std::cos(t), 1e-3f) << k;
+      EXPECT_NEAR(std::fabs(std::sin(turned)), std::fabs(std::sin(t)), 1e-3f) << k;
+    }
+    bool refreshed = false;
+    for (const ModelPoint* r = o->firstPoint; r; r = r->next)
+      refreshed |= r->texU != 0 || r->texV != 0 || r->rowDistance != 1.0f || r->rowLength != 1.0f;
+    EXPECT_TRUE(refreshed) << "texture and row values assigned";
+    FreeModelObject(o);
+  }
+}
+
+// A mesh is not revolved, and without a record nothing happens.
+TEST_F(ExtrudeTest, RevolveLeavesMeshesAlone) {
+  ModelObject* mesh = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {10, -5, 0}, {12, 0, 0}, {12, -5, 0}}, 0, 2);
+  ModelRevolveRecord record{};
+  record.sweep = 3.14159265f;
+  RevolveModelObject(mesh, &record);
+  EXPECT_EQ(mesh->pointCount, 4);
+  ModelObject* flat = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {10, -5, 0}});
+  RevolveModelObject(flat, nullptr);
+  EXPECT_EQ(flat->rows, 1);
+  EXPECT_EQ(flat->pointCount, 2);
+}
+
+}  // namespace
