@@ -69,10 +69,12 @@ class ModelPreferencesTest : public ::testing::Test {
     casarix::SetMessageBoxResponder(nullptr);
     casarix::SetProgramFolder(nullptr);
   }
-  // The shell's values the file carries, at their start values.
+  // The shell's values the file carries, at their start values. The view's angles too: an axis view
+  // left by an earlier test is saved as perspective, which would change what the file carries.
   static void ResetShell() {
     ElevationIncrement = kIncrementInches, MetricDisplayUnit = kDisplayCentimetres, WorkingElevationEnabled = 1;
     PerspectiveOn = 1;
+    ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f;
     LibrarySaveTexts = RememberedTextRings{};
   }
   void Renew() {
@@ -176,7 +178,6 @@ TEST_F(ModelPreferencesTest, AnAxisViewIsSavedAsPerspective) {
   ASSERT_TRUE(SaveModellerPreferences());
   EXPECT_EQ(PerspectiveOn, 0) << "the flag itself is left";
   EXPECT_EQ(File()[221], 1);
-  ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f;
 }
 
 TEST_F(ModelPreferencesTest, OlderAndDamagedFilesGiveWhatIsSound) {

@@ -78,6 +78,7 @@ TEST_F(ExtrudeTest, RowsAsATable) {
 // A mesh is not extruded again, by either operation.
 TEST_F(ExtrudeTest, MeshesAreLeftAlone) {
   ModelObject* o = Make(ModelObjectKind::ClosedPath, {{0, 0, 0}, {10, 0, 0}, {0, 0, 5}, {10, 0, 5}}, 1, 2);
+  OperationChangedFlag = 0;  // an earlier test's operation may have left it set
   ExtrudeModelObject(o, 10, 2);
   ExtrudeObjectByDistance(o, 10);
   EXPECT_EQ(o->rows, 2);
