@@ -5,7 +5,11 @@
 #include "testing/fuzz/design_family_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DesignFamilyHarness::ReadFileIntoNewDesign(data, size, ReadTopographyFile);
+  // The whole file, and the grid alone as the animator reads a received design's ground.
+  DesignFamilyHarness::ReadFileIntoNewDesign(data, size, [](const char* path) { return ReadTopographyFile(path); });
+  FreeTerrainGrid();
+  DesignFamilyHarness::ReadFileIntoNewDesign(data, size,
+                                             [](const char* path) { return ReadTopographyFile(path, true); });
   FreeTerrainGrid();
   return 0;
 }
