@@ -1,5 +1,7 @@
 #include "core/object_visibility.h"
 
+#include <cstdint>
+
 #include "core/design.h"
 #include "core/object.h"
 #include "core/plan_zoom.h"
@@ -36,6 +38,10 @@ int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom) {
   if (!(width > 0.0f)) return width < -0.1f ? 1 : 0;
   float pixels = zoom ? ScaleToScreen(width) : width;
   if (PlanPrintState.printing) pixels *= PlanPrintState.factorX;
+  // A width read from an imported or damaged file can be any size: the pen never exceeds
+  // what a pen width can hold.
+  const float limit = static_cast<float>(INT16_MAX);
+  if (!(pixels + 0.5f < limit)) return INT16_MAX;
   const auto rounded = static_cast<int16_t>(pixels + 0.5f);
   return rounded < 1 ? int16_t{1} : rounded;
 }

@@ -19,7 +19,9 @@ TEST(PlanPens, WidthRules) {
   };
   const Case cases[] = {{-0.05f, 1, false, 0, 0}, {-0.5f, 1, false, 0, 1}, {0.4f, 1, false, 0, 1},
                         {2.6f, 1, false, 0, 3},   {2.6f, 2, true, 0, 5},   {2.6f, 2, false, 0, 3},
-                        {1.0f, 1, false, 2, 2},   {0.0f, 1, false, 0, 0}};
+                        {1.0f, 1, false, 2, 2},   {0.0f, 1, false, 0, 0},
+                        {78643.7f, 1, false, 0, INT16_MAX}, {1e30f, 4, true, 0, INT16_MAX},
+                        {32766.4f, 1, false, 0, 32766}};
   for (const Case& c : cases) {
     design.settings()->planZoom = c.zoom;
     PlanPrintState.printing = c.printFactor > 0;
