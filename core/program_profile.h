@@ -13,6 +13,7 @@ struct ObjectExtension;
 struct ObjectRecord;
 struct OutlinePoint;
 struct PointExtension;
+struct SettingsBlockVersion;
 struct ToolDragState;
 struct UndoRing;
 struct VivascopeLayout;
@@ -155,6 +156,25 @@ struct ProgramProfile {
   void (*writePointRows)(const OutlinePoint* point) = nullptr;
   void (*readPointRows)(OutlinePoint* point) = nullptr;
   int legacyAttachmentBytes = 60;
+  // The stream's versions as the program knows them: the version its readers' and writers' tests
+  // name where the engine's name 11100 and 11200 (0: those two; the newest version then carries
+  // the header's trailing fields and the saved views' tail), and the version of its undo
+  // snapshots (0: the design file's).
+  int32_t newestStreamVersion = 0;
+  int32_t undoSnapshotVersion = 0;
+  // A roof sub-item's record carries the two flip bytes behind its roof plane (off: it goes
+  // straight on to the two zero words, on writing and on reading).
+  bool roofItemFlipBytes = true;
+  // Whether the design-family files the program writes and reads carry the add-ons' data section.
+  bool streamEmbeddedData = true;
+  // The reader's changes of what older files stored, which a program's stream may not make: the
+  // levelling of floor points, the lights' 75/25 defaults of 10700..11100 and the clearing of the
+  // group id 103 (off: every point keeps its stored height, every light and group its values).
+  bool readerOlderFileFixups = true;
+  // The settings block a symbol file's header is followed by, by version (the design file's table
+  // when null): a version it does not name is refused.
+  const SettingsBlockVersion* symbolSettingsSizes = nullptr;
+  size_t symbolSettingsSizeCount = 0;
   // The copy buffer: the version and dialect of its stream (the design file's when 0), the step
   // the paste offset grows by, whether a paste is centred in the plan and aligned to the grid
   // (off: moved by the offset alone), and the message when it goes to the floor it came from (the

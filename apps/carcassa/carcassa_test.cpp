@@ -2072,5 +2072,55 @@ TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
   });
 }
 
+
+// The undo snapshots are Carcassa's own stream: a design file of version 11000 (once the engine's
+// 11200), without an add-on data section. A paste, then Undo and Redo, bring back exactly the
+// objects and the record that were there.
+TEST_F(CarcassaTest, UndoAfterAPasteGoesThroughCarcassasOwnStream) {
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    ResetUndoRing(CabinetUndoRing);
+    auto describe = [] {
+      std::string text;
+      for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+        for (const ObjectRecord* o = floor->firstObject; o; o = o->next) {
+          text += std::to_string(o->kind) + "/" + std::to_string(o->subtype) + "(";
+          for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+            text += std::to_string(std::lround(p->position[0] * 100)) + "," +
+                    std::to_string(std::lround(p->position[1] * 100)) + "," +
+                    std::to_string(std::lround(p->position[2] * 100)) + " ";
+          text += ");";
+        }
+      return text;
+    };
+    const std::string record(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize);
+    const std::string before = describe();
+    const std::string first = folder_.disk("PlugIns/Carcassa/Data/CarcassaData1.dat");
+    std::ifstream in(first, std::ios::binary);
+    std::string head(6, '\0');
+    in.read(head.data(), 6);
+    EXPECT_EQ(head, std::string("\x00\x00\x2a\xf8\x00\x02", 6)) << "a snapshot starts with version 11000";
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->subtype == kBaseBodyPiece) {
+        SelectPlanObject(o, 1, false);
+        break;
+      }
+    SendMessage(frame, WM_COMMAND, kCmdEditCopy, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditPaste, 0);
+    const std::string pasted = describe();
+    ASSERT_NE(pasted, before) << "the paste added a piece";
+    ASSERT_EQ(CabinetUndoRing.current, 2) << "the paste is a step";
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 4);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(describe(), before) << "the objects as they were before the paste";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize), record);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(describe(), pasted) << "and the paste again";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_clipboard.h"
+#include "apps/carcassa/engine/cabinet_stream.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/engine/texture_files.h"
@@ -567,6 +568,18 @@ ProgramProfile MakeCarcassaProfile() {
   p.pasteOffsetStep = 36.0f;
   p.pastePlacedInView = true;
   p.pasteAlignsToGrid = false;
+  // The stream as Carcassa knows it: 12000 its newest version, its snapshots of version 11000
+  // without an add-on data section, roof items without the flip bytes, what older files stored
+  // kept as stored, its own settings-skip table for symbol files, and the crosshairs off after
+  // every settings block read.
+  p.newestStreamVersion = kCabinetStreamNewestVersion;
+  p.undoSnapshotVersion = kCabinetStreamVersion;
+  p.streamEmbeddedData = false;
+  p.roofItemFlipBytes = false;
+  p.readerOlderFileFixups = false;
+  p.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
+  p.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
+  p.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
   p.newObjectsAtWorkingElevation = false;
   p.newObjectLinkId = 0;
   p.sweepCopiesPerQuarterTurn = 1;
