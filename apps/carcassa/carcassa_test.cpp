@@ -1162,6 +1162,10 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     casarix::AnswerFileDialog(objectPath);
     SendMessage(frame, WM_COMMAND, kCabCmdExport, 0);
     EXPECT_EQ(casarix::CommonDialogLog().back().file, "Design2.QOB");
+    // The export's dialog lists object files alone (it once offered Casarix's filter with the
+    // custom model files, which the export never writes).
+    ASSERT_EQ(casarix::CommonDialogLog().back().filters.size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog().back().filters[0].first, "Tarvo 3D Object (*.QOB)");
     EXPECT_TRUE(std::filesystem::exists(objectPath));
     EXPECT_EQ(CabinetDesignCounter, 2) << "a named design's export does not count";
     // Save writes the cabinet file, not the exported object file.
@@ -2074,9 +2078,9 @@ TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
 
 
 // The undo snapshots are Carcassa's own stream: a design file of version 11000 (once the engine's
-// 11200), without an add-on data section. A paste, then Undo and Redo, bring back exactly the
-// objects and the record that were there.
-TEST_F(CarcassaTest, UndoAfterAPasteGoesThroughCarcassasOwnStream) {
+// 11200), without an add-on data section. A paste or an open, then Undo and Redo, bring back
+// exactly the objects and the record that were there.
+TEST_F(CarcassaTest, UndoAfterAPasteOrAnOpenGoesThroughCarcassasOwnStream) {
   RunCarcassa("E", [&](HWND frame) {
     MakeCabinet(kBaseCabinet, 2);
     ResetUndoRing(CabinetUndoRing);
@@ -2117,6 +2121,24 @@ TEST_F(CarcassaTest, UndoAfterAPasteGoesThroughCarcassasOwnStream) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize), record);
     SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
     EXPECT_EQ(describe(), pasted) << "and the paste again";
+    // An open is a step too: Undo brings back the cabinet the file replaced (the open once
+    // recorded nothing, so Undo went past the cabinet before it and Redo never reached the file's).
+    MakeCabinet(kBaseCabinet, 4);
+    ResetUndoRing(CabinetUndoRing);
+    const std::string four = describe();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    casarix::AnswerFileDialog(CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    casarix::ClearCommonDialogScript();
+    ASSERT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    const std::string opened = describe();
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 4);
+    EXPECT_EQ(describe(), four);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    EXPECT_EQ(describe(), opened);
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

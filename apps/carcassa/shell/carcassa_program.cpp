@@ -327,8 +327,15 @@ bool Toggle(int id) {
 bool Backsplash(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(kCabCmdBacksplash); }
 bool Drawers(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(kCabCmdDrawers); }
 
+// Whether the command a table entry ran was carried through (a dialog confirmed, the wizard
+// finished); a command that can be cancelled clears it.
+bool g_taken = true;
+
 bool OpenCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  const bool done = OpenCabinetCommand(frame);
+  // A cabinet read is a step: Undo brings back the cabinet it replaced.
+  bool read = false;
+  const bool done = OpenCabinetCommand(frame, &read);
+  g_taken = read;
   // The view put before the cabinet read.
   if (done && frame) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
   return done;
@@ -357,9 +364,6 @@ bool Redo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// Whether the command a table entry ran was carried through (a dialog confirmed, the wizard
-// finished); a command that can be cancelled clears it.
-bool g_taken = true;
 
 bool Wizard(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!RunWizardCommand(frame)) return false;
@@ -438,7 +442,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdHelpContext, kCmdHelpContext, Shared, nullptr, S::kNone},
       {kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange, nullptr, S::kNone},
       {kCabCmdWriteReply, kCabCmdWriteReply, WriteBack, nullptr, S::kNone},
-      {kCabCmdOpen, kCabCmdOpen, OpenCabinet, nullptr, S::kNone},
+      {kCabCmdOpen, kCabCmdOpen, OpenCabinet, " ", S::kWhenTaken},
       {kCabCmdSave, kCabCmdSaveAs, SaveCabinet, nullptr, S::kNone},
       {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
       {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
