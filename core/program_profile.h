@@ -167,10 +167,14 @@ struct ProgramProfile {
   bool roofItemFlipBytes = true;
   // Whether the design-family files the program writes and reads carry the add-ons' data section.
   bool streamEmbeddedData = true;
-  // The reader's changes of what older files stored, which a program's stream may not make: the
-  // levelling of floor points, the lights' 75/25 defaults of 10700..11100 and the clearing of the
-  // group id 103 (off: every point keeps its stored height, every light and group its values).
-  bool readerOlderFileFixups = true;
+  // The reader's changes of what files stored, which a program's stream may not make: the
+  // levelling of floor points of older files, the lights' 75/25 defaults of 10700..11100, the
+  // clearing of the group id 103 and the regrowth of plants (off: every point keeps its stored
+  // height, every light, group and plant its values).
+  bool readerAdjustsStoredValues = true;
+  // Every object read (parts and linked objects read inside another's body too) gets its texture
+  // mapping from its outline before it is rebuilt.
+  bool readerOutlineBoundsPerObject = false;
   // The settings block a symbol file's header is followed by, by version (the design file's table
   // when null): a version it does not name is refused.
   const SettingsBlockVersion* symbolSettingsSizes = nullptr;

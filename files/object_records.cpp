@@ -12,6 +12,7 @@
 #include "core/duplicate.h"
 #include "core/group.h"
 #include "core/localisation.h"
+#include "core/mapping_bounds.h"
 #include "core/mesh.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
@@ -557,7 +558,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadInt16BE(&o->kind);
   if (o->kind == ObjectKind::Group && From(10700)) {
     ReadInt32BE(&o->groupId);
-    if (o->groupId == 103 && CurrentProgramProfile().readerOlderFileFixups) o->groupId = 0;
+    if (o->groupId == 103 && CurrentProgramProfile().readerAdjustsStoredValues) o->groupId = 0;
   }
   ReadUInt8(&o->closed);
   ReadUInt8(&o->flag);
@@ -1180,6 +1181,7 @@ static void RebuildAfterReading(ObjectRecord* o) {
       NoteReaderChangedStoredValue();
       break;
     case ObjectKind::Plant:
+      if (!CurrentProgramProfile().readerAdjustsStoredValues) return;
       NoteReaderChangedStoredValue();
       if (o->subtype != kSubtypeLibraryPlant) {
         RegrowPlant(o);
@@ -1241,6 +1243,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     FreeObject(o);
     return nullptr;
   }
+  if (CurrentProgramProfile().readerOutlineBoundsPerObject && o->kind != ObjectKind::Group) ComputeOutlineBounds(o);
   RebuildAfterReading(o);
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;

@@ -94,7 +94,7 @@ void ConvertOlderHeader(ObjectRecord* o, int32_t version) {
       o->kindValue = 63;
       o->material1 = 0;
       if (o->kind >= 150 && o->kind <= 152) o->shadowFlag = 1;
-    } else if (version <= 11100 && CurrentProgramProfile().readerOlderFileFixups) {
+    } else if (version <= 11100 && CurrentProgramProfile().readerAdjustsStoredValues) {
       o->kindValues[3] = 75.0f;
       o->kindValues[4] = 25.0f;
     }
@@ -130,7 +130,7 @@ void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePo
 
 void ConvertOlderObject(ObjectRecord* o, int32_t version) {
   if ((o->kind == ObjectKind::Floor || o->kind == ObjectKind::FloorCutout) && o->firstPoint &&
-      CurrentProgramProfile().readerOlderFileFixups) {
+      CurrentProgramProfile().readerAdjustsStoredValues) {
     float height = o->firstPoint->position[1];
     for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->position[1] = height;
   }

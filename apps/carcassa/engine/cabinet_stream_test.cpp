@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
+#include "files/object_exchange_file.h"
 #include "files/object_records.h"
 #include "files/palette_block.h"
 #include "files/symbol_file.h"
@@ -301,6 +303,73 @@ TEST_F(CabinetStreamTest, OlderFilesKeepWhatTheyStoredInCarcassa) {
     EXPECT_FLOAT_EQ(at[2].y, cabinet ? -24.0f : 0.0f);
     EXPECT_EQ(FloorObject(1)->groupId, cabinet ? 103 : 0);
   }
+}
+
+// A part read inside another object's body (a skylight's generated part) is mapped from its
+// outline like every object Carcassa reads; the engine's reader keeps the stored mapping.
+TEST_F(CabinetStreamTest, EveryObjectCarcassaReadsIsMappedFromItsOutline) {
+  ObjectRecord* roof = Make(ObjectKind::Roof, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
+  AddRoofItem(roof, ObjectKind::Skylight, 806);
+  for (bool cabinet : {true, false}) {
+    SCOPED_TRACE(cabinet);
+    ScopedProgramProfile profile(cabinet ? Carcassa() : Casarix());
+    ReadFloor(WriteFloor(11000), 11000, cabinet);
+    ASSERT_NE(floor()->firstObject, nullptr);
+    ASSERT_NE(floor()->firstObject->firstChild, nullptr);
+    const auto* sky = static_cast<const RoofAttachmentData*>(floor()->firstObject->firstChild->kindData);
+    ASSERT_NE(sky, nullptr);
+    ObjectRecord* part = sky->definitionParts[1];
+    ASSERT_NE(part, nullptr);
+    float rect[8];
+    std::memcpy(rect, part->mappingRects, sizeof rect);
+    // The part runs from x 1 to 2 at z 1, flat: on the plan plane its u range is the x range.
+    EXPECT_EQ(rect[1] == 1.0f && rect[3] == 2.0f, cabinet) << rect[0] << " " << rect[1] << " " << rect[2] << " " << rect[3];
+    // Stored again unmapped for the next row.
+    std::memset(part->mappingRects, 0, sizeof part->mappingRects);
+  }
+}
+
+// The engine's last test of a read object stays in Carcassa's reader: a point beyond +-1,000,000,
+// or an object that is no group and has no points, is dropped and the records after it are read.
+TEST_F(CabinetStreamTest, ObjectsOutOfTheDesignAreDroppedInCarcassasReaderToo) {
+  Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {2.0e6f, 0, 5}}, 1);
+  Make(ObjectKind::ClosedPolygon, {}, 1);
+  Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {-1.5e6f, 0, 5}}, 1);
+  Make(ObjectKind::OpenPolyline, {{1, 0, 1}, {2, 0, 2}}, 0);
+  ScopedProgramProfile profile(Carcassa());
+  ReadFloor(WriteFloor(11000), 11000, true);
+  ASSERT_EQ(CountOnFloor(), 1);
+  EXPECT_EQ(FloorObject(0)->kind, ObjectKind::OpenPolyline);
+}
+
+// The object file's readers under Carcassa's names: each piece of the exported cabinet becomes a
+// modeller part of eight points; a record read without the link joins no floor.
+TEST_F(CabinetStreamTest, TheObjectFileReadersTakeTheExportedPieces) {
+  std::ifstream in(CARCASSA_TESTDATA "/base_cabinet_24_pieces.QOB", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes(text.begin(), text.end());
+  std::vector<ObjectRecord*> read;
+  ReadFromBytes(bytes, [&] {
+    ASSERT_TRUE(ReadObjectFileHeader());
+    ASSERT_TRUE(SkipObjectFileSettings());
+    for (int16_t tag = NextInt16BE(); !Stream.overrun && tag != kTagLayersEnd; tag = NextInt16BE()) {
+      if (tag == kTagLayer) {
+        ASSERT_TRUE(SkipStreamBytes(256 + 1 + 1 + 4));
+      } else {
+        ASSERT_EQ(tag, kTagObject);
+        read.push_back(ReadObjectFileRecordForCabinet(floor(), false));
+      }
+    }
+    EXPECT_FALSE(Stream.overrun);
+  });
+  ASSERT_EQ(read.size(), 24u);
+  for (ObjectRecord* o : read) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kind, ObjectKind::ModellerPart);
+    EXPECT_EQ(o->pointCount, 8);
+    FreeObject(o);
+  }
+  EXPECT_EQ(CountOnFloor(), 0) << "none joined the floor";
 }
 
 // Symbol files: the settings block skipped by Carcassa's table, 12000 among its versions; 11100

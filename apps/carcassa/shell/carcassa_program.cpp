@@ -573,14 +573,16 @@ ProgramProfile MakeCarcassaProfile() {
   p.pastePlacedInView = true;
   p.pasteAlignsToGrid = false;
   // The stream as Carcassa knows it: 12000 its newest version, its snapshots of version 11000
-  // without an add-on data section, roof items without the flip bytes, what older files stored
-  // kept as stored, its own settings-skip table for symbol files, and the crosshairs off after
-  // every settings block read.
+  // without an add-on data section, roof items without the flip bytes, what files stored kept as
+  // stored (no levelled floors, light defaults or regrown plants), every object read mapped from
+  // its outline, its own settings-skip table for symbol files, and the crosshairs off after every
+  // settings block read.
   p.newestStreamVersion = kCabinetStreamNewestVersion;
   p.undoSnapshotVersion = kCabinetStreamVersion;
   p.streamEmbeddedData = false;
   p.roofItemFlipBytes = false;
-  p.readerOlderFileFixups = false;
+  p.readerAdjustsStoredValues = false;
+  p.readerOutlineBoundsPerObject = true;
   p.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
   p.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
   p.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
