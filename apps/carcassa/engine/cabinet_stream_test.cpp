@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -326,6 +327,22 @@ TEST_F(CabinetStreamTest, EveryObjectCarcassaReadsIsMappedFromItsOutline) {
     EXPECT_EQ(rect[1] == 1.0f && rect[3] == 2.0f, cabinet) << rect[0] << " " << rect[1] << " " << rect[2] << " " << rect[3];
     // Stored again unmapped for the next row.
     std::memset(part->mappingRects, 0, sizeof part->mappingRects);
+  }
+}
+
+// The current settings block as Carcassa reads it turns the crosshairs off, as the readers of older
+// blocks do; the engine's reader of the current block keeps them.
+TEST_F(CabinetStreamTest, TheCurrentSettingsBlockReadTurnsTheCrosshairsOff) {
+  settings()->crossHairsShown = 1;
+  std::vector<uint8_t> block(kSettingsBlockBytes);
+  EncodeSettingsBlock(settings(), std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
+  for (bool cabinet : {true, false}) {
+    DesignSettings* read = nullptr;
+    ScopedProgramProfile profile(Casarix());
+    ReadFromBytes(block, [&] { read = cabinet ? ReadSettingsBlock11200ForCabinet() : ReadSettingsBlock11200(); });
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->crossHairsShown, cabinet ? 0 : 1) << cabinet;
+    FreeDesignSettings(read);
   }
 }
 
