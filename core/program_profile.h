@@ -192,6 +192,9 @@ struct ProgramProfile {
   const char* pasteSameFloorText = nullptr;
   bool copyBufferPaletteLinks = true;
   bool pasteAlignsToGrid = true;
+  // A group of an add-on tool (one with a group id) that comes in a paste is dropped with its
+  // members at its end (off: it is pasted as it came).
+  bool pasteDropsToolGroups = false;
 
   // The design reader's steps (none when null): before a design file is read; after an object's
   // header and after its outline points are read (every reader of the design family reaches

@@ -364,6 +364,13 @@ bool ReadDesignLayers() {
         }
         ObjectRecord* group = openGroups.back();
         openGroups.pop_back();
+        // A program whose add-on tools' groups are never copied drops one that comes in a paste.
+        if (Stream.memoryMode && tag == kTagGroupClose && group->groupId != 0 &&
+            CurrentProgramProfile().pasteDropsToolGroups) {
+          FreeObject(group);
+          lastRead = nullptr;
+          break;
+        }
         RecomputeObjectExtents(group);
         if (tag == kTagGroupClose && group->firstChild && IsClickPlacedFixture(group->firstChild->kind))
           TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);

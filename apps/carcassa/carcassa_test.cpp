@@ -2071,11 +2071,35 @@ TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
     EXPECT_EQ(second->firstObject, nullptr);
     pasted(first, &selected);
     EXPECT_EQ(selected, 1);
+    // An add-on tool's group (a group with a group id) in the copy buffer is not pasted: it once
+    // came in whole, though Carcassa never copies such a group otherwise.
+    ActiveDesign->workingFloor = first;
+    ObjectRecord* toolGroup = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                           nullptr, nullptr, first, nullptr);
+    ObjectRecord* member = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr,
+                                        nullptr, nullptr, nullptr, first, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), member);
+    AppendOutlinePoint(CreatePointAt(10, 0, 10), member);
+    AppendChildObject(member, toolGroup);
+    toolGroup->groupId = 123;
+    AppendObjectToLayer(toolGroup, first);
+    RecomputeObjectExtents(toolGroup);
+    selectBody();
+    SelectPlanObject(toolGroup, 1, false);
+    CopySelectionToClipboardForCabinet();
+    auto countGroups = [&] {
+      int n = 0;
+      for (const ObjectRecord* o = first->firstObject; o; o = o->next) n += o->groupId == 123;
+      return n;
+    };
+    PasteFromStreamForCabinet();
+    pasted(first, &selected);
+    EXPECT_EQ(selected, 1) << "the body alone";
+    EXPECT_EQ(countGroups(), 1) << "the tool's group as it was, no copy of it";
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }
-
 
 // The undo snapshots are Carcassa's own stream: a design file of version 11000 (once the engine's
 // 11200), without an add-on data section. A paste or an open, then Undo and Redo, bring back

@@ -572,6 +572,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.pasteOffsetStep = 36.0f;
   p.pastePlacedInView = true;
   p.pasteAlignsToGrid = false;
+  // An add-on tool's group is never copied in Carcassa: one in the copy buffer is not pasted.
+  p.pasteDropsToolGroups = true;
   // The stream as Carcassa knows it: 12000 its newest version, its snapshots of version 11000
   // without an add-on data section, roof items without the flip bytes, what files stored kept as
   // stored (no levelled floors, light defaults or regrown plants), every object read mapped from
