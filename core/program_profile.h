@@ -169,8 +169,9 @@ struct ProgramProfile {
   bool streamEmbeddedData = true;
   // The reader's changes of what files stored, which a program's stream may not make: the
   // levelling of floor points of older files, the lights' 75/25 defaults of 10700..11100, the
-  // clearing of the group id 103 and the regrowth of plants (off: every point keeps its stored
-  // height, every light, group and plant its values).
+  // clearing of the group id 103, the regrowth of plants and the conversions of staircases,
+  // railings and decks of files before the newest version (off: every point keeps its stored
+  // height, every light, group, plant, staircase, railing and deck its values).
   bool readerAdjustsStoredValues = true;
   // Every object read (parts and linked objects read inside another's body too) gets its texture
   // mapping from its outline before it is rebuilt.

@@ -214,11 +214,13 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
         o->fillStyle = 0;
         if (version <= 10351) o->kindValues[4] = FloorHeightOf(o);
       }
+      if (!CurrentProgramProfile().readerAdjustsStoredValues) break;
       o->colour5 = o->colour4 = o->colour2;
       o->valuePairs[3] = o->valuePairs[2] = o->valuePairs[0];
       o->material5 = o->material4 = o->material2;
       break;
     case ObjectKind::Railing:
+      if (!CurrentProgramProfile().readerAdjustsStoredValues) break;
       for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
         p->elevation = o->elevation;
         if (version < 11000) p->flags |= 0x20;
@@ -229,6 +231,7 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
       o->material5 = o->material3 = o->material2;
       break;
     case ObjectKind::Deck: {
+      if (!CurrentProgramProfile().readerAdjustsStoredValues) break;
       o->colour5 = o->colour4 = o->colour3;
       o->valuePairs[3] = o->valuePairs[2] = o->valuePairs[1];
       o->material5 = o->material4 = o->material3;

@@ -79,7 +79,8 @@ class CabinetStreamTest : public ObjectTest {
 
   // A wall with a door and a window, a deck with steps, a roof with a skylight that carries a
   // generated part and a dormer, a text, a floor whose points lie at two heights, a cabinet group
-  // with its record and a slab, and an object whose colours refer to palette entries.
+  // with its record and a slab, a railing at an elevation, and an object whose colours refer to
+  // palette entries.
   void BuildEveryKind() {
     ObjectRecord* wall = MakeWall({{0, 0, 0}, {200, 0, 0}, {200, 0, 200}});
     Attach(wall, ObjectKind::Door, 1, 50);
@@ -98,6 +99,8 @@ class CabinetStreamTest : public ObjectTest {
     record->bytes[3] = 0x77;
     cabinet->kindData = record;
     AppendChildObject(Make(ObjectKind::Slab, {{0, 0, 0}, {9, 0, 0}, {9, 0, 9}}, 1, false), cabinet);
+    ObjectRecord* railing = Make(ObjectKind::Railing, {{0, 0, 0}, {60, 0, 0}}, 0);
+    railing->elevation = 24.0f;
     ObjectRecord* tinted = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {5, 0, 5}}, 1);
     tinted->material2 = PaletteReference(1);
     tinted->material3 = PaletteReference(2);
@@ -156,14 +159,18 @@ TEST_F(CabinetStreamTest, EveryKindComesBackByteForByteAtEachVersionWritten) {
     ReadFloor(WriteFloor(c.version), c.version, c.cabinet);
     const std::vector<uint8_t> first = WriteFloor(c.version);
     ReadFloor(first, c.version, c.cabinet);
-    EXPECT_EQ(CountOnFloor(), 7);
+    EXPECT_EQ(CountOnFloor(), 8);
     const std::vector<uint8_t> again = WriteFloor(c.version);
     size_t same = 0;
     while (same < std::min(again.size(), first.size()) && again[same] == first[same]) ++same;
     EXPECT_EQ(again.size(), first.size());
     EXPECT_EQ(same, first.size()) << "the first difference";
     // Palette references stay references.
-    const ObjectRecord* tinted = FloorObject(6);
+    // A railing read from a file of the version keeps its elevation (the engine's reader once
+    // moved it into the points on every read before its newest version, so each undo of
+    // Carcassa's lost it).
+    if (c.cabinet || c.version >= 11200) EXPECT_FLOAT_EQ(FloorObject(6)->elevation, 24.0f);
+    const ObjectRecord* tinted = FloorObject(7);
     ASSERT_NE(tinted, nullptr);
     EXPECT_EQ(tinted->material2, PaletteReference(1));
     EXPECT_EQ(tinted->material3, PaletteReference(2));
