@@ -115,6 +115,8 @@ const char* FindModelCustomTextureName(int32_t id) {
 
 void ClearModelCustomTextureNames() { CustomNames().clear(); }
 
+int32_t CountModelCustomTextureNames() { return static_cast<int32_t>(CustomNames().size()); }
+
 void WriteModelMaterialRef(int32_t id) {
   if (id < kFirstCustomModelMaterial) {
     WriteInt32BE(id);
