@@ -7,6 +7,7 @@
 #include <new>
 
 #include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/view3d/scene_textures.h"
@@ -28,7 +29,6 @@ namespace {
 // are, five times enlarged, and tests the middle of each diagonal and the point halfway from the
 // ear's corner to it.
 constexpr EarClipOptions kSceneEarClip = {5.0f, 50, false, 0.5f, 0.5f, false};
-constexpr int16_t kRenderedViewMode = 2;
 constexpr int kDefaultPatchSteps = 5;
 constexpr int kMostPatchSteps = 64;
 // The mesh object kind, built like the paths.
@@ -594,9 +594,14 @@ void DiscardSceneFaceCache() {
 }
 
 bool BuildSceneFaceCache() {
+  if (SceneRebuildFlag || SceneFaces.model != ActiveModel) {
+    DiscardSceneFaceCache();
+    SceneRebuildFlag = 0;
+  }
   if (SceneFaces.currentList) return true;
   if (!ActiveModel || !Settings()) return false;
   DiscardSceneFaceCache();
+  SceneFaces.model = ActiveModel;
   const uint8_t perspective = ViewTransform.perspective;
   ViewTransform.perspective = 0;
   BuildLists();

@@ -28,6 +28,8 @@ inline constexpr int16_t kScenePolygon = 9, kSceneLineLoop = 2, kSceneLineStrip 
 // The face side codes: cap faces and patch faces.
 inline constexpr int16_t kSceneCapSide = 6;
 inline constexpr int16_t kScenePatchSide = 0;
+// The view mode of the settings that shows the rendered 3D view (1 is the wire-frame views).
+inline constexpr int16_t kRenderedViewMode = 2;
 
 struct SceneTexture {
   int32_t id = 0;
@@ -70,6 +72,7 @@ struct SceneFaceCache {
   // Faces the ear clipping gave up on (after its rounds of the outline) in the lists as built:
   // they keep the triangles found, so they lose area. Counted so that it is seen, not silent.
   int32_t partialFaces = 0;
+  ModelDocument* model = nullptr;  // the design the lists were built from
 };
 extern SceneFaceCache SceneFaces;
 // Set when the 3D view's scene has changed and must be drawn again; cleared by a discard.
@@ -91,7 +94,9 @@ extern int32_t SceneMostFaceVertices;
 // Frees both lists, empties them and clears SceneChanged.
 void DiscardSceneFaceCache();
 // When the current list is empty: the drawing list (perspective off), then the picking list (the
-// view's own perspective) of every layer of the active design. True when the cache holds lists.
+// view's own perspective) of every layer of the active design. The lists are dropped first when
+// the model asked for it (SceneRebuildFlag: an edit, an undo, a read, a layer shown or hidden, a
+// record freed) or were built from another design. True when the cache holds lists.
 bool BuildSceneFaceCache();
 
 void TessellateModelLayer(ModelLayer* layer);

@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/shell/hit_tests.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "platform/base/paths.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry.h"
 #include "core/view_transform.h"
@@ -297,6 +302,50 @@ TEST_F(SceneFacesTest, AnOutlineThatCannotGrowGivesNoFace) {
   EXPECT_EQ(SceneFaces.drawingList, nullptr);
   SceneMostFaceVertices = 1 << 20;
   EXPECT_TRUE(BuildSceneFaceCache());
+}
+
+// Whatever changes the model drops the faces before the next build or pick, so that no face points
+// at a record that went: an operation of the door, a recorded step, an object freed, a file read,
+// another design, a layer hidden.
+TEST_F(SceneFacesTest, EveryChangeOfTheModelDropsTheFaces) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int itemsAfter;
+  };
+  const std::string cube = casarix::ToProgramPath(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB");
+  const Case cases[] = {
+      {"an operation", [this] { ApplyOperationToLayers(document_->firstLayer, 0, kModelCmdNudgeUp, settings()); }, 1},
+      {"a recorded step", [] { PushUndoStateForModeller("step"); }, 1},
+      {"an object freed", [this] { FreeModelObject(document_->activeLayer->firstObject); }, 0},
+      {"a file read", [&cube] { ASSERT_TRUE(ReadModelObjectFile(cube.c_str())); }, -1},
+      {"another design",
+       [this] {
+         FreeModelDocument(document_);
+         ActiveModel = document_ = CreateModelDocument();
+       },
+       0},
+      {"a layer hidden", [this] { HideViewLayers(nullptr), document_->activeLayer->visible = 0; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    document_->activeLayer->visible = 1;
+    while (document_->activeLayer->firstObject) FreeModelObject(document_->activeLayer->firstObject);
+    Hexagon();
+    ASSERT_TRUE(BuildSceneFaceCache());
+    SceneRebuildFlag = 0;
+    c.change();
+    BuildSceneFaceCache();
+    int items = 0;
+    for (const SceneItem* i = SceneFaces.currentList; i; i = i->next, ++items) {
+      bool known = false;
+      for (ModelLayer* l = document_->firstLayer; l; l = l->next)
+        for (ModelObject* o = l->firstObject; o; o = o->next) known = known || o == i->owner;
+      EXPECT_TRUE(known) << "every item's owner is an object of the design";
+    }
+    if (c.itemsAfter >= 0) EXPECT_EQ(items, c.itemsAfter);
+    else EXPECT_GT(items, 0);
+  }
 }
 
 // Faces wholly outside the visible part of the view are dropped, except in output mode; a hidden
