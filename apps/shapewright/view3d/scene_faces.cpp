@@ -112,7 +112,15 @@ void FinishBuildingItem(ModelObject* o) {
     return;
   }
   ComputeSceneItemBox(item);
-  SceneFaces.currentList = AppendSceneItem(item, SceneFaces.currentList);
+  SceneItem* tail = SceneFaces.currentTail;
+  if (SceneFaces.currentList && tail && !tail->next) {
+    tail->next = item;
+    item->prev = tail;
+    item->next = nullptr;
+  } else {
+    SceneFaces.currentList = AppendSceneItem(item, SceneFaces.currentList);
+  }
+  SceneFaces.currentTail = item;
 }
 
 void SetTexture(SceneTexture& texture, int32_t id, float width, float height) {
@@ -606,8 +614,9 @@ bool BuildSceneFaceCache() {
   ViewTransform.perspective = 0;
   BuildLists();
   SceneFaces.drawingList = SceneFaces.currentList;
-  SceneFaces.currentList = nullptr;
+  SceneFaces.currentList = SceneFaces.currentTail = nullptr;
   ViewTransform.perspective = perspective;
   BuildLists();
+  SceneFaces.currentTail = nullptr;
   return SceneFaces.currentList || SceneFaces.drawingList;
 }

@@ -73,6 +73,9 @@ struct SceneFaceCache {
   // they keep the triangles found, so they lose area. Counted so that it is seen, not silent.
   int32_t partialFaces = 0;
   ModelDocument* model = nullptr;  // the design the lists were built from
+  // The current list's last item while it is built, so that a mesh of many patches is appended to
+  // in constant time (a large curved mesh gives a hundred thousand items).
+  SceneItem* currentTail = nullptr;
 };
 extern SceneFaceCache SceneFaces;
 // Set when the 3D view's scene has changed and must be drawn again; cleared by a discard.
