@@ -15,7 +15,9 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_operations.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/hit_tests.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "platform/base/paths.h"
 #include "apps/shapewright/testing/model_fixture.h"
@@ -208,6 +210,46 @@ TEST_F(SceneFacesTest, QuadTextureCoordinatesFollowTheRowValues) {
     EXPECT_NEAR(f->vertices[k].u, expectU[k], 1e-4) << k;
     EXPECT_NEAR(f->vertices[k].v, expectV[k], 1e-4) << k;
   }
+}
+
+// A segment whose start lies behind the perspective eye adds the start cut at the eye and its end;
+// the end takes the end's texture coordinates and the start those the visible share of the run
+// gives; a segment wholly behind adds nothing; one in front adds its end alone.
+TEST_F(SceneFacesTest, SegmentsCutAtTheEyeCarryTheirTextureCoordinates) {
+  const float savedDistance = PerspectiveDistance, tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
+  const uint8_t savedPerspective = PerspectiveOn;
+  PerspectiveDistance = 600, PerspectiveOn = 1;
+  ViewTiltDegrees = 20, ViewTurnDegrees = 330;
+  Look(20, 330, 1);
+  // The model point farthest toward the eye along z, and its depth in view.
+  const auto depth = [](const float m[3]) {
+    const ViewTransformState& v = ViewTransform;
+    float x = m[0], y = m[1], z = m[2];
+    ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                       v.origin[2], 1);
+    return z;
+  };
+  const float end[3] = {0, 0, 0};
+  float behind[3] = {0, 0, 2000}, farther[3] = {0, 0, 2400};
+  if (depth(behind) < depth(end)) behind[2] = -2000, farther[2] = -2400;
+  ASSERT_GT(depth(behind), PerspectiveDistance) << "the start lies behind the eye";
+  const float ts[2] = {0, 0}, te[2] = {1, 0.5f};
+  SceneVertex* array = nullptr;
+  int32_t bytes = 0;
+  ASSERT_EQ(AppendProjectedSegment(&array, behind, end, &bytes, ts, te, true), 2);
+  EXPECT_FLOAT_EQ(array[1].u, 1.0f);
+  EXPECT_FLOAT_EQ(array[1].v, 0.5f);
+  // The cut start lies on the run from the end back toward the start, short of it.
+  EXPECT_GT(array[0].u, 0.0f);
+  EXPECT_LT(array[0].u, 1.0f);
+  EXPECT_NEAR(array[0].v, array[0].u * 0.5f, 1e-5);
+  EXPECT_EQ(AppendProjectedSegment(&array, farther, behind, &bytes, ts, te, true), 0);
+  EXPECT_EQ(AppendProjectedSegment(&array, end, end, &bytes, ts, te, false), 1);
+  EXPECT_EQ(bytes, 3 * int32_t(sizeof(SceneVertex)));
+  EXPECT_EQ(array[2].u, 0.0f) << "no texture asked for";
+  std::free(array);
+  PerspectiveDistance = savedDistance, PerspectiveOn = savedPerspective;
+  ViewTiltDegrees = tilt, ViewTurnDegrees = turn;
 }
 
 // The picking list is projected with the view's perspective, the drawing list without: the same
