@@ -58,6 +58,8 @@ TextureTableEntry* NewTextureTableEntry(int32_t id, const char* name) {
 int32_t RegisterTextureName(const char* name) {
   if (!name) return 0;
   if (const int32_t id = FindTableTextureId(name)) return id;
+  // The counter starts where the program's custom ids do; it never goes back.
+  if (NextTextureId < FirstCustomTextureId()) NextTextureId = FirstCustomTextureId();
   const int32_t id = NextTextureId;
   NewTextureTableEntry(id, name);
   ++NextTextureId;

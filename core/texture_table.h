@@ -28,7 +28,7 @@ inline constexpr int32_t kFirstUnusedTextureId = 15000;
 int32_t LastBuiltInTextureId();
 int32_t FirstCustomTextureId();
 
-// The next custom texture id handed out; it only grows.
+// The next custom texture id handed out; it only grows, from the program's first custom id.
 extern int32_t NextTextureId;
 
 // What the texture table needs of the layers above it, which install their own steps: deleting
