@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/gl/gl.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "shell/casarix_profile.h"
+#include "view3d/content_path.h"
 #include "view3d/testing/texture_folder.h"
 
 namespace {
@@ -189,6 +191,12 @@ TEST_F(SceneTextureUploadTest, CustomImagesAreUploadedAt512WithTheirFrame) {
   folder_.WritePicture("Textures\\CustomTextures\\tile.bmp", 256, 256, picture);
   folder_.WritePicture("Textures\\CustomTextures\\mask.bmp", 256, 256, picture);
   folder_.WriteText("Textures\\CustomTextures\\mask.QTI", "[Opacity]\nAlpha=1\n");
+  // The library's paint mode spells the folder "\TEXTURES\CustomTextures\": the same file.
+  for (const char* spelling : {"\\Textures\\CustomTextures\\tile.bmp", "\\TEXTURES\\CustomTextures\\tile.bmp"}) {
+    char path[kTexturePathSize];
+    std::snprintf(path, sizeof path, "%s%s", casarix::GetProgramFolder().c_str(), spelling);
+    EXPECT_TRUE(FindTextureFile(path, sizeof path, false, false)) << spelling;
+  }
   const std::pair<const char*, uint8_t> cases[] = {{"tile.bmp", 255}, {"mask.bmp", 0}};
   for (const auto& [name, middleAlpha] : cases) {
     SCOPED_TRACE(name);
