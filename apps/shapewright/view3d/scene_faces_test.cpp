@@ -252,6 +252,42 @@ TEST_F(SceneFacesTest, SegmentsCutAtTheEyeCarryTheirTextureCoordinates) {
   ViewTiltDegrees = tilt, ViewTurnDegrees = turn;
 }
 
+// In the rendered mode a curved edge's vertices take their texture coordinates from the owner's
+// mapping rectangle by its mapping plane: x and y, x and z, or z and y, over the rectangle's spans.
+TEST_F(SceneFacesTest, CurvedEdgesMapTheirTextureByTheMappingPlane) {
+  ViewMode(2);
+  ModelObject* o = Make(ModelObjectKind::ClosedCurvePath, {{0, 0, 0}, {40, 0, 10}, {40, -40, 20}}, 1);
+  for (ModelPoint* p = o->firstPoint; p; p = p->next) p->outHandle[0] = 15, p->inHandle[1] = -15;
+  // minV, minU, maxV, maxU
+  o->mappingRectCopy.v[0] = -40, o->mappingRectCopy.v[1] = 0, o->mappingRectCopy.v[2] = 20, o->mappingRectCopy.v[3] = 40;
+  const int steps = 5;
+  for (int16_t plane : {1, 2, 3}) {
+    SCOPED_TRACE(plane);
+    o->mappingPlane = plane;
+    int32_t count = o->pointCount;
+    SceneVertex* v = BuildOutlineVertices(o->firstPoint, &count, false);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(count, 3 * steps);
+    int32_t k = 0;
+    for (ModelPoint* p = o->firstPoint; p; p = p->next) {
+      const ModelPoint* q = p->next ? p->next : o->firstPoint;
+      float c[3][4];
+      for (int a = 0; a < 3; ++a)
+        HermiteCoefficients(p->position[a], p->outHandle[a], q->position[a], q->inHandle[a], &c[a][0], &c[a][1],
+                            &c[a][2], &c[a][3]);
+      for (int i = 1; i <= steps; ++i, ++k) {
+        const float t = float(i) / steps;
+        float m[3];
+        for (int a = 0; a < 3; ++a) m[a] = EvaluateCubic(c[a][0], c[a][1], c[a][2], c[a][3], t, t * t, t * t * t);
+        const float across = plane == 3 ? m[2] : m[0], up = plane == 2 ? m[2] : m[1];
+        EXPECT_NEAR(v[k].u, (across - 0) / 40.0f, 1e-3) << k;
+        EXPECT_NEAR(v[k].v, (up + 40) / 60.0f, 1e-3) << k;
+      }
+    }
+    std::free(v);
+  }
+}
+
 // The picking list is projected with the view's perspective, the drawing list without: the same
 // faces, each vertex where the design view shows the model point (or would without perspective).
 TEST_F(SceneFacesTest, PickingListHasThePerspectiveTheDrawingListLacks) {
