@@ -373,7 +373,8 @@ void Feedback(HDC dc, SelectDragState& st, ObjectRecord* o, const ToolDragState&
   }
 }
 
-void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const float* track) {
+// True when the release moved what the drag took.
+bool Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const float* track) {
   const float* a = TheDragContext.anchorPoint;
   const float* up = TheDragContext.upPoint;
   if (up[0] == a[0] && up[1] == a[1] && up[2] == a[2]) {
@@ -381,7 +382,7 @@ void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const fl
       if (st.segmentDragMode) RepaintNow();
       else InvalidatePlanView();
     }
-    return;
+    return false;
   }
   float current[3] = {track[3], track[4], track[5]};
   if (st.endDrag && st.endNeighbour &&
@@ -395,6 +396,7 @@ void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const fl
   else ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationMove, &move);
   if (o->kind == ObjectKind::Wall) RebuildWallFully(o);
   SetCursor(cursor);
+  return true;
 }
 
 void EndOfDrag(SelectDragState& st, ToolDragState& drag) {
@@ -494,6 +496,9 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
       step(o, st.pointDrag && drag.pointHit ? drag.firstPoint : nullptr, offset, phase);
   }
   if (phase != 3) return;
-  Release(st, o, drag, track);
+  OutlinePoint* pressed = drag.pointHit ? drag.firstPoint : nullptr;
+  const bool moved = Release(st, o, drag, track);
   EndOfDrag(st, drag);
+  // Last, as the program's step may free the object (joined into another).
+  if (auto step = CurrentProgramProfile().selectReleaseStep) step(o, pressed, moved);
 }
