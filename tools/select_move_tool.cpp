@@ -28,6 +28,7 @@
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
+#include "core/units.h"
 #include "services/status_readouts.h"
 #include "tools/drag_tool.h"
 #include "tools/attachment_slides.h"
@@ -315,6 +316,16 @@ void LiveLine(HDC dc, ObjectRecord* o, OutlinePoint* from, OutlinePoint* to, boo
 
 void ShowReadout(const SelectDragState& st, ObjectRecord* o, float x, float z, bool wallEnd) {
   if (!PlanDragMoveDone) return;
+  // A point of the program's own kind dragged alone reads as the segment it makes with the point
+  // before it (after it, for the first): its length and its direction.
+  if (OwnPointKind() && o->kind == OwnPointKind() && st.pointDrag && (st.dimPrev || st.dimNext)) {
+    const OutlinePoint* from = st.dimPrev ? st.dimPrev : st.dimNext;
+    float length = 0.0f;
+    const float angle = PolarFromPoints(from->position[0], from->position[2], x, z, &length);
+    ShowLengthAndAngleInStatusBar(PlanPointsToDesign(length, ActiveSettings(), 0),
+                                  angle * 180.0f / 3.14159265358979f);
+    return;
+  }
   if (!Shift()) {
     ShowAngleInStatusBar(TheSnapContext.lastSnapAngle * 180.0f / 3.14159265358979f);
     return;

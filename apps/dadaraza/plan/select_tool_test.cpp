@@ -23,6 +23,8 @@
 #include "core/units.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "services/status_bar.h"
+#include "services/status_readouts.h"
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "tools/testing/tool_canvas.h"
@@ -200,6 +202,39 @@ TEST_F(AnimatorSelectToolTest, TheCameraStaysOtherwise) {
   Drag(kAnimatorSelectTool, {-50, 0}, {{-40, -20}, {-30, -30}});  // the whole path
   EXPECT_FLOAT_EQ(path->firstPoint->position[0], -80.0f);
   EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
+}
+
+// While a key point is dragged alone the status bar reads the segment from the key point before
+// it to where the drag has it: its length and its direction (the editor's select tool read the
+// angle of the last snap, 0 for a free drag).
+TEST_F(AnimatorSelectToolTest, ADraggedKeyPointReadsItsSegmentsLengthAndAngle) {
+  design_->readoutStrip = frame_;
+  HWND keptBar = StatusBarWindow;
+  StatusBarWindow = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 600, 400, 17, nullptr, nullptr,
+                                   nullptr, nullptr);
+  ObjectRecord* path = Path();
+  SelectPlanObject(path, 1, false);
+  static std::vector<std::string> seen;
+  seen.clear();
+  ProgramProfile watching = DadarazaProfile();
+  watching.selectDragStep = [](ObjectRecord*, OutlinePoint*, const float*, int16_t phase) {
+    if (phase == 2) seen.push_back(StatusBarShown.text);
+  };
+  {
+    ScopedProgramProfile watched(watching);
+    Drag(kAnimatorSelectTool, {0, 0}, {{15, -20}, {30, -40}});
+  }
+  design_->readoutStrip = nullptr;
+  ASSERT_FALSE(seen.empty());
+  design_->readoutStrip = frame_;
+  // From (-100, 0) to (30, -40).
+  ShowLengthAndAngleInStatusBar(PlanPointsToDesign(std::hypot(130.0f, 40.0f), settings(), 0),
+                                std::atan2(40.0f, 130.0f) * 180.0f / 3.14159265358979f);
+  design_->readoutStrip = nullptr;
+  DestroyWindow(StatusBarWindow);
+  StatusBarWindow = keptBar;
+  EXPECT_EQ(seen.back(), StatusBarShown.text);
+  EXPECT_NE(seen.back().find("Angle:  17"), std::string::npos) << seen.back();
 }
 
 // A path end dropped on the end of another path of the first floor joins the two: the dropped
