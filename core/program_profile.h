@@ -327,6 +327,11 @@ struct ProgramProfile {
   // single-point drag (still where it was; null for any other drag) and the drag's offset on x, y
   // and z.
   void (*selectDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
+  // Called once the release of a drag of the select tool that took an object is done, with the
+  // object, the point the press took (null when it took none) and whether the release moved
+  // anything. The step may free the object: nothing after it reads the drag's
+  // object.
+  void (*selectReleaseStep)(ObjectRecord* object, OutlinePoint* point, bool moved) = nullptr;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
   // (command not 0) that sends that frame command when released inside. A plan tool's presses
@@ -410,6 +415,8 @@ struct ProgramProfile {
   struct OutlineEntryRules {
     bool startsAtRelease = false, tabCyclesSnaps = true, ctrlEnds = false, crossHairs = true;
     float sameCorner = 1.0f, closeDistance = 5.0f;
+    // The status bar shows the rubber segment's angle beside its length.
+    bool showsAngle = false;
   };
   OutlineEntryRules outlineEntry;
   // The viewpoint tool: Shift holds the view direction to the nearer axis.
@@ -627,6 +634,18 @@ struct ProgramProfile {
   bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
+  // The texture id ranges: built-in textures of the catalogue from 1 to the last built-in id,
+  // custom textures from the first custom id up (the ids between are no texture).
+  int32_t lastBuiltInTextureId = 14999;
+  int32_t firstCustomTextureId = 20000;
+  // Whether the catalogue's rows of image-and-info-only textures have preview pictures too.
+  bool imageOnlyTexturePreviews = true;
+  // A program that keeps its custom texture names itself (not in a design's texture table): the
+  // name of a custom id, or null; the design's table when null.
+  const char* (*customTextureNameStep)(int32_t id) = nullptr;
+  // A program whose designs have settings of their own: a texture size in the design's unit to
+  // plan points, false when no design is open; the active design's settings when null.
+  bool (*textureLengthToPlanStep)(float length, float* points) = nullptr;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a
   // smaller one becomes it) and its default growth rate; the same read by a library id (a
   // least height of 0 keeps what was read).
