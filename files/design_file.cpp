@@ -170,8 +170,8 @@ void WriteSavedViewsSection() {
   for (SavedView* v = ActiveDesign->savedViews; v; v = v->next) {
     WriteCountedString(v->name);
     VisitSavedView(
-        v, CarriesSavedViewTail(Stream.writeVersion), [](int16_t* x) { WriteInt16BE(*x); }, [](int32_t* x) { WriteInt32BE(*x); },
-        [](float* x) { WriteFloatBE(*x); }, [](uint8_t* x) { WriteUInt8(*x); });
+        v, CarriesSavedViewTail(Stream.writeVersion), [](int16_t* x) { WriteInt16BE(*x); },
+        [](int32_t* x) { WriteInt32BE(*x); }, [](float* x) { WriteFloatBE(*x); }, [](uint8_t* x) { WriteUInt8(*x); });
   }
 }
 

@@ -105,7 +105,8 @@ TEST(CabinetExportTest, TheTwentyFourPieceCabinetExportsAsTheKeptFile) {
   BuildCabinetPieces();
   RebuildCabinetPieces();
   int pieces = 0;
-  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) pieces += o->kind == ObjectKind::Floor;
+  for (const ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    pieces += o->kind == ObjectKind::Floor;
   ASSERT_EQ(pieces, 24);
   casarix::TempFolder folder;
   const std::string path = folder.program("cabinet.QOB");

@@ -335,7 +335,7 @@ TEST_F(CabinetFileOpenTest, CasarixImportsTheCabinetFileCarcassaWrites) {
   };
   for (const Case& c : {Case{kBaseCabinet, 2}, Case{kBaseCabinet, 4}}) {
     SCOPED_TRACE(c.doors);
-    std::vector<std::array<float, 3>> pieces;
+    std::vector<std::array<float, 2>> pieces;
     CabinetRecord written{};
     const std::string path = folder_.program("for_casarix.QCA");
     {
@@ -344,7 +344,7 @@ TEST_F(CabinetFileOpenTest, CasarixImportsTheCabinetFileCarcassaWrites) {
       carcassa_testing::MakeCabinet(c.type, c.doors);
       for (const ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
         if (o->kind == ObjectKind::Floor && o->firstPoint)
-          pieces.push_back({o->firstPoint->position[0], o->firstPoint->position[2], float(o->subtype)});
+          pieces.push_back({o->firstPoint->position[0], o->firstPoint->position[2]});
       ASSERT_TRUE(WriteCabinetFile(path.c_str()));
       written = *TheCabinetRecord;
     }
@@ -360,9 +360,9 @@ TEST_F(CabinetFileOpenTest, CasarixImportsTheCabinetFileCarcassaWrites) {
     EXPECT_TRUE(casarix::MessageBoxLog().empty());
     EXPECT_EQ(std::memcmp(record->bytes, written.bytes, kCabinetRecordSize), 0) << "the record as Carcassa wrote it";
     std::free(record);
-    std::vector<std::array<float, 3>> imported;
+    std::vector<std::array<float, 2>> imported;
     for (const ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
-      if (o->firstPoint) imported.push_back({o->firstPoint->position[0], o->firstPoint->position[2], float(o->subtype)});
+      if (o->firstPoint) imported.push_back({o->firstPoint->position[0], o->firstPoint->position[2]});
     ASSERT_EQ(imported.size(), pieces.size()) << "a slab for each piece";
     for (size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_NEAR(imported[i][0], pieces[i][0], 1e-3) << i;

@@ -37,7 +37,9 @@ auto InCabinet(Args... args) {
 }  // namespace
 
 bool ReadFloorsAndObjectsForCabinet() { return InCabinet<ReadDesignLayers>(); }
-ObjectRecord* ReadObjectRecordForCabinet(LayerRecord* floor, bool link) { return InCabinet<ReadObjectRecord>(floor, link); }
+ObjectRecord* ReadObjectRecordForCabinet(LayerRecord* floor, bool link) {
+  return InCabinet<ReadObjectRecord>(floor, link);
+}
 void ReadObjectHeaderForCabinet(ObjectRecord* object) { InCabinet<ReadObjectHeader>(object); }
 bool ReadObjectOutlinePointsForCabinet(ObjectRecord* object) { return InCabinet<ReadObjectOutlinePoints>(object); }
 void ReadObjectBodyForCabinet(ObjectRecord* object, LayerRecord* floor) { InCabinet<ReadObjectBody>(object, floor); }
@@ -62,7 +64,9 @@ void WriteOutlinePointLinksForCabinet(const WallSideRecord* block) { InCabinet<W
 void WriteSavedViewsSectionForCabinet() { InCabinet<WriteSavedViewsSection>(); }
 void WritePaletteBlockForCabinet(int32_t version) { InCabinet<WritePaletteBlock>(version); }
 
-bool ReadSymbolFileForCabinet(const char* path, ObjectRecord* holder) { return InCabinet<ReadSymbolFile>(path, holder); }
+bool ReadSymbolFileForCabinet(const char* path, ObjectRecord* holder) {
+  return InCabinet<ReadSymbolFile>(path, holder);
+}
 void LoadSymbolSet2DForCabinet() { InCabinet<LoadSymbolSet2D>(); }
 void LoadSymbolSet3DForCabinet() { InCabinet<LoadSymbolSet3D>(); }
 bool ReadObjectFileHeaderForCabinet(ObjectRecord* object, int16_t* storedKind) {

@@ -107,7 +107,8 @@ class CabinetStreamTest : public ObjectTest {
     tinted->firstPoint->materials[0] = PaletteReference(3);
   }
   static int32_t Be32(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<int32_t>(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]);
+    return static_cast<int32_t>(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 |
+                                b[at + 3]);
   }
 };
 
@@ -331,7 +332,7 @@ TEST_F(CabinetStreamTest, EveryObjectCarcassaReadsIsMappedFromItsOutline) {
     float rect[8];
     std::memcpy(rect, part->mappingRects, sizeof rect);
     // The part runs from x 1 to 2 at z 1, flat: on the plan plane its u range is the x range.
-    EXPECT_EQ(rect[1] == 1.0f && rect[3] == 2.0f, cabinet) << rect[0] << " " << rect[1] << " " << rect[2] << " " << rect[3];
+    EXPECT_EQ(rect[1] == 1.0f && rect[3] == 2.0f, cabinet) << rect[1] << " " << rect[3];
     // Stored again unmapped for the next row.
     std::memset(part->mappingRects, 0, sizeof part->mappingRects);
   }
