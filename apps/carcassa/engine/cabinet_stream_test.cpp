@@ -31,6 +31,7 @@
 #include "files/palette_block.h"
 #include "files/symbol_file.h"
 #include "files/testing/be_bytes.h"
+#include "files/undo_ring.h"
 #include "files/testing/stream_capture.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -352,6 +353,31 @@ TEST_F(CabinetStreamTest, TheCurrentSettingsBlockReadTurnsTheCrosshairsOff) {
     EXPECT_EQ(read->crossHairsShown, cabinet ? 0 : 1) << cabinet;
     FreeDesignSettings(read);
   }
+}
+
+// Carcassa's undo snapshot: a design file of version 11000 without the add-ons' data section
+// (the engine's file of the same version carries the section, empty: its end tag alone).
+TEST_F(CabinetStreamTest, TheUndoSnapshotIsOfVersion11000WithoutAddOnData) {
+  Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {5, 0, 5}}, 1);
+  casarix::TempFolder folder;
+  std::string cabinet, engine;
+  {
+    ScopedProgramProfile profile(Carcassa());
+    ASSERT_TRUE(WriteDesignSnapshot(folder.program("cabinet.dat").c_str()));
+    cabinet = folder.read("cabinet.dat");
+  }
+  {
+    ScopedProgramProfile profile(Casarix());
+    ASSERT_TRUE(StoreDesignFileAtVersion(folder.program("engine.dat").c_str(), 11000));
+    engine = folder.read("engine.dat");
+  }
+  ASSERT_GT(cabinet.size(), 6u);
+  EXPECT_EQ(cabinet.substr(0, 6), std::string("\x00\x00\x2a\xf8\x00\x02", 6));
+  EXPECT_EQ(engine.size(), cabinet.size() + 2);
+  ScopedProgramProfile profile(Carcassa());
+  EXPECT_TRUE(ReadDesignSnapshot(folder.program("cabinet.dat").c_str()));
+  ASSERT_EQ(CountOnFloor(), 1);
+  EXPECT_EQ(FloorObject(0)->pointCount, 2);
 }
 
 // The engine's last test of a read object stays in Carcassa's reader: a point beyond +-1,000,000,
