@@ -665,6 +665,11 @@ struct ProgramProfile {
   };
   FlareLook (*lampFlareLook)(ObjectRecord* light) = nullptr;
   FlareLook (*wallLightFlareLook)(ObjectRecord* light) = nullptr;
+  // The flare picture read from its catalogue path alone (no content-folder copy, no placeholder
+  // picture in its place), and while it cannot be read the panels drawn untextured, white at
+  // their alpha (else none are drawn).
+  bool flarePictureAlone = false;
+  bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
