@@ -705,6 +705,12 @@ struct ProgramProfile {
   bool interruptedFramesPresented = false;
   bool reflectionsEveryFrame = false;
   bool stoppedPhotoRenderDrawnPlainly = true;
+  // The light passes and the sun test ask for a cancel before every pixel row and every pixel
+  // (else before each light view), through a poll cheap enough for that: the cabinet designer's.
+  bool photoRenderPollsEachPixel = false;
+  // The cancel check does not poll, and a cancel already seen waits, while the render items are
+  // made again or the 3D view's render window is made (AddingRenderItems, SettingUpView3DWindow).
+  bool renderCancelWaitsWhileBusy = false;
   // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;

@@ -1089,6 +1089,56 @@ TEST_F(CarcassaTest, TheSunlitRenderShadesTheCabinetAndShowsOnlyItsTime) {
   });
 }
 
+// A press during the light and shadow render was seen only between the light views and the sun
+// test, so a click waited for a whole pass of pixels. The check is now made before every row and
+// every pixel, the poll asked at every row and every 32nd pixel (far more polls than the view has
+// rows), and a press stops the render at the poll that sees it: no poll after it, and the render
+// ends short of its ticks. While the render
+// items are made again or the render window is made, no check polls at all.
+TEST_F(CarcassaTest, APressStopsTheSunlitRenderAtTheNextPixel) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    const int64_t pixels = int64_t(rc.right) * rc.bottom;
+    ASSERT_GT(pixels, 0);
+    s->sunlightOn = 1, s->sunShadowQuality = 1, s->shadowPass = 1, s->ShadowQuality = 5;
+    static int64_t polls = 0, pressAt = 0;
+    SetRenderEscapePoll([] {
+      if (++polls == pressAt) casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+      return RenderCancelPressForCabinet();
+    });
+    const auto render = [&](int64_t press) {
+      polls = 0, pressAt = press;
+      ViewPicture(false, 8);
+      MSG m;
+      if (press) casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+      while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      }
+      casarix::ClearInjected();
+      RenderInterrupted = RenderCancelled = 0;
+      return ProgressCount;
+    };
+    const int32_t fullTicks = render(0);
+    const int64_t fullPolls = polls;
+    EXPECT_GT(fullPolls, pixels / 32) << "the sun test and the light views poll within their rows";
+    const int32_t stoppedTicks = render(fullPolls / 2);
+    EXPECT_EQ(polls, fullPolls / 2) << "the check that saw the press was the last that polled";
+    EXPECT_LT(stoppedTicks, fullTicks);
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u);
+    for (uint8_t* busy : {&AddingRenderItems, &SettingUpView3DWindow}) {
+      *busy = 1;
+      render(1);
+      *busy = 0;
+      EXPECT_EQ(polls, 0) << "no poll while busy";
+    }
+    SetRenderEscapePoll(RenderCancelPressForCabinet);
+    s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
 // The final render's bar: the items of a pass times the passes after the first (15 passes of 10
 // items fill it after 140), drawn from the left end of the frame's status bar each time; a total
 // of 0 counts as 1.

@@ -89,6 +89,10 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   p.photoRenderTimingToPreferences = false;
   p.finalProgressBareBar = true;
   p.stoppedPhotoRenderDrawnPlainly = false;
+  // Its press is read before every pixel of the light passes and the sun test, and not while the
+  // render items are made again or the render window is made.
+  p.photoRenderPollsEachPixel = true;
+  p.renderCancelWaitsWhileBusy = true;
   // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
   p.planResetElevationStep = SyncCurrentFloorElevation;
 }
