@@ -39,6 +39,9 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/light_fields.h"
+#include "core/object.h"
+#include "core/group.h"
 #include "core/operation_dispatch.h"
 #include "core/transforms.h"
 #include "core/testing/design_fixture.h"
@@ -66,6 +69,8 @@
 #include "view3d/render_state.h"
 #include "view3d/final_render_services.h"
 #include "view3d/window/photo_render.h"
+#include "view3d/testing/golden_image.h"
+#include "platform/ui/testing/window_golden.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "core/preferences_store.h"
@@ -1136,6 +1141,96 @@ TEST_F(CarcassaTest, APressStopsTheSunlitRenderAtTheNextPixel) {
     }
     SetRenderEscapePoll(RenderCancelPressForCabinet);
     s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
+// Golden pictures of the cabinet by night under one fixture of each kind, its beam on, at the
+// highest shadow quality (and kind 80 also under the sun's shadows), in a small view so that each
+// is quick. Shadow quality 4 gives the same picture as 5 but where it fills pixels from their
+// neighbours; a kind 79 lamp counts four light views and no other, and the render ticks them all.
+TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 160, 100);
+    Pump();
+    RECT client;
+    GetClientRect(View3DWindow, &client);
+    ASSERT_EQ(client.right, 160);
+    ASSERT_EQ(client.bottom, 100);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 0, s->AmbientBrightness = 0.5f, s->ShadowQuality = 5;
+    // The cabinet's middle, its pieces' boxes together.
+    float box[6] = {0, 1e9f, 1e9f, 0, -1e9f, -1e9f};
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      RecomputeObjectExtents(o);
+      for (int k : {1, 2}) box[k] = std::min(box[k], o->box[k]), box[k + 3] = std::max(box[k + 3], o->box[k + 3]);
+    }
+    ASSERT_LT(box[1], box[4]);
+    const float x = (box[1] + box[4]) / 2, z = (box[2] + box[5]) / 2;
+    const auto picture = [&](bool lit = true) {
+      StatusBarShown.text.clear();
+      SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+      Pump();
+      // Nothing lit gives the plain frame and no time.
+      EXPECT_EQ(StatusBarShown.text.find(" Seconds To Render") != std::string::npos, lit) << StatusBarShown.text;
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      return casarix::testing::WindowPixelsAsImage(pixels, w, h);
+    };
+    const RgbImage dark = picture(false);
+    for (const int16_t kind : {79, 80, 81, 82, 146, 147, 148, 149, 150, 151, 152}) {
+      SCOPED_TRACE(kind);
+      ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr);
+      ObjectRecord* light = CreateObject(kind, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr);
+      AppendOutlinePoint(CreatePointAt(x, 0, z + 20), light);
+      AppendChildObject(light, group);
+      group->elevation = 72;
+      LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
+      LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+      AppendObjectToLayer(group, ActiveDesign->workingFloor);
+      RecomputeObjectExtents(group);
+      if (kind == 79) EXPECT_EQ(CountLitFixturesForCabinet(0), 4) << "four light views";
+      const RgbImage lit = picture();
+      if (kind == 79) EXPECT_EQ(ProgressCount, ProgressTotal) << "every counted view ticked";
+      const std::string name = "cabinet_light_" + std::to_string(kind) + ".png";
+      ExpectMatchesGolden(name.c_str(), lit);
+      if (kind == 80) {
+        EXPECT_NE(lit.pixels, dark.pixels) << "the beam lights the cabinet";
+        s->ShadowQuality = 4;
+        const RgbImage four = picture();
+        s->ShadowQuality = 5;
+        size_t apart = 0;
+        for (size_t i = 0; i < four.pixels.size(); ++i) apart += std::abs(int(four.pixels[i]) - int(lit.pixels[i])) > 3;
+        EXPECT_LT(apart, four.pixels.size() / 10) << "the same up to the filled pixels";
+        s->sunlightOn = 1, s->sunShadowQuality = 1, s->SunlightBrightness = 85;
+        ExpectMatchesGolden("cabinet_light_80_sun.png", picture());
+        s->sunlightOn = 0;
+      }
+      FreeObject(group);
+    }
+  });
+}
+
+// The 3D View menu holds "3D Shadows": chosen with the sun's shadows on, it renders them once
+// and shows the time the render took.
+TEST_F(CarcassaTest, TheShadowItemOfThe3DViewMenuRendersTheShadows) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    char text[64] = "";
+    ASSERT_GT(GetMenuString(GetMenu(frame), kCmd3DShadows, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(text, "3D &Shadows");
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->sunShadowQuality = 1;
+    StatusBarShown.text.clear();
+    SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+    Pump();
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(s->shadowPass, 0) << "once";
+    s->sunlightOn = 0;
   });
 }
 
