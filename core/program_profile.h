@@ -669,6 +669,11 @@ struct ProgramProfile {
   // picture in its place), and while it cannot be read the panels drawn untextured, white at
   // their alpha (else none are drawn).
   bool flarePictureAlone = false;
+  // An image panel's picture loaded for any positive texture id not yet a texture (else only for
+  // the custom ids from 20000), and read as a BMP alone: a picture of another kind converted into
+  // a BMP first, no placeholder picture when it cannot be read (the panel is then untextured).
+  bool panelPicturesOfAnyId = false;
+  bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
 

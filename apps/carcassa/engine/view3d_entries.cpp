@@ -93,6 +93,10 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   // render items are made again or the render window is made.
   p.photoRenderPollsEachPixel = true;
   p.renderCancelWaitsWhileBusy = true;
+  // An image panel's picture is loaded whatever its texture id, read as a BMP alone (another
+  // kind converted first), with no placeholder when it cannot be read.
+  p.panelPicturesOfAnyId = true;
+  p.panelPicturesAsBmpAlone = true;
   // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
   p.planResetElevationStep = SyncCurrentFloorElevation;
 }
