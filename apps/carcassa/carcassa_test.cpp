@@ -1096,7 +1096,7 @@ TEST_F(CarcassaTest, TheSunlitRenderShadesTheCabinetAndShowsOnlyItsTime) {
 
 // A press during the light and shadow render was seen only between the light views and the sun
 // test, so a click waited for a whole pass of pixels. The check is now made before every row and
-// every pixel, the poll asked at every row and every 32nd pixel (far more polls than the view has
+// every pixel, the poll asked at every row and every 64th pixel (far more polls than the view has
 // rows), and a press stops the render at the poll that sees it: no poll after it, and the render
 // ends short of its ticks. While the render
 // items are made again or the render window is made, no check polls at all.
@@ -1127,7 +1127,7 @@ TEST_F(CarcassaTest, APressStopsTheSunlitRenderAtTheNextPixel) {
     };
     const int32_t fullTicks = render(0);
     const int64_t fullPolls = polls;
-    EXPECT_GT(fullPolls, pixels / 32) << "the sun test and the light views poll within their rows";
+    EXPECT_GT(fullPolls, pixels / 64) << "the sun test and the light views poll within their rows";
     const int32_t stoppedTicks = render(fullPolls / 2);
     EXPECT_EQ(polls, fullPolls / 2) << "the check that saw the press was the last that polled";
     EXPECT_LT(stoppedTicks, fullTicks);

@@ -275,9 +275,9 @@ float PixelLightAmount(size_t k, int i, int j, int32_t falloffCount, bool highBr
 // false when a cancel stopped it. Before a pixel the interrupt flag is read every time and the
 // program's poll asked every kPixelsPerPoll pixels: the poll is a chain of calls down to the
 // input layer, which pulls the input only now and then anyway; asked at every pixel it cost a
-// quarter of the pixel test, and at every 32nd a press is still seen within 32 pixels of its
+// quarter of the pixel test, and at every 64th a press is still seen within 64 pixels of its
 // being read.
-constexpr int kPixelsPerPoll = 32;
+constexpr int kPixelsPerPoll = 64;
 
 template <class Test>
 bool ForEachTestedPixel(int W, int H, bool checkerboard, bool eachPixel, Test test) {
