@@ -274,9 +274,9 @@ float PixelLightAmount(size_t k, int i, int j, int32_t falloffCount, bool highBr
 // checkerboard of them, checking for a cancel before every row and every pixel when `eachPixel`;
 // false when a cancel stopped it. Before a pixel the interrupt flag is read every time and the
 // program's poll asked every kPixelsPerPoll pixels: the poll is a chain of calls down to the
-// input layer, which pulls the input only now and then anyway; asked at every pixel it cost a
-// quarter of the pixel test, and at every 64th a press is still seen within 64 pixels of its
-// being read.
+// input layer, which pulls the input only now and then anyway; asked at every pixel it cost
+// half as much again as the pixel test, and at every 64th a press is still seen within 64
+// pixels of its being read.
 constexpr int kPixelsPerPoll = 64;
 
 template <class Test>
