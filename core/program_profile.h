@@ -673,6 +673,10 @@ struct ProgramProfile {
   // the custom ids from 20000), and read as a BMP alone: a picture of another kind converted into
   // a BMP first, no placeholder picture when it cannot be read (the panel is then untextured).
   bool panelPicturesOfAnyId = false;
+  // Plant pictures read from their own path alone (no copy from the content folder, no placeholder
+  // picture: a plant whose picture is missing is drawn untextured): a built-in plant's in the
+  // final render, taken as 256 x 256, and every plant's in the interactive lists.
+  bool plantPicturesAlone = false;
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;

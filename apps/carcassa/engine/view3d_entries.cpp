@@ -97,6 +97,9 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   // kind converted first), with no placeholder when it cannot be read.
   p.panelPicturesOfAnyId = true;
   p.panelPicturesAsBmpAlone = true;
+  // Plant pictures are read from their own path alone; a built-in plant's is taken as 256 x 256
+  // in the final render as in the interactive lists.
+  p.plantPicturesAlone = true;
   // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
   p.planResetElevationStep = SyncCurrentFloorElevation;
 }

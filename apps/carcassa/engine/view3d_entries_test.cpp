@@ -36,6 +36,9 @@
 #include "view3d/testing/emitter_fixture.h"
 #include "view3d/testing/texture_folder.h"
 #include "view3d/image_panel_final.h"
+#include "apps/carcassa/engine/texture_files.h"
+#include "core/content_files.h"
+#include "core/texture_catalogue.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "view3d/window/navigation.h"
@@ -530,6 +533,50 @@ TEST_F(CabinetFinalPassesTest, AReceivedImagePanelShowsItsPictureFromTheContentF
   EXPECT_NE(editor, cabinet) << std::hex << editor;
   EXPECT_TRUE(CarcassaProfile().panelPicturesOfAnyId);
   EXPECT_TRUE(CarcassaProfile().panelPicturesAsBmpAlone);
+  EXPECT_TRUE(CarcassaProfile().plantPicturesAlone);
+}
+
+// A received design's plant whose built-in picture is 64 x 32: Carcassa's final drawer takes it
+// whole as a 256 x 256 texture and draws the plant with it (green on the screen); with the
+// picture only in the content folder it takes no copy and draws the plant untextured.
+TEST_F(CabinetFinalPassesTest, AReceivedPlantIsDrawnWithItsWholePicture) {
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePathForCabinet(4, relative, sizeof relative);
+  ASSERT_TRUE(relative[0]);
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own path" : "content copy");
+    ScopedTextureFolder folder;
+    folder.WritePicture(own ? std::string("TEXTURES\\") + relative : std::string("Content\\") + FindFileNamePart(relative),
+                        64, 32, [](int, int) { return 0x20E020u; });
+    const GLuint id = 4;
+    glDeleteTextures(1, &id);
+    ObjectRecord* plant = Object(ObjectKind::Plant);
+    RenderItem* item = Item(0, nullptr, plant, 0, {{6, 0, -10}, {26, 0, -10}, {26, 0, 10}, {6, 0, 10}});
+    item->role = RenderRole::kPlantBillboard;
+    item->look1.materialId = 4;
+    item->plantHalfWidth = 10, item->plantHeight = 30;
+    glClear(GL_COLOR_BUFFER_BIT);
+    GlRecorder recorder;
+    DrawPlantBillboardsForCabinet(item);
+    const auto uploads = ArgsOf(recorder, "glTexImage2D");
+    int green = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const uint32_t c = ReadGlPixel(x, y);
+        green += ((c >> 8) & 0xFF) > 2 * ((c >> 16) & 0xFF) + 20;
+      }
+    if (own) {
+      ASSERT_EQ(uploads.size(), 1u);
+      EXPECT_EQ(uploads[0][3], 256);
+      EXPECT_EQ(uploads[0][4], 256);
+      EXPECT_GT(green, 20) << "the picture on the screen";
+    } else {
+      EXPECT_TRUE(uploads.empty());
+      EXPECT_EQ(green, 0);
+      EXPECT_EQ(recorder.Count("glBegin"), 1u) << "drawn untextured";
+    }
+    glDeleteTextures(1, &id);
+  }
 }
 
 // The element drawers put a cabinet piece (a floor item owned by a floor) on screen in every
