@@ -677,6 +677,9 @@ struct ProgramProfile {
   // picture: a plant whose picture is missing is drawn untextured): a built-in plant's in the
   // final render, taken as 256 x 256, and every plant's in the interactive lists.
   bool plantPicturesAlone = false;
+  // In the wireframe style the final render leaves out a plant without a wire picture (else it is
+  // drawn untextured), as the interactive lists do.
+  bool wirePlantsWithoutPictureLeftOut = false;
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;

@@ -165,6 +165,7 @@ void DrawPlantBillboards(RenderItem* item) {
   const bool wire = s->RenderStyle == kStyleWireframe;
   const WirePictureMode mode(wire);
   if (wire) t = GetWirePlantTexture(t);
+  if (wire && t == 0 && CurrentProgramProfile().wirePlantsWithoutPictureLeftOut) return;
   double cx, cz, base;
   if (!PlantBase(item, s, &cx, &cz, &base)) return;
   const double half = item->plantHalfWidth, height = item->plantHeight;

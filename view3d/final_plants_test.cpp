@@ -180,6 +180,28 @@ TEST_F(FinalPlantsTest, APlantPictureReadAloneTakesNoContentCopy) {
   }
 }
 
+// In the wireframe style a plant of texture 20500 has no wire picture: the editor draws it
+// untextured, a program that leaves such plants out draws nothing; either way the polygon mode is
+// lines again afterwards.
+TEST_F(FinalPlantsTest, AWireframePlantWithoutAWirePictureIsLeftOutWhenTheProgramSaysSo) {
+  s->RenderStyle = kStyleWireframe;
+  for (const bool leftOut : {false, true}) {
+    SCOPED_TRACE(leftOut);
+    ProgramProfile own = CurrentProgramProfile();
+    own.wirePlantTexturesAboveBuiltIn = false;
+    own.wirePlantsWithoutPictureLeftOut = leftOut;
+    ScopedProgramProfile scoped(own);
+    RenderItem* item = PlantItem(Object(ObjectKind::Plant), 0, 0, 10, 10);
+    item->look1.materialId = 20500;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawPlantBillboards(item);
+    EXPECT_EQ(recorder.Count("glBegin"), leftOut ? 0u : 1u);
+    const auto modes = ArgsOf(recorder, "glPolygonMode");
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes.back()[1], GL_LINE);
+  }
+}
+
 TEST_F(FinalPlantsTest, TopViewPictureReplacesTheExtensionAfterTheLastDot) {
   ScopedTextureFolder folder;
   const std::string tree = folder.WritePicture("Plants\\my.tree.jpeg", 2, 2, Plain(0x00FF00));

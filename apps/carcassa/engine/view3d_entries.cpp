@@ -100,6 +100,8 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   // Plant pictures are read from their own path alone; a built-in plant's is taken as 256 x 256
   // in the final render as in the interactive lists.
   p.plantPicturesAlone = true;
+  // A wireframe plant without a wire picture (a custom plant's) is left out.
+  p.wirePlantsWithoutPictureLeftOut = true;
   // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
   p.planResetElevationStep = SyncCurrentFloorElevation;
 }

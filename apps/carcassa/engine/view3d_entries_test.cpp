@@ -534,6 +534,7 @@ TEST_F(CabinetFinalPassesTest, AReceivedImagePanelShowsItsPictureFromTheContentF
   EXPECT_TRUE(CarcassaProfile().panelPicturesOfAnyId);
   EXPECT_TRUE(CarcassaProfile().panelPicturesAsBmpAlone);
   EXPECT_TRUE(CarcassaProfile().plantPicturesAlone);
+  EXPECT_TRUE(CarcassaProfile().wirePlantsWithoutPictureLeftOut);
 }
 
 // A received design's plant whose built-in picture is 64 x 32: Carcassa's final drawer takes it
