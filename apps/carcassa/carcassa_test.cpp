@@ -1215,6 +1215,55 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
   });
 }
 
+// The light and shadow render's ticks against its count: with a fixture (kind 80) in the final
+// render of 4, 8, 15 and 24 passes, and under the sun's shadows at each sun map level in a single
+// pass, the bar is full when the render ends, no tick short and none over.
+TEST_F(CarcassaTest, TheShadowRendersBarIsFullAfterItsCountedTicks) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
+    Pump();
+    DesignSettings* s = ActiveSettings();
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
+    AppendChildObject(light, group);
+    group->elevation = 72;
+    LightRadius(light) = 80, LightFalloff(light) = 2, LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    const auto ticks = [&](bool final) {
+      ProgressCount = ProgressTotal = 0;
+      FinalRenderRunning = final ? 1 : 0;
+      s->shadowPass = 1;
+      RequestViewRedraw();
+      s->shadowPass = 0;
+      FinalRenderRunning = 0;
+      EXPECT_GT(ProgressTotal, 0);
+      return std::pair{ProgressCount, ProgressTotal};
+    };
+    s->sunlightOn = 0;
+    for (const int32_t passes : {4, 8, 15, 24}) {
+      SCOPED_TRACE(testing::Message() << passes << " passes");
+      FinalRenderQuality = passes;
+      s->finalQualityLevel = passes;
+      const auto [count, total] = ticks(true);
+      EXPECT_EQ(count, total);
+    }
+    FreeObject(group);
+    s->sunlightOn = 1;
+    for (const int16_t level : {-1, 0, 2, 3, 4, 5, 6}) {
+      SCOPED_TRACE(testing::Message() << "sun level " << level);
+      s->sunShadowQuality = level;
+      const auto [count, total] = ticks(false);
+      EXPECT_EQ(count, total);
+    }
+    s->sunlightOn = 0;
+  });
+}
+
 // The 3D View menu holds "3D Shadows": chosen with the sun's shadows on, it renders them once
 // and shows the time the render took.
 TEST_F(CarcassaTest, TheShadowItemOfThe3DViewMenuRendersTheShadows) {
