@@ -411,7 +411,9 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
     case kModelToolMultigon: DrawMultigonTool(vx, vy, x, y, z, phase); break;
     case kModelToolLine: DrawLineTool(vx, vy, x, y, z, phase); break;
     case kModelToolClosedArc:
-    case kModelToolOpenArc: DrawArcTool(vx, vy, x, y, z, phase); break;
+    case kModelToolOpenArc:
+    case kModelToolClosedCircularArc:
+    case kModelToolOpenCircularArc: DrawArcTool(vx, vy, x, y, z, phase); break;
     case kModelToolClosedPolygon:
     case kModelToolClosedCurve:
     case kModelToolOpenPolygon:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
@@ -9,6 +10,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/edit_tools.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -87,11 +89,45 @@ void InvertOutline(const ModelTriple* points, const ModelTriple* in, const Model
   if (shape.object) DrawModelObject(dc, shape.object, nullptr, kDrawAll | kDrawXor);
 }
 
+// One pass of a tool's own click loop besides its messages: a paint the view waits for is made
+// with the feedback taken off meanwhile, then the drag's pump; true when Escape is down.
+bool PaintUnderFeedbackAndPump(HWND view, const std::function<void()>& invertFeedback) {
+  if (GetUpdateRect(view, nullptr, FALSE)) {
+    invertFeedback();
+    // The view's own context carries the drag's inverting mode: the paint draws plainly.
+    HDC dc = ModelToolDragState.dc;
+    const int rop = dc ? SetROP2(dc, R2_COPYPEN) : 0;
+    UpdateWindow(view);
+    if (dc) SetROP2(dc, rop);
+    invertFeedback();
+  }
+  return PumpDragMessages();
+}
+
 // Rounded to whole units the press and the release are one point: a click, which makes nothing.
 bool SamePointRounded(const float a[3], const float b[3]) {
   for (int i = 0; i < 3; ++i)
     if (static_cast<int16_t>(std::floor(a[i] + 0.5f)) != static_cast<int16_t>(std::floor(b[i] + 0.5f))) return false;
   return true;
+}
+
+// While the elevation pane shows an enabled working elevation, a new shape stands on it: the
+// pane holds twelfths of its increment's unit, which the design's unit follows but for the
+// centimetre and metre increments of a metric design (kept in decimetres).
+void PlaceAtWorkingElevation(ModelObject* o) {
+  HWND pane = ModellerElevationPaneWindow();
+  const ModelSettings* s = ActiveModelSettings();
+  if (!o || !s || !pane || !IsWindowVisible(pane) || !WorkingElevationEnabled) return;
+  float e = CurrentModelElevation / 12;
+  switch (ElevationIncrement) {
+    case kIncrementCentimetres: e = e * 0.3937f / 3.937f; break;
+    case kIncrementMetres: e = e * 39.37f / 3.937f; break;
+    case kIncrementInches:
+    case kIncrementFeet:
+    case kIncrementDecimetres: break;
+    default: return;
+  }
+  SetObjectElevation(e, o, s);
 }
 
 // The release's shared ending: in 3D drawing mode the depth drag (a copy at the outline's own
@@ -131,6 +167,7 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
   // A flat open path is no solid: nothing to cap.
   if (kind == ModelObjectKind::OpenCurvePath && !withCopy) o->capped = 0;
   if (then) then(o);
+  PlaceAtWorkingElevation(o);
   InvalidateModelView();
   PushUndoStateForModeller(LookupUiText(label));
 }
@@ -344,6 +381,10 @@ void DrawLineTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t pha
 }
 
 void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  if (CurrentModelTool == kModelToolClosedCircularArc || CurrentModelTool == kModelToolOpenCircularArc) {
+    DrawCircularArcTool(vx, vy, x, y, z, phase);
+    return;
+  }
   DrawFrame f;
   if (!StartFrame(&f)) return;
   const float c[3] = {x, y, z};
@@ -372,6 +413,164 @@ void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phas
         std::copy(&out[0][0], &out[0][0] + 3 * n, &bo[0][0]);
       },
       closed ? CloseArc : nullptr);
+}
+
+// ===================================================================== circular arcs
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+constexpr float kPi = 3.14159265358979f;
+
+int16_t WholeUnit(float v) { return static_cast<int16_t>(std::floor(v + 0.5f)); }
+
+// The circle of the radius drag: the square about the press whose half side is the distance to
+// the point (the rows top, left, bottom, right).
+void RadiusCircle(const DrawFrame& f, const float c[3], float rect[4]) {
+  const float* a = ModelToolDragState.anchor;
+  const float r = Distance2D(a[f.u], a[f.v], c[f.u], c[f.v]);
+  rect[0] = a[f.v] - r, rect[1] = a[f.u] - r, rect[2] = a[f.v] + r, rect[3] = a[f.u] + r;
+}
+
+// An arc of the circle in the rectangle (no closing point dropped) and lines from the centre,
+// inverted on the view: drawn twice it is gone.
+void InvertArcAndLines(const DrawFrame& f, const float rect[4], float start, float sweep,
+                       const std::vector<std::pair<float, float>>& lineEnds, float cu, float cv) {
+  const float depth = ModelToolDragState.anchor[f.d];
+  ModelTriple p[6], in[6], out[6];
+  int32_t n = 0;
+  TraceArcOutline(ModelToolDragState.dc, rect, start, sweep, f.plane, depth, p, in, out, 0, &n, 0);
+  if (n > 1) InvertOutline(p, in, out, std::min<int32_t>(n, 6), 0);
+  for (const auto& [eu, ev] : lineEnds) {
+    ModelTriple line[2];
+    PlacePoint(f, cu, cv, depth, line[0]);
+    PlacePoint(f, eu, ev, depth, line[1]);
+    InvertOutline(line, nullptr, nullptr, 2, 0);
+  }
+}
+
+// An angle brought into (-pi, pi].
+float AboutZero(float a) { return a > kPi ? a - 2 * kPi : a; }
+
+}  // namespace
+
+float DrawCircularArcFeedback(int16_t ku, int16_t kv, int16_t qu, int16_t qv, int16_t cu, int16_t cv, float start,
+                              float radius) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return 0;
+  const float rect[4] = {kv - radius, ku - radius, kv + radius, ku + radius};
+  float length = 0;
+  float a = PolarFromPoints(ku, kv, cu, cv, &length);
+  float du = 0, dv = 0;
+  OffsetByPolar(a, radius, &du, &dv);
+  const float endU = std::floor(ku + du + 0.5f), endV = std::floor(kv + dv + 0.5f);
+  a = AboutZero(a);
+  const float s = AboutZero(start);
+  // From the first radius to the cursor's direction: clockwise on the screen, or with Shift the
+  // other way round.
+  float sweep = (a - s) * kDegreesPerRadian;
+  if (sweep < 0) sweep += 360;
+  if (!ShiftHeld()) sweep -= 360;
+  float startDegrees = start * kDegreesPerRadian;
+  if (startDegrees < 0) startDegrees += 360;
+  InvertArcAndLines(f, rect, startDegrees, sweep, {{endU, endV}, {static_cast<float>(qu), static_cast<float>(qv)}},
+                    ku, kv);
+  return sweep;
+}
+
+void DrawCircularArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  const float* a = ModelToolDragState.anchor;
+  float rect[4];
+  RadiusCircle(f, c, rect);
+  // While the radius is dragged: the whole circle and the radius to the cursor.
+  InvertArcAndLines(f, rect, 0, 360, {{c[f.u], c[f.v]}}, a[f.u], a[f.v]);
+  if (phase != kModelToolRelease) return;
+  HWND view = CurrentModelView;
+  ModelDocument* doc = ActiveModel;
+  if (ModelToolDragState.cancelled || !view || !doc || !doc->activeLayer || SamePointRounded(a, c)) {
+    // A click sets no radius: no angle to ask for, nothing made.
+    InvalidateModelView();
+    ReleaseModelToolCapture();
+    return;
+  }
+  // The angle loop: the arc runs from the radius just dragged to the cursor's direction until a
+  // left click fixes it; Escape makes nothing.
+  const int16_t ku = WholeUnit(a[f.u]), kv = WholeUnit(a[f.v]), qu = WholeUnit(c[f.u]), qv = WholeUnit(c[f.v]);
+  float radius = 0;
+  const float start = PolarFromPoints(ku, kv, qu, qv, &radius);
+  int16_t pu = qu, pv = qv;
+  float sweep = DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius);
+  bool escaped = false, fixed = false, refresh = false;
+  POINT cursor{vx, vy}, clickedAt{vx, vy};
+  {
+    InterruptLoopScope scope;
+    const auto invert = [&] { DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius); };
+    while (!fixed && !escaped) {
+      if (PaintUnderFeedbackAndPump(view, invert)) {
+        escaped = true;
+        break;
+      }
+      MSG msg{};
+      while (!fixed && !escaped && CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) escaped = true;
+        else if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+          CycleSnapModeForModeller(false);
+          refresh = true;
+        } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
+          clickedAt = POINT{static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(HIWORD(msg.lParam))};
+          if (ModelToolDragState.dc) DPtoLP(ModelToolDragState.dc, &clickedAt, 1);
+          fixed = true;
+        }
+      }
+      if (fixed || escaped) break;
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      const bool shiftChanged = HasShiftStateChanged();
+      if (!refresh && !shiftChanged && now.x == cursor.x && now.y == cursor.y) continue;
+      cursor = now;
+      refresh = false;
+      float p[3] = {0, 0, 0};
+      ConvertViewPointToModel(now.x, now.y, &p[0], &p[1], &p[2], 1, nullptr, 1);
+      invert();
+      AutoScrollViewAtEdge(view, now.x, now.y);
+      SampleShiftKey();
+      pu = WholeUnit(p[f.u]), pv = WholeUnit(p[f.v]);
+      sweep = DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius);
+    }
+    DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius);
+  }
+  const bool closed = CurrentModelTool == kModelToolClosedCircularArc;
+  float startDegrees = start * kDegreesPerRadian;
+  if (startDegrees < 0) startDegrees += 360;
+  // Five points at most (a started quarter turn each, and the first again), and the centre.
+  constexpr int32_t kMax = 8;
+  ModelTriple p[kMax], in[kMax], out[kMax];
+  int32_t n = 0;
+  if (!escaped)
+    TraceArcOutline(ModelToolDragState.dc, rect, startDegrees, sweep, f.plane, a[f.d], p, in, out, 0, &n, 0);
+  n = std::min(n, kMax - 1);
+  if (n > 1) {
+    std::fill(in[0], in[0] + 3, 0.0f);
+    std::fill(out[n - 1], out[n - 1] + 3, 0.0f);
+    if (closed) {
+      // The sector closes on the centre.
+      std::copy(a, a + 3, p[n]);
+      std::fill(in[n], in[n] + 3, 0.0f);
+      std::fill(out[n], out[n] + 3, 0.0f);
+      ++n;
+    }
+    std::vector<float> base(&p[0][0], &p[0][0] + 3 * n), bi(&in[0][0], &in[0][0] + 3 * n),
+        bo(&out[0][0], &out[0][0] + 3 * n);
+    ReleaseViewPoint = clickedAt;
+    HasReleaseViewPoint = true;
+    FinishShape(base, bi, bo, n, false, "Arc", nullptr, 0, closed ? CloseArc : nullptr);
+    HasReleaseViewPoint = false;
+  } else {
+    InvalidateModelView();
+  }
+  ReleaseModelToolCapture();
 }
 
 // ===================================================================== extrude tool
@@ -557,6 +756,26 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
 }
 
 // ===================================================================== polygon and curve
+float RubberSegmentAngle(int16_t plane, const float from[3], const float to[3]) {
+  int u = 0, v = 1;
+  if (plane == 2) v = 2;
+  else if (plane == 3) u = 2;
+  float length = 0;
+  // The direction on the screen: 0 along the plane's first axis, counter-clockwise (its second
+  // axis grows downwards on the screen).
+  const float a = PolarFromPoints(from[u], from[v], to[u], to[v], &length);
+  if (length == 0) return 32000;
+  return RoundModelValue(a * 57.29577951308232f);
+}
+
+namespace {
+// The angle readout shows which way the rubber segment runs from the last point.
+void ShowRubberAngle(const DrawFrame& f, const float last[3], const float cursor[3]) {
+  const float degrees = RubberSegmentAngle(f.plane, last, cursor);
+  if (degrees != ModelToolDragState.angleReadout) ShowAngleReadout(degrees);
+}
+}  // namespace
+
 float PolygonCloseThreshold(const ModelSettings* s) {
   if (!s) return 0;
   // Snapped, a click within a grid step of the first point means it; free, a tenth of an inch
@@ -614,16 +833,7 @@ void DrawPolygonOrCurveTool(int32_t vx, int32_t vy, float x, float y, float z, i
     bool refresh = true;
     InterruptLoopScope scope;
     for (bool finished = !o; !finished;) {
-      if (GetUpdateRect(view, nullptr, FALSE)) {
-        invertRubber();
-        // The view's own context carries the drag's inverting mode: the paint draws plainly.
-        HDC dc = ModelToolDragState.dc;
-        const int rop = dc ? SetROP2(dc, R2_COPYPEN) : 0;
-        UpdateWindow(view);
-        if (dc) SetROP2(dc, rop);
-        invertRubber();
-      }
-      if (PumpDragMessages()) {
+      if (PaintUnderFeedbackAndPump(view, invertRubber)) {
         escaped = true;
         break;
       }
@@ -690,6 +900,7 @@ void DrawPolygonOrCurveTool(int32_t vx, int32_t vy, float x, float y, float z, i
       invertRubber();
       std::copy(p, p + 3, cursorPoint);
       showRubber();
+      ShowRubberAngle(f, last, cursorPoint);
       AutoScrollViewAtEdge(view, now.x, now.y);
     }
     invertRubber();

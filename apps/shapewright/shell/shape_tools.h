@@ -16,7 +16,17 @@ void DrawLineTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16
 // The closed and open quarter-ellipse arcs (304, 308): the quarter of the ellipse centred level
 // with the press and straight above or below the cursor that joins them (Shift: a circular
 // quarter); the closed one is closed by its chord. One undo step, "Arc".
+// The circular arcs (305, 309, also reached through DrawArcTool): the radius is dragged from the
+// centre, then the arc follows the cursor from that radius round (clockwise on the screen, Shift
+// the other way) until a click fixes it; the closed one is the sector closed on the centre.
+// Escape in either part makes nothing. One undo step, "Arc".
 void DrawArcTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+void DrawCircularArcTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// The angle loop's rubber band about the centre K (whole units on the plane's two axes): the arc
+// from the first radius point Q's direction (`start`, radians) to the cursor's, and both radius
+// lines, inverted; the sweep in degrees, in [-360, 0) or with Shift in [0, 360).
+float DrawCircularArcFeedback(int16_t ku, int16_t kv, int16_t qu, int16_t qv, int16_t cursorU, int16_t cursorV,
+                              float start, float radius);
 
 // The settings' multigon side count, at least three.
 int32_t MultigonSideCount();
@@ -51,5 +61,9 @@ void ExtrudeSelectionTool(int32_t viewX, int32_t viewY, float x, float y, float 
 // point taken back) until a double click or a right click ends it; a closed shape's last click
 // near the first point closes on it. Escape ends it with nothing made. One undo step, "Poly".
 void DrawPolygonOrCurveTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// The angle readout of the polygon tools' rubber segment from `from` to `to` on the draw plane:
+// degrees, 0 along the plane's first axis and counter-clockwise on the screen; 32000 (blank) for
+// a segment of no length.
+float RubberSegmentAngle(int16_t plane, const float from[3], const float to[3]);
 // How near (model units) the last click must be to the first point to close on it.
 float PolygonCloseThreshold(const ModelSettings* settings);

@@ -11,6 +11,7 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/edit_tools.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -427,6 +428,144 @@ TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
     OperationChangedFlag = 0;
     CurrentModelTool = kSelectModelTool;
   });
+}
+
+// The circular arcs on the front plane: the radius dragged from the centre (20, -20) to (40, -20),
+// then the cursor taken up to (20, -40) and clicked. Without Shift the arc runs clockwise on the
+// screen from the radius round to the cursor (three quarters), with Shift the other way (one);
+// the closed tool's sector ends on the centre. Escape in the angle loop, or a click for a radius,
+// makes nothing.
+TEST_F(ShapeToolsTest, CircularArcsByRadiusAndAngle) {
+  struct Case {
+    const char* name;
+    int16_t tool;
+    bool shift, escape;
+    std::vector<Step> path;
+    int16_t kind;  // 0: nothing made
+    std::vector<Xyz> points;
+  };
+  const std::vector<Step> radius = {{20, -20}, {30, -20}, {40, -20}};
+  const Case cases[] = {
+      {"open: three quarters clockwise", 309, false, false, radius, 9,
+       {{20, -40, 0}, {0, -20, 0}, {20, 0, 0}, {40, -20, 0}}},
+      {"open with Shift: a quarter the other way", 309, true, false, radius, 9, {{20, -40, 0}, {40, -20, 0}}},
+      {"closed: the sector ends on the centre", 305, false, false, radius, 8,
+       {{20, -40, 0}, {0, -20, 0}, {20, 0, 0}, {40, -20, 0}, {20, -20, 0}}},
+      {"closed with Shift", 305, true, false, radius, 8, {{20, -40, 0}, {40, -20, 0}, {20, -20, 0}}},
+      {"Escape in the angle loop: nothing", 305, false, true, radius, 0, {}},
+      {"a click: nothing", 309, false, false, {{20, -20}}, 0, {}},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    DesignTools3d = false;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(1, false);
+      CurrentModelTool = c.tool;
+      Drag(c.path, c.shift, false, VK_LBUTTON, [&] {
+        const POINT end = ViewClientPointOf(c.path.back().x, c.path.back().y, 0);
+        for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(CurrentModelView, end.x, end.y);
+        casarix::InjectDelay(200);
+        const POINT up = ViewClientPointOf(20, -40, 0);
+        for (const POINT& at : {POINT{(end.x + up.x) / 2, (end.y + up.y) / 2}, up})
+          for (int i = 0; i < 3; ++i) {
+            casarix::InjectMouseMove(CurrentModelView, at.x, at.y);
+            casarix::InjectDelay(100);
+          }
+        if (c.escape) casarix::InjectKey(VK_ESCAPE);
+        else if (c.path.size() > 1) casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
+      });
+      ModelObject* o = Made();
+      if (ExpectedNothing(o, c.kind)) continue;
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->kind, c.kind);
+      EXPECT_EQ(o->closed, c.kind == 8 ? 1 : 0);
+      EXPECT_EQ(o->rows, 1);
+      ASSERT_EQ(Count(o), static_cast<int>(c.points.size()));
+      for (size_t i = 0; i < c.points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ModelPoint* p = PointAt(o, static_cast<int>(i));
+        EXPECT_NEAR(p->position[0], c.points[i].x, 0.6f);
+        EXPECT_NEAR(p->position[1], c.points[i].y, 0.6f);
+        EXPECT_NEAR(p->position[2], 0, 0.6f);
+      }
+      // The arc's ends bend only inwards; the sector's edges to the centre are straight.
+      EXPECT_EQ(o->firstPoint->inHandle[0], 0.0f);
+      EXPECT_EQ(o->firstPoint->inHandle[1], 0.0f);
+      EXPECT_TRUE(IsModelObjectSelected(o));
+      EXPECT_EQ(Label(), LookupUiText("Arc"));
+      ExpectNothingLeftBehind();
+    }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// While the elevation pane is shown with the working elevation enabled, a drawn shape stands on
+// it (twelfths of the increment's unit: 120 is ten feet, 720 units up); hidden or disabled, the
+// shape stays where it was drawn.
+TEST_F(ShapeToolsTest, DrawnShapeStandsOnTheWorkingElevation) {
+  struct Case {
+    const char* name;
+    float lowestY;  // of the drawn rectangle, y -20 to -40 where drawn
+    bool paneShown, enabled;
+    int16_t increment;
+  };
+  const Case cases[] = {
+      {"feet", -720, true, true, kIncrementFeet},
+      {"centimetres: a tenth", -72, true, true, kIncrementCentimetres},
+      {"disabled", -20, true, false, kIncrementFeet},
+      {"pane hidden", -20, false, true, kIncrementFeet},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    DesignTools3d = false;
+    HWND pane = ModellerElevationPaneWindow();
+    ASSERT_NE(pane, nullptr);
+    const bool wasShown = IsWindowVisible(pane);
+    const int16_t increment = ElevationIncrement;
+    const uint8_t enabled = WorkingElevationEnabled;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(1, false);
+      if (static_cast<bool>(IsWindowVisible(pane)) != c.paneShown)
+        ModellerCommand(frame, kModelCmdToggleElevationSlider, 0);
+      ASSERT_EQ(static_cast<bool>(IsWindowVisible(pane)), c.paneShown);
+      WorkingElevationEnabled = c.enabled ? 1 : 0;
+      ElevationIncrement = c.increment;
+      CurrentModelElevation = 120;
+      CurrentModelTool = kModelToolRectangle;
+      Drag({{20, -20}, {40, -30}, {60, -40}}, false, false);
+      ModelObject* o = Made();
+      ASSERT_NE(o, nullptr);
+      EXPECT_NEAR(o->box3d.v[3], c.lowestY, 0.01f);
+      EXPECT_NEAR(o->box3d.v[3] - o->box3d.v[0], 20, 0.01f) << "its size kept";
+      EXPECT_EQ(Label(), LookupUiText("Rectangle")) << "one step";
+    }
+    if (static_cast<bool>(IsWindowVisible(pane)) != wasShown) ModellerCommand(frame, kModelCmdToggleElevationSlider, 0);
+    ElevationIncrement = increment;
+    WorkingElevationEnabled = enabled;
+    CurrentModelElevation = 0;
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The polygon tools' angle readout: the rubber segment's direction on each plane, 0 along the
+// plane's first axis and counter-clockwise on the screen (its second axis grows downwards);
+// blank for no segment.
+TEST(RubberSegmentAngle, DirectionOnEachPlane) {
+  struct Case {
+    int16_t plane;
+    Xyz to;
+    float degrees;
+  };
+  const Case cases[] = {{1, {10, 0, 0}, 0},    {1, {0, -10, 0}, 90},  {1, {-10, 0, 0}, 180}, {1, {10, 10, 0}, 315},
+                        {2, {0, 0, -10}, 90},  {2, {0, -10, 0}, 32000}, {3, {0, 0, 10}, 0},  {3, {0, 10, 0}, 270},
+                        {1, {0, 0, 0}, 32000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plane << ": " << c.to.x << ", " << c.to.y << ", " << c.to.z);
+    const float from[3] = {0, 0, 0}, to[3] = {c.to.x, c.to.y, c.to.z};
+    EXPECT_NEAR(RubberSegmentAngle(c.plane, from, to), c.degrees, 0.01f);
+  }
 }
 
 // The close distance is the model's, whatever the zoom: with Snap to Grid a snap step (the
