@@ -576,7 +576,9 @@ void DrawCircularArcTool(int32_t vx, int32_t vy, float x, float y, float z, int1
 // ===================================================================== extrude tool
 namespace {
 // The face of the selection's box that the extrude tool drags: the front plane's face at the
-// box's least z, the floor's at its greatest y (its bottom), the side's at its greatest x.
+// box's least z, the floor's at its greatest y (its bottom), the side's at its greatest x. The
+// corners in the order (least, least), (most, least), (most, most), (least, most) of the plane's
+// two axes.
 bool SelectionFace(const DrawFrame& f, ModelTriple face[4]) {
   const ModelBox3D& b = ModelDragStartState.selectionBox;
   const auto lo = [&](int axis) { return b.v[axis == 0 ? 1 : axis == 1 ? 0 : 2]; };
@@ -591,32 +593,55 @@ bool SelectionFace(const DrawFrame& f, ModelTriple face[4]) {
   PlacePoint(f, u0, v1, depth, face[3]);
   return true;
 }
+
+// The face as it was at the press and as the drag left it, from the press to the release.
+struct ExtrudeDrag {
+  bool active = false;
+  ModelTriple base[4] = {}, moving[4] = {};
+};
+ExtrudeDrag ExtrudeFaces;
 }  // namespace
 
-void ExtrudeSelectionTool(int32_t vx, int32_t vy, float, float, float, int16_t phase) {
+int32_t NearestFaceCorner(const ModelTriple face[4], int16_t plane, const float at[3]) {
+  int u = 0, v = 1;
+  if (plane == 2) v = 2;
+  else if (plane == 3) u = 2;
+  int32_t best = 0;
+  float bestDistance = 0;
+  for (int32_t i = 0; i < 4; ++i) {
+    const float d = Distance2D(face[i][u], face[i][v], at[u], at[v]);
+    // On a tie the first in the corners' order wins.
+    if (i == 0 || d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
+void ExtrudeSelectionTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
   DrawFrame f;
-  if (!StartFrame(&f)) return;
-  ModelTriple face[4];
-  if (!SelectionFace(f, face)) {
+  if (!StartFrame(&f)) {
     if (phase == kModelToolRelease) ReleaseModelToolCapture();
     return;
   }
-  // The face follows the cursor along the plane's normal, as a drawn outline is pulled to a depth.
-  const float base = face[0][f.d];
-  const bool moved = vx != ModelToolDragState.down.x || vy != ModelToolDragState.down.y;
-  const float depth = moved && !ModelToolDragState.cancelled ? OutlineDepthAt(vx, vy, face[0]) : base;
-  ModelTriple moving[4];
-  for (int i = 0; i < 4; ++i) {
-    std::copy(face[i], face[i] + 3, moving[i]);
-    moving[i][f.d] = depth;
+  ExtrudeDrag& drag = ExtrudeFaces;
+  if (phase == kModelToolPress) {
+    drag.active = SelectionFace(f, drag.base);
+    if (!drag.active) return;
+    std::copy(&drag.base[0][0], &drag.base[0][0] + 12, &drag.moving[0][0]);
+    const ModelTriple none[4] = {};
+    const float at[3] = {x, y, z};
+    // The whole drag happens here: the face follows the cursor while a button is held.
+    if (!DragExtrusionDepth(drag.base, drag.moving, none, none, none, none, 4, NearestFaceCorner(drag.base, f.plane, at)))
+      ModelToolDragState.cancelled = 1;
+    return;
   }
-  InvertOutline(moving, nullptr, nullptr, 4, 1);
   if (phase != kModelToolRelease) return;
   ReleaseModelToolCapture();
-  const float distance = depth - base;
+  const bool active = drag.active;
+  drag.active = false;
+  const float distance = drag.moving[0][f.d] - drag.base[0][f.d];
   // A change left flagged by an earlier command is not this drag's: only the extrusion may set it.
   OperationChangedFlag = 0;
-  if (distance != 0 && ActiveModel) {
+  if (active && !ModelToolDragState.cancelled && distance != 0 && ActiveModel) {
     ModelOperationRecord record{};
     record.extra = distance;
     ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationSecondRow, &record);
@@ -626,12 +651,12 @@ void ExtrudeSelectionTool(int32_t vx, int32_t vy, float, float, float, int16_t p
 }
 
 // ===================================================================== depth drag
-float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
-  DrawFrame f;
-  if (!StartFrame(&f)) return 0;
+namespace {
+
+// The cursor's point on the auxiliary plane through the reference point (the floor for the
+// front and side planes, the front for the floor), on the depth axis; NaN without a design.
+float RawDepthAt(const DrawFrame& f, int32_t viewX, int32_t viewY, const float reference[3]) {
   ModelSettings* s = ActiveModel->settings;
-  // The cursor moves on the auxiliary plane through the reference point: the floor for the front
-  // and side planes, the front for the floor.
   const int16_t aux = f.plane == 2 ? 1 : 2;
   ModelToolHitRecord through;
   through.hitObject = reinterpret_cast<ModelObject*>(&through);  // a plane through hitPosition
@@ -640,119 +665,186 @@ float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
   s->Set<int16_t>(ModelField::kDrawPlane, aux);
   ConvertViewPointToModel(viewX, viewY, &p[0], &p[1], &p[2], 1, &through, 1);
   s->Set<int16_t>(ModelField::kDrawPlane, f.plane);
+  return p[f.d];
+}
+
+float WholeDepth(float depth, const float reference[3], int axis) {
+  if (!std::isfinite(depth)) depth = reference[axis];
+  return static_cast<float>(static_cast<int16_t>(depth));
+}
+
+// The prism as it stands: the outline, its copy and the edges between them, as one picture so
+// that edges lying on one another in an axis view do not cancel out. The outline dotted and the
+// rest solid, or (`baseSolid`) the other way round.
+void InvertPrism(const ModelTriple* base, const ModelTriple* copy, const ModelTriple* baseIn,
+                 const ModelTriple* baseOut, int32_t n, bool baseSolid) {
+  if (!ModelToolDragState.dc) return;
+  std::vector<float> rows(6 * n), handlesIn(6 * n), handlesOut(6 * n);
+  for (int32_t i = 0; i < n; ++i)
+    for (int k = 0; k < 3; ++k) {
+      rows[3 * i + k] = base[i][k], rows[3 * (n + i) + k] = copy[i][k];
+      handlesIn[3 * i + k] = handlesIn[3 * (n + i) + k] = baseIn[i][k];
+      handlesOut[3 * i + k] = handlesOut[3 * (n + i) + k] = baseOut[i][k];
+    }
+  ScratchShape prism(reinterpret_cast<ModelTriple*>(rows.data()), reinterpret_cast<ModelTriple*>(handlesIn.data()),
+                     reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, n > 2 ? 1 : 0);
+  if (!prism.object) return;
+  InvertWireThroughPicture([&](HDC target, int32_t extra) {
+    const int oldRop = (extra & kDrawXor) ? SetROP2(target, R2_NOTXORPEN) : 0;
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0)), solid = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    std::vector<const ModelPoint*> points;
+    for (const ModelPoint* p = prism.object->firstPoint; p; p = p->next) points.push_back(p);
+    if (dotted && solid && points.size() == static_cast<size_t>(2 * n)) {
+      HGDIOBJ oldPen = SelectObject(target, baseSolid ? solid : dotted);
+      // An outline of two points is the line's: no closing edge.
+      const auto edge = [&](int32_t row, int32_t i) {
+        if (i + 1 < n || n > 2)
+          DrawObjectEdge(target, prism.object, points[row * n + i], points[row * n + (i + 1) % n], extra);
+      };
+      for (int32_t i = 0; i < n; ++i) edge(0, i);
+      SelectObject(target, baseSolid ? dotted : solid);
+      for (int32_t i = 0; i < n; ++i) {
+        edge(1, i);
+        DrawRowConnection(target, prism.object, points[i], points[n + i], extra);
+      }
+      SelectObject(target, oldPen);
+    }
+    if (dotted) DeleteObject(dotted);
+    if (solid) DeleteObject(solid);
+    if (extra & kDrawXor) SetROP2(target, oldRop);
+  });
+}
+
+}  // namespace
+
+float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return 0;
+  const ModelSettings* s = f.s;
   const int axis = f.d;
-  float depth = p[axis];
+  float depth = RawDepthAt(f, viewX, viewY, reference);
   const float lo = WorkingAreaMin(s, axis), hi = WorkingAreaMax(s, axis);
   // Four times the working area (below the floor twice its height), then the area itself when
   // grid constrain is on.
   if (axis == 1) depth = std::clamp(depth, 4 * lo, -2 * lo);
   else depth = std::clamp(depth, 4 * lo, 4 * hi);
   if (s->U8(ModelCommandField::kGridConstraint)) depth = std::clamp(depth, lo, hi);
-  if (!std::isfinite(depth)) depth = reference[axis];
-  return static_cast<float>(static_cast<int16_t>(depth));
+  return WholeDepth(depth, reference, axis);
 }
+
+float ExtrusionDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return 0;
+  const ModelSettings* s = f.s;
+  const int axis = f.d;
+  float depth = RawDepthAt(f, viewX, viewY, reference);
+  const float lo = WorkingAreaMin(s, axis), hi = WorkingAreaMax(s, axis);
+  // The working area when grid constrain is on, then four times it (below the floor as far as
+  // above it).
+  if (s->U8(ModelCommandField::kGridConstraint)) depth = std::clamp(depth, lo, hi);
+  if (axis == 1) depth = std::clamp(depth, 4 * lo, -4 * lo);
+  else depth = std::clamp(depth, 4 * lo, 4 * hi);
+  return WholeDepth(depth, reference, axis);
+}
+
+namespace {
+
+enum class LoopEnd { kGoOn, kEnded, kEscaped };
+
+// The loop both depth drags share: the copy follows the cursor's depth until `ended` says so
+// (kEnded, from a message or the buttons' state); Escape (kEscaped) ends it with the copy back
+// at the outline's depth. False when Escape ended it.
+template <typename Ended>
+bool RunDepthLoop(const DrawFrame& f, HWND view, const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                  const ModelTriple* baseOut, int32_t n, int32_t reference, bool extrusion, POINT cursor,
+                  Ended ended) {
+  const int axis = f.d;
+  const float baseDepth = base[reference][axis];
+  for (int32_t i = 0; i < n; ++i) std::copy(base[i], base[i] + 3, copy[i]);
+  const auto invert = [&] { InvertPrism(base, copy, baseIn, baseOut, n, extrusion); };
+  // The drag moves along the depth axis alone: the readouts show that delta, the others none.
+  const auto showReadout = [&](float depth) {
+    float values[3] = {0, 0, 0};
+    values[axis] = ModelPointsToDesign(depth - baseDepth, f.s);
+    std::copy(values, values + 3, ModelToolDragState.readout);
+    ShowDimensionReadouts(values);
+  };
+  bool escaped = false;
+  {
+    // Posted messages and close requests wait for the loop's end; paints are made meanwhile,
+    // with the prism taken off the view while it is painted.
+    InterruptLoopScope scope;
+    invert();
+    for (;;) {
+      if (GetUpdateRect(view, nullptr, FALSE)) {
+        invert();
+        UpdateWindow(view);
+        invert();
+      }
+      if (PumpDragMessages()) {
+        escaped = true;
+        break;
+      }
+      if (const LoopEnd end = ended(); end != LoopEnd::kGoOn) {
+        escaped = end == LoopEnd::kEscaped;
+        break;
+      }
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      if (now.x == cursor.x && now.y == cursor.y) continue;
+      cursor = now;
+      const float depth = extrusion ? ExtrusionDepthAt(now.x, now.y, base[reference])
+                                    : OutlineDepthAt(now.x, now.y, base[reference]);
+      invert();
+      for (int32_t i = 0; i < n; ++i) copy[i][axis] = depth;
+      invert();
+      showReadout(depth);
+      if (AutoScrollViewAtEdge(view, now.x, now.y)) {
+        invert();
+        UpdateWindow(view);
+        invert();
+      }
+    }
+    invert();
+  }
+  if (escaped)
+    for (int32_t i = 0; i < n; ++i) copy[i][axis] = baseDepth;
+  InvalidateModelView();
+  return !escaped;
+}
+
+}  // namespace
 
 bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
                       const ModelTriple* baseOut, const ModelTriple*, const ModelTriple*, int32_t n) {
   DrawFrame f;
   HWND view = CurrentModelView;
   if (!base || !copy || !baseIn || !baseOut || n <= 0 || !view || !StartFrame(&f)) return true;
-  HDC dc = ModelToolDragState.dc;
-  const int axis = f.d;
-  const float baseDepth = base[0][axis];
-  for (int32_t i = 0; i < n; ++i) std::copy(base[i], base[i] + 3, copy[i]);
-  // The prism as it stands: the outline, its copy and the edges between them, as one picture so
-  // that edges lying on one another in an axis view do not cancel out.
-  std::vector<float> rows(6 * n), handlesIn(6 * n), handlesOut(6 * n);
-  const auto invertPrism = [&]() {
-    if (!dc) return;
-    for (int32_t i = 0; i < n; ++i)
-      for (int k = 0; k < 3; ++k) {
-        rows[3 * i + k] = base[i][k], rows[3 * (n + i) + k] = copy[i][k];
-        handlesIn[3 * i + k] = handlesIn[3 * (n + i) + k] = baseIn[i][k];
-        handlesOut[3 * i + k] = handlesOut[3 * (n + i) + k] = baseOut[i][k];
-      }
-    ScratchShape prism(reinterpret_cast<ModelTriple*>(rows.data()), reinterpret_cast<ModelTriple*>(handlesIn.data()),
-                       reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, n > 2 ? 1 : 0);
-    if (!prism.object) return;
-    // The outline dotted, its copy and the edges between them solid.
-    InvertWireThroughPicture([&](HDC target, int32_t extra) {
-      const int oldRop = (extra & kDrawXor) ? SetROP2(target, R2_NOTXORPEN) : 0;
-      HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0)), solid = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
-      std::vector<const ModelPoint*> points;
-      for (const ModelPoint* p = prism.object->firstPoint; p; p = p->next) points.push_back(p);
-      if (dotted && solid && points.size() == static_cast<size_t>(2 * n)) {
-        HGDIOBJ oldPen = SelectObject(target, dotted);
-        // An outline of two points is the line's: no closing edge.
-        const auto edge = [&](int32_t row, int32_t i) {
-          if (i + 1 < n || n > 2)
-            DrawObjectEdge(target, prism.object, points[row * n + i], points[row * n + (i + 1) % n], extra);
-        };
-        for (int32_t i = 0; i < n; ++i) edge(0, i);
-        SelectObject(target, solid);
-        for (int32_t i = 0; i < n; ++i) {
-          edge(1, i);
-          DrawRowConnection(target, prism.object, points[i], points[n + i], extra);
-        }
-        SelectObject(target, oldPen);
-      }
-      if (dotted) DeleteObject(dotted);
-      if (solid) DeleteObject(solid);
-      if (extra & kDrawXor) SetROP2(target, oldRop);
-    });
-  };
-  const auto showReadout = [&](float depth) {
-    float values[3] = {0, 0, 0};
-    values[axis] = ModelPointsToDesign(depth - baseDepth, f.s);
-    ShowDimensionReadouts(values);
-  };
   // The depth follows the cursor from where the outline was released: moved since, the first
   // pass already pulls.
   POINT cursor = ReleaseViewPoint;
   if (!HasReleaseViewPoint) GetWindowCursorPosition(view, &cursor);
-  bool escaped = false;
-  {
-    // Posted messages and close requests wait for the loop's end; paints are made meanwhile,
-    // with the prism taken off the view while it is painted.
-    InterruptLoopScope scope;
-    invertPrism();
-    for (bool ended = false; !ended;) {
-      if (GetUpdateRect(view, nullptr, FALSE)) {
-        invertPrism();
-        UpdateWindow(view);
-        invertPrism();
-      }
-      if (PumpDragMessages()) {
-        escaped = true;
-        break;
-      }
-      MSG msg{};
-      while (!ended && CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
-        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) ended = true;
-        else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) escaped = ended = true;
-      }
-      if (ended) break;
-      POINT now{};
-      GetWindowCursorPosition(view, &now);
-      if (now.x == cursor.x && now.y == cursor.y) continue;
-      cursor = now;
-      const float depth = OutlineDepthAt(now.x, now.y, base[0]);
-      invertPrism();
-      for (int32_t i = 0; i < n; ++i) copy[i][axis] = depth;
-      invertPrism();
-      showReadout(depth);
-      if (AutoScrollViewAtEdge(view, now.x, now.y)) {
-        invertPrism();
-        UpdateWindow(view);
-        invertPrism();
-      }
+  // A left or right press fixes the depth.
+  return RunDepthLoop(f, view, base, copy, baseIn, baseOut, n, 0, false, cursor, [] {
+    MSG msg{};
+    while (CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
+      if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) return LoopEnd::kEnded;
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return LoopEnd::kEscaped;
     }
-    invertPrism();
-  }
-  if (escaped)
-    for (int32_t i = 0; i < n; ++i) copy[i][axis] = baseDepth;
-  InvalidateModelView();
-  return !escaped;
+    return LoopEnd::kGoOn;
+  });
+}
+
+bool DragExtrusionDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                        const ModelTriple* baseOut, const ModelTriple*, const ModelTriple*, int32_t n,
+                        int32_t reference) {
+  DrawFrame f;
+  HWND view = CurrentModelView;
+  if (!base || !copy || !baseIn || !baseOut || n <= 0 || reference < 0 || reference >= n || !view || !StartFrame(&f))
+    return true;
+  // From the press, while any button is held.
+  return RunDepthLoop(f, view, base, copy, baseIn, baseOut, n, reference, true, ModelToolDragState.down,
+                      [] { return AnyMouseButtonDown() ? LoopEnd::kGoOn : LoopEnd::kEnded; });
 }
 
 // ===================================================================== polygon and curve

@@ -50,6 +50,19 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
 // the point on the auxiliary plane through it, limited and truncated to whole units.
 float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
 
+// The extrude tool's variant, run from the press while any mouse button is held: the copy (the
+// face being pulled, its connecting edges and itself dotted) follows the cursor's depth through
+// the point `reference` of the outline, with its delta in the readouts. Escape ends it with the copy at the outline's depth; false then.
+bool DragExtrusionDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                        const ModelTriple* baseOut, const ModelTriple* copyIn, const ModelTriple* copyOut, int32_t n,
+                        int32_t reference);
+// Its depth for a view point: limited to the working area first when grid constrain is on, then to
+// four times it, truncated to whole units.
+float ExtrusionDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
+// The corner of a face (four corners, in the order least-least, most-least, most-most,
+// least-most of the plane's two axes) nearest to a point on the plane; a tie goes to the first.
+int32_t NearestFaceCorner(const ModelTriple face[4], int16_t plane, const float at[3]);
+
 // The extrude tool (204) on a one-row object: the selection box's face on the draw plane is pulled
 // along the plane's normal by the drag, and at the release the selected one-row objects get a
 // second row that far away. One undo step, "Extrude", only when something was extruded.

@@ -400,11 +400,13 @@ TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
     std::vector<Step> path;
     int16_t rows;
     const char* label;
+    bool escape = false;
   };
   const Case cases[] = {
       {"dragged: a box", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 2, "Extrude"},
       {"pressed and released: nothing", false, {{30, -20}}, 1, kNoStep},
       {"a stale changed flag records nothing", true, {{30, -20}}, 1, kNoStep},
+      {"Escape while dragging: nothing", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 1, kNoStep, true},
   };
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
@@ -418,7 +420,7 @@ TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
       PushUndoStateForModeller(kNoStep);
       if (c.staleFlag) OperationChangedFlag = 1;
       CurrentModelTool = kModelToolExtrude;
-      Drag(c.path, false, false);
+      Drag(c.path, false, c.escape);
       EXPECT_EQ(square->rows, c.rows);
       EXPECT_EQ(square->pointCount, 4 * c.rows);
       if (c.rows == 2) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
@@ -565,6 +567,35 @@ TEST(RubberSegmentAngle, DirectionOnEachPlane) {
     SCOPED_TRACE(testing::Message() << c.plane << ": " << c.to.x << ", " << c.to.y << ", " << c.to.z);
     const float from[3] = {0, 0, 0}, to[3] = {c.to.x, c.to.y, c.to.z};
     EXPECT_NEAR(RubberSegmentAngle(c.plane, from, to), c.degrees, 0.01f);
+  }
+}
+
+// The extrude tool grabs the face's corner nearest the press on the plane's two axes; on a tie
+// the first in the corners' order.
+TEST(NearestFaceCorner, ByThePlanesAxes) {
+  struct Case {
+    int16_t plane;
+    Xyz at;
+    int32_t corner;
+  };
+  // The corners (0, 0), (10, 0), (10, 10), (0, 10) of each plane's two axes, at depth 5.
+  const auto face = [](int16_t plane, ModelTriple out[4]) {
+    const float uv[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (int i = 0; i < 4; ++i) {
+      const float u = uv[i][0], v = uv[i][1];
+      if (plane == 1) out[i][0] = u, out[i][1] = v, out[i][2] = 5;
+      else if (plane == 2) out[i][0] = u, out[i][2] = v, out[i][1] = 5;
+      else out[i][2] = u, out[i][1] = v, out[i][0] = 5;
+    }
+  };
+  const Case cases[] = {{1, {9, 1, 0}, 1},  {1, {9, 9, 99}, 2},  {1, {5, 5, 0}, 0}, {2, {1, -50, 9}, 3},
+                        {2, {9, 0, 9}, 2},  {3, {0, 9, 9}, 2},   {3, {7, 1, 1}, 0}, {1, {5, 0, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plane << ": " << c.at.x << ", " << c.at.y << ", " << c.at.z);
+    ModelTriple corners[4];
+    face(c.plane, corners);
+    const float at[3] = {c.at.x, c.at.y, c.at.z};
+    EXPECT_EQ(NearestFaceCorner(corners, c.plane, at), c.corner);
   }
 }
 
