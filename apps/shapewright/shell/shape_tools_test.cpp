@@ -502,6 +502,53 @@ TEST_F(ShapeToolsTest, CircularArcsByRadiusAndAngle) {
   });
 }
 
+// In 3D drawing mode on the floor of the free view the sector is then pulled up like the other
+// shapes: the radius from the origin to (30, 0, 0), the angle fixed towards (-10, 0, -30) (108
+// degrees on, clockwise on the screen 252: three quarters), then the cursor 30 units above the
+// sector's first point and a click: a prism of two rows of the four arc points and the centre.
+// The free view's pixels place the points to about a unit.
+TEST_F(ShapeToolsTest, CircularSectorPulledToADepthIn3dMode) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    Fresh(2, false);
+    DesignTools3d = true;
+    CurrentModelTool = kModelToolClosedCircularArc;
+    Drag({{0, 0, false, 0}, {15, 0, false, 0}, {30, 0, false, 0}}, false, false, VK_LBUTTON, [&] {
+      const POINT end = ViewClientPointOf(30, 0, 0), angle = ViewClientPointOf(-10, 0, -30);
+      const POINT up = ViewClientPointOf(-9.3f, -30, -28.5f);
+      const auto rest = [](const POINT& at) {
+        for (int i = 0; i < 3; ++i) {
+          casarix::InjectMouseMove(CurrentModelView, at.x, at.y);
+          casarix::InjectDelay(100);
+        }
+      };
+      rest(end);
+      rest(POINT{(end.x + angle.x) / 2, (end.y + angle.y) / 2});
+      rest(angle);
+      casarix::InjectClick(CurrentModelView, VK_LBUTTON, angle.x, angle.y);
+      // The depth drag from where the angle was fixed.
+      rest(angle);
+      rest(POINT{(angle.x + up.x) / 2, (angle.y + up.y) / 2});
+      rest(up);
+      casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
+      casarix::InjectDelay(200);
+    });
+    ModelObject* o = Made();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kind, ModelObjectKind::ClosedPath);
+    EXPECT_EQ(o->rows, 2);
+    EXPECT_EQ(Count(o), 10);
+    EXPECT_NEAR(o->firstPoint->position[0], -9.3f, 1.5f) << "the arc starts in the cursor's direction";
+    EXPECT_NEAR(o->firstPoint->position[2], -28.5f, 1.5f);
+    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
+    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
+    EXPECT_EQ(Label(), LookupUiText("Arc"));
+    ExpectNothingLeftBehind();
+    DesignTools3d = false;
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
 // While the elevation pane is shown with the working elevation enabled, a drawn shape stands on
 // it (twelfths of the increment's unit: 120 is ten feet, 720 units up); hidden or disabled, the
 // shape stays where it was drawn.
