@@ -59,6 +59,29 @@ class ShapeToolsTest : public DesignViewDragTest {
     return p;
   }
   static std::string Label() { return UndoStepLabel(ModellerUndoRing); }
+  // The free view reset, a fresh floor plane, 3D drawing mode and the tool.
+  static void StartOnTheFloorIn3d(HWND frame, int16_t tool) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    Fresh(2, false);
+    DesignTools3d = true;
+    CurrentModelTool = tool;
+  }
+  // After a shape drawn on the floor and pulled 30 units up in 3D drawing mode: the last object
+  // made is a prism of two rows, on the floor and up to the depth, as one step; the 3D drawing
+  // mode and the tool put back.
+  static void ExpectPulledUpPrism(int16_t kind, int points, const char* label) {
+    const ModelObject* o = Made();
+    DesignTools3d = false;
+    CurrentModelTool = kSelectModelTool;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kind, kind);
+    EXPECT_EQ(o->rows, 2);
+    EXPECT_EQ(Count(o), points);
+    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
+    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
+    EXPECT_EQ(Label(), LookupUiText(label));
+    ExpectNothingLeftBehind();
+  }
   // Where no shape is expected (kind 0): none made, no step, no feedback left. True then.
   static bool ExpectedNothing(const ModelObject* o, int16_t kind) {
     if (kind != 0) return false;
@@ -350,10 +373,7 @@ TEST_F(ShapeToolsTest, PolygonsAndCurvesByClicks) {
 // depth like the one-drag shapes: a closed polygon becomes a prism, one step.
 TEST_F(ShapeToolsTest, PolygonPulledToADepthIn3dMode) {
   Run([&](HWND frame) {
-    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
-    Fresh(2, false);
-    DesignTools3d = true;
-    CurrentModelTool = kModelToolClosedPolygon;
+    StartOnTheFloorIn3d(frame, kModelToolClosedPolygon);
     Drag({{0, 0, false, 0}}, false, false, VK_LBUTTON, [&] {
       const POINT start = ViewClientPointOf(0, 0, 0);
       for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(CurrentModelView, start.x, start.y);
@@ -376,17 +396,7 @@ TEST_F(ShapeToolsTest, PolygonPulledToADepthIn3dMode) {
       casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
       casarix::InjectDelay(1000);
     });
-    ModelObject* o = Made();
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->kind, ModelObjectKind::ClosedCurvePath);
-    EXPECT_EQ(o->rows, 2);
-    EXPECT_EQ(Count(o), 6);
-    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
-    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
-    EXPECT_EQ(Label(), LookupUiText("Poly"));
-    ExpectNothingLeftBehind();
-    DesignTools3d = false;
-    CurrentModelTool = kSelectModelTool;
+    ExpectPulledUpPrism(ModelObjectKind::ClosedCurvePath, 6, "Poly");
   });
 }
 
@@ -509,10 +519,7 @@ TEST_F(ShapeToolsTest, CircularArcsByRadiusAndAngle) {
 // The free view's pixels place the points to about a unit.
 TEST_F(ShapeToolsTest, CircularSectorPulledToADepthIn3dMode) {
   Run([&](HWND frame) {
-    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
-    Fresh(2, false);
-    DesignTools3d = true;
-    CurrentModelTool = kModelToolClosedCircularArc;
+    StartOnTheFloorIn3d(frame, kModelToolClosedCircularArc);
     Drag({{0, 0, false, 0}, {15, 0, false, 0}, {30, 0, false, 0}}, false, false, VK_LBUTTON, [&] {
       const POINT end = ViewClientPointOf(30, 0, 0), angle = ViewClientPointOf(-10, 0, -30);
       const POINT up = ViewClientPointOf(-9.3f, -30, -28.5f);
@@ -533,19 +540,11 @@ TEST_F(ShapeToolsTest, CircularSectorPulledToADepthIn3dMode) {
       casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
       casarix::InjectDelay(200);
     });
-    ModelObject* o = Made();
+    ExpectPulledUpPrism(ModelObjectKind::ClosedPath, 10, "Arc");
+    const ModelObject* o = Made();
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->kind, ModelObjectKind::ClosedPath);
-    EXPECT_EQ(o->rows, 2);
-    EXPECT_EQ(Count(o), 10);
     EXPECT_NEAR(o->firstPoint->position[0], -9.3f, 1.5f) << "the arc starts in the cursor's direction";
     EXPECT_NEAR(o->firstPoint->position[2], -28.5f, 1.5f);
-    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
-    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
-    EXPECT_EQ(Label(), LookupUiText("Arc"));
-    ExpectNothingLeftBehind();
-    DesignTools3d = false;
-    CurrentModelTool = kSelectModelTool;
   });
 }
 
