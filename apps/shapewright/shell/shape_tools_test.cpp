@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -643,6 +644,40 @@ TEST(NearestFaceCorner, ByThePlanesAxes) {
     const float at[3] = {c.at.x, c.at.y, c.at.z};
     EXPECT_EQ(NearestFaceCorner(corners, c.plane, at), c.corner);
   }
+}
+
+// The depth a cursor gives on the floor plane, seen from the front (the cursor's height is the
+// depth): a drawn outline may be pulled down to twice the working area's height below the floor,
+// the extrude tool's face to four times; with grid constrain on both stay in the working area.
+TEST_F(ShapeToolsTest, DepthLimitsOfTheOutlineAndTheExtrusion) {
+  struct Case {
+    float cursorY;
+    bool constrain;
+    float outline, extrusion;
+  };
+  const Case cases[] = {{-100, false, -100, -100}, {3000, false, 2160, 3000}, {5000, false, 2160, 4320},
+                        {-100, true, -100, -100},  {3000, true, 0, 0}};
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.cursorY << (c.constrain ? " constrained" : ""));
+      Fresh(2, false);
+      ActiveModel->settings->Set<uint8_t>(ModelCommandField::kGridConstraint, c.constrain ? 1 : 0);
+      const float reference[3] = {0, 0, 0};
+      // The view's logical point of the model point (the pixels place it to a unit).
+      POINT logical = ViewClientPointOf(0, c.cursorY, 0);
+      HDC dc = GetDC(CurrentModelView);
+      DPtoLP(dc, &logical, 1);
+      ReleaseDC(CurrentModelView, dc);
+      const float outline = OutlineDepthAt(logical.x, logical.y, reference);
+      const float extrusion = ExtrusionDepthAt(logical.x, logical.y, reference);
+      EXPECT_NEAR(outline, c.outline, 1.0f);
+      EXPECT_NEAR(extrusion, c.extrusion, 1.0f);
+      EXPECT_EQ(outline, std::trunc(outline)) << "whole units";
+      EXPECT_EQ(extrusion, std::trunc(extrusion)) << "whole units";
+    }
+    ActiveModel->settings->Set<uint8_t>(ModelCommandField::kGridConstraint, 0);
+  });
 }
 
 // The close distance is the model's, whatever the zoom: with Snap to Grid a snap step (the
