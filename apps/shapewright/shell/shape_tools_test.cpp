@@ -412,19 +412,27 @@ TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
     int16_t rows;
     const char* label;
     bool escape = false;
+    int16_t plane = 1;  // 2: the square lies on the floor, x and z 20 to 40
   };
   const Case cases[] = {
       {"dragged: a box", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 2, "Extrude"},
       {"pressed and released: nothing", false, {{30, -20}}, 1, kNoStep},
       {"a stale changed flag records nothing", true, {{30, -20}}, 1, kNoStep},
       {"Escape while dragging: nothing", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 1, kNoStep, true},
+      // The floor's face is the box's bottom: dragged upwards, the second row stands above it.
+      {"on the floor, upwards: a box above it", false, {{30, 0, false, 20}, {0, -20, true}, {0, -40, true}}, 2,
+       "Extrude", false, 2},
   };
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      Fresh(1, false);
+      Fresh(c.plane, false);
       ModelObject* square = FrontSquare(20, -20, 20, ActiveModel->activeLayer);
+      if (c.plane == 2) {
+        for (ModelPoint* p = square->firstPoint; p; p = p->next) p->position[2] = -p->position[1], p->position[1] = 0;
+        RecomputeModelObjectExtents(square);
+      }
       SetObjectSelection(square, 1, false);
       InvalidateModelView();
       Pump();
@@ -434,7 +442,11 @@ TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
       Drag(c.path, false, c.escape);
       EXPECT_EQ(square->rows, c.rows);
       EXPECT_EQ(square->pointCount, 4 * c.rows);
-      if (c.rows == 2) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
+      if (c.rows == 2 && c.plane == 1) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
+      if (c.rows == 2 && c.plane == 2) {
+        EXPECT_LT(square->box3d.v[0], -1.0f) << "the second row above the floor";
+        EXPECT_NEAR(square->box3d.v[3], 0, 0.01f) << "the square stays on it";
+      }
       EXPECT_EQ(Label(), c.label == kNoStep ? std::string(kNoStep) : LookupUiText(c.label));
       ExpectNothingLeftBehind();
     }
