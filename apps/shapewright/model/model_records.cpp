@@ -147,6 +147,7 @@ ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const 
 
 void FreeObjectPoints(ModelObject* object) {
   if (!object) return;
+  SceneRebuildFlag = 1;
   object->pointsEnd = {};
   for (ModelPoint* p = object->firstPoint; p;) {
     ModelPoint* next = p->next;
@@ -159,6 +160,7 @@ void FreeObjectPoints(ModelObject* object) {
 
 void FreeModelObject(ModelObject* object) {
   if (!object) return;
+  SceneRebuildFlag = 1;  // the 3D view's faces may point at it
   UnlinkModelObject(object);
   FreeObjectKindData(object);
   FreeObjectPoints(object);
@@ -181,6 +183,7 @@ ModelDocument* CreateModelDocument() {
 
 void FreeModelDocument(ModelDocument* d) {
   if (!d) return;
+  SceneRebuildFlag = 1;
   while (d->firstLayer) FreeModelLayer(d, d->firstLayer);
   FreeModelSettings(d->settings);
   std::free(d->filePath);
@@ -284,6 +287,7 @@ void InsertObjectPoint(ModelPoint* point, ModelObject* object, ModelPoint* after
 
 void UnlinkAndFreePoint(ModelObject* object, ModelPoint* point) {
   if (!object || !point) return;
+  SceneRebuildFlag = 1;
   ForgetListEnd(object->pointsEnd, point, IsLinked(point, object->firstPoint));
   if (point->prev)
     point->prev->next = point->next;
@@ -538,6 +542,7 @@ void RebuildLayerMenus() {
 }
 
 void HideViewLayers(ModelLayer* layer) {
+  SceneRebuildFlag = 1;
   if (ActiveModel) {
     static const char* const kViewLayers[] = {"X_TOP", "X_FRONT", "X_BACK", "X_LEFT", "X_RIGHT"};
     for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
