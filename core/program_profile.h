@@ -606,6 +606,18 @@ struct ProgramProfile {
   bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
+  // The texture id ranges: built-in textures of the catalogue from 1 to the last built-in id,
+  // custom textures from the first custom id up (the ids between are no texture).
+  int32_t lastBuiltInTextureId = 14999;
+  int32_t firstCustomTextureId = 20000;
+  // Whether the catalogue's rows of image-and-info-only textures have preview pictures too.
+  bool imageOnlyTexturePreviews = true;
+  // A program that keeps its custom texture names itself (not in a design's texture table): the
+  // name of a custom id, or null; the design's table when null.
+  const char* (*customTextureNameStep)(int32_t id) = nullptr;
+  // A program whose designs have settings of their own: a texture size in the design's unit to
+  // plan points, false when no design is open; the active design's settings when null.
+  bool (*textureLengthToPlanStep)(float length, float* points) = nullptr;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a
   // smaller one becomes it) and its default growth rate; the same read by a library id (a
   // least height of 0 keeps what was read).
