@@ -429,25 +429,29 @@ void SetObjectSelection(ModelObject* object, int mode) {
 void RecomputeModelObjectExtents(ModelObject* object) {
   if (!object) return;
   ModelViewRect rect;
-  AddObjectToViewBounds(object, false, &rect, false);
-  object->viewRect = rect;
   ModelBox3D box;
-  AddObjectToBounds3D(object, false, &box, false);
+  AddObjectToBothBounds(object, &rect, &box);
+  object->viewRect = rect;
   object->box3d = box;
 }
 
-void AssignModelRowValues(ModelObject* object) {
+void AssignModelRowValues(ModelObject* object, bool rowsAlike) {
   if (!object || object->rows < 2 || !object->firstPoint) return;
   const int perRow = PointsPerRow(object);
   ModelPoint* rowStart = object->firstPoint;
+  // The first row's distances, which rows that are moved or turned copies of it share.
+  std::vector<float> firstRow;
   while (rowStart) {
     // Each point's distance along straight edges from its row's first point, then the row's
     // length into every point of the row.
     float along = 0;
     ModelPoint* p = rowStart;
     ModelPoint* previous = nullptr;
+    const bool copied = rowsAlike && !firstRow.empty();
     for (int i = 0; i < perRow && p; ++i, previous = p, p = p->next) {
-      if (previous) {
+      if (copied) {
+        along = firstRow[static_cast<size_t>(i)];
+      } else if (previous) {
         bool curved = false;
         for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
         if (curved) {
@@ -462,7 +466,9 @@ void AssignModelRowValues(ModelObject* object) {
         }
       }
       p->rowDistance = along;
+      if (rowsAlike && !copied) firstRow.push_back(along);
     }
+    if (copied) along = firstRow.back();
     for (ModelPoint* q = rowStart; q != p; q = q->next) q->rowLength = along;
     rowStart = p;
   }
