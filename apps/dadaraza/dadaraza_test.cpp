@@ -2902,3 +2902,92 @@ TEST_F(DadarazaTest, FitToWindowAndTheEdgeVerticesOfAPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fade colour's swatch opens the colour dialog over the plan with the custom colours every
+// colour dialog offers, starting at the fade colour; OK takes the chosen colour, Cancel keeps it.
+TEST_F(DadarazaTest, TheFadeColourSwatchChoosesTheFadeColour) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    AnimatorSettings.fadeColour[0] = 10, AnimatorSettings.fadeColour[1] = 20, AnimatorSettings.fadeColour[2] = 30;
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerColorDialog(RGB(200, 100, 50));
+    casarix::CommonDialogAnswer cancel;
+    cancel.cancel = true;
+    casarix::AnswerCommonDialog(cancel);
+    panel.Click(510);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    const casarix::CommonDialogRecord& shown = casarix::CommonDialogLog()[0];
+    EXPECT_EQ(shown.kind, casarix::CommonDialogKind::Color);
+    EXPECT_EQ(shown.owner, ActivePlanCanvas);
+    EXPECT_EQ(shown.color, RGB(10, 20, 30));
+    EXPECT_EQ(shown.custom[0], RGB(192, 0, 0));
+    EXPECT_EQ(shown.custom[11], RGB(208, 232, 255));
+    EXPECT_EQ(AnimatorSettings.fadeColour[0], 200);
+    EXPECT_EQ(AnimatorSettings.fadeColour[1], 100);
+    EXPECT_EQ(AnimatorSettings.fadeColour[2], 50);
+    panel.Click(510);
+    EXPECT_EQ(AnimatorSettings.fadeColour[0], 200) << "Cancel keeps it";
+    casarix::ClearCommonDialogScript();
+  });
+}
+
+// The path panel's controls are pictures of their states, the selection's summary among them:
+// two key points of one path selected in the see-through style with shadows, the plan's key
+// points hidden and the doors and roofs hidden in 3D; then one key point in the shaded style at
+// the least opacity. Each is the golden picture of the whole panel.
+TEST_F(DadarazaTest, ThePathPanelShowsItsStatesAsPictures) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(FirstPath(), nullptr);
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    const int16_t hidden = s->DisplayToggles3D;
+    const uint8_t shadows = s->shadowPass;
+    const struct {
+      const char* golden;
+      int points;
+      int16_t style;
+      int16_t opacity;
+      bool shadows;
+      int32_t hiddenBits;
+      bool keyPointsShown;
+      int16_t cut;
+    } cases[] = {{"path_panel_two_points.png", 2, 6, 215, true, 1 | 8, false, 3},
+                 {"path_panel_one_point.png", 1, 5, 175, false, 0, true, 0}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.golden);
+      SetObjectPointsSelection(FirstPath(), 2);
+      OutlinePoint* p = FirstPath()->firstPoint;
+      for (int i = 0; i < c.points; ++i, p = p->next) {
+        SetPointSelectionForDadaraza(p, 1, false);
+        KeyPointFields* k = KeyPointFieldsOf(p);
+        k->renderStyle = c.style;
+        k->seeThroughOpacity = c.opacity;
+        k->hiddenContent = c.hiddenBits;
+        k->cutDirection = c.cut;
+        k->cutPosition = 0;
+        k->segmentSeconds = 3;
+        k->viewPitch = 0;
+      }
+      s->shadowPass = c.shadows ? 1 : 0;
+      AnimatorSettings.showKeyPoints = c.keyPointsShown ? 1 : 0;
+      RefreshExportPanel();
+      Pump();
+      EXPECT_EQ(PanelSelection.multiplePointsSelected, c.points > 1);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureScreenImage(PathPanelWindow, &w, &h);
+      casarix::testing::ExpectWindowPicture(std::filesystem::path(DAVUREZI_TESTDATA) / "golden", c.golden, pixels, w, h);
+    }
+    s->DisplayToggles3D = hidden;
+    s->shadowPass = shadows;
+    AnimatorSettings.showKeyPoints = 1;
+  });
+}
+
+}  // namespace
