@@ -2219,7 +2219,13 @@ TEST_F(DadarazaTest, TheSnapViewsToolTurnsTheSelectedViewsToTheClick) {
     g.Click(PixelOfPlan(key->position[0], key->position[2]));
     Pump();
     ASSERT_TRUE(key->selected);
-    ActiveToolId = kAnimToolSnapViews;
+    // The panel's switch chooses the tool, with its cursor over the plan.
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    panel.Click(740);
+    ASSERT_EQ(ActiveToolId, kAnimToolSnapViews);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR)),
+              FindProgramCursor("ANIMSNAPVIEW"));
+    EXPECT_EQ(panel.Checked(740), BST_CHECKED);
     const int steps = UndoStepCount;
     const POINT target = PixelOfPlan(key->position[0], key->position[2] + 100.0f);
     g.Click(target);
@@ -2232,6 +2238,9 @@ TEST_F(DadarazaTest, TheSnapViewsToolTurnsTheSelectedViewsToTheClick) {
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Snap Views\tCtrl+Z");
     EXPECT_EQ(ActiveToolId, kAnimToolSnapViews);
+    panel.Click(740);
+    EXPECT_EQ(ActiveToolId, kAnimToolSelect) << "switched off: the select tool again";
+    EXPECT_EQ(panel.Checked(740), BST_UNCHECKED);
   });
 }
 

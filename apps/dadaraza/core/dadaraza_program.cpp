@@ -571,6 +571,11 @@ void ShowSidePanel(bool pathPanel) {
   if (ExportPanelWindow) ShowWindow(ExportPanelWindow, pathPanel ? SW_HIDE : SW_SHOW);
 }
 
+void RedrawToolStripsForDadaraza() {
+  for (HWND strip : Strips)
+    if (strip) RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void RefreshExportPanel() {
   for (HWND panel : {PathPanelWindow, ExportPanelWindow})
     if (panel) SendMessage(panel, kAnimCmdPanelRefresh, 0, 0);

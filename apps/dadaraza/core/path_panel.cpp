@@ -14,6 +14,8 @@
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/path_selection.h"
+#include "apps/dadaraza/plan/plan_tools.h"
+#include "apps/dadaraza/plan/tool_strips.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
@@ -353,7 +355,16 @@ void OnCommand(HWND dialog, WPARAM wParam) {
         SendMessage(TheProgram().frame, WM_COMMAND, kAnimCmdPathName, 0);
       return;
     case kSnapTool:
-      if (clicked) ActiveToolId = ActiveToolId == kAnimToolSnapViews ? kAnimToolSelect : kAnimToolSnapViews;
+      if (clicked) {
+        // On: the snap-view tool with its cursor over the plan; off: back to the select tool.
+        if (ActiveToolId == kAnimToolSnapViews) {
+          ReturnToSelectToolForDadaraza(1);
+        } else {
+          ActiveToolId = kAnimToolSnapViews;
+          SetToolCursorForDadaraza(kAnimToolSnapViews);
+        }
+        RedrawToolStripsForDadaraza();
+      }
       RedrawPanel(dialog);
       return;
     case kFadeIn:
