@@ -24,6 +24,7 @@
 #include "apps/dadaraza/core/small_dialogs.h"
 #include "pages/camera_dialogs.h"
 #include "pages/zoom_dialogs.h"
+#include "services/dialog_fields.h"
 #include "plan/plan_view.h"
 #include "apps/dadaraza/core/export_panel.h"
 #include "apps/dadaraza/core/path_drawing.h"
@@ -2830,7 +2831,21 @@ TEST_F(DadarazaTest, TheSmallDialogsStoreTheAnimatorsRanges) {
     }
     s->readoutSystem = readout;
 
-    // The nudge distance: a negative one is stored as typed and the nudge moves by it.
+    // The nudge distance, offered in Edit > Nudge: a negative one is stored as typed and the nudge
+    // moves by it.
+    bool offered = false;
+    for (const casarix::MenuItemSeen& item : OpenBarPopup(frame, "&Edit"))
+      for (const casarix::MenuItemSeen& nudge : item.sub) offered = offered || nudge.id == kCmdEditNudgeDistance;
+    EXPECT_TRUE(offered);
+    // Before a distance is set, the dialog offers the step the nudge takes: one snap step.
+    NudgeDistance = 0.0f;
+    s->snapToGrid = 1;
+    s->snapIncrement[0] = 4.0f;
+    command(kCmdEditNudgeDistance, [](casarix::testing::DialogDriver& d) {
+      bool valid = false;
+      EXPECT_FLOAT_EQ(GetDialogLength(d.dialog(), 6, &valid), 4.0f);
+      d.Click(IDCANCEL);
+    });
     command(kCmdEditNudgeDistance, [](casarix::testing::DialogDriver& d) {
       d.SetText(6, "-3");
       d.Click(IDOK);

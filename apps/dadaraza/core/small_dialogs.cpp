@@ -3,6 +3,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/units.h"
 #include "pages/camera_dialogs.h"
 #include "pages/grid_properties_sheet.h"
 #include "pages/modal_dialogs.h"
@@ -18,6 +19,13 @@ namespace {
 constexpr int kDistanceField = 6;
 
 DesignSettings* NudgeSettings = nullptr;
+
+// Until a distance is set the nudge takes the editor's step, which the dialog offers: one snap
+// step across with snap on, else one screen pixel.
+float EditorNudgeStep(const DesignSettings& s) {
+  if (s.snapToGrid) return s.snapIncrement[0];
+  return PlanPointsToDesign(s.planZoom != 0.0f ? 1.0f / s.planZoom : 1.0f, &s, 0);
+}
 
 bool AcceptNudgeDistance(HWND dialog) {
   // Any length is taken as typed, a negative one too: it nudges the other way.
@@ -64,7 +72,7 @@ INT_PTR CALLBACK NudgeDistanceDialogProc(HWND dialog, UINT message, WPARAM wPara
   switch (message) {
     case WM_INITDIALOG:
       CentreDialogOnScreen(dialog);
-      SetDialogLength(dialog, kDistanceField, NudgeDistance, 1);
+      SetDialogLength(dialog, kDistanceField, NudgeDistance != 0.0f ? NudgeDistance : EditorNudgeStep(*NudgeSettings), 1);
       return FALSE;
     case WM_COMMAND: return EndOkOrCancel(dialog, LOWORD(wParam), AcceptNudgeDistance) ? TRUE : FALSE;
     default: return FALSE;
