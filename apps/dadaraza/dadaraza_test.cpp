@@ -2796,7 +2796,9 @@ TEST_F(DadarazaTest, TheSmallDialogsStoreTheAnimatorsRanges) {
       EXPECT_FLOAT_EQ(s->planZoom, z.factor * nominal());
       EXPECT_FLOAT_EQ(z.planView ? s->zoomValueA : s->zoomValueB, s->planZoom);
       EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Plan View Zoom");
-      if (z.planView && z.factor == 0.05f) EXPECT_EQ(ZoomPercentage(s, s->planZoom), 5) << "1 gives 5 %";
+      if (z.planView && z.factor == 0.05f) {
+        EXPECT_EQ(ZoomPercentage(s, s->planZoom), 5) << "1 gives 5 %";
+      }
     }
     ViewTransform.tiltAngle = tilt;
     const float zoom = s->planZoom;
@@ -2926,7 +2928,9 @@ TEST_F(DadarazaTest, FitToWindowAndTheEdgeVerticesOfAPath) {
       EXPECT_EQ(added, c.vertices);
       ASSERT_NE(vertices, nullptr);
       EXPECT_FLOAT_EQ(vertices[1].x, a->position[0]) << "the edge begins at its start point";
-      if (c.curved) EXPECT_GT(vertices[c.vertices].x, a->position[0]) << "then follows the curve";
+      if (c.curved) {
+        EXPECT_GT(vertices[c.vertices].x, a->position[0]) << "then follows the curve";
+      }
       FreeIfSet(vertices);
     }
   });
