@@ -261,6 +261,9 @@ struct ProgramProfile {
   // The plan's reset puts the scroll position back where it was; its working elevation step (the
   // editor's: the view reference height to 0).
   bool planResetKeepsScroll = true;
+  // The zoom to fit invalidates the plan as soon as the new zoom is stored and scrolls to the
+  // centre with repaint (off: it scrolls without repaint and invalidates at the end).
+  bool zoomToFitRepaints = false;
   void (*planResetElevationStep)() = nullptr;
   // While this flag is set the status bar's paint writes no help line.
   const uint8_t* statusHelpHiddenWhile = nullptr;
@@ -295,6 +298,24 @@ struct ProgramProfile {
   // A saved view keeps the field of view, its angles, the wire-frame texture flag and the aerial
   // camera (off: a new view leaves them 0, as the older designs of the add-on tools have them).
   bool savedViewLensFields = true;
+
+  // The small settings dialogs. The grid spacing page shows and stores the minor-lines switch;
+  // the plan zoom dialog's typed factor is held to this range before the scale code turns it into
+  // a zoom, for the plan and every other view alike (0, 0: the editor's bounds, each view's own);
+  // the elevation dialog of the selection carries the float-above-topography box (off: it shows
+  // and returns the elevation alone); and the nudge moves by the program's own distance, inches,
+  // while it is not 0 (null or 0: one snap step with snap on, else one screen pixel).
+  bool gridPageMinorLines = true;
+  float planZoomFactorMin = 0.0f, planZoomFactorMax = 0.0f;
+  bool setElevationFloatBox = true;
+  const float* nudgeDistance = nullptr;
+  // The program's own openers of these dialogs, run by the editor's commands in place of the
+  // editor's (null: the editor's): the grid sheet, the plan zoom, the fly-around altitude and
+  // the elevation of the selection.
+  INT_PTR (*gridSheetStep)() = nullptr;
+  bool (*planZoomDialogStep)(DesignSettings* settings) = nullptr;
+  bool (*flyAroundAltitudeStep)(DesignSettings* settings) = nullptr;
+  bool (*setElevationStep)() = nullptr;
 
   // The tool groups and their buttons.
   // The tool tips by ToolId (the editor's ToolId table when null).
