@@ -20,6 +20,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/shape_tools.h"
 #include "apps/shapewright/shell/view_drags.h"
 #include "apps/shapewright/shell/view_points.h"
@@ -30,6 +31,8 @@
 #include "services/input_polling.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
+#include "tools/snap_pane.h"
+#include "tools/tool_cleanup.h"
 
 ModelToolDragRecord ModelToolDragState;
 
@@ -237,31 +240,6 @@ bool StartHandler(PlaneOfDrag* c) {
 
 }  // namespace
 
-// ===================================================================== readouts
-namespace {
-// The strip shows the dimensions and, once a tool shows one, the angle after them.
-float ShownDimensions[3] = {};
-void WriteReadouts() {
-  int n = std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "X %.4g  Y %.4g  Z %.4g",
-                        RoundModelValue(ShownDimensions[0]), RoundModelValue(ShownDimensions[1]),
-                        RoundModelValue(ShownDimensions[2]));
-  const float angle = ModelToolDragState.angleReadout;
-  if (angle < 30000 && n > 0 && n < static_cast<int>(sizeof ModelReadoutText))
-    std::snprintf(ModelReadoutText + n, sizeof ModelReadoutText - n, "  A %.0f", static_cast<double>(angle));
-  if (ActiveModel && ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, FALSE);
-}
-}  // namespace
-
-void ShowDimensionReadouts(const float values[3]) {
-  std::copy(values, values + 3, ShownDimensions);
-  WriteReadouts();
-}
-
-void ShowAngleReadout(float degrees) {
-  ModelToolDragState.angleReadout = degrees;
-  WriteReadouts();
-}
-
 // ===================================================================== drag protocol
 bool HasShiftStateChanged() {
   const bool down = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -272,8 +250,10 @@ namespace {
 
 // The model point of a view point: snapped, the zoom undone; kept inside the drag's bounds when
 // the press hit nothing.
-void ModelPointAt(int32_t x, int32_t y, const float* anchor, float out[3]) {
+void ModelPointAt(int32_t x, int32_t y, const float* anchor, float out[3], bool snapped = false) {
   ConvertViewPointToModel(x, y, &out[0], &out[1], &out[2], 1, &ModelHit, 1);
+  // The snap mode's point of what lies under the cursor takes the place of the grid's.
+  if (snapped && ApplyModelSnap(x, y, out)) return;
   if (!ModelHit.hitObject) ClampDragPoint(anchor ? anchor : out, out);
 }
 
@@ -294,6 +274,11 @@ void BeginModelToolDrag(HDC dc, int32_t x, int32_t y) {
   st.angleReadout = 32000;
   st.cancelled = 0;
   st.dc = dc;
+  st.moved = 0;
+  // Tab steps the snap mode only between the drag's samples; the press is what an
+  // intersection is found with.
+  SnapTabAllowed = 0;
+  RememberSnapHit(&ModelHit);
   SampleShiftKey();
   float p[3];
   ModelPointAt(x, y, nullptr, p);
@@ -314,9 +299,16 @@ void ContinueModelToolDrag(int32_t nx, int32_t ny, int32_t px, int32_t py, int32
   const ModelSettings* s = ActiveModelSettings();
   if (!s) return;
   float p[3], n[3];
-  ModelPointAt(px, py, st.anchor, p);
-  ModelPointAt(nx, ny, st.anchor, n);
-  if (px == nx && py == ny && !HasShiftStateChanged()) return;
+  // A mode chosen for one operation lasts until the drag moves; Tab chooses the drag's own.
+  if (!st.moved && (px != nx || py != ny)) {
+    ClearModelSnapMode();
+    st.moved = 1;
+  }
+  ModelPointAt(px, py, st.anchor, p, true);
+  ModelPointAt(nx, ny, st.anchor, n, true);
+  const bool refresh = st.snapRefresh;
+  st.snapRefresh = 0;
+  if (px == nx && py == ny && !HasShiftStateChanged() && !refresh) return;
   // The feedback drawn at the previous sample is drawn again there, which erases it.
   std::copy(p, p + 3, st.drag.newPoint);
   st.drag.currentAngle = AngleTo(st.drag, p);
@@ -325,7 +317,7 @@ void ContinueModelToolDrag(int32_t nx, int32_t ny, int32_t px, int32_t py, int32
   // and the new feedback drawn over it.
   if (CurrentModelView && AutoScrollViewAtEdge(CurrentModelView, nx, ny)) {
     UpdateWindow(CurrentModelView);
-    ModelPointAt(nx, ny, st.anchor, n);
+    ModelPointAt(nx, ny, st.anchor, n, true);
   }
   SampleShiftKey();
   std::copy(n, n + 3, st.drag.newPoint);
@@ -352,7 +344,9 @@ void CancelModelToolDrag(int32_t, int32_t) { ModelToolDragState.cancelled = 1; }
 void EndModelToolDrag(int32_t, int32_t, int32_t lx, int32_t ly, int32_t, int32_t) {
   ModelToolDragRecord& st = ModelToolDragState;
   float u[3];
-  ModelPointAt(lx, ly, st.anchor, u);
+  ModelPointAt(lx, ly, st.anchor, u, true);
+  ClearModelSnapMode();
+  SnapTabAllowed = 1;
   std::copy(u, u + 3, st.release);
   st.drag.newPoint[0] = u[0], st.drag.newPoint[1] = u[1];
   st.drag.currentAngle = AngleTo(st.drag, u);
@@ -366,6 +360,7 @@ void EndModelToolDrag(int32_t, int32_t, int32_t lx, int32_t ly, int32_t, int32_t
     UpdateModelReadouts();
     st.selectionViewSize[0] = SelectionSize2d[0], st.selectionViewSize[1] = SelectionSize2d[1];
   }
+  ShowAngleReadout(32000);
   RefreshModelPropertyPane(1);
   st.dc = nullptr;
 }
@@ -553,6 +548,7 @@ void RotateSelectionTool(float x, float y, float z, int16_t phase) {
   float shown = std::round(rotation * 180.0f / kPi);
   if (shown < 0) shown += 360;
   if (shown > 180) shown = 360 - shown;
+  st.angleReadout = shown;
   ShowAngleReadout(shown);
   DrawSelectionFeedback(kDrawRotated, copy);
   if (phase != kModelToolRelease) return;

@@ -34,6 +34,8 @@ void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND butto
 HWND ModelToolButton(int toolId);
 // Gives the design view the cursor of a tool.
 void SetModelToolCursor(int toolId);
+// The cursor over a button: it becomes the one drawn raised and the status bar shows its text.
+void HoverModelToolButton(HWND button);
 // The button drawn raised because the cursor is over it (null: none).
 extern HWND ModelHoverButton;
 // The keyboard shortcut of the tool's command ("Ctrl+D"), empty when it has none.

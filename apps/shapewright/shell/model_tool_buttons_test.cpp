@@ -216,8 +216,12 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
 TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
   Run([&](HWND) {
     ASSERT_NE(TheProgram().toolTip, nullptr);
-    EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(std::size(kAllTools)));
+    // Every tool button and the ten snap buttons.
+    EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0),
+              static_cast<LRESULT>(std::size(kAllTools) + 10));
     const std::pair<int, const char*> texts[] = {{200, "Move/Resize"},
+                                                 {500, "(No Snap)"},
+                                                 {509, "Snap To Segment-Distance"},
                                                  {310, "2D/3D Line"},
                                                  {11085, "Select Material/Color"},
                                                  {1010, "Duplicate Selected (Ctrl+D)"},

@@ -13,6 +13,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/shell/model_selection.h"
@@ -29,6 +30,8 @@
 #include "services/pane_edges.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
+#include "services/tool_button_panes.h"
+#include "tools/tool_cleanup.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/startup.h"
@@ -238,11 +241,11 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"DocumentClass", ModelDocumentWindowProc, kRedraw, nullptr, -1},
       {"MainClass", ModelDesignViewProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"ToolbarClass", ToolbarWindowProcForModeller, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
-      {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"ReadoutPaneClass", ModelReadoutPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"MiscClass", ModelStripProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ToolClass", ToolWindowProcForModeller, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
       {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
-      {"SnapPaneClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
+      {"SnapPaneClass", SnapPaneButtonProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"RenderClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
@@ -418,8 +421,12 @@ void CreateFramePanes(HWND frame) {
       {{10, 1008, 2}, 1, 320, 27, 62, 12, true},      {{14, 1010, 2}, 1, 320, 27, 62, 12, true},
   };
   ToolGroups.clear();
-  // The select tool is the tool a new frame starts with.
+  // The select tool is the tool a new frame starts with, with no snap and Tab free to step it.
   CurrentModelTool = kSelectModelTool;
+  ResetSnapState();
+  SnapTabAllowed = 1;
+  // The editor's snap buttons find the modeller's group of them by its kind.
+  TheToolPaneRequests().toolWindowOfKind = ModellerToolGroupOfKind;
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
@@ -448,6 +455,13 @@ HWND ModellerToolGroupWindow(int firstId) {
   for (HWND w : ToolGroups)
     if (w)
       if (auto* g = reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0)); g && g->firstId == firstId) return w;
+  return nullptr;
+}
+
+HWND ModellerToolGroupOfKind(int kind) {
+  for (HWND w : ToolGroups)
+    if (w)
+      if (auto* g = reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0)); g && g->kind == kind) return w;
   return nullptr;
 }
 
@@ -700,6 +714,8 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       MdiClientWindow = nullptr;
       TheProgram().toolTip = nullptr;
       CurrentToolButton = ModelHoverButton = nullptr;
+      ActiveSnapButton = nullptr;
+      TheToolPaneRequests().toolWindowOfKind = nullptr;
       TheProgram().frame = nullptr;
       PostQuitMessage(0);
       return 0;
