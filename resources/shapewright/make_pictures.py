@@ -273,6 +273,18 @@ def readout_strip():
     return body
 
 
+# The elevation slider's inch scale (14060 + n: 20" at the top down to -10"), and the markers of
+# a value above (13999) or below (13998) the scale.
+def elevation_label(text):
+    return ('  <text x="18" y="7.5" font-family="DejaVu Sans, Liberation Sans, sans-serif" font-size="7.5" '
+            f'fill="#1f2933" text-anchor="end">{text}</text>\n')
+
+
+def elevation_marker(up):
+    path = "M2 7 L7 1.5 L12 7 Z" if up else "M2 1 L7 6.5 L12 1 Z"
+    return f'  <path d="{path}" fill="#1f2933" stroke="#1f2933" stroke-width="0.8" stroke-linejoin="round"/>\n'
+
+
 def main():
     for key, shape in SHAPES.items():
         # The editor has the solid rectangle, oval, line and curve cursors already.
@@ -298,6 +310,10 @@ def main():
         for state in ("", "chosen", "held"):
             write(f"snap_{mode}{'_' + state if state else ''}.svg", 24, 20, snap_button(mode, state))
     write("readout_600.svg", 840, 17, readout_strip())
+    for n in range(16):
+        write(f"elevation_label_{14060 + n}.svg", 19, 9, elevation_label(f'{20 - 2 * n}"'))
+    write("elevation_above_13999.svg", 14, 8, elevation_marker(True))
+    write("elevation_below_13998.svg", 14, 8, elevation_marker(False))
 
 
 if __name__ == "__main__":

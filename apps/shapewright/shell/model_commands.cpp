@@ -565,6 +565,8 @@ R ElevationSlider(HWND, int id, LPARAM) {
   if (!pane) return R::kDone;
   const bool show = id == kModelCmdToggleElevationSlider && !IsWindowVisible(pane);
   ShowWindow(pane, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  // The selection's elevation is gathered only while the slider is shown.
+  if (show) RefreshCommonSelectionState();
   PlaceModellerMdiClient();
   RedrawToolbar();
   RedrawGroup(7000);

@@ -229,18 +229,22 @@ bool ApplyModelSnap(int32_t viewX, int32_t viewY, float point[3]) {
 
 int16_t CurrentModelSnapMode() { return static_cast<int16_t>(ActiveSnapMode); }
 
-namespace {
-void NameModeInStatusBar() { SetStatusBarText(SnapModeName(CurrentModelSnapMode())); }
-}  // namespace
+void NameSnapModeInStatusBar() {
+  ClearStatusBar();
+  SetStatusBarText(SnapModeName(CurrentModelSnapMode()));
+}
+
 
 bool CycleSnapModeForModeller(bool backward) {
   if (!StepSnapMode(backward)) return false;
-  NameModeInStatusBar();
+  NameSnapModeInStatusBar();
   return true;
 }
 
 int16_t ClearModelSnapMode() {
+  const int32_t before = ActiveSnapMode;
   ClearSnapMode();
+  if (ActiveSnapMode != before) NameSnapModeInStatusBar();
   return CurrentModelSnapMode();
 }
 
@@ -271,14 +275,14 @@ void SelectSnapModeButton(HDC dc, ToolButtonRecord* record, HWND button) {
   const SnapKind kind = ModelSnapModes().KindOf(ActiveSnapMode);
   if (ActiveSnapMode != before && kind == SnapKind::kSegmentPercentage && SnapPercentageDialog) SnapPercentageDialog();
   if (ActiveSnapMode != before && kind == SnapKind::kSegmentDistance && SnapDistanceDialog) SnapDistanceDialog();
-  NameModeInStatusBar();
+  NameSnapModeInStatusBar();
 }
 
 void HoldSnapModeButton(ToolButtonRecord* record, HWND button) {
   if (!record || !button || !ActiveSnapButton) return;
   SnapModeSticky = 1;
   ChooseSnapButton(record->toolId, button);
-  NameModeInStatusBar();
+  NameSnapModeInStatusBar();
 }
 
 void DrawSnapPaneButton(HDC dc, const ToolButtonRecord* record, HWND button) { DrawSnapButtonBitmap(dc, record, button); }

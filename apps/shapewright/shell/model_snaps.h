@@ -65,5 +65,7 @@ HWND SnapButtonFromForModeller(HWND current, int32_t currentMode, int32_t mode);
 // The snap percentage and snap distance dialogs; replaceable (tests count the openings).
 extern bool (*SnapPercentageDialog)();
 extern bool (*SnapDistanceDialog)();
-// The status text that names a mode ("Snap To Endpoint").
+// The status text that names a mode ("Snap To Endpoint"), and the status bar showing the
+// current mode's.
 const char* SnapModeName(int16_t mode);
+void NameSnapModeInStatusBar();

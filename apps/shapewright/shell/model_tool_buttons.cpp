@@ -489,6 +489,26 @@ LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wPar
   return DefWindowProc(group, message, wParam, lParam);
 }
 
+void AddToolbarToolTips(HWND tipWindow) {
+  HWND bar = ModellerToolbarWindow();
+  if (!tipWindow || !bar) return;
+  // The toolbar is never shown, so these tips never appear; the grid, Lucidra and render tools
+  // carry their own in their tool groups. The rectangles are the toolbar's button places.
+  static constexpr const char* kTexts[] = {"Front Grid (X-Y Axis)", "Floor Grid (X-Z Axis)", "Side Grid (Z-Y Axis)",
+                                           "Toggle Lucidra",        "Render Final Quality",  "Toggle 3D/2D Design Tools"};
+  constexpr int kWidth = 29;
+  for (int i = 0; i < 6; ++i) {
+    TOOLINFO info{};
+    info.cbSize = 44;
+    info.uFlags = TTF_SUBCLASS;
+    info.hwnd = bar;
+    info.uId = static_cast<UINT_PTR>(i + 1);
+    info.rect = RECT{kWidth * i, 0, kWidth * (i + 1), 27};
+    info.lpszText = const_cast<LPSTR>(LookupUiText(kTexts[i]));
+    SendMessage(tipWindow, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
 LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // The hidden owner of every tool tip: it is never shown, so only keys reach it. Made once at
   // start, it loads the library's category tables.

@@ -12,6 +12,7 @@
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/model/model_records.h"
@@ -29,6 +30,7 @@
 #include "services/frame_panes.h"
 #include "services/pane_edges.h"
 #include "services/program_services.h"
+#include "services/shell_requests.h"
 #include "services/status_bar.h"
 #include "services/tool_button_panes.h"
 #include "tools/tool_cleanup.h"
@@ -250,8 +252,8 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"ElevationPaneClass", EmptyPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
-      {"ElevationArrowClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
+      {"ElevationPaneClass", ModelElevationPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
+      {"ElevationArrowClass", ModelElevationArrowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ToolVTabClass", ToolVTabWindowProcForModeller, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"libraryNavClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
   };
@@ -408,6 +410,7 @@ void CreateFramePanes(HWND frame) {
     TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame,
                                           nullptr, TheProgram().instance, nullptr);
   ModellerToolbar = CreateFramePane(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame, 9);
+  if (ModellerToolbar) AddToolbarToolTips(TheProgram().toolTip);
   const GroupSpec groups[] = {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
       {{17, 700, 3}, 347, 1, 95, 27, 64, true},       {{18, 11051, 2}, 444, 1, 73, 27, 64, true},
@@ -427,6 +430,8 @@ void CreateFramePanes(HWND frame) {
   SnapTabAllowed = 1;
   // The editor's snap buttons find the modeller's group of them by its kind.
   TheToolPaneRequests().toolWindowOfKind = ModellerToolGroupOfKind;
+  // The selection's gathered elevation goes to the modeller's slider.
+  TheShellRequests().showElevationState = ShowModelElevationState;
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
@@ -468,6 +473,7 @@ HWND ModellerToolGroupOfKind(int kind) {
 HWND ModellerToolbarWindow() { return ModellerToolbar; }
 HWND ModellerLibraryBarWindow() { return LibraryBar; }
 HWND ModellerElevationPaneWindow() { return ElevationPane; }
+HWND ModellerRenderViewWindow() { return RenderView; }
 HWND ModellerMdiClientWindow() { return MdiClientWindow; }
 HWND ActiveModelDesignWindow() {
   return MdiClientWindow ? reinterpret_cast<HWND>(SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0)) : nullptr;
@@ -716,6 +722,7 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       CurrentToolButton = ModelHoverButton = nullptr;
       ActiveSnapButton = nullptr;
       TheToolPaneRequests().toolWindowOfKind = nullptr;
+      TheShellRequests().showElevationState = nullptr;
       TheProgram().frame = nullptr;
       PostQuitMessage(0);
       return 0;

@@ -93,6 +93,8 @@ HWND ModellerToolGroupOfKind(int kind);
 extern HACCEL ModellerAccelerators;
 HWND ModellerLibraryBarWindow();
 HWND ModellerElevationPaneWindow();
+// The 3D view window, or null.
+HWND ModellerRenderViewWindow();
 HWND ModellerMdiClientWindow();
 // The active design window (null without one).
 HWND ActiveModelDesignWindow();

@@ -148,7 +148,7 @@ void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {
     const bool stepped = (GetAsyncKeyState(VK_TAB) & 0x8001) && HandleSnapTabKey();
     SnapTabAllowed = 0;
     if (stepped) {
-      SetStatusBarText(SnapModeName(CurrentModelSnapMode()));
+      NameSnapModeInStatusBar();
       ModelToolDragState.snapRefresh = 1;
     }
   }
