@@ -419,6 +419,20 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
 }
 
 // ===================================================================== move and resize
+namespace {
+// A drag with the right button, outside the 2D top view, moves and resizes in the front plane
+// only vertically.
+bool VerticalOnly(int16_t plane) {
+  return ModelToolDragState.rightButton && plane == 1 && GetCurrentViewCommandForModeller() != kModelCmdView2dTop;
+}
+// The bottom of the box as the resize leaves it (model y grows downward: its largest y), so a
+// vertical resize about the top shows the bottom it moves to; blank for an empty box.
+void ShowResizedElevation(const ModelBox3D& scaled) {
+  const float bottom = scaled.v[3];
+  ShowElevationReadout(bottom <= -30000 || bottom >= 30000 ? 32000 : bottom);
+}
+}  // namespace
+
 void MoveSelectionTool(float, float, float, int16_t phase) {
   PlaneOfDrag plane;
   if (!StartHandler(&plane)) return;
@@ -429,6 +443,8 @@ void MoveSelectionTool(float, float, float, int16_t phase) {
   float* current = plane.current;
   float d[3] = {0, 0, 0};
   d[u] = current[u] - start[u], d[v] = current[v] - start[v];
+  const bool vertical = VerticalOnly(s->I16(ModelField::kDrawPlane));
+  if (vertical) d[u] = 0;
   // Shift keeps the axis with the larger movement (on a tie the second).
   if (ShiftHeld()) (std::fabs(d[u]) <= std::fabs(d[v]) ? d[u] : d[v]) = 0;
   const ModelBox3D& box = PressBox();
@@ -436,6 +452,7 @@ void MoveSelectionTool(float, float, float, int16_t phase) {
     float lo[3], hi[3];
     const bool area = DragBounds(s, u, v, lo, hi);
     for (int axis : {u, v}) {
+      if (vertical && axis == u) continue;
       const float low = BoxMin(box, axis) + d[axis], high = BoxMax(box, axis) + d[axis];
       if (low < lo[axis]) d[axis] += lo[axis] - low;
       else if (high > hi[axis]) d[axis] -= high - hi[axis];
@@ -500,6 +517,7 @@ void ResizeSelectionTool(float, float, int16_t phase) {
     copy.anchor[axis] = fixed;
   }
   if (ShiftHeld()) (std::fabs(ratio[u]) <= std::fabs(ratio[v]) ? ratio[u] : ratio[v]) = 1.0f;
+  if (VerticalOnly(s->I16(ModelField::kDrawPlane))) ratio[u] = 1.0f;
   ModelBox3D scaled = box;
   for (int axis : {u, v}) {
     copy.newPoint[axis] = copy.anchor[axis] + ratio[axis] * (copy.oldPoint[axis] - copy.anchor[axis]);
@@ -509,6 +527,8 @@ void ResizeSelectionTool(float, float, int16_t phase) {
   }
   const float sizes[3] = {st.readout[0] * ratio[0], st.readout[1] * ratio[1], st.readout[2] * ratio[2]};
   ShowDimensionReadouts(sizes);
+  ShowResizedElevation(scaled);
+  ShowAngleReadout(32000);
   if (PointMode()) DrawSelectionFeedback(kDrawScaled, copy);
   else DrawBoxFeedback(scaled);
   if (phase != kModelToolRelease) return;

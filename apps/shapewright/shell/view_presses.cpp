@@ -483,6 +483,7 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
     ActiveModel->dragHandle = GetToolDragCodeForModeller(tool);
     ActiveModel->pressed = 0;
     GroupCounter = GroupRowCounter = 0;
+    ModelToolDragState.rightButton = right ? 1 : 0;
     RunModelToolDrag(dc, view, x, y);
   } else {
     ReleaseCapture();
