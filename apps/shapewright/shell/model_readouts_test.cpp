@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -113,6 +114,34 @@ TEST_F(ModelReadoutsTest, DestroyingThePaneLeavesTheProgramRunning) {
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_EQ(ReadoutPaneWindow, nullptr);
     ShowWidthReadout(3);  // no pane: nothing drawn, nothing breaks
+  });
+}
+
+
+// The readouts follow the metric display unit the Options menu chooses.
+TEST_F(ModelReadoutsTest, MetricCellsInTheDisplayUnit) {
+  Run([&](HWND) {
+    const bool metric = ModellerMetricUnits;
+    const int16_t unit = MetricDisplayUnit;
+    ModellerMetricUnits = true;
+    ModelSettings* s = ActiveModel->settings;
+    const int16_t precision = s->I16(ModelCommandField::kPrecision);
+    const int16_t designUnit = s->I16(ModelField::kDesignUnit);
+    s->Set<int16_t>(ModelCommandField::kPrecision, 5060);  // two decimals
+    s->Set<int16_t>(ModelField::kDesignUnit, 7);           // decimetres, a metric design's unit
+    const struct {
+      int16_t unit;
+      const char* text;
+    } cases[] = {{kDisplayCentimetres, "150.00cm"}, {kDisplayDecimetres, "15.00dm"}, {kDisplayMetres, "1.50m"}};
+    for (const auto& c : cases) {
+      MetricDisplayUnit = c.unit;
+      ShowWidthReadout(15);  // 15 decimetres
+      EXPECT_EQ(Cell(kReadoutCellW), c.text) << c.unit;
+    }
+    s->Set<int16_t>(ModelCommandField::kPrecision, precision);
+    s->Set<int16_t>(ModelField::kDesignUnit, designUnit);
+    ModellerMetricUnits = metric;
+    MetricDisplayUnit = unit;
   });
 }
 
