@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_geometry.h"
@@ -11,7 +12,9 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/geometry.h"
@@ -45,7 +48,66 @@ constexpr const char* kModeNames[] = {
     "Snap To Segment-Percentage", "Snap To Segment-Distance",
 };
 
-bool NoDialog() { return false; }
+constexpr int kSnapPercentageDialog = 1080, kSnapDistanceDialog = 1081, kValueField = 6;
+
+// The one-field dialogs' frame: `init` fills the field, `ok` takes it and answers whether the
+// dialog may close (it stays for a value it refused).
+INT_PTR ValueDialog(HWND dialog, UINT message, WPARAM wParam, void (*init)(HWND, ModelSettings*),
+                    bool (*ok)(HWND, ModelSettings*)) {
+  ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  if (!s) return FALSE;
+  if (message == WM_INITDIALOG) {
+    CentreModelDialogOnScreen(dialog);
+    init(dialog, s);
+    return FALSE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  if (id == IDOK && ok(dialog, s)) EndDialog(dialog, 1);
+  else if (id == IDCANCEL) EndDialog(dialog, 0);
+  return id == IDOK || id == IDCANCEL;
+}
+
+INT_PTR CALLBACK SnapPercentageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return ValueDialog(
+      dialog, message, wParam,
+      [](HWND d, ModelSettings* s) {
+        SetDialogIntegerForModeller(d, kValueField, s->I16(ModelField::kSnapPercentage), true);
+      },
+      [](HWND d, ModelSettings* s) {
+        char text[32] = "";
+        GetDlgItemText(d, kValueField, text, sizeof text);
+        const long percent = std::atol(text);
+        if (percent > 100 || percent <= 0) {
+          MessageBox(nullptr, LookupUiText("Snap Percentage must be between 1% and 100%."),
+                     LookupUiText("Invalid Entry"), MB_OK | MB_TASKMODAL);
+          return false;
+        }
+        s->Set<int16_t>(ModelField::kSnapPercentage, static_cast<int16_t>(percent));
+        return true;
+      });
+}
+
+INT_PTR CALLBACK SnapDistanceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return ValueDialog(
+      dialog, message, wParam,
+      [](HWND d, ModelSettings* s) {
+        ShowUnitSuffix = 1;
+        WriteModelLengthField(d, kValueField, SnapDistance, s, true, true);
+        ShowUnitSuffix = 0;
+      },
+      [](HWND d, ModelSettings*) {
+        // A length that is no number keeps the distance there was.
+        const float typed = ReadModelLengthField(d, kValueField);
+        if (std::isfinite(typed)) SnapDistance = typed;
+        return true;
+      });
+}
+
+bool RunSnapDialog(int resource, DLGPROC proc) {
+  if (!ActiveModel || !ActiveModelSettings()) return false;
+  return DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(resource), TheProgram().frame, proc, 0) == 1;
+}
 
 float ViewDistance(const float model[3], int32_t x, int32_t y) {
   float v[3];
@@ -111,8 +173,11 @@ bool SegmentHit(const ModelToolHitRecord* hit) {
 
 const SnapModeTable& ModelSnapModes() { return kModelSnapTable; }
 
-bool (*SnapPercentageDialog)() = NoDialog;
-bool (*SnapDistanceDialog)() = NoDialog;
+bool ShowSnapPercentageDialog() { return RunSnapDialog(kSnapPercentageDialog, SnapPercentageProc); }
+bool ShowSnapDistanceDialog() { return RunSnapDialog(kSnapDistanceDialog, SnapDistanceProc); }
+
+bool (*SnapPercentageDialog)() = ShowSnapPercentageDialog;
+bool (*SnapDistanceDialog)() = ShowSnapDistanceDialog;
 
 const char* SnapModeName(int16_t mode) {
   if (mode < kModelNoSnap || mode > kModelLastSnap) return "";

@@ -62,7 +62,11 @@ void HoldSnapModeButton(ToolButtonRecord* record, HWND button);
 void DrawSnapPaneButton(HDC dc, const ToolButtonRecord* record, HWND button);
 // The walk from button to button the cycling does (the buttons are siblings in creation order).
 HWND SnapButtonFromForModeller(HWND current, int32_t currentMode, int32_t mode);
-// The snap percentage and snap distance dialogs; replaceable (tests count the openings).
+// The snap percentage dialog (a whole number from 1 to 100, else its message and the dialog
+// stays) and the snap distance dialog (a length); true when confirmed.
+bool ShowSnapPercentageDialog();
+bool ShowSnapDistanceDialog();
+// What a newly chosen percentage or distance mode opens; replaceable (tests count the openings).
 extern bool (*SnapPercentageDialog)();
 extern bool (*SnapDistanceDialog)();
 // The status text that names a mode ("Snap To Endpoint"), and the status bar showing the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "apps/shapewright/model/model_records.h"
@@ -19,6 +20,8 @@
 #include "apps/shapewright/testing/design_view_drags.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/dialog_driver.h"
+#include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "tools/snap_pane.h"
 #include "tools/tool_cleanup.h"
@@ -196,7 +199,7 @@ TEST_F(SnapButtonsTest, AClickLastsOneOperationADoubleClickHolds) {
     EXPECT_EQ(CurrentProgramProfile().snapHeldPictureOffset, 3000);
     SnapModeSticky = 0;
     ClearModelSnapMode();
-    SnapPercentageDialog = [] { return false; };
+    SnapPercentageDialog = ShowSnapPercentageDialog;
   });
 }
 
@@ -258,6 +261,51 @@ TEST_F(SnapButtonsTest, TabDuringAMoveSnapsThePressPointToAnEnd) {
     EXPECT_NEAR(a->firstPoint->position[1], -20, 0.01f);
     EXPECT_EQ(CurrentModelSnapMode(), 500) << "the mode Tab chose ends with the drag";
     ExpectNothingLeftBehind();
+  });
+}
+
+
+// The two dialogs a newly chosen percentage or distance mode opens: a percentage outside 1 to 100
+// is refused with its message and the dialog stays; the distance takes a typed length.
+TEST_F(SnapButtonsTest, ThePercentageAndDistanceDialogs) {
+  Run([&](HWND) {
+    ModelSettings* s = ActiveModel->settings;
+    s->Set<int16_t>(ModelField::kSnapPercentage, 50);
+    std::vector<std::string> told;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      told.push_back(b.text);
+      return IDOK;
+    });
+    casarix::testing::RunModal([] { return ShowSnapPercentageDialog() ? 1 : 0; },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 EXPECT_EQ(d.Text(6), "50");
+                                 d.SetText(6, "0");
+                                 d.Click(IDOK);
+                                 EXPECT_EQ(told.size(), 1u) << "0 is refused";
+                                 d.SetText(6, "101");
+                                 d.Click(IDOK);
+                                 EXPECT_EQ(told.size(), 2u) << "101 is refused";
+                                 d.SetText(6, "25");
+                                 d.Click(IDOK);
+                               });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "Snap Percentage must be between 1% and 100%.");
+    EXPECT_EQ(s->I16(ModelField::kSnapPercentage), 25);
+    const float kept = SnapDistance;
+    casarix::testing::RunModal([] { return ShowSnapDistanceDialog() ? 1 : 0; },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 d.SetText(6, "2-0");  // feet split from inches at '-'
+                                 d.Click(IDOK);
+                               });
+    EXPECT_FLOAT_EQ(SnapDistance, 2);
+    casarix::testing::RunModal([] { return ShowSnapDistanceDialog() ? 1 : 0; },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 d.SetText(6, "7");
+                                 d.Click(IDCANCEL);
+                               });
+    EXPECT_FLOAT_EQ(SnapDistance, 2) << "Cancel changes nothing";
+    SnapDistance = kept;
+    s->Set<int16_t>(ModelField::kSnapPercentage, 50);
   });
 }
 

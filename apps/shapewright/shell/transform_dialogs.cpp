@@ -184,5 +184,7 @@ INT_PTR CALLBACK RotateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
+void CentreModelDialogOnScreen(HWND dialog) { CentreOnScreen(dialog); }
+
 bool ShowRotateDialogForModeller() { return ShowTransformDialog(kRotateDialog, RotateDialogProc); }
 bool ShowSkewDialogForModeller() { return ShowTransformDialog(kSkewDialog, SkewDialogProc); }

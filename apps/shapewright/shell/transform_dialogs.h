@@ -8,3 +8,5 @@
 // the dialog was confirmed.
 bool ShowRotateDialogForModeller();
 bool ShowSkewDialogForModeller();
+// Puts a dialog in the middle of the screen, its size kept (the modeller's dialogs open so).
+void CentreModelDialogOnScreen(HWND dialog);
