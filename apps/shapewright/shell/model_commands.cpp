@@ -1,5 +1,6 @@
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
@@ -627,8 +628,8 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdLayerProperties: return Dialog(2015);
     case kModelCmdLighting: return Dialog(1032);
     case kModelCmdSetZoom: return Dialog(1040);
-    case kModelCmdSetElevation: return Dialog(1049);
-    case kModelCmdSetWorkingElevation: return Dialog(1068);
+    case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
+    case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
     case kModelCmdTranslucency: return Dialog(3001);
     case kModelCmdImageTrace: return Dialog(3015);

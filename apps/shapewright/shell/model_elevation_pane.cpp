@@ -11,7 +11,9 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_readouts.h"
@@ -29,6 +31,7 @@
 #include "shell/elevation_pane.h"
 
 ModelSliderState ModelSlider;
+float ElevationDialogValue = 0;
 HWND ModelElevationArrow = nullptr;
 
 namespace {
@@ -321,6 +324,49 @@ bool ApplyElevationToSelection(float elevation) {
   InvalidateModelView();
   UpdateModelReadouts();
   return moved;
+}
+
+namespace {
+constexpr int kSetElevationDialog = 1049, kWorkingElevationDialog = 1068, kElevationField = 5;
+
+void FillSetElevation(HWND d, ModelSettings* s) {
+  WriteDialogLength(d, kElevationField, ElevationDialogValue / 12.0f, s);
+}
+bool TakeSetElevation(HWND d, ModelSettings*) {
+  ElevationDialogValue = ReadModelLengthField(d, kElevationField);
+  return true;
+}
+void FillWorkingElevation(HWND d, ModelSettings* s) {
+  WriteDialogLength(d, kElevationField, CurrentModelElevation / 12.0f, s);
+}
+bool TakeWorkingElevation(HWND d, ModelSettings*) {
+  const float typed = ReadModelLengthField(d, kElevationField);
+  if (typed > -1201 && typed < 1201) CurrentModelElevation = typed * 12.0f;
+  return true;
+}
+INT_PTR CALLBACK SetElevationProc(HWND d, UINT m, WPARAM w, LPARAM) {
+  return ModelValueDialog(d, m, w, FillSetElevation, TakeSetElevation);
+}
+INT_PTR CALLBACK WorkingElevationProc(HWND d, UINT m, WPARAM w, LPARAM) {
+  return ModelValueDialog(d, m, w, FillWorkingElevation, TakeWorkingElevation);
+}
+}  // namespace
+
+bool ShowSetElevationDialogForModeller() {
+  if (!Settings()) return false;
+  RefreshCommonSelectionState();
+  ElevationDialogValue = SelectionElevation.first ? 0 : SelectionElevation.value;
+  if (!RunModelDialog(kSetElevationDialog, SetElevationProc)) return false;
+  if (std::isfinite(ElevationDialogValue)) ApplyElevationToSelection(ElevationDialogValue);
+  RefreshCommonSelectionState();
+  RecomputeDesignBox();
+  return true;
+}
+
+bool ShowWorkingElevationDialogForModeller() {
+  if (!Settings() || !RunModelDialog(kWorkingElevationDialog, WorkingElevationProc)) return false;
+  RefreshCommonSelectionState();
+  return true;
 }
 
 void ChooseElevationMenuItem(int command) {

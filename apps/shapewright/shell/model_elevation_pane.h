@@ -58,5 +58,13 @@ void RaiseObjectTree(float offset, ModelObject* object);
 // The right-click menu's command: an increment, the working elevation switch, or a frame
 // command (5266, 5267) passed on.
 void ChooseElevationMenuItem(int command);
+// Set Elevation... (5266): the dialog preset with the selection's elevation; on OK the selected
+// objects get the typed elevation. Set Working Elevation... (5267): the working elevation typed,
+// kept only between -1201 and 1201 design units. Both renew the slider; true when confirmed.
+bool ShowSetElevationDialogForModeller();
+bool ShowWorkingElevationDialogForModeller();
+// The elevation Set Elevation shows and returns: twelfths of a design unit on the way in,
+// design units on the way out.
+extern float ElevationDialogValue;
 // The text the marker carries ("2'", "10\"", "5" with "cm" beside it).
 const char* ElevationArrowText();

@@ -26,6 +26,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/ui.h"
 #include "shell/elevation_pane.h"
 
@@ -233,6 +234,45 @@ TEST_F(ModelElevationPaneTest, TheMenuOffersTheIncrementsOfTheUnits) {
     EXPECT_EQ(ModelSlider.increment, kInchIncrements);
     EXPECT_FLOAT_EQ(CurrentModelElevation, 2) << "two feet of foot increments: two inches";
     ModelSlider.increment = kFootIncrements;
+    CurrentModelElevation = 0;
+  });
+}
+
+
+// Set Elevation... and Set Working Elevation..., as the slider's menu and double click send them.
+TEST_F(ModelElevationPaneTest, TheElevationDialogs) {
+  Run([&](HWND frame) {
+    ShowPane(frame);
+    Clear();
+    ModelSlider.increment = kFootIncrements;
+    ModelObject* o = SquareAt(1, ActiveModel->firstLayer, true);
+    RefreshCommonSelectionState();
+    casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdSetElevation, 0) ? 1 : 0; },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 EXPECT_EQ(d.Text(5), "1'-0\"");
+                                 d.SetText(5, "3-0");
+                                 d.Click(IDOK);
+                               });
+    Pump();
+    EXPECT_NEAR(ElevationOf(o), 3, 1e-3);
+    EXPECT_EQ(Label(), LookupUiText("Object Elevation"));
+    EXPECT_EQ(ModelSlider.arrowStep, kElevationSliderZero - 3);
+    ForEachPointInTree(o, [](ModelPoint* p) { p->selected = 0; });
+    RefreshCommonSelectionState();
+    const struct {
+      const char* typed;
+      float working;  // twelfths afterwards
+    } cases[] = {{"10-0", 120}, {"2000-0", 120}, {"-4-0", -48}};
+    for (const auto& c : cases) {
+      casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdSetWorkingElevation, 0) ? 1 : 0; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   d.SetText(5, c.typed);
+                                   d.Click(IDOK);
+                                 });
+      Pump();
+      EXPECT_FLOAT_EQ(CurrentModelElevation, c.working) << c.typed << ": kept only within 1201 units";
+    }
+    EXPECT_EQ(ModelSlider.arrowStep, kElevationSliderZero + 4);
     CurrentModelElevation = 0;
   });
 }

@@ -50,63 +50,33 @@ constexpr const char* kModeNames[] = {
 
 constexpr int kSnapPercentageDialog = 1080, kSnapDistanceDialog = 1081, kValueField = 6;
 
-// The one-field dialogs' frame: `init` fills the field, `ok` takes it and answers whether the
-// dialog may close (it stays for a value it refused).
-INT_PTR ValueDialog(HWND dialog, UINT message, WPARAM wParam, void (*init)(HWND, ModelSettings*),
-                    bool (*ok)(HWND, ModelSettings*)) {
-  ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
-  if (!s) return FALSE;
-  if (message == WM_INITDIALOG) {
-    CentreModelDialogOnScreen(dialog);
-    init(dialog, s);
-    return FALSE;
+void FillPercentage(HWND d, ModelSettings* s) {
+  SetDialogIntegerForModeller(d, kValueField, s->I16(ModelField::kSnapPercentage), true);
+}
+bool TakePercentage(HWND d, ModelSettings* s) {
+  char text[32] = "";
+  GetDlgItemText(d, kValueField, text, sizeof text);
+  const long percent = std::atol(text);
+  if (percent > 100 || percent <= 0) {
+    MessageBox(nullptr, LookupUiText("Snap Percentage must be between 1% and 100%."), LookupUiText("Invalid Entry"),
+               MB_OK | MB_TASKMODAL);
+    return false;
   }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK && ok(dialog, s)) EndDialog(dialog, 1);
-  else if (id == IDCANCEL) EndDialog(dialog, 0);
-  return id == IDOK || id == IDCANCEL;
+  s->Set<int16_t>(ModelField::kSnapPercentage, static_cast<int16_t>(percent));
+  return true;
 }
-
-INT_PTR CALLBACK SnapPercentageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return ValueDialog(
-      dialog, message, wParam,
-      [](HWND d, ModelSettings* s) {
-        SetDialogIntegerForModeller(d, kValueField, s->I16(ModelField::kSnapPercentage), true);
-      },
-      [](HWND d, ModelSettings* s) {
-        char text[32] = "";
-        GetDlgItemText(d, kValueField, text, sizeof text);
-        const long percent = std::atol(text);
-        if (percent > 100 || percent <= 0) {
-          MessageBox(nullptr, LookupUiText("Snap Percentage must be between 1% and 100%."),
-                     LookupUiText("Invalid Entry"), MB_OK | MB_TASKMODAL);
-          return false;
-        }
-        s->Set<int16_t>(ModelField::kSnapPercentage, static_cast<int16_t>(percent));
-        return true;
-      });
+void FillDistance(HWND d, ModelSettings* s) { WriteDialogLength(d, kValueField, SnapDistance, s); }
+bool TakeDistance(HWND d, ModelSettings*) {
+  // A length that is no number keeps the distance there was.
+  const float typed = ReadModelLengthField(d, kValueField);
+  if (std::isfinite(typed)) SnapDistance = typed;
+  return true;
 }
-
-INT_PTR CALLBACK SnapDistanceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return ValueDialog(
-      dialog, message, wParam,
-      [](HWND d, ModelSettings* s) {
-        ShowUnitSuffix = 1;
-        WriteModelLengthField(d, kValueField, SnapDistance, s, true, true);
-        ShowUnitSuffix = 0;
-      },
-      [](HWND d, ModelSettings*) {
-        // A length that is no number keeps the distance there was.
-        const float typed = ReadModelLengthField(d, kValueField);
-        if (std::isfinite(typed)) SnapDistance = typed;
-        return true;
-      });
+INT_PTR CALLBACK SnapPercentageProc(HWND d, UINT m, WPARAM w, LPARAM) {
+  return ModelValueDialog(d, m, w, FillPercentage, TakePercentage);
 }
-
-bool RunSnapDialog(int resource, DLGPROC proc) {
-  if (!ActiveModel || !ActiveModelSettings()) return false;
-  return DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(resource), TheProgram().frame, proc, 0) == 1;
+INT_PTR CALLBACK SnapDistanceProc(HWND d, UINT m, WPARAM w, LPARAM) {
+  return ModelValueDialog(d, m, w, FillDistance, TakeDistance);
 }
 
 float ViewDistance(const float model[3], int32_t x, int32_t y) {
@@ -173,8 +143,8 @@ bool SegmentHit(const ModelToolHitRecord* hit) {
 
 const SnapModeTable& ModelSnapModes() { return kModelSnapTable; }
 
-bool ShowSnapPercentageDialog() { return RunSnapDialog(kSnapPercentageDialog, SnapPercentageProc); }
-bool ShowSnapDistanceDialog() { return RunSnapDialog(kSnapDistanceDialog, SnapDistanceProc); }
+bool ShowSnapPercentageDialog() { return RunModelDialog(kSnapPercentageDialog, SnapPercentageProc); }
+bool ShowSnapDistanceDialog() { return RunModelDialog(kSnapDistanceDialog, SnapDistanceProc); }
 
 bool (*SnapPercentageDialog)() = ShowSnapPercentageDialog;
 bool (*SnapDistanceDialog)() = ShowSnapDistanceDialog;
