@@ -615,6 +615,18 @@ struct ProgramProfile {
   bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
+  // The texture id ranges: built-in textures of the catalogue from 1 to the last built-in id,
+  // custom textures from the first custom id up (the ids between are no texture).
+  int32_t lastBuiltInTextureId = 14999;
+  int32_t firstCustomTextureId = 20000;
+  // Whether the catalogue's rows of image-and-info-only textures have preview pictures too.
+  bool imageOnlyTexturePreviews = true;
+  // A program that keeps its custom texture names itself (not in a design's texture table): the
+  // name of a custom id, or null; the design's table when null.
+  const char* (*customTextureNameStep)(int32_t id) = nullptr;
+  // A program whose designs have settings of their own: a texture size in the design's unit to
+  // plan points, false when no design is open; the active design's settings when null.
+  bool (*textureLengthToPlanStep)(float length, float* points) = nullptr;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a
   // smaller one becomes it) and its default growth rate; the same read by a library id (a
   // least height of 0 keeps what was read).
@@ -681,6 +693,23 @@ struct ProgramProfile {
   };
   FlareLook (*lampFlareLook)(ObjectRecord* light) = nullptr;
   FlareLook (*wallLightFlareLook)(ObjectRecord* light) = nullptr;
+  // The flare picture read from its catalogue path alone (no content-folder copy, no placeholder
+  // picture in its place), and while it cannot be read the panels drawn untextured, white at
+  // their alpha (else none are drawn).
+  bool flarePictureAlone = false;
+  // An image panel's picture loaded for any positive texture id not yet a texture (else only for
+  // the custom ids from 20000), and read as a BMP alone: a picture of another kind converted into
+  // a BMP first, no placeholder picture when it cannot be read (the panel is then untextured).
+  bool panelPicturesOfAnyId = false;
+  // Plant pictures read from their own path alone (no copy from the content folder, no placeholder
+  // picture: a plant whose picture is missing is drawn untextured): a built-in plant's in the
+  // final render, taken as 256 x 256, and every plant's in the interactive lists.
+  bool plantPicturesAlone = false;
+  // In the wireframe style the final render leaves out a plant without a wire picture (else it is
+  // drawn untextured), as the interactive lists do.
+  bool wirePlantsWithoutPictureLeftOut = false;
+  bool panelPicturesAsBmpAlone = false;
+  bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
@@ -716,6 +745,12 @@ struct ProgramProfile {
   bool interruptedFramesPresented = false;
   bool reflectionsEveryFrame = false;
   bool stoppedPhotoRenderDrawnPlainly = true;
+  // The light passes and the sun test ask for a cancel before every pixel row and every pixel
+  // (else before each light view), through a poll cheap enough for that: the cabinet designer's.
+  bool photoRenderPollsEachPixel = false;
+  // The cancel check does not poll, and a cancel already seen waits, while the render items are
+  // made again or the 3D view's render window is made (AddingRenderItems, SettingUpView3DWindow).
+  bool renderCancelWaitsWhileBusy = false;
   // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;

@@ -10,6 +10,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -47,7 +48,7 @@ HFONT SliderFont = nullptr;
 char ArrowText[32] = "";
 
 const ModelSettings* Settings() { return ActiveModel ? ActiveModelSettings() : nullptr; }
-bool Metric(int16_t increment) { return increment >= kCentimetreIncrements && increment <= kMetreIncrements; }
+bool Metric(int16_t increment) { return increment >= kIncrementCentimetres && increment <= kIncrementMetres; }
 
 int PaneHeight(HWND pane) {
   RECT rc;
@@ -63,14 +64,14 @@ void MoveArrowTo(HWND pane, int step) {
 // The value of a step as the marker shows it, with its unit mark (none for metric: the pane
 // writes the metric unit beside it).
 const char* StepText(int step) {
-  const int16_t inc = ModelSlider.increment;
+  const int16_t inc = ElevationIncrement;
   std::snprintf(ArrowText, sizeof ArrowText, "%ld%s", static_cast<long>(kElevationSliderZero - step),
-                inc == kInchIncrements ? "\"" : inc == kFootIncrements ? "'" : "");
+                inc == kIncrementInches ? "\"" : inc == kIncrementFeet ? "'" : "");
   return ArrowText;
 }
 
 const char* MetricUnitText(int16_t increment) {
-  return increment == kCentimetreIncrements ? "cm" : increment == kDecimetreIncrements ? "dm" : "m";
+  return increment == kIncrementCentimetres ? "cm" : increment == kIncrementDecimetres ? "dm" : "m";
 }
 
 // Centred on x.
@@ -104,19 +105,19 @@ void PaintPane(HWND pane) {
   if (Settings() && m.shown && m.onStep) {
     const int y = ElevationStepY(m.arrowStep, h);
     const char* text = StepText(m.arrowStep);
-    const bool metric = Metric(m.increment);
+    const bool metric = Metric(ElevationIncrement);
     if (y < 0) {
       Text(dc, 19, 1, text);
-      if (metric) Text(dc, 19, 9, MetricUnitText(m.increment));
+      if (metric) Text(dc, 19, 9, MetricUnitText(ElevationIncrement));
       DrawBitmapResourceAt(dc, kAboveMarker, 0, 1);
     } else if (y > h) {
       Text(dc, 19, rc.bottom - 10, text);
-      if (metric) Text(dc, 19, rc.bottom - 18, MetricUnitText(m.increment));
+      if (metric) Text(dc, 19, rc.bottom - 18, MetricUnitText(ElevationIncrement));
       DrawBitmapResourceAt(dc, kBelowMarker, 0, rc.bottom - 12);
     }
   }
-  const int16_t inc = Settings() ? m.increment : kFootIncrements;
-  PaintElevationLabels(dc, h, inc == kInchIncrements ? kInchLabels : Metric(inc) ? kMetricLabels : kFootLabels, 9);
+  const int16_t inc = Settings() ? ElevationIncrement : kIncrementFeet;
+  PaintElevationLabels(dc, h, inc == kIncrementInches ? kInchLabels : Metric(inc) ? kMetricLabels : kFootLabels, 9);
   PaintElevationTicks(dc, rc, rc.left);
   if (oldFont) SelectObject(dc, oldFont);
   EndPaint(pane, &ps);
@@ -163,15 +164,15 @@ void ShowMenu(HWND window) {
   if (Settings()) {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     const auto item = [&](int16_t id, const char* text) {
-      AppendMenu(menu, MF_STRING | (ModelSlider.increment == id ? MF_CHECKED : 0), id, LookupUiText(text));
+      AppendMenu(menu, MF_STRING | (ElevationIncrement == id ? MF_CHECKED : 0), id, LookupUiText(text));
     };
     if (ModellerMetricUnits) {
-      item(kCentimetreIncrements, "CM Increments");
-      item(kDecimetreIncrements, "DM Increments");
-      item(kMetreIncrements, "Meter Increments");
+      item(kIncrementCentimetres, "CM Increments");
+      item(kIncrementDecimetres, "DM Increments");
+      item(kIncrementMetres, "Meter Increments");
     } else {
-      item(kInchIncrements, "Inch Increments");
-      item(kFootIncrements, "Foot Increments");
+      item(kIncrementInches, "Inch Increments");
+      item(kIncrementFeet, "Foot Increments");
     }
   }
   POINT at{};
@@ -188,20 +189,20 @@ void RepaintFrame() {
 // An elevation of the selection's state (twelfths of a design unit) in twelfths of the
 // increment the slider counts.
 float InIncrementTwelfths(float twelfths, bool selection) {
-  switch (ModelSlider.increment) {
-    case kInchIncrements: return twelfths * 12.0f;
-    case kCentimetreIncrements: return selection ? twelfths * 10.0f : twelfths;
-    case kMetreIncrements: return selection ? twelfths / 10.0f : twelfths;
+  switch (ElevationIncrement) {
+    case kIncrementInches: return twelfths * 12.0f;
+    case kIncrementCentimetres: return selection ? twelfths * 10.0f : twelfths;
+    case kIncrementMetres: return selection ? twelfths / 10.0f : twelfths;
     default: return twelfths;
   }
 }
 
 // v increments as a selection's elevation in design units (feet, or decimetres in metric).
 float IncrementsToDesign(long v) {
-  switch (ModelSlider.increment) {
-    case kInchIncrements: return v / 12.0f;
-    case kCentimetreIncrements: return v / 10.0f;
-    case kMetreIncrements: return v * 10.0f;
+  switch (ElevationIncrement) {
+    case kIncrementInches: return v / 12.0f;
+    case kIncrementCentimetres: return v / 10.0f;
+    case kIncrementMetres: return v * 10.0f;
     default: return static_cast<float>(v);
   }
 }
@@ -227,7 +228,7 @@ void ShowModelElevationState(const ElevationPaneState* state) {
   const float e = RoundModelValue(InIncrementTwelfths(state->elevation, !state->first));
   const float whole = std::trunc(e / 12.0f);
   float fraction = e / 12.0f - whole;
-  if (Metric(m.increment) && std::fabs(fraction) < 0.01f) fraction = 0;
+  if (Metric(ElevationIncrement) && std::fabs(fraction) < 0.01f) fraction = 0;
   if (fraction != 0) {
     m.onStep = 0;
     m.freeStep = kElevationSliderZero - e / 12.0f;
@@ -267,7 +268,7 @@ bool ApplyElevationStep(int step) {
   bool changed = false;
   if (ModelSlider.showsWorking) {
     // One metric step is one design unit here, whichever metric increment is chosen.
-    const float working = ModelSlider.increment == kInchIncrements ? static_cast<float>(v) : v * 12.0f;
+    const float working = ElevationIncrement == kIncrementInches ? static_cast<float>(v) : v * 12.0f;
     changed = working != CurrentModelElevation;
     CurrentModelElevation = working;
   } else {
@@ -286,29 +287,6 @@ bool ApplyElevationStep(int step) {
   return changed;
 }
 
-void RaiseObjectTree(float offset, ModelObject* object) {
-  const ModelSettings* s = Settings();
-  if (!object || !s) return;
-  // Model y grows downward: raising lowers y.
-  const float dy = -ModelDesignToPoints(offset, s);
-  for (ModelPoint* p = object->firstPoint; p; p = p->next) p->position[1] += dy;
-  RecomputeModelObjectExtents(object);
-  for (ModelObject* m = object->firstMember; m; m = m->next) RaiseObjectTree(offset, m);
-}
-
-bool SetObjectElevation(float elevation, ModelObject* object) {
-  const ModelSettings* s = Settings();
-  if (!object || !s || !std::isfinite(elevation)) return false;
-  ModelBox3D box;
-  AddObjectToBounds3D(object, false, &box, false);
-  if (box.v[0] > box.v[3]) return false;  // no points
-  const float current = ModelPointsToDesign(-box.v[3], s);
-  const float offset = elevation - current;
-  if (offset == 0) return false;
-  RaiseObjectTree(offset, object);
-  return true;
-}
-
 bool ApplyElevationToSelection(float elevation) {
   if (!ActiveModel || !Settings()) return false;
   bool moved = false;
@@ -316,7 +294,7 @@ bool ApplyElevationToSelection(float elevation) {
   for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) {
     if (!l->visible) continue;
     for (ModelObject* o = l->firstObject; o; o = o->next)
-      if (IsModelObjectSelected(o) && SetObjectElevation(elevation, o)) {
+      if (IsModelObjectSelected(o) && SetObjectElevation(elevation, o, Settings())) {
         SceneRebuildFlag = 1;
         moved = true;
       }
@@ -370,15 +348,14 @@ bool ShowWorkingElevationDialogForModeller() {
 }
 
 void ChooseElevationMenuItem(int command) {
-  ModelSliderState& m = ModelSlider;
-  if (command >= kInchIncrements && command <= kMetreIncrements) {
+  if (command >= kIncrementInches && command <= kIncrementMetres) {
     if (!Settings()) return;
     // The slider keeps the count of increments in the new unit. Only a change of the increment
     // converts: choosing the current one again would scale the working elevation each time.
-    if (command != m.increment) {
-      if (m.increment == kInchIncrements) CurrentModelElevation *= 12.0f;
-      else if (m.increment == kFootIncrements) CurrentModelElevation /= 12.0f;
-      m.increment = static_cast<int16_t>(command);
+    if (command != ElevationIncrement) {
+      if (ElevationIncrement == kIncrementInches) CurrentModelElevation *= 12.0f;
+      else if (ElevationIncrement == kIncrementFeet) CurrentModelElevation /= 12.0f;
+      ElevationIncrement = static_cast<int16_t>(command);
     }
     RefreshCommonSelectionState();
     RepaintFrame();
@@ -410,7 +387,7 @@ LRESULT CALLBACK ModelElevationPaneProc(HWND pane, UINT message, WPARAM wParam, 
         ShowWindow(ModelElevationArrow, SW_SHOWNA);
       }
       // A metric start counts in centimetres.
-      if (ModellerMetricUnits && !Metric(ModelSlider.increment)) ModelSlider.increment = kCentimetreIncrements;
+      if (ModellerMetricUnits && !Metric(ElevationIncrement)) ElevationIncrement = kIncrementCentimetres;
       return 0;
     }
     case WM_SIZE:

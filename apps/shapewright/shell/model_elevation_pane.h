@@ -13,14 +13,8 @@
 struct ElevationPaneState;
 struct ModelObject;
 
-// The increments of the right-click menu (its command ids), and its working elevation switch.
-enum ElevationIncrement : int16_t {
-  kInchIncrements = 1100,
-  kFootIncrements,
-  kCentimetreIncrements,
-  kDecimetreIncrements,
-  kMetreIncrements,
-};
+// The right-click menu's commands are the increments (ElevationIncrement, the modeller's state)
+// and the working elevation switch.
 inline constexpr int kEnableWorkingElevation = 2000;
 
 // What the slider shows, process-wide.
@@ -30,7 +24,6 @@ struct ModelSliderState {
   uint8_t onStep = 1;         // the value is a whole number of increments (marker shown)
   uint8_t shown = 1;          // a value is shown at all
   uint8_t showsWorking = 1;   // the working elevation (nothing selected)
-  int16_t increment = kFootIncrements;
 };
 extern ModelSliderState ModelSlider;
 extern HWND ModelElevationArrow;
@@ -50,11 +43,6 @@ bool ApplyElevationStep(int step);
 // Every selected object of the visible layers gets the elevation (design units); the readouts
 // follow. True when an object moved.
 bool ApplyElevationToSelection(float elevation);
-// Moves the object and its members vertically so that its lowest point lies at the elevation
-// (design units); true when it moved.
-bool SetObjectElevation(float elevation, ModelObject* object);
-// Moves the object's points, and its members', by the offset (design units; up when positive).
-void RaiseObjectTree(float offset, ModelObject* object);
 // The right-click menu's command: an increment, the working elevation switch, or a frame
 // command (5266, 5267) passed on.
 void ChooseElevationMenuItem(int command);

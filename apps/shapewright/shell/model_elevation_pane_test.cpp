@@ -68,7 +68,7 @@ TEST_F(ModelElevationPaneTest, WhatTheSliderShowsAsATable) {
     RECT rc;
     GetWindowRect(Pane(), &rc);
     EXPECT_EQ(rc.right - rc.left, 31);
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     struct Case {
       const char* name;
       ElevationPaneState state;
@@ -107,7 +107,7 @@ TEST_F(ModelElevationPaneTest, DraggingToTheEndsGivesTwentyAndMinusTen) {
     Clear();
     RefreshCommonSelectionState();
     ASSERT_TRUE(ModelSlider.showsWorking);
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     RECT rc;
     GetClientRect(Pane(), &rc);
     const struct {
@@ -131,18 +131,18 @@ TEST_F(ModelElevationPaneTest, DraggingToTheEndsGivesTwentyAndMinusTen) {
 TEST_F(ModelElevationPaneTest, TheCurrentIncrementChosenAgainConvertsNothing) {
   Run([&](HWND frame) {
     ShowPane(frame);
-    ModelSlider.increment = kInchIncrements;
+    ElevationIncrement = kIncrementInches;
     CurrentModelElevation = 10;
-    ChooseElevationMenuItem(kFootIncrements);
+    ChooseElevationMenuItem(kIncrementFeet);
     EXPECT_FLOAT_EQ(CurrentModelElevation, 120) << "10 inches become 10 feet";
-    EXPECT_EQ(ModelSlider.increment, kFootIncrements);
-    ChooseElevationMenuItem(kFootIncrements);
+    EXPECT_EQ(ElevationIncrement, kIncrementFeet);
+    ChooseElevationMenuItem(kIncrementFeet);
     EXPECT_FLOAT_EQ(CurrentModelElevation, 120);
-    ChooseElevationMenuItem(kInchIncrements);
+    ChooseElevationMenuItem(kIncrementInches);
     EXPECT_FLOAT_EQ(CurrentModelElevation, 10);
-    ChooseElevationMenuItem(kInchIncrements);
+    ChooseElevationMenuItem(kIncrementInches);
     EXPECT_FLOAT_EQ(CurrentModelElevation, 10);
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     CurrentModelElevation = 0;
   });
 }
@@ -151,16 +151,16 @@ TEST_F(ModelElevationPaneTest, TheCurrentIncrementChosenAgainConvertsNothing) {
 TEST_F(ModelElevationPaneTest, AMetricStartCountsInCentimetres) {
   Run([&](HWND frame) {
     HWND arrow = ModelElevationArrow;
-    for (int16_t start : {kInchIncrements, kFootIncrements, kDecimetreIncrements}) {
+    for (int16_t start : {kIncrementInches, kIncrementFeet, kIncrementDecimetres}) {
       ModellerMetricUnits = true;
-      ModelSlider.increment = start;
+      ElevationIncrement = start;
       HWND pane = CreateWindowEx(0, "ElevationPaneClass", "", WS_CHILD, 0, 0, 31, 400, frame, nullptr, nullptr, nullptr);
       ASSERT_NE(pane, nullptr);
-      EXPECT_EQ(ModelSlider.increment, start == kDecimetreIncrements ? kDecimetreIncrements : kCentimetreIncrements);
+      EXPECT_EQ(ElevationIncrement, start == kIncrementDecimetres ? kIncrementDecimetres : kIncrementCentimetres);
       DestroyWindow(pane);
     }
     ModellerMetricUnits = false;
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     ModelElevationArrow = arrow;
   });
 }
@@ -169,7 +169,7 @@ TEST_F(ModelElevationPaneTest, TheSelectionLiftedAsked) {
   Run([&](HWND frame) {
     ShowPane(frame);
     Clear();
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     ModelObject* low = SquareAt(1, ActiveModel->firstLayer, true);
     ModelObject* high = SquareAt(3, ActiveModel->firstLayer, true);
     RefreshCommonSelectionState();
@@ -221,9 +221,9 @@ TEST_F(ModelElevationPaneTest, AnObjectOnAHiddenLayerStays) {
 TEST_F(ModelElevationPaneTest, TheMenuOffersTheIncrementsOfTheUnits) {
   Run([&](HWND frame) {
     ShowPane(frame);
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     CurrentModelElevation = 24;
-    casarix::ScriptMenuChoice(kInchIncrements);
+    casarix::ScriptMenuChoice(kIncrementInches);
     SendMessage(Pane(), WM_RBUTTONDOWN, 0, MAKELPARAM(8, 40));
     ASSERT_FALSE(casarix::MenuTrackLog().empty());
     std::vector<std::string> items;
@@ -231,9 +231,9 @@ TEST_F(ModelElevationPaneTest, TheMenuOffersTheIncrementsOfTheUnits) {
     EXPECT_NE(std::find(items.begin(), items.end(), "Foot Increments"), items.end());
     EXPECT_NE(std::find(items.begin(), items.end(), "Inch Increments"), items.end());
     EXPECT_NE(std::find(items.begin(), items.end(), "Set Working Elevation..."), items.end());
-    EXPECT_EQ(ModelSlider.increment, kInchIncrements);
+    EXPECT_EQ(ElevationIncrement, kIncrementInches);
     EXPECT_FLOAT_EQ(CurrentModelElevation, 2) << "two feet of foot increments: two inches";
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     CurrentModelElevation = 0;
   });
 }
@@ -244,7 +244,7 @@ TEST_F(ModelElevationPaneTest, TheElevationDialogs) {
   Run([&](HWND frame) {
     ShowPane(frame);
     Clear();
-    ModelSlider.increment = kFootIncrements;
+    ElevationIncrement = kIncrementFeet;
     ModelObject* o = SquareAt(1, ActiveModel->firstLayer, true);
     RefreshCommonSelectionState();
     casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdSetElevation, 0) ? 1 : 0; },
