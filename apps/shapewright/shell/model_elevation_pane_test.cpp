@@ -36,6 +36,13 @@ constexpr const char* kBefore = "(before)";
 
 class ModelElevationPaneTest : public ModellerRunTest {
  protected:
+  // The slider's state is the process's: each test leaves it as a start does.
+  void TearDown() override {
+    ElevationIncrement = kIncrementInches;
+    CurrentModelElevation = 0;
+    ModelSlider = ModelSliderState{};
+    ModellerRunTest::TearDown();
+  }
   static HWND Pane() { return ModellerElevationPaneWindow(); }
   static void ShowPane(HWND frame) {
     if (!IsWindowVisible(Pane())) ModellerCommand(frame, kModelCmdToggleElevationSlider, 0);
