@@ -14,6 +14,7 @@ struct ObjectExtension;
 struct ObjectRecord;
 struct OutlinePoint;
 struct PointExtension;
+struct SettingsBlockVersion;
 struct ToolDragState;
 struct UndoRing;
 struct VivascopeLayout;
@@ -156,6 +157,30 @@ struct ProgramProfile {
   void (*writePointRows)(const OutlinePoint* point) = nullptr;
   void (*readPointRows)(OutlinePoint* point) = nullptr;
   int legacyAttachmentBytes = 60;
+  // The stream's versions as the program knows them: the version its readers' and writers' tests
+  // name where the engine's name 11100 and 11200 (0: those two; the newest version then carries
+  // the header's trailing fields and the saved views' tail), and the version of its undo
+  // snapshots (0: the design file's).
+  int32_t newestStreamVersion = 0;
+  int32_t undoSnapshotVersion = 0;
+  // A roof sub-item's record carries the two flip bytes behind its roof plane (off: it goes
+  // straight on to the two zero words, on writing and on reading).
+  bool roofItemFlipBytes = true;
+  // Whether the design-family files the program writes and reads carry the add-ons' data section.
+  bool streamEmbeddedData = true;
+  // The reader's changes of what files stored, which a program's stream may not make: the
+  // levelling of floor points of older files, the lights' 75/25 defaults of 10700..11100, the
+  // clearing of the group id 103, the regrowth of plants and the conversions of staircases,
+  // railings and decks of files before the newest version (off: every point keeps its stored
+  // height, every light, group, plant, staircase, railing and deck its values).
+  bool readerAdjustsStoredValues = true;
+  // Every object read (parts and linked objects read inside another's body too) gets its texture
+  // mapping from its outline before it is rebuilt.
+  bool readerOutlineBoundsPerObject = false;
+  // The settings block a symbol file's header is followed by, by version (the design file's table
+  // when null): a version it does not name is refused.
+  const SettingsBlockVersion* symbolSettingsSizes = nullptr;
+  size_t symbolSettingsSizeCount = 0;
   // The copy buffer: the version and dialect of its stream (the design file's when 0), the step
   // the paste offset grows by, whether a paste is centred in the plan and aligned to the grid
   // (off: moved by the offset alone), and the message when it goes to the floor it came from (the
@@ -169,6 +194,9 @@ struct ProgramProfile {
   const char* pasteSameFloorText = nullptr;
   bool copyBufferPaletteLinks = true;
   bool pasteAlignsToGrid = true;
+  // A group of an add-on tool (one with a group id) that comes in a paste is dropped with its
+  // members at its end (off: it is pasted as it came).
+  bool pasteDropsToolGroups = false;
 
   // The design reader's steps (none when null): before a design file is read; after an object's
   // header and after its outline points are read (every reader of the design family reaches
@@ -234,6 +262,9 @@ struct ProgramProfile {
   // The plan's reset puts the scroll position back where it was; its working elevation step (the
   // editor's: the view reference height to 0).
   bool planResetKeepsScroll = true;
+  // The zoom to fit invalidates the plan as soon as the new zoom is stored and scrolls to the
+  // centre with repaint (off: it scrolls without repaint and invalidates at the end).
+  bool zoomToFitRepaints = false;
   void (*planResetElevationStep)() = nullptr;
   // While this flag is set the status bar's paint writes no help line.
   const uint8_t* statusHelpHiddenWhile = nullptr;
@@ -268,6 +299,24 @@ struct ProgramProfile {
   // A saved view keeps the field of view, its angles, the wire-frame texture flag and the aerial
   // camera (off: a new view leaves them 0, as the older designs of the add-on tools have them).
   bool savedViewLensFields = true;
+
+  // The small settings dialogs. The grid spacing page shows and stores the minor-lines switch;
+  // the plan zoom dialog's typed factor is held to this range before the scale code turns it into
+  // a zoom, for the plan and every other view alike (0, 0: the editor's bounds, each view's own);
+  // the elevation dialog of the selection carries the float-above-topography box (off: it shows
+  // and returns the elevation alone); and the nudge moves by the program's own distance, inches,
+  // while it is not 0 (null or 0: one snap step with snap on, else one screen pixel).
+  bool gridPageMinorLines = true;
+  float planZoomFactorMin = 0.0f, planZoomFactorMax = 0.0f;
+  bool setElevationFloatBox = true;
+  const float* nudgeDistance = nullptr;
+  // The program's own openers of these dialogs, run by the editor's commands in place of the
+  // editor's (null: the editor's): the grid sheet, the plan zoom, the fly-around altitude and
+  // the elevation of the selection.
+  INT_PTR (*gridSheetStep)() = nullptr;
+  bool (*planZoomDialogStep)(DesignSettings* settings) = nullptr;
+  bool (*flyAroundAltitudeStep)(DesignSettings* settings) = nullptr;
+  bool (*setElevationStep)() = nullptr;
 
   // The tool groups and their buttons.
   // The tool tips by ToolId (the editor's ToolId table when null).

@@ -1356,6 +1356,10 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     casarix::AnswerFileDialog(objectPath);
     SendMessage(frame, WM_COMMAND, kCabCmdExport, 0);
     EXPECT_EQ(casarix::CommonDialogLog().back().file, "Design2.QOB");
+    // The export's dialog lists object files alone (it once offered Casarix's filter with the
+    // custom model files, which the export never writes).
+    ASSERT_EQ(casarix::CommonDialogLog().back().filters.size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog().back().filters[0].first, "Tarvo 3D Object (*.QOB)");
     EXPECT_TRUE(std::filesystem::exists(objectPath));
     EXPECT_EQ(CabinetDesignCounter, 2) << "a named design's export does not count";
     // Save writes the cabinet file, not the exported object file.
@@ -2261,6 +2265,98 @@ TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
     EXPECT_EQ(second->firstObject, nullptr);
     pasted(first, &selected);
     EXPECT_EQ(selected, 1);
+    // An add-on tool's group (a group with a group id) in the copy buffer is not pasted: it once
+    // came in whole, though Carcassa never copies such a group otherwise.
+    ActiveDesign->workingFloor = first;
+    ObjectRecord* toolGroup = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                           nullptr, nullptr, first, nullptr);
+    ObjectRecord* member = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr,
+                                        nullptr, nullptr, nullptr, first, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), member);
+    AppendOutlinePoint(CreatePointAt(10, 0, 10), member);
+    AppendChildObject(member, toolGroup);
+    toolGroup->groupId = 123;
+    AppendObjectToLayer(toolGroup, first);
+    RecomputeObjectExtents(toolGroup);
+    selectBody();
+    SelectPlanObject(toolGroup, 1, false);
+    CopySelectionToClipboardForCabinet();
+    auto countGroups = [&] {
+      int n = 0;
+      for (const ObjectRecord* o = first->firstObject; o; o = o->next) n += o->groupId == 123;
+      return n;
+    };
+    PasteFromStreamForCabinet();
+    pasted(first, &selected);
+    EXPECT_EQ(selected, 1) << "the body alone";
+    EXPECT_EQ(countGroups(), 1) << "the tool's group as it was, no copy of it";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The undo snapshots are Carcassa's own stream: a design file of version 11000 (once the engine's
+// 11200), without an add-on data section. A paste or an open, then Undo and Redo, bring back
+// exactly the objects and the record that were there.
+TEST_F(CarcassaTest, UndoAfterAPasteOrAnOpenGoesThroughCarcassasOwnStream) {
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    ResetUndoRing(CabinetUndoRing);
+    auto describe = [] {
+      std::string text;
+      for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+        for (const ObjectRecord* o = floor->firstObject; o; o = o->next) {
+          text += std::to_string(o->kind) + "/" + std::to_string(o->subtype) + "(";
+          for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+            text += std::to_string(std::lround(p->position[0] * 100)) + "," +
+                    std::to_string(std::lround(p->position[1] * 100)) + "," +
+                    std::to_string(std::lround(p->position[2] * 100)) + " ";
+          text += ");";
+        }
+      return text;
+    };
+    const std::string record(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize);
+    const std::string before = describe();
+    const std::string first = folder_.disk("PlugIns/Carcassa/Data/CarcassaData1.dat");
+    std::ifstream in(first, std::ios::binary);
+    std::string head(6, '\0');
+    in.read(head.data(), 6);
+    EXPECT_EQ(head, std::string("\x00\x00\x2a\xf8\x00\x02", 6)) << "a snapshot starts with version 11000";
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->subtype == kBaseBodyPiece) {
+        SelectPlanObject(o, 1, false);
+        break;
+      }
+    SendMessage(frame, WM_COMMAND, kCmdEditCopy, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditPaste, 0);
+    const std::string pasted = describe();
+    ASSERT_NE(pasted, before) << "the paste added a piece";
+    ASSERT_EQ(CabinetUndoRing.current, 2) << "the paste is a step";
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 4);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(describe(), before) << "the objects as they were before the paste";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize), record);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(describe(), pasted) << "and the paste again";
+    // An open is a step too: Undo brings back the cabinet the file replaced (the open once
+    // recorded nothing, so Undo went past the cabinet before it and Redo never reached the file's).
+    MakeCabinet(kBaseCabinet, 4);
+    ResetUndoRing(CabinetUndoRing);
+    const std::string four = describe();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    casarix::AnswerFileDialog(CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    casarix::ClearCommonDialogScript();
+    ASSERT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    const std::string opened = describe();
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 4);
+    EXPECT_EQ(describe(), four);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    EXPECT_EQ(describe(), opened);
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
