@@ -107,6 +107,10 @@ void FreeParts(ObjectRecord* holder) {
 bool ReadHeaderAndSkipSettings() {
   ReadDesignHeader();
   if (Stream.overrun) return false;
+  // The library's symbols are written by the suite's own writer at its newest version, 11200; a
+  // program that names that same layout by a version of its own reads them as that version.
+  const int32_t ownNewest = CurrentProgramProfile().newestStreamVersion;
+  if (ownNewest != 0 && Stream.readVersion == 11200) Stream.readVersion = ownNewest;
   const uint32_t size = SymbolSettingsBlockSize(Stream.readVersion);
   if (size == 0) return false;
   NextInt32BE();  // the stored length is not used

@@ -444,8 +444,12 @@ class CabinetSymbolFileTest : public ObjectTest {
 };
 
 TEST_F(CabinetSymbolFileTest, EachVersionOfCarcassasTableLoadsAndNoOther) {
-  casarix::ScopedMessageBoxScript script({IDOK, IDOK, IDOK});
   ObjectRecord* holder = Holder();
+  // The library's symbols, written at the suite's newest version, read as Carcassa's newest.
+  casarix::ClearMessageBoxLog();
+  BeginSymbolLoad();
+  EXPECT_TRUE(ReadSymbolFileForCabinet(Put(11200, 3698).c_str(), holder));
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
   for (int i = 0; i < kCabinetSymbolSettingsSizeCount; ++i) {
     const SettingsBlockVersion& v = kCabinetSymbolSettingsSizes[i];
     casarix::ClearMessageBoxLog();
@@ -458,8 +462,9 @@ TEST_F(CabinetSymbolFileTest, EachVersionOfCarcassasTableLoadsAndNoOther) {
     int32_t version;
     uint32_t size;
   };
-  for (const Refused& r : {Refused{true, 11100, 3662}, Refused{true, 11200, 3698}, Refused{false, 12000, 3698}}) {
+  for (const Refused& r : {Refused{true, 11100, 3662}, Refused{false, 12000, 3698}}) {
     SCOPED_TRACE(r.version);
+    casarix::ScopedMessageBoxScript script({IDOK});
     casarix::ClearMessageBoxLog();
     BeginSymbolLoad();
     const std::string path = Put(r.version, r.size);
@@ -475,22 +480,33 @@ TEST_F(CabinetSymbolFileTest, EachVersionOfCarcassasTableLoadsAndNoOther) {
 }
 
 // The kept fixtures: a 12000 symbol file with a part, which Carcassa reads as the engine reads an
-// 11200 one, and the same file stamped 11200, which Carcassa refuses and leaves the holder as it was.
+// 11200 one; the same file as the suite's library writes it, stamped 11200, which Carcassa reads as
+// its own 12000 (it once refused every symbol of the library with the damaged-file message at each
+// start); and the same stamped 11100, which Carcassa refuses and leaves the holder as it was.
 TEST_F(CabinetSymbolFileTest, TheKeptFixturesOfAVersionAndAFault) {
   casarix::ScopedMessageBoxScript script({IDOK});
+  for (const char* kept : {CARCASSA_TESTDATA "/symbol_12000.qtm", CARCASSA_TESTDATA "/symbol_11200_library.qtm"}) {
+    SCOPED_TRACE(kept);
+    casarix::ClearMessageBoxLog();
+    BeginSymbolLoad();
+    ObjectRecord* holder = Holder();
+    EXPECT_TRUE(ReadSymbolFileForCabinet(kept, holder));
+    EXPECT_TRUE(casarix::MessageBoxLog().empty());
+    ASSERT_NE(holder->firstChild, nullptr);
+    EXPECT_EQ(holder->firstChild->next, nullptr) << "one part";
+    EXPECT_EQ(holder->firstChild->pointCount, 4);
+    FreeObject(holder);
+  }
   ObjectRecord* holder = Holder();
-  EXPECT_TRUE(ReadSymbolFileForCabinet(CARCASSA_TESTDATA "/symbol_12000.qtm", holder));
-  ASSERT_NE(holder->firstChild, nullptr);
-  EXPECT_EQ(holder->firstChild->next, nullptr) << "one part";
-  EXPECT_EQ(holder->firstChild->pointCount, 4);
+  ASSERT_TRUE(ReadSymbolFileForCabinet(CARCASSA_TESTDATA "/symbol_12000.qtm", holder));
   const ObjectRecord* part = holder->firstChild;
   BeginSymbolLoad();
-  EXPECT_FALSE(ReadSymbolFileForCabinet(CARCASSA_TESTDATA "/symbol_11200_refused.qtm", holder));
+  EXPECT_FALSE(ReadSymbolFileForCabinet(CARCASSA_TESTDATA "/symbol_11100_refused.qtm", holder));
   EXPECT_EQ(holder->firstChild, part) << "the holder keeps its parts";
-  std::ifstream in(CARCASSA_TESTDATA "/symbol_11200_refused.qtm", std::ios::binary);
+  std::ifstream in(CARCASSA_TESTDATA "/symbol_11100_refused.qtm", std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str().substr(0, 4), std::string("\x00\x00\x2b\xc0", 4)) << "the file as it was given";
+  EXPECT_EQ(bytes.str().substr(0, 4), std::string("\x00\x00\x2b\x5c", 4)) << "the file as it was given";
   FreeObject(holder);
 }
 
