@@ -24,20 +24,26 @@ void UpdateSunDirection() {
   }
 }
 
+bool AbsoluteLightCosine(float nx, float ny, float nz, const float light[3], float* cosine) {
+  if (!light || !cosine) return false;
+  const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (!(length > 0.0f)) return false;
+  const float n[3] = {nx / length, ny / length, nz / length};
+  float d = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float product = n[i] * light[i];
+    d += product;
+  }
+  *cosine = d < 0.0f ? -d : d;
+  return true;
+}
+
 void ShadeFaceColor(float nx, float ny, float nz, int32_t* value, uint8_t noFloor) {
   if (!value) return;
   const DesignSettings* settings = ActiveSettings();
   if (!settings) return;
-  const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-  // A degenerate face has no direction to shade by.
-  if (!(length > 0.0f)) return;
-  const float n[3] = {nx / length, ny / length, nz / length};
   float d = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    const float product = n[i] * SunShading.light[i];
-    d += product;
-  }
-  if (d < 0.0f) d = -d;
+  if (!AbsoluteLightCosine(nx, ny, nz, SunShading.light, &d)) return;
   const int32_t c = *value;
   int32_t shaded = static_cast<int32_t>(c * d + 0.5);
   if (!noFloor) {

@@ -28,6 +28,10 @@ extern SunShadingState SunShading;
 // Sets the shading angles (90, 150, 0) and their cosines as the light vector.
 void UpdateSunDirection();
 
+// |cos| of the angle between the normal (any length) and the light vector, as the shading steps
+// use it; false for a normal of length 0, which has no direction to shade by.
+bool AbsoluteLightCosine(float nx, float ny, float nz, const float light[3], float* cosine);
+
 // Darkens *value by the angle between the face normal and the light vector: never below 60%
 // of it before the active design's ambient-brightness factor unless noFloor is set, and never
 // above the value handed in. Without an active design with settings, or for a normal of length

@@ -10,6 +10,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/wire_frame.h"
+#include "apps/shapewright/view3d/light_shading.h"
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
@@ -130,6 +131,7 @@ void DrawSelectionOnLayers(ModelLayer* first, const RECT*) {
 void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags) {
   ModelSettings* s = Settings();
   if (!dc || !rect || !s) return;
+  LoadLightDirection();
   ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
   if (flags != kPaintKeepBackground) FillViewBackground(dc, rect);
   if (s->I16(ModelField::kRenderStyle) == 1 && !ZoomRestorePending) DrawImageTraceBackground(CurrentModelView, dc);
