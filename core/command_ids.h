@@ -431,6 +431,7 @@ inline constexpr int kAnimCmdOpenVideo = 5414;              // "&Open Video File
 inline constexpr int kAnimCmdHideText = 5415;               // "Hide &Text"
 inline constexpr int kAnimCmdUpdate3DOnDrag = 5416;         // "Update 3D On Drag"
 inline constexpr int kAnimCmdPathElevation = 5417;          // "&Path Default Elevation..."
+inline constexpr int kAnimCmdAddKeyPoint = 10006;            // "Add KeyPoint" (a path segment's menu)
 inline constexpr int kAnimCmdQuickTips = 5418;              // "Quick Tips..."
 inline constexpr int kAnimCmdSamplePaths = 5419;            // "Sample Paths..."
 inline constexpr int kAnimCmdReadExchange = 5307;           // read the exchange file (start-up)

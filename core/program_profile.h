@@ -432,6 +432,9 @@ struct ProgramProfile {
                            bool* drag, bool* revert) = nullptr;
   // A right press of the select tool on what it hit drags instead of opening the object's menu.
   bool (*rightPressDrags)(const ToolDragState* record) = nullptr;
+  // The object menu a right press (mode 2) opens, when the program has its own (null: the
+  // editor's per-kind menu).
+  void (*objectMenuStep)(ToolDragState* record, const POINT* point) = nullptr;
   // The undo step a drag of the tool records, when the program decides (true): *label the
   // step's label, null for none.
   bool (*toolUndoLabel)(int32_t tool, bool hit, const char** label) = nullptr;

@@ -575,6 +575,10 @@ void AppendToolGuideHeader(HMENU menu, int16_t toolId, const char* helpText) {
 
 void ShowObjectContextMenu(ToolDragState* record, const POINT* point, int16_t mode) {
   if (!ActivePlanCanvas || !ActiveDesign || !record) return;
+  if (const auto own = CurrentProgramProfile().objectMenuStep; own && mode == 2) {
+    own(record, point);
+    return;
+  }
   HWND designWindow = GetParent(ActivePlanCanvas);
   if (!designWindow) return;
   RECT corner{};

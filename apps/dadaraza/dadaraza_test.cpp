@@ -2890,7 +2890,8 @@ TEST_F(DadarazaTest, TheSmallDialogsStoreTheAnimatorsRanges) {
 
 namespace {
 
-// Fit to Window frames the small design (a wall 240 points long and the path) closer than the
+// Fit to Window (also chosen from the View menu, beside Fly-Around Altitude on the Vivascope
+// menu) frames the small design (a wall 240 points long and the path) closer than the
 // start zoom and leaves the plan waiting for its paint; the edge vertices of a path's edge are
 // the end alone on a straight edge and the curve's samples on a curved one.
 TEST_F(DadarazaTest, FitToWindowAndTheEdgeVerticesOfAPath) {
@@ -2905,6 +2906,36 @@ TEST_F(DadarazaTest, FitToWindowAndTheEdgeVerticesOfAPath) {
     EXPECT_FLOAT_EQ(s->zoomValueA, s->planZoom);
     RECT waiting{};
     EXPECT_TRUE(GetUpdateRect(ActivePlanCanvas, &waiting, FALSE)) << "the plan is repainted";
+    // Fit to Window and Fly-Around Altitude are on the menu bar, enabled.
+    const struct {
+      const char* popup;
+      int id;
+    } onTheBar[] = {{"&View", kCmdViewFitToWindow}, {"&Vivascope", kCmd3DFlyAroundAltitude}};
+    for (const auto& item : onTheBar) {
+      SCOPED_TRACE(item.id);
+      bool found = false;
+      for (const casarix::MenuItemSeen& seen : OpenBarPopup(frame, item.popup))
+        if (seen.id == UINT(item.id)) found = !(seen.state & MF_GRAYED);
+      EXPECT_TRUE(found);
+    }
+    // Fit to Window chosen from the View menu as a user chooses it, from the start zoom.
+    SendMessage(frame, WM_COMMAND, kCmdViewResetPlan, 0);
+    ASSERT_LE(s->planZoom, 0.6f);
+    HMENU bar = GetMenu(frame);
+    int viewPos = -1;
+    for (int pos = 0; bar && pos < GetMenuItemCount(bar); ++pos) {
+      char text[64] = "";
+      GetMenuString(bar, pos, text, sizeof text, MF_BYPOSITION);
+      if (std::strcmp(text, "&View") == 0) viewPos = pos;
+    }
+    ASSERT_GE(viewPos, 0);
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
+    casarix::ScriptMenuChoice(kCmdViewFitToWindow);
+    casarix::OpenMenuBar(frame, viewPos);
+    casarix::ClearMenuScript();
+    Pump();  // the chosen item's command is posted
+    EXPECT_GT(s->planZoom, 0.6f);
 
     ObjectRecord* path = FirstPath();
     ASSERT_NE(path, nullptr);

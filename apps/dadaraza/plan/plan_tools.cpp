@@ -8,9 +8,11 @@
 #include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_selection.h"
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/grid_snap.h"
+#include "core/localisation.h"
 #include "core/group.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -20,6 +22,7 @@
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
+#include "services/program_services.h"
 #include "services/view3d_window.h"
 #include "tools/outline_tool.h"
 #include "tools/text_viewpoint_tools.h"
@@ -349,7 +352,37 @@ void ChooseViewpointToolForDadaraza() {
   ActiveToolId = kViewpointTool;
 }
 
+// A right press on a path's segment: "Clear" and "Select All" go to the frame, "Add KeyPoint"
+// puts a key point after the segment's first point where the press was (its own undo step).
+// A key point takes the right press as a view-angle drag, so it never gets here; other objects
+// have no menu of the editor's kind in the animator.
+void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point) {
+  if (!ActivePlanCanvas || !ActiveDesign || !record) return;
+  ObjectRecord* path = record->object;
+  if (!path || path->kind != ObjectKind::AnimationPath) return;
+  if (!(record->edgeHit && record->firstPoint && record->secondPoint)) return;
+  HWND frame = TheProgram().frame;
+  if (!frame) return;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenu(menu, MF_STRING, kCmdEditClear, LookupUiText("Clear"));
+  AppendMenu(menu, MF_STRING, kCmdEditSelectAll, LookupUiText("Select All"));
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, kAnimCmdAddKeyPoint, LookupUiText("Add KeyPoint"));
+  POINT at{};
+  if (point) at = *point;
+  const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, frame,
+                                    nullptr);
+  DestroyMenu(menu);
+  if (chosen == kAnimCmdAddKeyPoint) {
+    AddKeyPoint(path, record->firstPoint, record->clickX, record->clickY);
+  } else if (chosen) {
+    SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+  }
+}
+
 void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
+  p.objectMenuStep = ShowObjectContextMenuForDadaraza;
   p.toolEventStep = AnimatorToolEvent;
   p.selectReleaseStep = AnimatorSelectReleased;
   p.ownToolPressStep = AnimatorOwnToolPress;

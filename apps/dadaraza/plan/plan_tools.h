@@ -30,6 +30,7 @@ struct ProgramProfile;
 // Puts the animator's own handling of its plan tools into its profile: the presses of the path
 // tools, the dispatcher's path, viewpoint and key-point rules, the undo steps of its drags, the
 // right-button drag of a key point's view and the edges where the plan does not scroll.
+void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point);
 void PutDadarazaPlanToolSwitches(ProgramProfile& p);
 
 void HandlePlanButtonForDadaraza(HDC dc, HWND canvas, int32_t x, int32_t y, UINT message);

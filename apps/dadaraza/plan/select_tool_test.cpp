@@ -22,7 +22,9 @@
 #include "core/tool_ids.h"
 #include "core/units.h"
 #include "plan/testing/plan_objects.h"
+#include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "services/program_services.h"
 #include "services/status_bar.h"
 #include "services/status_readouts.h"
 #include "services/view3d_window.h"
@@ -349,5 +351,78 @@ TEST_F(AnimatorSelectToolTest, AClickOnAKeyPointOnceLeftThePanelsUntold) {
   EXPECT_TRUE(middle->selected);
   EXPECT_FLOAT_EQ(SeenX(), middle->position[0]) << "refreshed";
 }
+
+// A right press on a path's segment opens the animator's menu: "Clear" and "Select All" go to the
+// frame; "Add KeyPoint" puts a key point after the segment's first point where the press was,
+// marks the design changed and records its step. A right press on a key point drags its view
+// angle instead.
+struct PathMenuCase {
+  const char* name;
+  POINT at;            // logical units
+  UINT answer;         // the menu's choice (0: dismissed)
+  bool menu;           // the path menu opened
+  size_t keyPoints;    // the path's key points after
+  UINT frameCommand;   // sent to the frame (0: none)
+};
+
+const PathMenuCase kPathMenuCases[] = {
+    {"AddKeyPointInsertsWhereThePressWas", {-50, 0}, kAnimCmdAddKeyPoint, true, 4, 0},
+    {"ClearGoesToTheFrame", {50, 0}, kCmdEditClear, true, 3, kCmdEditClear},
+    {"SelectAllGoesToTheFrame", {50, 0}, kCmdEditSelectAll, true, 3, kCmdEditSelectAll},
+    {"ADismissedMenuChangesNothing", {-50, 0}, 0, true, 3, 0},
+    {"AKeyPointHasNoMenu", {0, 0}, kAnimCmdAddKeyPoint, false, 3, 0},
+};
+
+class AnimatorPathMenu : public AnimatorSelectToolTest, public ::testing::WithParamInterface<PathMenuCase> {};
+
+TEST_P(AnimatorPathMenu, ASegmentsMenuDoesWhatItsItemSays) {
+  const PathMenuCase& c = GetParam();
+  ObjectRecord* path = Path();
+  ActiveToolId = kAnimatorSelectTool;
+  ActiveSettings()->modified = 0;
+  const int32_t stepsBefore = UndoStepCount;
+  HWND keptFrame = TheProgram().frame;
+  TheProgram().frame = frame_;  // the menu's owner, and where its other items go
+  casarix::ClearMenuScript();
+  casarix::SetMenuScripted(true);
+  if (c.answer) casarix::ScriptMenuChoice(c.answer);
+  casarix::testing::SeenMessages().clear();
+  const POINT p = Client(c.at);
+  SendMessage(canvas_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+  SendMessage(canvas_, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  casarix::testing::Pump();
+  std::vector<std::pair<UINT, std::string>> items;
+  if (!casarix::MenuTrackLog().empty())
+    for (const auto& item : casarix::MenuTrackLog().back().items) items.push_back({item.id, item.text});
+  const std::vector<std::pair<UINT, std::string>> pathMenu = {
+      {UINT(kCmdEditClear), "Clear"}, {UINT(kCmdEditSelectAll), "Select All"}, {0u, ""},
+      {UINT(kAnimCmdAddKeyPoint), "Add KeyPoint"}};
+  if (c.menu)
+    EXPECT_EQ(items, pathMenu);
+  else
+    EXPECT_NE(items, pathMenu);
+  EXPECT_EQ(static_cast<size_t>(path->pointCount), c.keyPoints);
+  const bool added = c.keyPoints == 4;
+  EXPECT_EQ(ActiveSettings()->modified != 0, added);
+  EXPECT_EQ(UndoStepCount - stepsBefore, added ? 1 : 0);
+  if (added) {
+    const OutlinePoint* inserted = path->firstPoint->next;
+    EXPECT_NEAR(inserted->position[0], -50.0f, 1.0f);
+    EXPECT_NEAR(inserted->position[2], 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(inserted->elevation, 60.0f);
+    EXPECT_FLOAT_EQ(inserted->next->position[0], 0.0f);
+  }
+  UINT sent = 0;
+  for (const auto& s : casarix::testing::SeenMessages())
+    if (s.hwnd == frame_ && s.message == WM_COMMAND && (LOWORD(s.wParam) == kCmdEditClear ||
+                                                        LOWORD(s.wParam) == kCmdEditSelectAll))
+      sent = LOWORD(s.wParam);
+  EXPECT_EQ(sent, c.frameCommand);
+  casarix::ClearMenuScript();
+  TheProgram().frame = keptFrame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnimatorPathMenu, ::testing::ValuesIn(kPathMenuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
