@@ -5,5 +5,4 @@ HWND CurrentToolButton = nullptr;
 bool SuppressNextHover = false;
 
 void RefreshModelPropertyPane(int) {}
-void ShowObjectSizeDialog(int) {}
 bool ShowModellerDialog(int, int) { return false; }

@@ -22,7 +22,7 @@ extern int16_t ManualPaneActivation;  // 0 "Auto Activate", 1 "Manual Activate"
 // `evenWithoutOption`; the select, rotate, zoom and fly-around tools give way only with `force`.
 // The design view's.
 void ResetToSelectTool(int force, int evenWithoutOption);
-// The "Object Size" dialog (0: its centred form).
+// The "Object Size" dialog (0: its centred form; 1: beside the pane button, object_size.cpp).
 void ShowObjectSizeDialog(int form);
 // The current tool button (null: none).
 extern HWND CurrentToolButton;

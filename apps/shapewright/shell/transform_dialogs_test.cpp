@@ -16,6 +16,9 @@
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/object_size.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "platform/base/localeinfo.h"
 #include "platform/ui/testing/dialog_driver.h"
@@ -42,6 +45,17 @@ class TransformDialogsTest : public ModellerRunTest {
     std::vector<float> v;
     for (const ModelPoint* p = o->firstPoint; p; p = p->next) v.insert(v.end(), p->position, p->position + 3);
     return v;
+  }
+  // The points' box: min x, y, z then max x, y, z.
+  static std::vector<float> Box(const ModelObject* o) {
+    std::vector<float> b = {1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next)
+      for (int i = 0; i < 3; ++i) b[i] = std::min(b[i], p->position[i]), b[3 + i] = std::max(b[3 + i], p->position[i]);
+    return b;
+  }
+  static std::string LastLabel() {
+    const char* l = UndoStepLabel(ModellerUndoRing);
+    return l ? l : "";
   }
   // Runs Rotate with `angle` typed and `unit` chosen, confirmed or cancelled.
   static bool Rotate(HWND frame, const char* angle, int unit, int button) {
@@ -222,3 +236,109 @@ TEST_F(TransformDialogsTest, FieldsUseTheLocalesDecimalComma) {
 }
 
 }  // namespace
+
+// The Object Size dialog as a table: percentages about each anchor, a typed size, a flat axis
+// (the square has no depth) left alone, a zero percentage leaving its axis unscaled, Cancel
+// changing nothing; every OK that changes the square is one "Scale Objects" step.
+TEST_F(TransformDialogsTest, ObjectSizeScalesAboutTheChosenSideAsOneStep) {
+  Run([&](HWND frame) {
+    ModellerCommand(frame, kModelCmdFrontGrid, 0);
+    ModelObject* o = Square();
+    PushUndoStateForModeller("Square");
+    // A new design measures in feet: a plain typed number is inches.
+    const float inch = ModelDesignToPoints(1.0f / 12, ActiveModelSettings());
+    struct Case {
+      const char* name;
+      int mode, widthAnchor, heightAnchor, depthAnchor;
+      const char *width, *height, *depth;
+      int button;
+      float box[6];  // expected min x, y, z, max x, y, z (the square starts at 0, 0, 0 .. 40, 20, 0)
+    };
+    const Case cases[] = {
+        {"half about the centre", 8001, 9001, 9004, 9007, "50", "50", "50", IDOK, {10, 5, 0, 30, 15, 0}},
+        {"double from the left and top", 8001, 9000, 9003, 9006, "200", "200", "200", IDOK, {0, 0, 0, 80, 40, 0}},
+        {"from the right, height unscaled by 0", 8001, 9002, 9004, 9008, "50", "0", "100", IDOK,
+         {20, 0, 0, 40, 20, 0}},
+        {"cancel", 8001, 9001, 9004, 9007, "10", "10", "10", IDCANCEL, {0, 0, 0, 40, 20, 0}},
+        {"a typed width of one inch from the left", 8000, 9000, 9004, 9007, "1", "", "", IDOK,
+         {0, 0, 0, inch, 20, 0}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string was = LastLabel();
+      std::vector<float> percents;
+      casarix::testing::RunModal([&] { ShowObjectSizeDialog(0); return 1; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   d.Click(c.mode);
+                                   if (c.mode == 8001)
+                                     for (int f = 8010; f <= 8012; ++f) percents.push_back(std::stof(d.Text(f)));
+                                   d.Click(c.widthAnchor), d.Click(c.heightAnchor), d.Click(c.depthAnchor);
+                                   if (*c.width) d.SetText(8010, c.width);
+                                   if (*c.height) d.SetText(8011, c.height);
+                                   if (*c.depth) d.SetText(8012, c.depth);
+                                   d.Click(c.button);
+                                 });
+      Pump();
+      if (c.mode == 8001) EXPECT_EQ(percents, (std::vector<float>{100, 100, 100})) << "Percent opens at 100 each time";
+      const std::vector<float> got = Box(o);
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], c.box[i], 0.01) << i;
+      EXPECT_EQ(LastLabel(), c.button == IDOK ? "Scale Objects" : was);
+      if (c.button != IDOK) continue;
+      ModellerCommand(frame, kModelCmdUndo, 0);  // back to the square for the next case
+      Pump();
+      o = ActiveModel->activeLayer->firstObject;
+      ASSERT_NE(o, nullptr);
+      ASSERT_EQ(Box(o), (std::vector<float>{0, 0, 0, 40, 20, 0}));
+    }
+  });
+}
+
+// Moving by typed offsets: y runs opposite to the model's, all zeros record nothing, and each
+// move is one "Move Objects" step that Undo takes back whole.
+TEST_F(TransformDialogsTest, MoveByTypedOffsetsIsOneStep) {
+  Run([&](HWND frame) {
+    ModellerCommand(frame, kModelCmdFrontGrid, 0);
+    ModelObject* o = Square();
+    PushUndoStateForModeller("Square");
+    const float inch = ModelDesignToPoints(1, ActiveModelSettings());
+    struct Case {
+      float x, y, z;
+      bool step;
+      float dx, dy;
+    };
+    const Case cases[] = {{2, 0, 0, true, 2 * inch, 0}, {0, 1, 0, true, 0, -inch}, {0, 0, 0, false, 0, 0}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.x + c.y);
+      const std::vector<float> prior = Box(o);
+      const std::string was = LastLabel();
+      MoveSelectedObjects(c.x, c.y, c.z);
+      const std::vector<float> got = Box(o);
+      EXPECT_NEAR(got[0] - prior[0], c.dx, 0.01);
+      EXPECT_NEAR(got[1] - prior[1], c.dy, 0.01);
+      EXPECT_NEAR(got[3] - got[0], 40, 0.01) << "moved, not resized";
+      EXPECT_EQ(LastLabel(), c.step ? "Move Objects" : was);
+    }
+    ModellerCommand(frame, kModelCmdUndo, 0);
+    Pump();
+    o = ActiveModel->activeLayer->firstObject;
+    ASSERT_NE(o, nullptr);
+    const std::vector<float> back = Box(o);
+    EXPECT_NEAR(back[0], 2 * inch, 0.01) << "Undo takes back only the last move";
+    EXPECT_NEAR(back[1], 0, 0.01);
+  });
+}
+
+// The Object Size dialog closes only through a procedure that needs a design: without one it
+// must not open at all (a modal dialog that could never be closed).
+TEST_F(TransformDialogsTest, ObjectSizeDoesNotOpenWithoutADesign) {
+  Run([&](HWND) {
+    Square();
+    auto* design = ActiveModel;
+    ActiveModel = nullptr;
+    bool opened = false;
+    casarix::testing::RunModal([&] { ShowObjectSizeDialog(0); return 0; },
+                               [&](casarix::testing::DialogDriver& d) { opened = true; d.Click(IDCANCEL); });
+    ActiveModel = design;
+    EXPECT_FALSE(opened);
+  });
+}
