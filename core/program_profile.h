@@ -499,6 +499,10 @@ struct ProgramProfile {
   int32_t pointMarkerTool = 201;
   // The Ctrl-key selection filter.
   bool selectionFilter = true;
+  // Which objects a click, a rubber band or a select-all may reach in the plan, asked where the
+  // selection filter is asked (null: every shown object). The cabinet designer's plan reaches only
+  // the deck-plan objects, so its selection can never take the cabinet's own pieces apart.
+  bool (*planReach)(const ObjectRecord* object) = nullptr;
   // Only floors whose shown and active flags are both set take part in the floor-wide
   // selections, the drag rectangle and the click's hit test (off: a click and a rectangle take
   // every shown floor, and the floor-wide selections every floor, so that a deselection reaches

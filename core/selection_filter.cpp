@@ -170,8 +170,27 @@ SelectionFilterWalk::SelectionFilterWalk() {
 }
 SelectionFilterWalk::~SelectionFilterWalk() { --WalkDepth; }
 
+bool PlanReachAllObjects = false;
+
+bool IsDeckPlanObject(const ObjectRecord* object) {
+  if (PlanReachAllObjects) return true;
+  if (!object) return false;
+  constexpr uint32_t kDeckPlan = 64;
+  switch (object->kind) {
+    case ObjectKind::Staircase:
+    case ObjectKind::Railing: return static_cast<uint32_t>(object->planCategories) == kDeckPlan;
+    case ObjectKind::FloorCutout: return object->subtype == 51;  // a deck's cut-out
+    case ObjectKind::Deck:
+    case ObjectKind::Steps: return true;
+    default: return false;
+  }
+}
+
 bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   if (!ActiveSettings()) return false;
+  // The plan's reach comes first: no key or bypass lets the plan take what it cannot reach.
+  const auto reach = CurrentProgramProfile().planReach;
+  if (reach && !reach(object)) return false;
   // Everything that lets the object pass whatever the key comes before the key is asked.
   if (SelectionFilterBypass == 1 || !CurrentProgramProfile().selectionFilter) return true;
   if (!IsFilteredTool(ActiveToolId)) return true;

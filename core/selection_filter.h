@@ -42,6 +42,12 @@ int32_t SelectionFilterBoxFor(ObjectRecord* object);
 // True when the object may be selected under the current filter; never changes state.
 bool ObjectPassesSelectionFilter(ObjectRecord* object);
 
+// The deck plan's objects: staircases and railings of the deck plan alone, deck cut-outs, decks and
+// steps. While PlanReachAllObjects is raised (an object snap looks for any shown object) every object
+// is taken.
+bool IsDeckPlanObject(const ObjectRecord* object);
+extern bool PlanReachAllObjects;
+
 // ----- what the filter dialog shows and stores -----
 
 // One check box of the dialog: its control id and its text as the template holds it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/layer.h"
+#include "core/program_profile.h"
 #include "core/selection_filter.h"
 #include "core/testing/selection_fixture.h"
 
@@ -424,3 +425,71 @@ TEST_F(SelectionTest, AWalkAsksTheKeyOnceAndJudgesAsBefore) {
   EXPECT_FALSE(ObjectPassesSelectionFilter(floors[1]));
   EXPECT_EQ(queries, 3);
 }
+
+namespace {
+
+// What the plan reaches, for select-all, a click and a band, under the whole-design reach and
+// under the deck plan's reach.
+struct ReachCase {
+  const char* name;
+  int16_t kind;
+  int32_t subtype;
+  uint32_t plans;
+  bool wholeDesign;
+  bool deckPlan;
+};
+
+class PlanReachTable : public SelectionTest, public ::testing::WithParamInterface<std::tuple<ReachCase, bool>> {};
+
+TEST_P(PlanReachTable, SelectAllClickAndBand) {
+  const auto& [c, deckReach] = GetParam();
+  ProgramProfile profile = CurrentProgramProfile();
+  profile.planReach = deckReach ? IsDeckPlanObject : nullptr;
+  ScopedProgramProfile scoped(profile);
+  settings()->visiblePlans = PlanFloor | PlanDeck;
+  // A cabinet-like group of pieces beside the object under test, so every case also shows the
+  // pieces are left alone by the deck plan's reach.
+  ObjectRecord* cabinet = Shown(ObjectKind::Group, {});
+  Child(cabinet, ObjectKind::Plant, {{500, 0, 500}});
+  ObjectRecord* o = Shown(c.kind, {{0, 0, 0}, {40, 0, 0}, {40, 0, 40}, {0, 0, 40}}, 1);
+  o->subtype = c.subtype;
+  o->planCategories = c.plans;
+  const bool expected = deckReach ? c.deckPlan : c.wholeDesign;
+
+  SelectionFilterBypass = 1;  // as Select All does
+  SelectAllShownObjects(design()->firstFloor, 1, false);
+  SelectionFilterBypass = 0;
+  EXPECT_EQ(HasSelectedPoint(o), expected) << c.name;
+  EXPECT_EQ(CountSelected(cabinet) > 0, !deckReach) << c.name;
+
+  // Deselecting everything clears whatever was selected, reached or not.
+  SelectPlanObject(cabinet, 1, false);
+  SetListSelection(design()->firstFloor, 2, false);
+  EXPECT_EQ(CountSelected(o) + CountSelected(cabinet), 0) << c.name;
+
+  EXPECT_EQ(ObjectPassesSelectionFilter(o), expected) << c.name;
+  // The snap's all-objects flag lets every object through.
+  PlanReachAllObjects = true;
+  EXPECT_TRUE(ObjectPassesSelectionFilter(o)) << c.name;
+  PlanReachAllObjects = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanReachTable,
+    ::testing::Combine(
+        ::testing::Values(ReachCase{"wall", ObjectKind::Wall, 0, PlanFloor, true, false},
+                          ReachCase{"deck", ObjectKind::Deck, 0, PlanDeck, true, true},
+                          ReachCase{"steps", ObjectKind::Steps, 0, PlanDeck, true, true},
+                          ReachCase{"deck cut-out", ObjectKind::FloorCutout, 51, PlanDeck, true, true},
+                          ReachCase{"floor cut-out", ObjectKind::FloorCutout, 0, PlanFloor, true, false},
+                          ReachCase{"deck-plan stair", ObjectKind::Staircase, 0, PlanDeck, true, true},
+                          ReachCase{"floor-plan stair", ObjectKind::Staircase, 0, PlanFloor, true, false},
+                          ReachCase{"deck-plan railing", ObjectKind::Railing, 0, PlanDeck, true, true},
+                          ReachCase{"railing of two plans", ObjectKind::Railing, 0, PlanDeck | PlanFloor, true,
+                                    false}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ReachCase, bool>>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
+}  // namespace

@@ -1973,6 +1973,16 @@ TEST_F(CarcassaTest, TheWizardOpensAtStartWhenNothingWasReceived) {
   }
 }
 
+// A base cabinet of the defaults, built, with the undo ring started on it.
+void MakeBaseCabinetWithFreshUndo() {
+  CabinetRecord& r = *EnsureCabinetRecord();
+  FillCabinetDefaults(r, kBaseCabinet, 0, false);
+  SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  ResetUndoRing(CabinetUndoRing);
+}
+
 // The command table through the frame: ids carried out, passed on to the design window, or
 // gated; the undo steps exactly where the table has them.
 TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
@@ -1980,12 +1990,7 @@ TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
   std::string question;
   Answer({IDNO}, &asked, &question);
   RunCarcassa("E", [&](HWND frame) {
-    CabinetRecord& r = *EnsureCabinetRecord();
-    FillCabinetDefaults(r, kBaseCabinet, 0, false);
-    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
-    BuildCabinetPieces();
-    RebuildCabinetPieces();
-    ResetUndoRing(CabinetUndoRing);
+    MakeBaseCabinetWithFreshUndo();
     struct Case {
       int id;
       bool selectFirst;
@@ -2023,6 +2028,45 @@ TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
     EXPECT_FALSE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
     EXPECT_TRUE(Said("No design windows are open.  To use this option, you must either open an existing design, or "
                      "create a new design.  Would you like to create a new design?"));
+    if (ActiveSettings()) ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Select All reaches the deck plan only: Ctrl+A then Delete takes a deck put in beside the cabinet
+// and leaves every cabinet piece, one undo step; on the cabinet alone nothing goes, though the
+// table still records Delete's step.
+TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeBaseCabinetWithFreshUndo();
+    ActiveSettings()->visiblePlans |= PlanDeck;
+    const int cabinetObjects = CountObjects();
+    ASSERT_GT(cabinetObjects, 0);
+    for (const bool withDeck : {false, true}) {
+      SCOPED_TRACE(withDeck);
+      if (withDeck) {
+        ObjectRecord* deck = CreateObject(ObjectKind::Deck, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr);
+        for (const float* c : {std::array<float, 2>{0, 0}.data(), std::array<float, 2>{60, 0}.data(),
+                               std::array<float, 2>{60, 60}.data(), std::array<float, 2>{0, 60}.data()})
+          AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), deck);
+        // Drawn in the plan worked on too, so the same Select All reaches it and the pieces.
+        deck->planCategories = PlanDeck | ActiveSettings()->currentPlan;
+        AppendObjectToLayer(deck, ActiveDesign->workingFloor);
+        RecomputeObjectExtents(deck);
+      }
+      const int before = CountObjects();
+      const int32_t step = CabinetUndoRing.current;
+      EXPECT_TRUE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
+      EXPECT_TRUE(HandleFrameCommandForCabinet(frame, kCmdEditDelete, 0));
+      EXPECT_EQ(CountObjects(), cabinetObjects) << "the cabinet whole, the deck gone";
+      EXPECT_EQ(before - CountObjects(), withDeck ? 1 : 0);
+      EXPECT_EQ(CabinetUndoRing.current - step, 1) << "one step";
+      EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), "Delete");
+    }
     if (ActiveSettings()) ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

@@ -19,6 +19,7 @@
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
+#include "core/selection_filter.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -517,6 +518,9 @@ ProgramProfile MakeCarcassaProfile() {
   p.undoSnapshotExtension = ".dat";
   p.hasPlantBar = false;
   p.hasAddOnList = false;
+  // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
+  // cabinet piece, so the cabinet stays whole through Cut and Delete.
+  p.planReach = IsDeckPlanObject;
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
   p.ownCursors = kCarcassaOwnCursors;
