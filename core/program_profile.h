@@ -712,6 +712,15 @@ struct ProgramProfile {
   bool fixedViewBackground = false;
   float viewBackground[3] = {0, 0, 0};
   bool framesDrawTerrain = true;
+  // The interactive ground at the top navigation speed: the flat ground in place of the relief
+  // (else the relief, untextured and in plain colours). The soil's walls under a grid that lies
+  // all at height 0: the flat walls along the design extents (else along the grid's border, as
+  // under a grid that rises, so the block keeps the grid's own size).
+  bool terrainListFlatAtTopSpeed = true;
+  bool soilWallsFlatOverFlatGrid = true;
+  // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
+  // as a material texture: linear filtering, every texel shown in its own colour).
+  bool customSkyCutByAlpha = true;
   int32_t textureIdLimit = 0;
   bool faceBaseColours = false;
   uint16_t untexturedBaseColour[3] = {0, 0, 0};

@@ -242,7 +242,8 @@ void CompileTerrainList() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   DepthTestByStyle(s);
-  if (!TerrainOn(s) || (Hide3DMask(s) & kHideTerrain) || NavigationSpeed(s) > 9) {
+  const bool flatAtTopSpeed = NavigationSpeed(s) > 9 && CurrentProgramProfile().terrainListFlatAtTopSpeed;
+  if (!TerrainOn(s) || (Hide3DMask(s) & kHideTerrain) || flatAtTopSpeed) {
     // With the topography hidden the flat ground stands in for it in every style, as in the
     // final render; without it style 4 draws no ground.
     if (s->RenderStyle != kStyleSingleColourFill || (Hide3DMask(s) & kHideTerrain)) CompileFlatGroundList();
@@ -302,13 +303,17 @@ namespace {
 constexpr int kSoilFaces = 5;
 constexpr uint8_t kAllSoilFaces = 0x1F;
 
+// Over a grid at height 0 the walls follow the design extents, or the grid's border where the
+// program keeps the block to the grid's size.
+bool SoilWallsFlat() { return CurrentProgramProfile().soilWallsFlatOverFlatGrid || !HasTerrainGrid(); }
+
 void DrawSoilFace(const DesignSettings* s, int k) {
   const Site site = SiteOf(s);
   if (k == 0) {
     const float a[3] = {site.left, kSoilDepth, site.bottom}, b[3] = {site.right, kSoilDepth, site.bottom},
                 c[3] = {site.right, kSoilDepth, site.top}, d[3] = {site.left, kSoilDepth, site.top};
     SoilQuad(a, b, c, d);
-  } else if (!TerrainOn(s) || IsTerrainFlat()) {
+  } else if (!TerrainOn(s) || (IsTerrainFlat() && SoilWallsFlat())) {
     switch (k) {
       case 1: SoilWall(site.left, 0, site.top, site.right, 0, site.top); break;
       case 2: SoilWall(site.left, 0, site.top, site.left, 0, site.bottom); break;
@@ -375,7 +380,7 @@ int DepthBits() {
 // their planes by more than the depth buffer tells apart, they change no pixel and are left out.
 uint8_t SoilFacesToDraw(const DesignSettings* s, const RenderItem* sceneAfter) {
   if (!sceneAfter || PickPassActive || ElevationView(s) != 0 || LucidraOn(s)) return kAllSoilFaces;
-  if (TerrainOn(s) && !IsTerrainFlat()) return kAllSoilFaces;
+  if (TerrainOn(s) && !(IsTerrainFlat() && SoilWallsFlat())) return kAllSoilFaces;
   // A custom ground texture is cut by its alpha and shows the soil through.
   const int32_t m = s->groundMaterial;
   const int32_t t = IsPaletteReference(m) ? ResolvePaletteMaterial(m) : m;

@@ -74,8 +74,9 @@ void ColourMapEntry(const RGB16& c, uint8_t alpha, float* out) {
   out[0] = c.red / 65535.0f, out[1] = c.green / 65535.0f, out[2] = c.blue / 65535.0f, out[3] = alpha / 255.0f;
 }
 
-// Binds a settings texture (uploaded on first use); custom textures are cut by their alpha.
-void BindSettingsTexture(int32_t t) {
+// Binds a settings texture (uploaded on first use); custom textures are cut by their alpha
+// unless `cutByAlpha` is off, when they are drawn as material textures are.
+void BindSettingsTexture(int32_t t, bool cutByAlpha = true) {
   if (t < 1) {
     glDisable(GL_TEXTURE_2D);
     return;
@@ -83,7 +84,7 @@ void BindSettingsTexture(int32_t t) {
   UploadTextureOnFirstUse(t);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
-  const bool custom = t >= kFirstCustomId;
+  const bool custom = t >= kFirstCustomId && cutByAlpha;
   const GLint filter = custom ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -93,9 +94,9 @@ void BindSettingsTexture(int32_t t) {
     glAlphaFunc(GL_GREATER, 0.5f);
   }
 }
-void UnbindSettingsTexture(int32_t t) {
+void UnbindSettingsTexture(int32_t t, bool cutByAlpha = true) {
   if (t >= 1) glDisable(GL_TEXTURE_2D);
-  if (t >= kFirstCustomId) glDisable(GL_ALPHA_TEST);
+  if (t >= kFirstCustomId && cutByAlpha) glDisable(GL_ALPHA_TEST);
 }
 
 // The ground texture in the current style, 0 where the ground is drawn untextured.
@@ -395,7 +396,7 @@ void DrawGroundSkirt() {
   glVertex3f(site.xMax, kSkirtBottom, site.zMin);
   glVertex3f(site.xMin, kSkirtBottom, site.zMin);
   glEnd();
-  if (!s->topographyFile[0] || !UsableGrid(s) || IsTerrainFlat()) {
+  if (!s->topographyFile[0] || !UsableGrid(s) || (IsTerrainFlat() && CurrentProgramProfile().soilWallsFlatOverFlatGrid)) {
     quad(site.xMin, 0, site.zMin, site.xMax, 0, site.zMin, kSkirtBottom);
     quad(site.xMin, 0, site.zMin, site.xMin, 0, site.zMax, kSkirtBottom);
     quad(site.xMax, 0, site.zMin, site.xMax, 0, site.zMax, kSkirtBottom);
@@ -437,7 +438,8 @@ void DrawSkyBackground(int16_t jitter, int16_t pass) {
     const double sunlight = s->sunlightOn ? s->SunlightBrightness / 100.0 : 0.0;
     colour = WithValue(colour, std::trunc(std::max(sunlight, double(DaylightBrightnessFactor(s))) * 65535.0));
   }
-  BindSettingsTexture(t);
+  const bool cutByAlpha = CurrentProgramProfile().customSkyCutByAlpha;
+  BindSettingsTexture(t, cutByAlpha);
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -477,5 +479,5 @@ void DrawSkyBackground(int16_t jitter, int16_t pass) {
   }
   glEnd();
   glEnable(GL_DEPTH_TEST);
-  UnbindSettingsTexture(t);
+  UnbindSettingsTexture(t, cutByAlpha);
 }

@@ -432,6 +432,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.setElevationStep = ShowSetElevationDialogForAddOns;
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
+  p.terrainListFlatAtTopSpeed = false;
+  p.soilWallsFlatOverFlatGrid = false;
+  p.customSkyCutByAlpha = false;
   p.elevationOfNothingOverPlan = true;
   p.afterNavigationSetup = BuildRoomOverlayItems;
   p.renderWindowPaintsAlways = true;

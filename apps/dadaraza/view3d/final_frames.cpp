@@ -8,6 +8,7 @@
 #include "view3d/final_passes.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
+#include "view3d/terrain_surface.h"
 #include "view3d/window/render_window.h"
 
 void RenderSceneForAddOns() {
@@ -82,4 +83,14 @@ void FreeRenderItemForDadaraza(RenderItem* item) {
 void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
   AsAnimator animator;
   DrawItemFacesImmediate(item, includeExcavation);
+}
+
+void DrawGroundSkirtForDadaraza() {
+  AsAnimator animator;
+  DrawGroundSkirt();
+}
+
+void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass) {
+  AsAnimator animator;
+  DrawSkyBackground(jitter, pass);
 }

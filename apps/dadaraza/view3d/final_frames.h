@@ -32,3 +32,8 @@ void DrawPlantItemsFinalForDadaraza(RenderItem* list);
 // Frees the item, its faces, holes and sub-items; the scene is not marked changed.
 void FreeRenderItemForDadaraza(RenderItem* item);
 void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);
+// The soil block of a render pass, its walls along the grid's border whenever the design has a
+// grid; the sky quad of a pass, a custom sky picture drawn as a material texture (not cut by its
+// alpha).
+void DrawGroundSkirtForDadaraza();
+void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass);

@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 #include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
+#include "view3d/environment_lists.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/window/view_services.h"
@@ -13,6 +14,16 @@
 float FlyAroundFieldOfView = 38.0f;
 float WalkThroughFieldOfView = 45.0f;
 float WalkViewTilt = 0.0f;
+
+void CompileTerrainListForDadaraza() {
+  AsAnimator animator;
+  CompileTerrainList();
+}
+
+void CompileGroundSkirtListForDadaraza(const RenderItem* sceneAfter) {
+  AsAnimator animator;
+  CompileGroundSkirtList(sceneAfter);
+}
 
 void SetSkyOffsetsFromHeading(DesignSettings* settings) {
   AsAnimator animator;

@@ -23,5 +23,10 @@ void SetupNavigationFrameForDadaraza();
 // DrawNavigationEnvironment).
 DesignSettings* DrawSceneForNavigationForDadaraza(DesignSettings* settings, const RenderItem* sceneAfter = nullptr);
 void SetRenderItemsViewModeForDadaraza(RenderItem* list);
+// The ground of the interactive frames under the animator's profile: the relief also at the top
+// navigation speed (untextured, plain colours), and the soil's walls along the grid's border
+// whenever the design has a grid, even one at height 0.
+void CompileTerrainListForDadaraza();
+void CompileGroundSkirtListForDadaraza(const RenderItem* sceneAfter = nullptr);
 // One whole frame: the set-up, the scene from its compiled list, presented.
 void RenderCompiledFrameForDadaraza();

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/program_profile.h"
@@ -26,6 +28,7 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
+#include "view3d/terrain_surface.h"
 #include "view3d/sun_shading.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
@@ -232,6 +235,98 @@ TEST_F(AnimatorFrameTest, GoldenHouseInWalkMode) {
   Frame();
   glFinish();
   ExpectMatchesGolden("animator_house_walk.png", ReadGlPicture(kWidth, kHeight));
+}
+
+}  // namespace
+
+namespace {
+
+// The ground a user sees first in the animator's walk: at the top navigation speed the hill is
+// still drawn (the editor puts its flat ground there), and under a grid lying at height 0 the
+// soil's walls stand on the grid's border, which here reaches past the design extents (the
+// editor's walls keep to the extents). The editor's profile keeps the editor's ground.
+TEST_F(AnimatorFrameTest, GroundAtTopSpeedAndSoilWallsOverAFlatGridFollowTheProfile) {
+  s->flag3D2953 = 1;
+  s->planLeft = 0, s->planTop = 0, s->planRight = 250, s->planBottom = 250;
+  s->terrainGridValue = 100;
+  struct Case {
+    bool animator;
+    bool hillAtTopSpeed;  // a vertex of the terrain list off height 0 at speed 10
+    float wallsReachX;    // the farthest x of the soil's vertices over a flat grid
+  };
+  const Case cases[] = {{true, true, 200}, {false, false, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator ? "animator" : "editor");
+    SetProgramProfile(CasarixProfile());  // the animator's entries bring their own
+    s->clickMode3D = 10;
+    SetTerrainGrid({{0, 0, 0}, {0, 90, 0}, {0, 0, 0}});
+    DeleteInteractiveLists();
+    bool hill = false;
+    {
+      GlRecorder recorder;
+      if (c.animator) CompileTerrainListForDadaraza();
+      else CompileTerrainList();
+      for (const auto& v : Args(recorder, "glVertex3f"))
+        if (v.size() == 3 && v[1] != 0) hill = true;
+    }
+    EXPECT_EQ(hill, c.hillAtTopSpeed);
+
+    s->clickMode3D = 7;
+    SetTerrainGrid({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    DeleteInteractiveLists();
+    float reach = -1;
+    {
+      GlRecorder recorder;
+      if (c.animator) CompileGroundSkirtListForDadaraza();
+      else CompileGroundSkirtList();
+      for (const auto& v : Args(recorder, "glVertex3f"))
+        if (v.size() == 3 && v[1] > -5000) reach = std::fmax(reach, float(v[0]));  // the walls' tops
+    }
+    EXPECT_FLOAT_EQ(reach, c.wallsReachX);
+  }
+}
+
+// The render passes: over a grid at height 0 the soil's walls stand on the grid's border, per
+// cell down below the bottom, as under a rising grid (the editor's keep to the extents); a custom
+// sky picture is drawn as a material texture, not cut by its alpha (the editor cuts it).
+TEST_F(AnimatorFrameTest, RenderPassSoilWallsAndCustomSkyFollowTheProfile) {
+  s->flag3D2953 = 1;
+  std::snprintf(s->topographyFile, sizeof s->topographyFile, "%s", "hill.top");
+  s->planLeft = 0, s->planTop = 0, s->planRight = 250, s->planBottom = 250;
+  s->terrainGridValue = 100;
+  s->skyMaterial = 20000;
+  SetTerrainGrid({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+  struct Case {
+    bool animator;
+    float wallsReachX;  // the farthest x of the soil's wall tops
+    size_t wallBottoms;  // vertices below the soil's bottom: the grid's per-cell walls
+    bool skyCutByAlpha;
+  };
+  const Case cases[] = {{true, 200, 16, false}, {false, 250, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator ? "animator" : "editor");
+    SetProgramProfile(CasarixProfile());  // the animator's entries bring their own
+    GlRecorder recorder;
+    if (c.animator) DrawGroundSkirtForDadaraza();
+    else DrawGroundSkirt();
+    float reach = -1;
+    size_t below = 0;
+    for (const auto& v : Args(recorder, "glVertex3f")) {
+      if (v.size() != 3) continue;
+      if (v[1] > -5000) reach = std::fmax(reach, float(v[0]));
+      if (v[1] < -5000) ++below;
+    }
+    EXPECT_FLOAT_EQ(reach, c.wallsReachX);
+    EXPECT_EQ(below, c.wallBottoms);
+    recorder.Clear();
+    if (c.animator) DrawSkyBackgroundForDadaraza(0, 0);
+    else DrawSkyBackground(0, 0);
+    bool alphaTest = false;
+    for (const auto& v : Args(recorder, "glEnable"))
+      if (!v.empty() && v[0] == GL_ALPHA_TEST) alphaTest = true;
+    EXPECT_EQ(alphaTest, c.skyCutByAlpha);
+    EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_FALSE) << "left off after the sky";
+  }
 }
 
 }  // namespace
