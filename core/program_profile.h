@@ -299,6 +299,11 @@ struct ProgramProfile {
   // single-point drag (still where it was; null for any other drag) and the drag's offset on x, y
   // and z.
   void (*selectDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
+  // Called once the release of a drag of the select tool that took an object is done, with the
+  // object, the point the press took (null when it took none) and whether the release moved
+  // anything. The step may free the object: nothing after it reads the drag's
+  // object.
+  void (*selectReleaseStep)(ObjectRecord* object, OutlinePoint* point, bool moved) = nullptr;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
   // (command not 0) that sends that frame command when released inside. A plan tool's presses
@@ -382,6 +387,8 @@ struct ProgramProfile {
   struct OutlineEntryRules {
     bool startsAtRelease = false, tabCyclesSnaps = true, ctrlEnds = false, crossHairs = true;
     float sameCorner = 1.0f, closeDistance = 5.0f;
+    // The status bar shows the rubber segment's angle beside its length.
+    bool showsAngle = false;
   };
   OutlineEntryRules outlineEntry;
   // The viewpoint tool: Shift holds the view direction to the nearer axis.

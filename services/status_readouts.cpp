@@ -103,6 +103,20 @@ void ShowAngleInStatusBar(float angle) {
   SetStatusBarText(text);
 }
 
+void ShowLengthAndAngleInStatusBar(float length, float angle) {
+  if (!BeginReadout()) return;
+  if (length == 0) return ShowHelpText();
+  char value[64] = "", degrees[64] = "";
+  FormatLength(length, value);
+  FormatAngleDegrees(angle, degrees);
+  std::string text = LookupUiText("Length:  ");
+  text += value;
+  text += "    ";
+  text += LookupUiText("Angle:  ");
+  text += degrees;
+  SetStatusBarText(text.c_str());
+}
+
 std::string SizeReadoutText(float width, float depth, float height) {
   const float values[3] = {width, depth, height};
   const char* const labels[3] = {"Width: %s", "Depth: %s", "Height: %s"};

@@ -22,6 +22,9 @@ void ShowDiameterInStatusBar(float diameter);
 // Exactly kNoAngle: the help text; else "Angle:  " and the angle in degrees.
 inline constexpr float kNoAngle = 32000.0f;
 void ShowAngleInStatusBar(float angle);
+// Both at once, for a segment that follows the cursor: exactly 0: the help text; else "Length:  "
+// and the length, then "Angle:  " and the angle in degrees.
+void ShowLengthAndAngleInStatusBar(float length, float angle);
 // 0: the help text; else "View Distance:  " and the length.
 void ShowViewDistanceInStatusBar(float distance);
 // The size readout: "Width: %s", "Depth: %s" and "Height: %s" of the values (lengths of the

@@ -239,7 +239,7 @@ TEST_F(ReadoutTest, PaneIsDraggedByItsOutline) {
 }
 
 TEST_F(ReadoutTest, StatusReadoutTexts) {
-  enum Kind { Length, Diameter, Angle, ViewDistance, Dimensions };
+  enum Kind { Length, Diameter, Angle, ViewDistance, Dimensions, LengthAndAngle };
   struct Case {
     Kind kind;
     int32_t imperial;
@@ -254,6 +254,8 @@ TEST_F(ReadoutTest, StatusReadoutTexts) {
       {Angle, 1, 0, 0, 0, 1, "Angle:  0\xBA"},
       {Angle, 1, 32000, 0, 0, 1, "Press F1 for Help"},
       {Angle, 1, 45, 0, 0, 1, "Angle:  45\xBA"},
+      {LengthAndAngle, 1, 0, 45, 0, 1, "Press F1 for Help"},
+      {LengthAndAngle, 1, 18, 135, 0, 1, "Length:  1'-6\"    Angle:  135\xBA"},
       {Diameter, 1, 0, 0, 0, 1, "Press F1 for Help"},
       {Diameter, 0, 59.055f, 0, 0, 1, "Diameter:  1.50 m."},
       {Dimensions, 1, 12, 0, 96, 1, "Width: 1'-0\", Height: 8'-0\""},
@@ -276,6 +278,7 @@ TEST_F(ReadoutTest, StatusReadoutTexts) {
       case Angle: ShowAngleInStatusBar(c.a); break;
       case ViewDistance: ShowViewDistanceInStatusBar(c.a); break;
       case Dimensions: ShowDimensionsInStatusBar(c.a, c.b, c.c); break;
+      case LengthAndAngle: ShowLengthAndAngleInStatusBar(c.a, c.b); break;
     }
     EXPECT_EQ(StatusBarShown.text, c.shown) << c.kind << " " << c.a;
     // Without its readout strip the design shows nothing.

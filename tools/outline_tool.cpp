@@ -88,6 +88,15 @@ struct CornerLoop {
     DrawMeasuredSegment(dc, a, across, a, across, true, kLabelOffset, true, false, 0.0f, false, nullptr);
     DrawMeasuredSegment(dc, a, down, a, down, true, kLabelOffset, true, false, 0.0f, false, nullptr);
   }
+  // The band's length in the status bar, and with the program's rule its direction (the plan
+  // angle from the last corner to p) beside it.
+  void ShowBandReadout(const float* p) const {
+    float length = 0.0f;
+    const float angle = PolarFromPoints(last[0], last[2], p[0], p[2], &length);
+    const float designLength = PlanPointsToDesign(length, s, 0);
+    if (Rules().showsAngle) ShowLengthAndAngleInStatusBar(designLength, angle * 180.0f / 3.14159265358979f);
+    else ShowLengthInStatusBar(designLength);
+  }
   bool Slanted(const float* p) const {
     return RoundToDevice(p[0]) != RoundToDevice(last[0]) && RoundToDevice(p[2]) != RoundToDevice(last[2]);
   }
@@ -137,7 +146,7 @@ void CornerLoop::Track(const POINT* given) {
   scrolledLastPass = scrolled;
   CrossHairs(p);
   Band(p);
-  ShowLengthInStatusBar(PlanPointsToDesign(Distance2D(last[0], last[2], p[0], p[2]), s, 0));
+  ShowBandReadout(p);
   if (!labelsFresh && eraseLabels) {
     SegmentLabel(tracked);
     if (legsDrawn) LegLabels(tracked);

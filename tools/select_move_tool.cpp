@@ -28,6 +28,7 @@
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
+#include "core/units.h"
 #include "services/status_readouts.h"
 #include "tools/drag_tool.h"
 #include "tools/attachment_slides.h"
@@ -315,6 +316,16 @@ void LiveLine(HDC dc, ObjectRecord* o, OutlinePoint* from, OutlinePoint* to, boo
 
 void ShowReadout(const SelectDragState& st, ObjectRecord* o, float x, float z, bool wallEnd) {
   if (!PlanDragMoveDone) return;
+  // A point of the program's own kind dragged alone reads as the segment it makes with the point
+  // before it (after it, for the first): its length and its direction.
+  if (OwnPointKind() && o->kind == OwnPointKind() && st.pointDrag && (st.dimPrev || st.dimNext)) {
+    const OutlinePoint* from = st.dimPrev ? st.dimPrev : st.dimNext;
+    float length = 0.0f;
+    const float angle = PolarFromPoints(from->position[0], from->position[2], x, z, &length);
+    ShowLengthAndAngleInStatusBar(PlanPointsToDesign(length, ActiveSettings(), 0),
+                                  angle * 180.0f / 3.14159265358979f);
+    return;
+  }
   if (!Shift()) {
     ShowAngleInStatusBar(TheSnapContext.lastSnapAngle * 180.0f / 3.14159265358979f);
     return;
@@ -373,7 +384,8 @@ void Feedback(HDC dc, SelectDragState& st, ObjectRecord* o, const ToolDragState&
   }
 }
 
-void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const float* track) {
+// True when the release moved what the drag took.
+bool Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const float* track) {
   const float* a = TheDragContext.anchorPoint;
   const float* up = TheDragContext.upPoint;
   if (up[0] == a[0] && up[1] == a[1] && up[2] == a[2]) {
@@ -381,7 +393,7 @@ void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const fl
       if (st.segmentDragMode) RepaintNow();
       else InvalidatePlanView();
     }
-    return;
+    return false;
   }
   float current[3] = {track[3], track[4], track[5]};
   if (st.endDrag && st.endNeighbour &&
@@ -395,6 +407,7 @@ void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const fl
   else ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationMove, &move);
   if (o->kind == ObjectKind::Wall) RebuildWallFully(o);
   SetCursor(cursor);
+  return true;
 }
 
 void EndOfDrag(SelectDragState& st, ToolDragState& drag) {
@@ -494,6 +507,9 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
       step(o, st.pointDrag && drag.pointHit ? drag.firstPoint : nullptr, offset, phase);
   }
   if (phase != 3) return;
-  Release(st, o, drag, track);
+  OutlinePoint* pressed = drag.pointHit ? drag.firstPoint : nullptr;
+  const bool moved = Release(st, o, drag, track);
   EndOfDrag(st, drag);
+  // Last, as the program's step may free the object (joined into another).
+  if (auto step = CurrentProgramProfile().selectReleaseStep) step(o, pressed, moved);
 }

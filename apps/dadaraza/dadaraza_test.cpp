@@ -2116,11 +2116,15 @@ TEST_F(DadarazaTest, TheKeyPointToolsAddAndRemoveKeyPoints) {
     ASSERT_EQ(count(), 3);
     PlanGestures g;
     const int steps = UndoStepCount;
+    // Each change marks the design as changed, so that the close offers to hand it back; a
+    // refused removal does not.
+    ActiveSettings()->modified = 0;
     ChooseTool(kAnimToolAddKeyPoint);
     // Halfway along the first segment, (0, 60) to (40, 60).
     g.Click(PixelOfPlan(20, 60));
     Pump();
     EXPECT_EQ(count(), 4);
+    EXPECT_EQ(ActiveSettings()->modified, 1);
     EXPECT_NEAR(path->firstPoint->next->position[0], 20.0f, 1.0f);
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Add Key Point\tCtrl+Z");
@@ -2132,11 +2136,14 @@ TEST_F(DadarazaTest, TheKeyPointToolsAddAndRemoveKeyPoints) {
       EXPECT_EQ(count(), expected);
     }
     EXPECT_EQ(UndoStepCount, steps + 3);
+    EXPECT_EQ(ActiveSettings()->modified, 1);
+    ActiveSettings()->modified = 0;
     boxes.expect("Cannot Delete Point. Animation paths must contain at least two points.", IDOK);
     g.Click(PixelOfPlan(path->firstPoint->position[0], path->firstPoint->position[2]));
     Pump();
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(UndoStepCount, steps + 3);
+    EXPECT_EQ(ActiveSettings()->modified, 0);
   });
 }
 

@@ -15,7 +15,7 @@ inline constexpr int32_t kDadarazaToolId = 113;
 // The animator's own settings, kept with its block.
 struct DadarazaSettings {
   char tempFolder[512] = "";
-  uint8_t mergeTouchingPaths = 0;
+  uint8_t mergeTouchingPaths = 1;  // on until a block says otherwise
   uint8_t previewShadows = 0;
   float previewSpeed = 15.0f;    // plan units of travel per three preview frames, 1..100
   int32_t framesPerSecond = 15;  // 5..30

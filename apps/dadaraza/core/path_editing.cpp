@@ -125,7 +125,6 @@ bool FinishNewPath(ObjectRecord* path) {
 
 }  // namespace
 
-uint8_t MergeNewPathsIntoTouching = 1;
 uint8_t ViewAngleDragMode = 0;
 uint8_t KeyPointRightDrag = 0;
 

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/dadaraza/core/exchange_client.h"
+
 struct ObjectRecord;
 struct OutlinePoint;
 
-// A new path is merged into a path whose end it touches (on at start).
-extern uint8_t MergeNewPathsIntoTouching;
+// A new path, and a path whose drag ends, is merged into a path whose end it touches: the flag
+// the animator's block keeps (on until a block says otherwise).
+inline uint8_t& MergeNewPathsIntoTouching = AnimatorSettings.mergeTouchingPaths;
 // Set from a Ctrl press (or a right press) on a key point of a path until the view-angle drag
 // that it starts ends.
 extern uint8_t ViewAngleDragMode;

@@ -109,6 +109,31 @@ TEST_F(PathEditingTest, ANewPathMergesIntoThePathWhoseEndItTouches) {
   }
 }
 
+// The joining of a new or dragged path into a touching one follows the flag the animator's block
+// keeps, on until a block says otherwise. It was a switch of its own, always on, while the
+// block's flag (read, written back, off at start) changed nothing.
+TEST_F(PathEditingTest, TheBlocksJoinFlagIsTheOneThatJoins) {
+  EXPECT_EQ(DadarazaSettings{}.mergeTouchingPaths, 1);
+  const DadarazaSettings kept = AnimatorSettings;
+  const float keptElevation = DefaultPathElevation;
+  for (uint8_t flag : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(flag));
+    std::vector<uint8_t> fields(kAnimatorSettingsFieldBytes, 0);
+    fields[512] = flag;  // after the 512 bytes of the temporary folder
+    ASSERT_TRUE(ReadAnimatorSettingsFields(fields.data(), static_cast<int32_t>(fields.size())));
+    for (ObjectRecord* p : Paths(design())) {
+      UnlinkObject(p);
+      FreeObjectForAddOns(p);
+    }
+    PathThrough("First Floor", {{0, 0}, {100, 0}});
+    ObjectRecord* drawn = PathThrough("First Floor", {{100, 0}, {150, 0}});
+    if (MergeNewPathsIntoTouching) MergeTouchingAnimationPaths(drawn);
+    EXPECT_EQ(Paths(design()).size(), flag ? 1u : 2u);
+  }
+  AnimatorSettings = kept;
+  DefaultPathElevation = keptElevation;
+}
+
 TEST_F(PathEditingTest, AKeyPointIsAddedAfterThePointWithItsViews) {
   ObjectRecord* path = PathThrough("First Floor", {{0, 0}, {100, 0}, {100, 100}});
   KeyPointFields* first = KeyPointFieldsOf(path->firstPoint);

@@ -256,6 +256,8 @@ void ApplyNewPathDefaults(ObjectRecord* path, int pathsBefore, int activeBefore)
     k->renderStyle = PathDefaults.renderStyle;
     k->cutPosition = s->cutawayPosition;
     k->cutDirection = s->cutawayMode;
+    k->hiddenContent = s->DisplayToggles3D;
+    k->seeThroughOpacity = s->drawingOptions3D;
     k->sunDirection = s->reserved1366[0];
     k->sunAngle = s->reserved1366[1];
     k->sunBrightness = static_cast<int16_t>(s->reserved1406);

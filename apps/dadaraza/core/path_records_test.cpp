@@ -134,4 +134,24 @@ TEST_F(PathRecordsTest, NewPathsAreNumberedAndOldRecordsWidened) {
   EXPECT_EQ(wide, want);
 }
 
+// A new path's key points take the 3D view's look of the moment: its hidden content and its
+// see-through opacity among the rest. They were left 0, so that a new path's key point read an
+// opacity of 0 in the path panel (its range is 175 to 255) and handed it to the preview.
+TEST_F(PathRecordsTest, NewKeyPointsTakeTheViewsHiddenContentAndOpacity) {
+  DesignSettings* s = design()->settings;
+  s->drawingOptions3D = 215;
+  s->DisplayToggles3D = 0x24;
+  s->cutawayMode = 2;
+  s->cutawayPosition = 40;
+  ObjectRecord* path = AddPath("First Floor", 3);
+  for (const OutlinePoint* p = path->firstPoint; p; p = p->next) {
+    const KeyPointFields* k = KeyPointFieldsOf(p);
+    EXPECT_EQ(k->seeThroughOpacity, 215);
+    EXPECT_EQ(k->hiddenContent, 0x24);
+    EXPECT_EQ(k->cutDirection, 2);
+    EXPECT_FLOAT_EQ(k->cutPosition, 40.0f);
+    EXPECT_EQ(k->sunlightOn, 1);
+  }
+}
+
 }  // namespace

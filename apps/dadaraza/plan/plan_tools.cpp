@@ -5,6 +5,7 @@
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_curves.h"
+#include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "core/design.h"
@@ -198,16 +199,28 @@ bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
         return true;
       }
       if (phase != 3) return false;
-      ObjectRecord* path = d.object;
-      OutlinePoint* point = d.firstPoint;
+      // The release hands the key point's view over (AnimatorSelectReleased).
       SelectMoveTool(x, y, z, phase);
-      // A drag given up with Escape leaves the camera where it was.
-      if (!PlanDragCancelled) HandOverKeyPoint(path, point);
       return true;
     }
     default:
       return false;
   }
+}
+
+// The end of a select drag that took a path: a key point the press took hands its view to the 3D
+// view (not after Escape: the camera stays where it was), and a path that moved is joined into a
+// path whose end its first or last key point now touches, while the block's join flag is on. The
+// plan canvas's "Move/Resize" step then holds the join.
+void AnimatorSelectReleased(ObjectRecord* object, OutlinePoint* point, bool moved) {
+  if (PlanDragCancelled || !object || object->kind != ObjectKind::AnimationPath) return;
+  if (point && point->owner == object) HandOverKeyPoint(object, point);
+  if (!moved || !MergeNewPathsIntoTouching || !MergeTouchingAnimationPaths(object)) return;
+  // The path is gone: the drag's record must not name it or its points.
+  ToolDragState& d = PlanToolDrag;
+  d.object = nullptr;
+  d.firstPoint = d.secondPoint = nullptr;
+  ActivePathsInPlayOrder();
 }
 
 // The presses of the path tools and of the snap-views tool: what they hit, select, add or take
@@ -338,12 +351,14 @@ void ChooseViewpointToolForDadaraza() {
 
 void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
   p.toolEventStep = AnimatorToolEvent;
+  p.selectReleaseStep = AnimatorSelectReleased;
   p.ownToolPressStep = AnimatorOwnToolPress;
   p.rightPressDrags = AnimatorRightPressDrags;
   p.toolUndoLabel = AnimatorUndoLabel;
   p.autoScrollRefused = AnimatorAutoScrollRefused;
   p.viewpointShiftConstrains = true;
   p.marqueeDottedBlack = true;
-  // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels.
-  p.outlineEntry = {true, false, true, false, 20.0f, 10.0f};
+  // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels; the
+  // segment's angle shown with its length.
+  p.outlineEntry = {true, false, true, false, 20.0f, 10.0f, true};
 }

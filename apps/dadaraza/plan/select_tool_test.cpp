@@ -15,6 +15,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
+#include "files/undo_push.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "core/command_ids.h"
 #include "core/selection.h"
@@ -22,6 +23,8 @@
 #include "core/units.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "services/status_bar.h"
+#include "services/status_readouts.h"
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "tools/testing/tool_canvas.h"
@@ -200,6 +203,104 @@ TEST_F(AnimatorSelectToolTest, TheCameraStaysOtherwise) {
   EXPECT_FLOAT_EQ(path->firstPoint->position[0], -80.0f);
   EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
 }
+
+// While a key point is dragged alone the status bar reads the segment from the key point before
+// it to where the drag has it: its length and its direction (the editor's select tool read the
+// angle of the last snap, 0 for a free drag).
+TEST_F(AnimatorSelectToolTest, ADraggedKeyPointReadsItsSegmentsLengthAndAngle) {
+  design_->readoutStrip = frame_;
+  HWND keptBar = StatusBarWindow;
+  StatusBarWindow = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 600, 400, 17, nullptr, nullptr,
+                                   nullptr, nullptr);
+  ObjectRecord* path = Path();
+  SelectPlanObject(path, 1, false);
+  static std::vector<std::string> seen;
+  seen.clear();
+  ProgramProfile watching = DadarazaProfile();
+  watching.selectDragStep = [](ObjectRecord*, OutlinePoint*, const float*, int16_t phase) {
+    if (phase == 2) seen.push_back(StatusBarShown.text);
+  };
+  {
+    ScopedProgramProfile watched(watching);
+    Drag(kAnimatorSelectTool, {0, 0}, {{15, -20}, {30, -40}});
+  }
+  design_->readoutStrip = nullptr;
+  ASSERT_FALSE(seen.empty());
+  design_->readoutStrip = frame_;
+  // From (-100, 0) to (30, -40).
+  ShowLengthAndAngleInStatusBar(PlanPointsToDesign(std::hypot(130.0f, 40.0f), settings(), 0),
+                                std::atan2(40.0f, 130.0f) * 180.0f / 3.14159265358979f);
+  design_->readoutStrip = nullptr;
+  DestroyWindow(StatusBarWindow);
+  StatusBarWindow = keptBar;
+  EXPECT_EQ(seen.back(), StatusBarShown.text);
+  EXPECT_NE(seen.back().find("Angle:  17"), std::string::npos) << seen.back();
+}
+
+// A path end dropped on the end of another path of the first floor joins the two: the dropped
+// path's key points go after the other's last (its first dropped there) or before the other's
+// first (its last dropped there), the dropped path is gone, the play order is 0..n-1 again, and
+// the drag is the one "Move/Resize" step. A drop 10 units off, or with the block's join flag off,
+// leaves both; so does Escape.
+struct JoinCase {
+  const char* name;
+  Points3 other;   // the path that stays, made first
+  bool wholePath;  // the dropped path is selected whole and dragged by its first segment
+  POINT from, to;  // the press and the drop, logical units
+  std::vector<int> keys;
+  uint8_t joinFlag;
+  Points3 after;  // the staying path's key points after the drop; empty: no join
+};
+
+const JoinCase kJoinCases[] = {
+    {"ItsFirstKeyPointOnTheOthersLast", {{-200, 0, -100}, {-100, 0, -100}}, false, {0, 0}, {-100, -100}, {}, 1,
+     {{-200, 0, -100}, {-100, 0, -100}, {100, 0, 0}, {200, 0, 0}}},
+    {"TheWholePathWithItsLastOnTheOthersFirst", {{100, 0, 100}, {200, 0, 100}}, true, {50, 0}, {-50, 100}, {}, 1,
+     {{-100, 0, 100}, {0, 0, 100}, {100, 0, 100}, {200, 0, 100}}},
+    {"TenUnitsOffStaysApart", {{-200, 0, -100}, {-100, 0, -100}}, false, {0, 0}, {-90, -100}, {}, 1, {}},
+    {"TheJoinFlagOffKeepsBoth", {{-200, 0, -100}, {-100, 0, -100}}, false, {0, 0}, {-100, -100}, {}, 0, {}},
+    {"EscapeKeepsBoth", {{-200, 0, -100}, {-100, 0, -100}}, false, {0, 0}, {-100, -100}, {VK_ESCAPE}, 1, {}},
+};
+
+class AnimatorPathJoins : public AnimatorSelectToolTest, public ::testing::WithParamInterface<JoinCase> {
+ protected:
+  ObjectRecord* PathThrough(const Points3& points) {
+    ObjectRecord* o = plan_testing::MakeOutline(ObjectKind::AnimationPath, {}, false, floor(0));
+    for (const auto& p : points) AppendOutlinePoint(CreatePointAt(p[0], 0.0f, p[2]), o);
+    RecomputeObjectExtents(o);
+    const int before = static_cast<int>(AnimationPathsOfDesign().size()) - 1;
+    ApplyNewPathDefaults(o, before, before);
+    return o;
+  }
+};
+
+TEST_P(AnimatorPathJoins, APathEndDroppedOnAnotherPathsEndJoinsThem) {
+  const JoinCase& c = GetParam();
+  AnimatorSettings.mergeTouchingPaths = c.joinFlag;
+  ObjectRecord* other = PathThrough(c.other);
+  ObjectRecord* dropped = PathThrough({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+  SelectPlanObject(dropped, 1, false);
+  if (c.wholePath) {
+    dropped->firstPoint->selected = 1;  // the segment's two ends selected: the drag moves the path
+    dropped->firstPoint->next->selected = 1;
+  }
+  const Points3 otherBefore = Points(other);
+  LastUndoLabel[0] = 0;
+  const POINT mid = {(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2};
+  Drag(kAnimatorSelectTool, c.from, {mid, c.to}, c.keys);
+  const std::vector<ObjectRecord*> paths = AnimationPathsOfDesign();
+  ASSERT_EQ(paths.size(), c.after.empty() ? 2u : 1u);
+  EXPECT_EQ(paths[0], other);
+  ExpectPoints(other, c.after.empty() ? otherBefore : c.after);
+  if (!c.after.empty()) EXPECT_EQ(other->pointCount, static_cast<int32_t>(c.after.size()));
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(PathFieldsOf(paths[i])->exportOrder, static_cast<int32_t>(i));
+  const bool escaped = !c.keys.empty();
+  EXPECT_EQ(UndoStepsOfLastDrag(), escaped ? 0 : 1);
+  if (!escaped) EXPECT_STREQ(LastUndoLabel, "Move/Resize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Joins, AnimatorPathJoins, ::testing::ValuesIn(kJoinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TurnCase {
   const char* name;
