@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/raw_glu_tessellator.h"
 #include "platform/gl/gl.h"
 #include "view3d/render_items.h"
 
@@ -80,27 +81,14 @@ void BM_TessellateRenderItems(benchmark::State& state) {
 BENCHMARK(BM_TessellateRenderItems)->Unit(benchmark::kMillisecond);
 
 std::vector<void*> RawVertices;
-void RawBegin(GLenum) {}
 void RawVertex(void* data) { RawVertices.push_back(data); }
-void RawEnd() {}
-void RawCombine(GLdouble[3], void*[4], GLfloat[4], void** out) { *out = nullptr; }
-void RawError(GLenum) {}
-void RawEdgeFlag(GLboolean) {}
 
 void BM_TessellateRawGlu(benchmark::State& state) {
-  using Callback = void (*)();
   const std::vector<Contour>& polygons = Polygons();
   for (auto _ : state) {
     RawVertices.clear();
     for (const Contour& contour : polygons) {
-      GLUtesselator* tess = gluNewTess();
-      gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<Callback>(&RawVertex));
-      gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<Callback>(&RawBegin));
-      gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<Callback>(&RawEnd));
-      gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<Callback>(&RawCombine));
-      gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<Callback>(&RawError));
-      gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<Callback>(&RawEdgeFlag));
-      gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, 0);
+      GLUtesselator* tess = NewRawGluTessellator(&RawVertex);
       gluTessBeginPolygon(tess, nullptr);
       gluTessBeginContour(tess);
       for (size_t i = 0; i < contour.size(); i += 3)

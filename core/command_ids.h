@@ -61,6 +61,7 @@ inline constexpr int kCmdEditNudgeUp = 5036;                // "&Nudge" "&Up"
 inline constexpr int kCmdEditNudgeDown = 5037;              // "&Nudge" "&Down"
 inline constexpr int kCmdEditNudgeLeft = 5038;              // "&Nudge" "&Left"
 inline constexpr int kCmdEditNudgeRight = 5039;             // "&Nudge" "&Right"
+inline constexpr int kCmdEditNudgeDistance = 5040;          // the nudge distance dialog (the animator)
 inline constexpr int kCmdEditComputeCurveHandles = 5041;    // curve handles computed
 inline constexpr int kCmdEditSmoothDialog = 5042;           // the smooth dialog
 inline constexpr int kCmdEditClearCurveHandles = 5043;      // curve handles cleared

@@ -19,8 +19,23 @@ namespace {
 constexpr size_t kInfoPathSize = 512;
 constexpr int32_t kBuiltInDefaultSize = 100;
 
-bool IsBuiltIn(int32_t id) { return id >= 1 && id < kFirstUnusedTextureId; }
-bool IsCustom(int32_t id) { return id >= kFirstCustomTextureId; }
+bool IsBuiltIn(int32_t id) { return id >= 1 && id <= LastBuiltInTextureId(); }
+bool IsCustom(int32_t id) { return id >= FirstCustomTextureId(); }
+
+// A texture size in the design's unit to plan points, by the program's own step or the active
+// design's settings; false without either.
+bool LengthToPlan(float length, float* points) {
+  if (const auto own = CurrentProgramProfile().textureLengthToPlanStep) return own(length, points);
+  const DesignSettings* settings = ActiveSettings();
+  if (!settings) return false;
+  *points = DesignToPlanPoints(length, settings, 0);
+  return true;
+}
+
+bool HasUnits() {
+  float points = 0.0f;
+  return LengthToPlan(0.0f, &points);
+}
 
 // The info file of a custom texture that the design's table names (its image path with "QTI" for
 // the extension), from the "\Content\" folder when it is missing there.
@@ -148,27 +163,23 @@ void GetTextureRepeat(int32_t textureId, float faceWidth, float faceHeight, floa
   *repeatU = 1.0f;
   *repeatV = 1.0f;
   const int32_t id = ResolveTextureId(textureId);
-  const DesignSettings* settings = ActiveSettings();
-  if (IsBuiltIn(id) && settings) {
+  const bool ownNames = CurrentProgramProfile().customTextureNameStep != nullptr;
+  if (IsBuiltIn(id) && HasUnits()) {
     int32_t w = 0, h = 0;
     ReadMaterialTextureSize(id, &w, &h);
     if (w == -1 && h == -1) return;
-    const float tw = DesignToPlanPoints(static_cast<float>(w), settings, 0);
-    const float th = DesignToPlanPoints(static_cast<float>(h), settings, 0);
+    float tw = 0.0f, th = 0.0f;
+    LengthToPlan(static_cast<float>(w), &tw);
+    LengthToPlan(static_cast<float>(h), &th);
     if (tw != 0.0f) *repeatU = faceWidth / tw;
     if (th != 0.0f) *repeatV = faceHeight / -th;
-  } else if (IsCustom(id) && ActiveDesign) {
+  } else if (IsCustom(id) && (ActiveDesign || ownNames)) {
     *repeatV = -1.0f;
-    if (!settings) return;
+    if (!HasUnits()) return;
     int32_t w = 0, h = 0;
     ReadCustomTextureSize(id, &w, &h);
-    if (w != -1) {
-      const float tw = DesignToPlanPoints(static_cast<float>(w), settings, 0);
-      if (tw != 0.0f) *repeatU = faceWidth / tw;
-    }
-    if (h != -1) {
-      const float th = DesignToPlanPoints(static_cast<float>(h), settings, 0);
-      if (th != 0.0f) *repeatV = faceHeight / -th;
-    }
+    float tw = 0.0f, th = 0.0f;
+    if (w != -1 && LengthToPlan(static_cast<float>(w), &tw) && tw != 0.0f) *repeatU = faceWidth / tw;
+    if (h != -1 && LengthToPlan(static_cast<float>(h), &th) && th != 0.0f) *repeatV = faceHeight / -th;
   }
 }

@@ -360,6 +360,18 @@ void BuildPatchCoefficientsFromCorners(float* gx, float* gy, float* gz, const fl
   }
 }
 
+HermitePatch::HermitePatch(const PatchCorner& a, const PatchCorner& b, const PatchCorner& c, const PatchCorner& d,
+                           int flag) {
+  float m[16], mt[16], gx[16], gy[16], gz[16], scratch[16];
+  InitHermiteBasis(m);
+  InitHermiteBasisTransposed(mt);
+  BuildPatchCoefficientsFromCorners(gx, gy, gz, m, mt, scratch, cx_, cy_, cz_, a, b, c, d, flag);
+}
+
+void HermitePatch::At(float u, float v, float point[3]) {
+  ApplyPatchBasis(cx_, cy_, cz_, uRow_, vRow_, u, v, &point[0], &point[1], &point[2]);
+}
+
 void ApplyPatchBasis(const float* cx, const float* cy, const float* cz, float* uRow, float* vRow, float u, float v,
                      float* x, float* y, float* z) {
   if (!cx || !cy || !cz || !uRow || !vRow || !x || !y || !z) return;

@@ -111,6 +111,17 @@ void BuildPatchCoefficientsFromCorners(float* gx, float* gy, float* gz, const fl
                                        float* scratch, float* cx, float* cy, float* cz, const PatchCorner& a,
                                        const PatchCorner& b, const PatchCorner& c, const PatchCorner& d, int flag);
 
+// A bicubic Hermite patch through four corners (the flag as above), sampled at any (u, v): the
+// coefficient matrices made once, every sample through ApplyPatchBasis.
+class HermitePatch {
+ public:
+  HermitePatch(const PatchCorner& a, const PatchCorner& b, const PatchCorner& c, const PatchCorner& d, int flag);
+  void At(float u, float v, float point[3]);
+
+ private:
+  float cx_[16] = {}, cy_[16] = {}, cz_[16] = {}, uRow_[4] = {}, vRow_[4] = {};
+};
+
 // U = (u^3, u^2, u, 1), V likewise; x = U Cx V^T, y and z likewise.
 void ApplyPatchBasis(const float* cx, const float* cy, const float* cz, float* uRow, float* vRow, float u, float v,
                      float* x, float* y, float* z);

@@ -207,8 +207,10 @@ void Nudge(ObjectRecord* o, int32_t command, const DesignSettings* s) {
   OperationChangedFlag = 1;
   if (IsAttachedKind(o->kind) || !s) return;
   const bool vertical = command == kCmdEditNudgeUp || command == kCmdEditNudgeDown;
+  const float* own = CurrentProgramProfile().nudgeDistance;
   float d;
-  if (s->snapToGrid) d = DesignToPlanPoints(s->snapIncrement[vertical ? 1 : 0], s, 0);
+  if (own && *own != 0.0f) d = DesignToPlanPoints(*own, s, 0);
+  else if (s->snapToGrid) d = DesignToPlanPoints(s->snapIncrement[vertical ? 1 : 0], s, 0);
   else d = s->planZoom != 0.0f ? 1.0f / s->planZoom : 1.0f;
   static constexpr int kDirection[4] = {0, 2, 1, 3};
   NudgeSelectedPoints(o, d, kDirection[command - kCmdEditNudgeUp]);

@@ -13,6 +13,7 @@ struct ObjectExtension;
 struct ObjectRecord;
 struct OutlinePoint;
 struct PointExtension;
+struct SettingsBlockVersion;
 struct ToolDragState;
 struct UndoRing;
 struct VivascopeLayout;
@@ -155,6 +156,30 @@ struct ProgramProfile {
   void (*writePointRows)(const OutlinePoint* point) = nullptr;
   void (*readPointRows)(OutlinePoint* point) = nullptr;
   int legacyAttachmentBytes = 60;
+  // The stream's versions as the program knows them: the version its readers' and writers' tests
+  // name where the engine's name 11100 and 11200 (0: those two; the newest version then carries
+  // the header's trailing fields and the saved views' tail), and the version of its undo
+  // snapshots (0: the design file's).
+  int32_t newestStreamVersion = 0;
+  int32_t undoSnapshotVersion = 0;
+  // A roof sub-item's record carries the two flip bytes behind its roof plane (off: it goes
+  // straight on to the two zero words, on writing and on reading).
+  bool roofItemFlipBytes = true;
+  // Whether the design-family files the program writes and reads carry the add-ons' data section.
+  bool streamEmbeddedData = true;
+  // The reader's changes of what files stored, which a program's stream may not make: the
+  // levelling of floor points of older files, the lights' 75/25 defaults of 10700..11100, the
+  // clearing of the group id 103, the regrowth of plants and the conversions of staircases,
+  // railings and decks of files before the newest version (off: every point keeps its stored
+  // height, every light, group, plant, staircase, railing and deck its values).
+  bool readerAdjustsStoredValues = true;
+  // Every object read (parts and linked objects read inside another's body too) gets its texture
+  // mapping from its outline before it is rebuilt.
+  bool readerOutlineBoundsPerObject = false;
+  // The settings block a symbol file's header is followed by, by version (the design file's table
+  // when null): a version it does not name is refused.
+  const SettingsBlockVersion* symbolSettingsSizes = nullptr;
+  size_t symbolSettingsSizeCount = 0;
   // The copy buffer: the version and dialect of its stream (the design file's when 0), the step
   // the paste offset grows by, whether a paste is centred in the plan and aligned to the grid
   // (off: moved by the offset alone), and the message when it goes to the floor it came from (the
@@ -168,6 +193,9 @@ struct ProgramProfile {
   const char* pasteSameFloorText = nullptr;
   bool copyBufferPaletteLinks = true;
   bool pasteAlignsToGrid = true;
+  // A group of an add-on tool (one with a group id) that comes in a paste is dropped with its
+  // members at its end (off: it is pasted as it came).
+  bool pasteDropsToolGroups = false;
 
   // The design reader's steps (none when null): before a design file is read; after an object's
   // header and after its outline points are read (every reader of the design family reaches
@@ -233,6 +261,9 @@ struct ProgramProfile {
   // The plan's reset puts the scroll position back where it was; its working elevation step (the
   // editor's: the view reference height to 0).
   bool planResetKeepsScroll = true;
+  // The zoom to fit invalidates the plan as soon as the new zoom is stored and scrolls to the
+  // centre with repaint (off: it scrolls without repaint and invalidates at the end).
+  bool zoomToFitRepaints = false;
   void (*planResetElevationStep)() = nullptr;
   // While this flag is set the status bar's paint writes no help line.
   const uint8_t* statusHelpHiddenWhile = nullptr;
@@ -267,6 +298,24 @@ struct ProgramProfile {
   // A saved view keeps the field of view, its angles, the wire-frame texture flag and the aerial
   // camera (off: a new view leaves them 0, as the older designs of the add-on tools have them).
   bool savedViewLensFields = true;
+
+  // The small settings dialogs. The grid spacing page shows and stores the minor-lines switch;
+  // the plan zoom dialog's typed factor is held to this range before the scale code turns it into
+  // a zoom, for the plan and every other view alike (0, 0: the editor's bounds, each view's own);
+  // the elevation dialog of the selection carries the float-above-topography box (off: it shows
+  // and returns the elevation alone); and the nudge moves by the program's own distance, inches,
+  // while it is not 0 (null or 0: one snap step with snap on, else one screen pixel).
+  bool gridPageMinorLines = true;
+  float planZoomFactorMin = 0.0f, planZoomFactorMax = 0.0f;
+  bool setElevationFloatBox = true;
+  const float* nudgeDistance = nullptr;
+  // The program's own openers of these dialogs, run by the editor's commands in place of the
+  // editor's (null: the editor's): the grid sheet, the plan zoom, the fly-around altitude and
+  // the elevation of the selection.
+  INT_PTR (*gridSheetStep)() = nullptr;
+  bool (*planZoomDialogStep)(DesignSettings* settings) = nullptr;
+  bool (*flyAroundAltitudeStep)(DesignSettings* settings) = nullptr;
+  bool (*setElevationStep)() = nullptr;
 
   // The tool groups and their buttons.
   // The tool tips by ToolId (the editor's ToolId table when null).
@@ -606,6 +655,18 @@ struct ProgramProfile {
   bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
+  // The texture id ranges: built-in textures of the catalogue from 1 to the last built-in id,
+  // custom textures from the first custom id up (the ids between are no texture).
+  int32_t lastBuiltInTextureId = 14999;
+  int32_t firstCustomTextureId = 20000;
+  // Whether the catalogue's rows of image-and-info-only textures have preview pictures too.
+  bool imageOnlyTexturePreviews = true;
+  // A program that keeps its custom texture names itself (not in a design's texture table): the
+  // name of a custom id, or null; the design's table when null.
+  const char* (*customTextureNameStep)(int32_t id) = nullptr;
+  // A program whose designs have settings of their own: a texture size in the design's unit to
+  // plan points, false when no design is open; the active design's settings when null.
+  bool (*textureLengthToPlanStep)(float length, float* points) = nullptr;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a
   // smaller one becomes it) and its default growth rate; the same read by a library id (a
   // least height of 0 keeps what was read).
@@ -672,6 +733,23 @@ struct ProgramProfile {
   };
   FlareLook (*lampFlareLook)(ObjectRecord* light) = nullptr;
   FlareLook (*wallLightFlareLook)(ObjectRecord* light) = nullptr;
+  // The flare picture read from its catalogue path alone (no content-folder copy, no placeholder
+  // picture in its place), and while it cannot be read the panels drawn untextured, white at
+  // their alpha (else none are drawn).
+  bool flarePictureAlone = false;
+  // An image panel's picture loaded for any positive texture id not yet a texture (else only for
+  // the custom ids from 20000), and read as a BMP alone: a picture of another kind converted into
+  // a BMP first, no placeholder picture when it cannot be read (the panel is then untextured).
+  bool panelPicturesOfAnyId = false;
+  // Plant pictures read from their own path alone (no copy from the content folder, no placeholder
+  // picture: a plant whose picture is missing is drawn untextured): a built-in plant's in the
+  // final render, taken as 256 x 256, and every plant's in the interactive lists.
+  bool plantPicturesAlone = false;
+  // In the wireframe style the final render leaves out a plant without a wire picture (else it is
+  // drawn untextured), as the interactive lists do.
+  bool wirePlantsWithoutPictureLeftOut = false;
+  bool panelPicturesAsBmpAlone = false;
+  bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
@@ -707,6 +785,12 @@ struct ProgramProfile {
   bool interruptedFramesPresented = false;
   bool reflectionsEveryFrame = false;
   bool stoppedPhotoRenderDrawnPlainly = true;
+  // The light passes and the sun test ask for a cancel before every pixel row and every pixel
+  // (else before each light view), through a poll cheap enough for that: the cabinet designer's.
+  bool photoRenderPollsEachPixel = false;
+  // The cancel check does not poll, and a cancel already seen waits, while the render items are
+  // made again or the 3D view's render window is made (AddingRenderItems, SettingUpView3DWindow).
+  bool renderCancelWaitsWhileBusy = false;
   // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;

@@ -18,6 +18,7 @@ struct CatalogueRow {
   int32_t first;
   int32_t last;
   const char* stem;  // folder, backslash and file-name stem
+  bool imageOnly = false;  // an image and an info file, but no preview picture of its own
 };
 
 // Sorted by first id; each row counts its files from 1.
@@ -64,7 +65,7 @@ constexpr CatalogueRow kCatalogue[] = {
     {5000, 5681, "SHRUBS\\SHRUB"},
     {6000, 6213, "ANNUALS\\ANNUAL"},
     {7000, 7460, "TREES\\TREE"},
-    {7461, 7474, "TREES\\TARVO"},
+    {7461, 7474, "TREES\\TARVO", true},
     {8000, 8082, "BULBS\\BULB"},
     {9000, 9085, "CACTI\\CACTI"},
     {10000, 10055, "HEDGES\\HEDGE"},
@@ -92,7 +93,6 @@ constexpr CategoryRow kPlantCategoryRows[] = {
     {3850, 3952, 8},   {12000, 12504, 8}, {4000, 4034, 9},  {4050, 4066, 10}, {13000, 13022, 11},
 };
 
-constexpr int32_t kLastBuiltInId = 14999;
 
 const CatalogueRow* FindRow(int32_t id) {
   for (const CatalogueRow& row : kCatalogue)
@@ -122,7 +122,7 @@ int PlantCategory(int32_t id) {
 }
 
 void InfoOrPreview(int32_t id, char* buffer, size_t size, const char* extension) {
-  if (id < 1 || id > kLastBuiltInId) {
+  if (id < 1 || id > LastBuiltInTextureId()) {
     Put(buffer, size, "");
     return;
   }
@@ -152,7 +152,7 @@ void TrimPath(int32_t trimId, char* buffer, size_t size, const char* extension) 
 void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
   // A program's own family of ids comes first (its texture ids are in range by then).
   const auto own = CurrentProgramProfile().textureImagePathStep;
-  if (own && id >= 1 && id <= kLastBuiltInId && own(id, buffer, size)) return;
+  if (own && id >= 1 && id <= LastBuiltInTextureId() && own(id, buffer, size)) return;
   const bool symbols = CurrentProgramProfile().plantSymbolTextures;
   if (symbols && id >= kFirstWirePlantTexture && id < kFirstWirePlantTexture + kCategoryCount) {
     Put(buffer, size, std::string("WIREPLANTS\\Wire") + kPlantCategories[id - kFirstWirePlantTexture] + ".qtx");
@@ -171,15 +171,22 @@ void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
 void GetTextureInfoPath(int32_t id, char* buffer, size_t size) {
   const auto own = CurrentProgramProfile().textureInfoPathStep;
   char relative[kTexturePathBytes];
-  if (own && id >= 1 && id <= kLastBuiltInId && own(id, relative, sizeof relative)) {
+  if (own && id >= 1 && id <= LastBuiltInTextureId() && own(id, relative, sizeof relative)) {
     Put(buffer, size, TexturesFolder() + relative);
     return;
   }
   InfoOrPreview(id, buffer, size, ".QTI");
-  if (PlantDetailsNameWanted && id >= 1 && id <= kLastBuiltInId) Put(PlantDetailsItemName, sizeof PlantDetailsItemName, EntryName(id));
+  if (PlantDetailsNameWanted && id >= 1 && id <= LastBuiltInTextureId()) Put(PlantDetailsItemName, sizeof PlantDetailsItemName, EntryName(id));
 }
 
-void GetTexturePreviewPath(int32_t id, char* buffer, size_t size) { InfoOrPreview(id, buffer, size, ".QPV"); }
+void GetTexturePreviewPath(int32_t id, char* buffer, size_t size) {
+  const CatalogueRow* row = FindRow(id);
+  if (row && row->imageOnly && !CurrentProgramProfile().imageOnlyTexturePreviews) {
+    Put(buffer, size, TexturesFolder());
+    return;
+  }
+  InfoOrPreview(id, buffer, size, ".QPV");
+}
 
 void GetTrimTextureInfoPath(int32_t trimId, char* buffer, size_t size) { TrimPath(trimId, buffer, size, ".QTI"); }
 void GetTrimTexturePreviewPath(int32_t trimId, char* buffer, size_t size) {
@@ -192,7 +199,7 @@ int32_t GetTopDownPlantTexture(int32_t plantTextureId) {
 }
 
 int32_t GetWirePlantTexture(int32_t plantTextureId) {
-  if (plantTextureId > kLastBuiltInId && !CurrentProgramProfile().wirePlantTexturesAboveBuiltIn) return 0;
+  if (plantTextureId > LastBuiltInTextureId() && !CurrentProgramProfile().wirePlantTexturesAboveBuiltIn) return 0;
   const int category = PlantCategory(plantTextureId);
   return category < 0 ? 0 : kFirstWirePlantTexture + category;
 }
@@ -215,7 +222,7 @@ bool IsSafeCustomTextureName(const char* name) {
 }
 
 void GetCustomTexturePath(int32_t id, char* buffer, size_t size) {
-  if (id < kFirstCustomTextureId) return;
+  if (id < FirstCustomTextureId()) return;
   std::string path = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\";
   const char* name = GetTextureName(id);
   const size_t length = IsSafeCustomTextureName(name) ? std::strlen(name) : 0;

@@ -6,6 +6,7 @@
 
 #include "core/design.h"
 #include "core/palettes.h"
+#include "core/program_profile.h"
 
 int32_t NextTextureId = kFirstCustomTextureId;
 
@@ -20,9 +21,12 @@ TextureTableSteps& TheTextureTableSteps() {
 
 void ResetTextureTableSteps() { TheTextureTableSteps() = DefaultSteps(); }
 
+int32_t LastBuiltInTextureId() { return CurrentProgramProfile().lastBuiltInTextureId; }
+int32_t FirstCustomTextureId() { return CurrentProgramProfile().firstCustomTextureId; }
+
 int32_t ResolveTextureId(int32_t code) {
   if (IsPaletteReference(code)) code = ResolvePaletteMaterial(code);
-  if (code < 0 || (code >= kFirstUnusedTextureId && code < kFirstCustomTextureId)) return 0;
+  if (code < 0 || (code > LastBuiltInTextureId() && code < FirstCustomTextureId())) return 0;
   return code;
 }
 
@@ -54,6 +58,8 @@ TextureTableEntry* NewTextureTableEntry(int32_t id, const char* name) {
 int32_t RegisterTextureName(const char* name) {
   if (!name) return 0;
   if (const int32_t id = FindTableTextureId(name)) return id;
+  // The counter starts where the program's custom ids do; it never goes back.
+  if (NextTextureId < FirstCustomTextureId()) NextTextureId = FirstCustomTextureId();
   const int32_t id = NextTextureId;
   NewTextureTableEntry(id, name);
   ++NextTextureId;
@@ -62,6 +68,7 @@ int32_t RegisterTextureName(const char* name) {
 
 const char* GetTextureName(int32_t id) {
   id = ResolveTextureId(id);
+  if (const auto own = CurrentProgramProfile().customTextureNameStep) return id ? own(id) : nullptr;
   if (!ActiveDesign || id == 0) return nullptr;
   for (TextureTableEntry* e = ActiveDesign->textureTable; e; e = e->next)
     if (e->id == id) return e->name;

@@ -23,7 +23,12 @@ struct TextureTableEntry {
 inline constexpr int32_t kFirstCustomTextureId = 20000;
 inline constexpr int32_t kFirstUnusedTextureId = 15000;
 
-// The next custom texture id handed out; it only grows.
+// The program's texture id ranges (its profile's): the last built-in id (14999 unless the
+// program says otherwise) and the first custom id (20000 unless it says otherwise).
+int32_t LastBuiltInTextureId();
+int32_t FirstCustomTextureId();
+
+// The next custom texture id handed out; it only grows, from the program's first custom id.
 extern int32_t NextTextureId;
 
 // What the texture table needs of the layers above it, which install their own steps: deleting
@@ -38,7 +43,8 @@ TextureTableSteps& TheTextureTableSteps();
 void ResetTextureTableSteps();
 
 // The id a material code stands for here: a palette reference resolved to its material, and
-// every code that is no texture (negative, or 15000..19999) as 0.
+// every code that is no texture (negative, or between the last built-in and the first custom id)
+// as 0.
 int32_t ResolveTextureId(int32_t code);
 
 // The id of the name: an existing entry's, else the next id, with an entry for it appended to
@@ -54,7 +60,8 @@ TextureTableEntry* NewTextureTableEntry(int32_t id, const char* name);
 // The id of the first entry with that name, 0 when none, for a null name or without a design.
 int32_t FindTableTextureId(const char* name);
 
-// The name of a texture id in the active design's table (owned by the table), or null.
+// The name of a texture id in the active design's table (owned by the table), or null; in a
+// program that keeps its custom names itself, its name.
 const char* GetTextureName(int32_t id);
 
 // Deletes the table's OpenGL textures (the deleteDesignTextures step), then frees every entry and empties the active design's

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/custom_texture_size.h"
+#include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
 #include "core/units.h"
 
@@ -33,6 +34,21 @@ TEST(TextureTableTest, RegistrationOverTwoDesigns) {
   const int32_t again = RegisterTextureName("Walls\\Brick.bmp");
   EXPECT_EQ(again, brick + 2);
   EXPECT_EQ(GetTextureName(brick), nullptr);
+}
+
+// A program whose custom ids start higher gets ids from there, and the names of its table; the ids
+// between the built-in and the custom ones are no texture.
+TEST(TextureTableTest, CustomIdsStartAtTheProgramsFirstId) {
+  ProgramProfile high = CurrentProgramProfile();
+  high.lastBuiltInTextureId = 13999;
+  high.firstCustomTextureId = 50000;
+  ScopedProgramProfile profile(high);
+  ScopedActiveDesign active;
+  const int32_t id = RegisterTextureName("high.bmp");
+  EXPECT_GE(id, 50000);
+  EXPECT_STREQ(GetTextureName(id), "high.bmp");
+  for (int32_t none : {14000, 14999, 20000, 49999}) EXPECT_EQ(ResolveTextureId(none), 0) << none;
+  EXPECT_EQ(ResolveTextureId(13999), 13999);
 }
 
 TEST(TextureTableTest, WithoutADesignAnIdIsUsedUpAndNothingStored) {

@@ -66,8 +66,12 @@ constexpr const char* kDamagedText =
     "This design file is damaged: it ends early or one of its sections is incomplete. The open design has not been "
     "changed.";
 
-bool CarriesEmbeddedData(int32_t v) { return v >= 10500; }
-bool CarriesSavedViews(int32_t v) { return v >= 10900 && v <= 11200; }
+bool CarriesEmbeddedData(int32_t v) { return v >= 10500 && CurrentProgramProfile().streamEmbeddedData; }
+bool CarriesSavedViews(int32_t v) {
+  return v >= 10900 && (v <= 11000 || v == StreamVersionNamed(11100) || v == StreamVersionNamed(11200));
+}
+// The newest version's views carry their tail fields.
+bool CarriesSavedViewTail(int32_t v) { return v >= StreamVersionNamed(11200); }
 
 // A floor record: the name field, the shown and active bytes and the floor height.
 int32_t LayerNameBytes() { return std::max(1, CurrentProgramProfile().layerNameBytes); }
@@ -166,8 +170,8 @@ void WriteSavedViewsSection() {
   for (SavedView* v = ActiveDesign->savedViews; v; v = v->next) {
     WriteCountedString(v->name);
     VisitSavedView(
-        v, Stream.writeVersion >= 11200, [](int16_t* x) { WriteInt16BE(*x); }, [](int32_t* x) { WriteInt32BE(*x); },
-        [](float* x) { WriteFloatBE(*x); }, [](uint8_t* x) { WriteUInt8(*x); });
+        v, CarriesSavedViewTail(Stream.writeVersion), [](int16_t* x) { WriteInt16BE(*x); },
+        [](int32_t* x) { WriteInt32BE(*x); }, [](float* x) { WriteFloatBE(*x); }, [](uint8_t* x) { WriteUInt8(*x); });
   }
 }
 
@@ -176,8 +180,8 @@ namespace {
 // The design family's file of the active design, built in memory and handed to the sink; a
 // template stops after the floors.
 bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly = false,
-                           const std::string_view* layers = nullptr) {
-  Stream.writeVersion = kDesignFileVersion;
+                           const std::string_view* layers = nullptr, int32_t version = kDesignFileVersion) {
+  Stream.writeVersion = version;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
   ResetStreamState();
   BeginBufferedWrite();
@@ -188,9 +192,9 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly
   else
     WriteDesignLayers(selectedOnly);
   if (wholeDesign) {
-    WriteEmbeddedDataSection();
+    if (CarriesEmbeddedData(version)) WriteEmbeddedDataSection();
     WriteSavedViewsSection();
-    WritePaletteBlock(kDesignFileVersion);
+    WritePaletteBlock(version);
   }
   bool complete = !Stream.writeFailed;
   std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
@@ -205,6 +209,9 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly
 void ShowDesignSaveError() { ShowSaveError(); }
 
 bool StoreDesignFile(const char* path) { return StoreDesignFamilyFile(path, true); }
+bool StoreDesignFileAtVersion(const char* path, int32_t version) {
+  return StoreDesignFamilyFile(path, true, false, nullptr, version);
+}
 bool StoreDesignFileWithLayers(const char* path, std::string_view layers) {
   return StoreDesignFamilyFile(path, true, false, &layers);
 }
@@ -357,6 +364,13 @@ bool ReadDesignLayers() {
         }
         ObjectRecord* group = openGroups.back();
         openGroups.pop_back();
+        // A program whose add-on tools' groups are never copied drops one that comes in a paste.
+        if (Stream.memoryMode && tag == kTagGroupClose && group->groupId != 0 &&
+            CurrentProgramProfile().pasteDropsToolGroups) {
+          FreeObject(group);
+          lastRead = nullptr;
+          break;
+        }
         RecomputeObjectExtents(group);
         if (tag == kTagGroupClose && group->firstChild && IsClickPlacedFixture(group->firstChild->kind))
           TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
@@ -396,7 +410,8 @@ bool ReadEmbeddedDataSection() {
 }
 
 bool ReadSavedViewsSection() {
-  if (!CarriesSavedViews(Stream.readVersion)) return true;
+  // 11100's views are read by every program, whatever its stream calls newest.
+  if (!CarriesSavedViews(Stream.readVersion) && Stream.readVersion != 11100) return true;
   int32_t count = NextInt32BE();
   if (Stream.overrun) return false;
   if (count < 1) return true;
@@ -408,7 +423,7 @@ bool ReadSavedViewsSection() {
   DesignSettings* settings = ActiveSettings();
   settings->currentViewName[0] = '\0';
   FreeSavedViews(&ActiveDesign->savedViews);
-  bool full = Stream.readVersion >= 11200;
+  bool full = CarriesSavedViewTail(Stream.readVersion);
   for (int32_t i = 0; i < count && StreamBytesLeft() > 0; ++i) {
     SavedView* v = CreateSavedView(&ActiveDesign->savedViews, settings);
     if (!v) return false;
@@ -541,12 +556,19 @@ DesignSettings* ReadSettingsBlockFromStream(int32_t version) {
   return settings;
 }
 
+DesignSettings* ReadSettingsBlockWithFixups(int32_t version) {
+  DesignSettings* settings = ReadSettingsBlockFromStream(version);
+  if (settings) ApplySettingsLoadFixups(settings, version);
+  return settings;
+}
+
+DesignSettings* ReadSettingsBlock11200() { return ReadSettingsBlockWithFixups(kDesignFileVersion); }
+
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
                         void (*adjust)(DesignSettings* settings, int32_t version), LayersSectionSpan* layers) {
   int32_t version = Stream.readVersion;
-  DesignSettings* settings = ReadSettingsBlockFromStream(settingsVersion);
+  DesignSettings* settings = ReadSettingsBlockWithFixups(settingsVersion);
   if (!settings) return false;
-  ApplySettingsLoadFixups(settings, settingsVersion);
   if (adjust) adjust(settings, version);
   stage.staged.settings = settings;
   ReaderOptions = DesignReaderOptions{};

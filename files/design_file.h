@@ -44,6 +44,8 @@ bool WriteDesignFile(const char* path);
 // Builds the design file of the active design and hands it to the sink; false when it could not
 // be built or stored (the file on the disk then stays as it was). No message, no flags.
 bool StoreDesignFile(const char* path);
+// The same at another write version (a companion's snapshots): what that version carries.
+bool StoreDesignFileAtVersion(const char* path, int32_t version);
 // The same with the floors and objects not written again but taken as they are: `layers` is a
 // layers section (its end tag included) as a reader of this version found it. Everything around
 // it (header, settings, add-on data, views, palettes) is the active design's.
@@ -117,6 +119,10 @@ struct StagedDesign {
 // stream marked damaged) when the block is not all there. A stored length above the version's size
 // is stepped over.
 DesignSettings* ReadSettingsBlockFromStream(int32_t version);
+// The same with the settings' load fixups; the current version's block (ReadSettingsBlock11200) is
+// the first step of every reader of a whole design.
+DesignSettings* ReadSettingsBlockWithFixups(int32_t version);
+DesignSettings* ReadSettingsBlock11200();
 
 // Reads what follows the header in the loaded whole-file buffer into the staged design: the
 // settings block as `settingsVersion` stores it (then `adjust`, when given, with the file's

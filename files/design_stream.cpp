@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "core/program_profile.h"
 #include "core/texture_table.h"
 
 #include <algorithm>
@@ -12,6 +13,11 @@
 #include <string>
 
 DesignStream Stream;
+
+int32_t StreamVersionNamed(int32_t version) {
+  const int32_t newest = CurrentProgramProfile().newestStreamVersion;
+  return newest != 0 && (version == 11100 || version == 11200) ? newest : version;
+}
 
 namespace {
 std::vector<StreamRange>* NotedViewBytes = nullptr;

@@ -55,6 +55,11 @@ struct DesignStream {
 extern DesignStream Stream;
 
 inline constexpr int32_t kStreamGrowthStep = 1 << 20;
+
+// The version a test of the stream code names, as the running program's stream knows it: a
+// program whose newest version is another than the engine's (ProgramProfile::newestStreamVersion)
+// has it where the engine's tests name 11100 and 11200; every other version stays.
+int32_t StreamVersionNamed(int32_t version);
 // Material ids from here on are custom textures known to files by their names.
 inline constexpr int32_t kFirstCustomMaterialId = 20000;
 

@@ -536,6 +536,8 @@ bool ReadEditBoxBody(ObjectRecord* o) {
   return ReadFontInto(o);
 }
 
+}  // namespace
+
 // The body of the kinds this program writes one for; those objects keep their kinds.
 bool ReadObjectFileBody(ObjectRecord* o, int16_t storedKind, LayerRecord* floor, ObjectRecord** label) {
   if (storedKind == ObjectKind::Wall) {
@@ -557,6 +559,8 @@ bool ReadObjectFileBody(ObjectRecord* o, int16_t storedKind, LayerRecord* floor,
   }
   return true;
 }
+
+namespace {
 
 // A wall read from the file stands on the floor it joins, with the thickness of a new one when
 // the file gave none, and is built with its openings where they were.

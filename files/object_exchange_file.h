@@ -67,3 +67,7 @@ bool ReadObjectFileRecords(LayerRecord* floor);
 ObjectRecord* ReadObjectFileObject(LayerRecord* floor);
 bool ReadObjectFileObjectHeader(ObjectRecord* object, int16_t* storedKind);
 bool ReadObjectFilePoints(ObjectRecord* object);
+// The body of an object of the stored kind (a wall's openings, a line's label, a text's characters
+// and font, a text box's text): such an object takes its stored kind back; a line's label is
+// handed out in *label. False (the stream marked damaged) when the body is cut short.
+bool ReadObjectFileBody(ObjectRecord* object, int16_t storedKind, LayerRecord* floor, ObjectRecord** label);

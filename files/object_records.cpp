@@ -12,6 +12,7 @@
 #include "core/duplicate.h"
 #include "core/group.h"
 #include "core/localisation.h"
+#include "core/mapping_bounds.h"
 #include "core/mesh.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
@@ -37,7 +38,8 @@ DesignReaderOptions ReaderOptions;
 namespace {
 
 inline int32_t Version() { return Stream.readVersion; }
-inline bool From(int32_t version) { return Stream.readVersion >= version; }
+// The version tests name the engine's versions; a program's stream may know its newest by another.
+inline bool From(int32_t version) { return Stream.readVersion >= StreamVersionNamed(version); }
 
 bool IsHostOfAttachments(int16_t kind) { return kind == ObjectKind::Wall || kind == ObjectKind::Deck; }
 bool IsRoofKind(int16_t kind) { return kind == ObjectKind::Roof || kind == ObjectKind::FreehandRoof; }
@@ -129,7 +131,7 @@ void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& f) {
 // ===================================================================== writing
 // What the stream's write version carries: the engine writes its design file's version, a
 // program's own dialect an older one (the animator's 10500).
-bool Writes(int32_t version) { return Stream.writeVersion >= version; }
+bool Writes(int32_t version) { return Stream.writeVersion >= StreamVersionNamed(version); }
 
 void WriteObjectHeader(const ObjectRecord* o) {
   WriteInt16BE(o->kind);
@@ -334,7 +336,7 @@ void ResolveReadAttachmentPoints(ObjectRecord* host) {
 }
 
 // Between LinkAttachmentsToPointIndices and RestoreAttachmentPointLinks of the host.
-static void WriteOpeningBody(const ObjectRecord* attachment) {
+void WriteOpeningRecord(const ObjectRecord* attachment) {
   static const OpeningData kEmpty{};
   const OpeningData* d = OpeningOf(attachment);
   if (!d) d = &kEmpty;
@@ -371,7 +373,7 @@ static void WriteOpeningBody(const ObjectRecord* attachment) {
   }
 }
 
-static void WriteRoofSubItemBody(const ObjectRecord* item) {
+void WriteRoofItemRecord(const ObjectRecord* item) {
   static const RoofAttachmentData kEmpty{};
   const auto* d = item->kindData ? static_cast<const RoofAttachmentData*>(item->kindData) : &kEmpty;
   WriteInt16BE(d->kind);
@@ -379,8 +381,10 @@ static void WriteRoofSubItemBody(const ObjectRecord* item) {
   const float values[4] = {d->width, d->depth, d->trimWidth, d->angle};
   WriteFloats(values, 4);
   WriteInt32BE(d->planeSubtype);
-  WriteUInt8(d->flipX);
-  WriteUInt8(d->flipZ);
+  if (CurrentProgramProfile().roofItemFlipBytes) {
+    WriteUInt8(d->flipX);
+    WriteUInt8(d->flipZ);
+  }
   WriteInt32BE(0);
   WriteInt32BE(0);
   if (d->kind == ObjectKind::Skylight && d->shape == 806) {
@@ -432,7 +436,7 @@ void WriteObjectBody(ObjectRecord* o) {
       WriteInt16BE(tag);
       WriteObjectHeader(c);
       WriteObjectOutlinePoints(c);
-      if (Writes(10800)) WriteOpeningBody(c); else WriteLegacyAttachmentRecord(OpeningOf(c));
+      if (Writes(10800)) WriteOpeningRecord(c); else WriteLegacyAttachmentRecord(OpeningOf(c));
     }
     RestoreAttachmentPointLinks(o);
   } else if (IsRoofKind(o->kind)) {
@@ -446,7 +450,7 @@ void WriteObjectBody(ObjectRecord* o) {
       WriteInt16BE(kTagRoofItem);
       WriteObjectHeader(c);
       WriteObjectOutlinePoints(c);
-      WriteRoofSubItemBody(c);
+      WriteRoofItemRecord(c);
     }
   } else if (IsTextKind(o->kind)) {
     WriteCountedString(static_cast<const char*>(o->kindData));
@@ -554,7 +558,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadInt16BE(&o->kind);
   if (o->kind == ObjectKind::Group && From(10700)) {
     ReadInt32BE(&o->groupId);
-    if (o->groupId == 103) o->groupId = 0;
+    if (o->groupId == 103 && CurrentProgramProfile().readerAdjustsStoredValues) o->groupId = 0;
   }
   ReadUInt8(&o->closed);
   ReadUInt8(&o->flag);
@@ -621,7 +625,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   }
   if (void (*rows)(ObjectRecord*) = CurrentProgramProfile().readObjectRows; rows && Stream.programDialect) rows(o);
   if (ReaderOptions.idsCleared) o->objectId = 0;
-  if (Version() < 11200) ConvertOlderHeader(o, Version());
+  if (Version() < StreamVersionNamed(11200)) ConvertOlderHeader(o, Version());
   if (ReaderOptions.cabinetImport) {
     if (o->kind != ObjectKind::Group && o->kind != ObjectKind::ModellerPart) o->kind = ObjectKind::Slab;
     int32_t mask = ReaderOptions.cabinetPlanMask;
@@ -762,7 +766,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
       MarkStreamDamaged();
       return false;
     }
-    if (Version() < 11200) ConvertOlderPoint(o, p, Version());
+    if (Version() < StreamVersionNamed(11200)) ConvertOlderPoint(o, p, Version());
   }
   if (void (*step)(ObjectRecord*) = CurrentProgramProfile().afterOutlinePointsRead; step && !Stream.overrun) step(o);
   return !Stream.overrun;
@@ -928,8 +932,10 @@ void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*
   d->trimWidth = values[2];
   d->angle = values[3];
   ReadInt32BE(&d->planeSubtype);
-  ReadUInt8(&d->flipX);
-  ReadUInt8(&d->flipZ);
+  if (CurrentProgramProfile().roofItemFlipBytes) {
+    ReadUInt8(&d->flipX);
+    ReadUInt8(&d->flipZ);
+  }
   SkipStreamBytes(8);
   d->attachment = item;
   if (d->kind == ObjectKind::Skylight && d->shape == 806) {
@@ -1175,6 +1181,7 @@ static void RebuildAfterReading(ObjectRecord* o) {
       NoteReaderChangedStoredValue();
       break;
     case ObjectKind::Plant:
+      if (!CurrentProgramProfile().readerAdjustsStoredValues) return;
       NoteReaderChangedStoredValue();
       if (o->subtype != kSubtypeLibraryPlant) {
         RegrowPlant(o);
@@ -1229,13 +1236,14 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     }
   }
   if (ReaderOptions.merge) SelectPlanObject(o, 0, false);
-  if (Version() < 11200) ConvertOlderObject(o, Version());
+  if (Version() < StreamVersionNamed(11200)) ConvertOlderObject(o, Version());
   // An object with a point that is no place is dropped before any builder works from it.
   if (o->firstPoint && HasInvalidCoordinates(o)) {
     NoteReaderChangedStoredValue();
     FreeObject(o);
     return nullptr;
   }
+  if (CurrentProgramProfile().readerOutlineBoundsPerObject && o->kind != ObjectKind::Group) ComputeOutlineBounds(o);
   RebuildAfterReading(o);
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;

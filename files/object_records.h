@@ -66,6 +66,12 @@ void WriteObjectHeader(const ObjectRecord* object);
 void WriteObjectOutlinePoints(const ObjectRecord* object);
 void WriteObjectBody(ObjectRecord* object);
 void WriteWallPointLinkBlock(const WallSideRecord* block);
+// The two links of a wall point under the name its readers' counterpart gives them.
+inline void WriteOutlinePointLinks(const WallSideRecord* block) { WriteWallPointLinkBlock(block); }
+// Steps of WriteObjectBody: the 128-byte opening record of a wall's or deck's attachment and the
+// record of a roof's sub-item (with its generated parts), each after the object's header and points.
+void WriteOpeningRecord(const ObjectRecord* attachment);
+void WriteRoofItemRecord(const ObjectRecord* item);
 // Around the attachments of a wall or deck in the stream: each opening's two host-point pointers
 // hold the points' 0-based positions in the host's outline (0 for a point not found) until the
 // restore turns them back into pointers (a position beyond the outline gives the first point).
@@ -113,6 +119,13 @@ void ReadOutlinePointLinks(WallSideRecord* block);
 // them once the host's attachments are read).
 void ReadOpeningBody(OpeningData* data, ObjectRecord* attachment, LayerRecord* floor);
 void ReadRoofSubItemBody(RoofAttachmentData* data, ObjectRecord* item, LayerRecord* floor);
+// The same two readers under the names their writers' records give them.
+inline void ReadOpeningRecord(OpeningData* data, ObjectRecord* attachment, LayerRecord* floor) {
+  ReadOpeningBody(data, attachment, floor);
+}
+inline void ReadRoofItemRecord(RoofAttachmentData* data, ObjectRecord* item, LayerRecord* floor) {
+  ReadRoofSubItemBody(data, item, floor);
+}
 // Kinds 144 and 145: the text and its font.
 void ReadTextBody(ObjectRecord* object);
 // Kind 200, an edit text: the object becomes a text of kind 145.

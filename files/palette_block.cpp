@@ -16,7 +16,9 @@ constexpr int32_t kLeastPaletteRecord = 21;
 constexpr int32_t kMostPalettes = 4096;
 }  // namespace
 
-bool CarriesPaletteBlock(int32_t version) { return version == 11000 || version == 11100 || version == 11200; }
+bool CarriesPaletteBlock(int32_t version) {
+  return version == 11000 || version == StreamVersionNamed(11100) || version == StreamVersionNamed(11200);
+}
 
 void WritePaletteBlock(int32_t version) {
   if (CarriesPaletteBlock(version)) WritePaletteSection(kBlock);

@@ -13,6 +13,7 @@
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/settings_block.h"
 #include "core/transforms.h"
@@ -106,13 +107,21 @@ void FreeParts(ObjectRecord* holder) {
 bool ReadHeaderAndSkipSettings() {
   ReadDesignHeader();
   if (Stream.overrun) return false;
-  const uint32_t size = SettingsBlockSize(Stream.readVersion);
+  const uint32_t size = SymbolSettingsBlockSize(Stream.readVersion);
   if (size == 0) return false;
   NextInt32BE();  // the stored length is not used
   return !Stream.overrun && SkipStreamBytes(static_cast<int32_t>(size));
 }
 
 }  // namespace
+
+uint32_t SymbolSettingsBlockSize(int32_t version) {
+  const ProgramProfile& program = CurrentProgramProfile();
+  if (!program.symbolSettingsSizes) return SettingsBlockSize(version);
+  for (size_t i = 0; i < program.symbolSettingsSizeCount; ++i)
+    if (program.symbolSettingsSizes[i].version == version) return program.symbolSettingsSizes[i].size;
+  return 0;
+}
 
 bool IsCentredSymbolKind(int16_t kind) {
   switch (kind) {

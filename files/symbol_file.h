@@ -32,6 +32,9 @@ bool IsCentredSymbolKind(int16_t kind);
 // (a record cut short or impossible). A damaged file or one of another version is reported with
 // the file's name (once between two calls of BeginSymbolLoad) and leaves the holder as it was.
 bool ReadSymbolFile(const char* path, ObjectRecord* holder);
+// The settings block behind a symbol file's header of the version, in bytes: the running program's
+// table (ProgramProfile::symbolSettingsSizes) or the design file's; 0 for a version it refuses.
+uint32_t SymbolSettingsBlockSize(int32_t version);
 // Starts a load of symbol files: the next damaged one is reported again.
 void BeginSymbolLoad();
 // The record loop of a symbol file over the loaded stream; false when the file is damaged.

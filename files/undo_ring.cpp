@@ -551,11 +551,14 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(P
 
 // ===================================================================== snapshots
 bool WriteDesignSnapshot(const char* path) {
-  Stream.writeVersion = kDesignFileVersion;
+  // A program's snapshots may be of its own stream's version.
+  const int32_t version = CurrentProgramProfile().undoSnapshotVersion ? CurrentProgramProfile().undoSnapshotVersion
+                                                                      : kDesignFileVersion;
+  Stream.writeVersion = version;
   if (!path || !*path || !ActiveDesign) return false;
   SavePendingFlag = true;
   BusyScope busy;
-  if (!StoreDesignFile(path)) {
+  if (!StoreDesignFileAtVersion(path, version)) {
     ShowUndoWarning(kUndoStoreErrorText);
     return false;
   }

@@ -4,6 +4,7 @@
 #include "core/localisation.h"
 #include "core/object.h"
 #include "core/operation_dispatch.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/units.h"
 #include "services/dialog_fields.h"
@@ -58,6 +59,14 @@ INT_PTR CALLBACK WalkThroughElevationDialogProc(HWND dialog, UINT message, WPARA
 bool AcceptAltitude(HWND dialog) {
   DesignSettings* s = DialogSettings;
   float points = 0;
+  if (!CurrentProgramProfile().aerialCamera) {
+    // Without the aerial camera the dialog is the fly-around distance's in every mode; the sky
+    // follows it only while the camera flies around.
+    if (!ReadCameraHeight(dialog, &points)) return false;
+    s->flyDistance = points;
+    if (s->viewingMethod == kFlyAround) UpdateSkyForViewChange();
+    return true;
+  }
   if (s->viewingMethod != kFlyAround && s->viewingMethod != kAerial) return true;  // the walk-through keeps both
   if (!ReadCameraHeight(dialog, &points)) return false;
   (s->viewingMethod == kAerial ? s->aerialDistance : s->flyDistance) = points;
@@ -65,14 +74,17 @@ bool AcceptAltitude(HWND dialog) {
   return true;
 }
 
+}  // namespace
+
 INT_PTR CALLBACK FlyAroundAltitudeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   DesignSettings* s = DialogSettings;
   if (!s) return FALSE;
   switch (message) {
     case WM_INITDIALOG: {
       CentreDialogOnScreen(dialog);
-      const bool aerial = s->viewingMethod == kAerial;
-      SetWindowText(dialog, LookupUiText(aerial ? "Aerial Altitude" : "Fly-Around Altitude"));
+      const bool aerial = CurrentProgramProfile().aerialCamera && s->viewingMethod == kAerial;
+      if (CurrentProgramProfile().aerialCamera)
+        SetWindowText(dialog, LookupUiText(aerial ? "Aerial Altitude" : "Fly-Around Altitude"));
       ShowHeight(dialog, aerial ? s->aerialDistance : s->flyDistance);
       return FALSE;
     }
@@ -81,9 +93,12 @@ INT_PTR CALLBACK FlyAroundAltitudeDialogProc(HWND dialog, UINT message, WPARAM w
   }
 }
 
+namespace {
+
 // ----- Set Elevation -----
 
 void ShowFloatState(HWND dialog) {
+  if (!CurrentProgramProfile().setElevationFloatBox) return;  // the elevation alone, always editable
   HWND box = GetDlgItem(dialog, kFloatBox);
   EnableWindow(box, SelectionFloatState != -1);
   const UINT check = SelectionFloatState == 1 ? BST_CHECKED : SelectionFloatState == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
@@ -94,12 +109,16 @@ void ShowFloatState(HWND dialog) {
 bool AcceptElevation(HWND dialog) {
   bool valid = false;
   const float inches = GetDialogLength(dialog, kValueField, &valid);
-  const bool floating = SelectionFloatState == 1;
+  const bool box = CurrentProgramProfile().setElevationFloatBox;
+  const bool floating = box && SelectionFloatState == 1;
   if (!floating && !valid) return RefuseField(dialog, kValueField, "Please enter the elevation as a length.");
   if (valid) SetElevationValue = inches;
+  if (!box) return true;  // no box: its state is left as the opener found it
   if (SelectionFloatState == -1 || SelectionFloatState == 2) SelectionFloatState = 0;
   return true;
 }
+
+}  // namespace
 
 INT_PTR CALLBACK SetElevationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
@@ -109,7 +128,7 @@ INT_PTR CALLBACK SetElevationDialogProc(HWND dialog, UINT message, WPARAM wParam
       ShowFloatState(dialog);
       return FALSE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kFloatBox) {
+      if (LOWORD(wParam) == kFloatBox && CurrentProgramProfile().setElevationFloatBox) {
         if (SelectionFloatState == -1) return TRUE;
         SelectionFloatState = SelectionFloatState == 1 ? 0 : 1;
         ShowFloatState(dialog);
@@ -119,6 +138,8 @@ INT_PTR CALLBACK SetElevationDialogProc(HWND dialog, UINT message, WPARAM wParam
     default: return FALSE;
   }
 }
+
+namespace {
 
 // ----- Set Working Elevation -----
 
@@ -163,13 +184,13 @@ bool ShowWalkThroughElevationDialog(DesignSettings* settings) {
   return Run(kWalkThroughElevationDialogId, WalkThroughElevationDialogProc, settings);
 }
 
-bool ShowFlyAroundAltitudeDialog(DesignSettings* settings) {
-  return Run(kFlyAroundAltitudeDialogId, FlyAroundAltitudeDialogProc, settings);
+bool ShowFlyAroundAltitudeDialog(DesignSettings* settings, DLGPROC procedure) {
+  return Run(kFlyAroundAltitudeDialogId, procedure, settings);
 }
 
-bool ShowSetElevationDialog() {
+bool ShowSetElevationDialog(DLGPROC procedure) {
   GetSelectionFloatState();
-  return Run(kSetElevationDialogId, SetElevationDialogProc, ActiveSettings());
+  return Run(kSetElevationDialogId, procedure, ActiveSettings());
 }
 
 bool ShowWorkingElevationDialog() {

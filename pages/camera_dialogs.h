@@ -24,9 +24,12 @@ extern int16_t SelectionFloatState;
 // The camera dialogs on the settings (nothing without them); true after OK. Neither takes a
 // height of 0 or below: it is refused with a beep.
 bool ShowWalkThroughElevationDialog(DesignSettings* settings);
-bool ShowFlyAroundAltitudeDialog(DesignSettings* settings);
+INT_PTR CALLBACK FlyAroundAltitudeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SetElevationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// A program's own procedure may stand for the editor's (its thin entry over the same one).
+bool ShowFlyAroundAltitudeDialog(DesignSettings* settings, DLGPROC procedure = FlyAroundAltitudeDialogProc);
 // On the active design; true after OK.
-bool ShowSetElevationDialog();
+bool ShowSetElevationDialog(DLGPROC procedure = SetElevationDialogProc);
 bool ShowWorkingElevationDialog();
 
 // Sets SelectionFloatState from the working floor's selected top-level objects.

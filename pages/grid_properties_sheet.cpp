@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/format.h"
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_settings.h"
@@ -40,7 +41,8 @@ bool SpacingsAreLengths(HWND page) {
 // measuring system shows (1/16 inch or 1 cm) and 500 inches.
 void ApplySpacings(HWND page, DesignSettings* s) {
   for (int i = 0; i < 4; ++i) *Spacing(s, i) = GetDialogLength(page, kSpacingFields[i]);
-  ShowMinorGridLines(s) = IsDlgButtonChecked(page, kMinorLines) == BST_CHECKED ? 1 : 0;
+  if (CurrentProgramProfile().gridPageMinorLines)
+    ShowMinorGridLines(s) = IsDlgButtonChecked(page, kMinorLines) == BST_CHECKED ? 1 : 0;
   const float smallest = s->readoutSystem == kReadoutEnglish ? 0.0625f : 0.3937f;
   for (int i = 0; i < 4; ++i) ClampLengthToRange(Spacing(s, i), smallest, kLargestSpacing);
 }
@@ -54,7 +56,7 @@ INT_PTR CALLBACK GridSpacingPageProc(HWND page, UINT message, WPARAM, LPARAM lPa
     case WM_INITDIALOG:
       CentreDialogOnScreen(GetParent(page));
       for (int i = 3; i >= 0; --i) SetDialogLength(page, kSpacingFields[i], *Spacing(s, i), i == 0 ? 1 : 0);
-      SetDialogCheck(page, kMinorLines, ShowMinorGridLines(s) ? 1 : 0);
+      if (CurrentProgramProfile().gridPageMinorLines) SetDialogCheck(page, kMinorLines, ShowMinorGridLines(s) ? 1 : 0);
       return FALSE;
     case WM_NOTIFY: {
       const NMHDR* note = reinterpret_cast<const NMHDR*>(lParam);
@@ -134,12 +136,12 @@ INT_PTR CALLBACK GridStylePageProc(HWND page, UINT message, WPARAM wParam, LPARA
   }
 }
 
-INT_PTR ShowGridPropertiesSheet() {
+INT_PTR ShowGridPropertiesSheet(DLGPROC spacingPage) {
   DesignSettings* s = ActiveSettings();
   if (!s) return 0;
   PROPSHEETPAGE pages[2]{};
   const int templates[2] = {kGridSpacingPageId, kGridStylePageId};
-  const DLGPROC procs[2] = {GridSpacingPageProc, GridStylePageProc};
+  const DLGPROC procs[2] = {spacingPage, GridStylePageProc};
   for (int i = 0; i < 2; ++i) {
     pages[i].dwSize = sizeof pages[i];
     pages[i].dwFlags = PSP_DEFAULT;

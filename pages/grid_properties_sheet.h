@@ -13,9 +13,10 @@ inline constexpr int kGridStylePageId = 1060;
 
 // Runs the sheet over the active design; positive after OK (the settings written), 0 after
 // Cancel or without a design.
-INT_PTR ShowGridPropertiesSheet();
-
 INT_PTR CALLBACK GridSpacingPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// A program's own spacing page procedure may stand for the editor's (its thin entry over it).
+INT_PTR ShowGridPropertiesSheet(DLGPROC spacingPage = GridSpacingPageProc);
+
 INT_PTR CALLBACK GridStylePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The style preview: white, framed black, lines (style 1) or dots (style 2) every 10 pixels.

@@ -1,10 +1,12 @@
 #include "pages/zoom_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_view.h"
@@ -45,6 +47,14 @@ bool AcceptPlanZoom(HWND dialog) {
   DesignSettings* s = DialogSettings;
   const double n = GetDialogInteger(dialog, kZoomField);
   const double nominal = RowOf(s, s->zoomOptionValue).nominal;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.planZoomFactorMax > 0.0f) {
+    // One range for the typed factor in every view, before the scale code; no view bounds after.
+    const float zoom = float(nominal * std::clamp(float(n / 100.0), profile.planZoomFactorMin, profile.planZoomFactorMax));
+    ShownZoom(s) = zoom;
+    s->planZoom = zoom;
+    return true;
+  }
   if (PlanZoomView == kCmdViewPlan) {
     // The top view's bounds hold for the zoom itself, after the nominal zoom is applied.
     float zoom = float(n / 100.0 * nominal);
@@ -63,6 +73,8 @@ bool AcceptPlanZoom(HWND dialog) {
   return true;
 }
 
+}  // namespace
+
 INT_PTR CALLBACK PlanZoomDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   DesignSettings* s = DialogSettings;
   if (!s) return FALSE;
@@ -76,6 +88,8 @@ INT_PTR CALLBACK PlanZoomDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     default: return FALSE;
   }
 }
+
+namespace {
 
 // ----- Plan Scale -----
 
@@ -150,7 +164,7 @@ int32_t ZoomPercentage(const DesignSettings* settings, float zoom) {
   return int32_t(std::trunc(zoom * RowOf(settings, settings->zoomOptionValue).multiplier * 100.0 + 0.5));
 }
 
-bool ShowPlanZoomDialog(DesignSettings* settings) { return Run(kPlanZoomDialogId, PlanZoomDialogProc, settings); }
+bool ShowPlanZoomDialog(DesignSettings* settings, DLGPROC procedure) { return Run(kPlanZoomDialogId, procedure, settings); }
 
 bool ShowPlanScaleDialog(DesignSettings* settings) {
   if (!settings) return false;

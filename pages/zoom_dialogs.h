@@ -26,6 +26,8 @@ double PrintRatio(const DesignSettings* settings, int16_t scaleCode);
 int32_t ZoomPercentage(const DesignSettings* settings, float zoom);
 
 // Each runs its dialog on the settings (nothing without them); true after OK.
-bool ShowPlanZoomDialog(DesignSettings* settings);
+INT_PTR CALLBACK PlanZoomDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// A program's own procedure may stand for the editor's (its thin entry over the same one).
+bool ShowPlanZoomDialog(DesignSettings* settings, DLGPROC procedure = PlanZoomDialogProc);
 bool ShowPlanScaleDialog(DesignSettings* settings);
 bool ShowElevationZoomDialog(DesignSettings* settings);

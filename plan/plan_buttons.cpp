@@ -105,9 +105,11 @@ bool IsFixtureTool(int32_t t) {
                     7206, 7207, 7208, 7209, 7210, 7407});
 }
 
-// Brings the properties of the selection forward by the user's ManualUpdate choice.
+// Brings the properties of the selection forward by the user's ManualUpdate choice; a program
+// that shows the selection in panels of its own always has them told (it has no tool groups to
+// switch).
 void BringPropertiesForward() {
-  if (!Prefs().propertiesManualUpdate)
+  if (!Prefs().propertiesManualUpdate && !CurrentProgramProfile().propertiesPaneStep)
     SwitchToolGroup(CurrentToolGroup, 0);
   else
     UpdatePropertiesPane(1);

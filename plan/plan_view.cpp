@@ -270,10 +270,12 @@ void ZoomViewToFit(HWND window) {
   s->planZoom = zoom;
   ClampViewZoom(s);
   s->zoomValueA = s->planZoom;
+  const bool repaint = CurrentProgramProfile().zoomToFitRepaints;
+  if (repaint) InvalidatePlanView();
   FitExtents(s, rect);
   const float cx = rect[1] + (rect[3] - rect[1]) / 2.0f, cz = rect[0] + (rect[2] - rect[0]) / 2.0f;
-  ScrollPlanAxis(ActiveDesign->horizontalScrollBar, ActivePlanCanvas, 0, static_cast<int>(cx), c.cx, false);
-  ScrollPlanAxis(ActiveDesign->verticalScrollBar, ActivePlanCanvas, 1, static_cast<int>(cz), c.cy, false);
+  ScrollPlanAxis(ActiveDesign->horizontalScrollBar, ActivePlanCanvas, 0, static_cast<int>(cx), c.cx, repaint);
+  ScrollPlanAxis(ActiveDesign->verticalScrollBar, ActivePlanCanvas, 1, static_cast<int>(cz), c.cy, repaint);
   InvalidatePlanView();
 }
 

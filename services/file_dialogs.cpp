@@ -97,9 +97,10 @@ BOOL ShowDxf(HWND owner, char* file, char* title, const char* caption) {
 
 }  // namespace
 
-void PrepareObjectFileDialog(HWND owner) {
+void PrepareObjectFileDialog(HWND owner) { PrepareObjectFileDialog(owner, kObjectFileFilter); }
+void PrepareObjectFileDialog(HWND owner, const char* filter) {
   OpenImageHookEnabled = false;
-  PrepareFileDialog(owner, "Tarvo 3D Object (*.QOB, *.KSP)", "QOB", true);
+  PrepareFileDialog(owner, filter, "QOB", true);
 }
 void PrepareCabinetFileDialog(HWND owner) {
   OpenImageHookEnabled = false;

@@ -27,7 +27,11 @@ void PrepareFileDialog(HWND owner, const char* filter, const char* defaultExtens
 // Replaces the record's filter with "description|pattern|..." entries.
 void SetFileDialogFilterEntries(const std::string& entries);
 
-void PrepareObjectFileDialog(HWND owner);    // "Tarvo 3D Object (*.QOB, *.KSP)", QOB
+// "Tarvo 3D Object (*.QOB, *.KSP)", QOB; a program that writes object files alone names its own
+// filter (Carcassa's export: "Tarvo 3D Object (*.QOB)").
+inline constexpr const char* kObjectFileFilter = "Tarvo 3D Object (*.QOB, *.KSP)";
+void PrepareObjectFileDialog(HWND owner);
+void PrepareObjectFileDialog(HWND owner, const char* filter);
 void PrepareCabinetFileDialog(HWND owner);   // "Tarvo Cabinet Object (*.QCA)", QCA
 void PrepareDesignFileDialog(HWND owner);    // the profile's designFileFilter, QRO
 void PrepareExchangeFileDialog(HWND owner);  // "Tarvo QXF File (*.QXF)", QXF

@@ -180,15 +180,21 @@ bool NextInputDeviceMotionEvent(InputDeviceEvent* event) {
   return WaitInputDeviceEvent(out) && out->kind == kInputDeviceMotionEvent;
 }
 
-int PollMouseButtons(MouseButtonPoll form) {
+namespace {
+int ReadMouseButtons(MouseButtonPoll form, void (*query)(const int*, SHORT*, int)) {
   static constexpr int kButtons[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   SHORT states[3] = {};
   // One query for the buttons the form looks at: each query takes one waiting input event.
-  GetAsyncKeyStates(kButtons, states, form == MouseButtonPoll::kAnyButton ? 3 : 2);
+  query(kButtons, states, form == MouseButtonPoll::kAnyButton ? 3 : 2);
   const bool left = states[0] & 0x8000, right = states[1] & 0x8000, middle = states[2] & 0x8000;
   if (form == MouseButtonPoll::kLeftMarked) return left ? 0x8001 : right ? 1 : 0;
   return left || right || middle ? 1 : 0;
 }
+}  // namespace
+
+int PollMouseButtons(MouseButtonPoll form) { return ReadMouseButtons(form, GetAsyncKeyStates); }
+
+int PeekMouseButtons(MouseButtonPoll form) { return ReadMouseButtons(form, PeekAsyncKeyStates); }
 
 BYTE AnyMouseButtonDown() { return static_cast<BYTE>(PollMouseButtons(MouseButtonPoll::kAnyButton)); }
 

@@ -72,6 +72,9 @@ bool NextInputDeviceMotionEvent(InputDeviceEvent* event);
 // is not looked at (callers test the low byte either way). Polled, no message is taken.
 enum class MouseButtonPoll { kAnyButton, kLeftMarked };
 int PollMouseButtons(MouseButtonPoll form);
+// The same read for a check made before every pixel of a render: the input is pulled again only
+// when it is due (PeekAsyncKeyStates), so that asking costs next to nothing between pulls.
+int PeekMouseButtons(MouseButtonPoll form);
 // 1 while the left, right or middle button is down.
 BYTE AnyMouseButtonDown();
 // Whether a press loop's button is still held, in the running program's form (its profile's

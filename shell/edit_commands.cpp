@@ -2,6 +2,7 @@
 // lock.
 #include <cmath>
 
+#include "core/program_profile.h"
 #include "core/flip.h"
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
@@ -225,7 +226,8 @@ bool SetObjectElevation(HWND, const FrameCommandContext& context, WPARAM, LPARAM
   DesignSettings* s = context.settings;
   const bool paneShowsValue = s && (s->elevationPane.first || s->elevationPane.same);
   SetElevationValue = paneShowsValue ? s->elevationPane.elevation : 0.0f;
-  if (!ShowSetElevationDialog()) return true;
+  const auto opener = CurrentProgramProfile().setElevationStep;
+  if (!(opener ? opener() : ShowSetElevationDialog())) return true;
   if (SelectionFloatState == 1) {
     FloatRefused = 0;
     ApplyEditToLayers(context.firstFloor, kEditFloat, nullptr);

@@ -417,8 +417,10 @@ bool ElevationView(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
 // again after OK.
 bool CameraHeight(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
+  const auto fly = CurrentProgramProfile().flyAroundAltitudeStep;
   const bool ok = LOWORD(wParam) == kCmd3DWalkThroughElevation ? ShowWalkThroughElevationDialog(s)
-                                                                : ShowFlyAroundAltitudeDialog(s);
+                  : fly                                        ? fly(s)
+                                                               : ShowFlyAroundAltitudeDialog(s);
   if (ok) Request3DRedraw();
   return true;
 }

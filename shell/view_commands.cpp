@@ -203,7 +203,8 @@ bool ZoomOne(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   const float before = s ? s->planZoom : 0.0f;
-  if (!ShowPlanZoomDialog(s)) return true;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!(profile.planZoomDialogStep ? profile.planZoomDialogStep(s) : ShowPlanZoomDialog(s))) return true;
   FollowPlanZoomChange(s, before);
   InvalidatePlanView();
   PushUndoState(LookupUiText("Plan View Zoom"));
@@ -213,7 +214,8 @@ bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 // Ctrl+G: the grid sheet; after OK the plan anew and one undo step (Cancel changes nothing and
 // records nothing).
 bool GridProperties(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (!ShowGridPropertiesSheet()) return true;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!(profile.gridSheetStep ? profile.gridSheetStep() : ShowGridPropertiesSheet())) return true;
   InvalidatePlanView();
   PushUndoState(LookupUiText("Grid Properties"));
   return true;

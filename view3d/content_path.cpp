@@ -69,6 +69,10 @@ bool FindTextureFile(char* path, size_t size, bool tryContent, bool useFallback)
   return false;
 }
 
+AUX_RGBImageRec* LoadTextureImageAlone(const char* path) {
+  return path && IsPresent(path) ? LoadImageRecord(path) : nullptr;
+}
+
 AUX_RGBImageRec* LoadTextureImage(const char* path) {
   if (!path) return nullptr;
   if (IsPresent(path)) return LoadImageRecord(path);

@@ -26,3 +26,5 @@ bool FindTextureFile(char* path, size_t size, bool tryContent, bool useFallback)
 // Null for a null path, a path without a file name, a fallback path too long for the buffers, or
 // a file that cannot be read as an image. The caller frees the result with FreeRgbImageRec.
 AUX_RGBImageRec* LoadTextureImage(const char* path);
+// The picture at the path alone: null when it is not there, with no other picture in its place.
+AUX_RGBImageRec* LoadTextureImageAlone(const char* path);

@@ -24,6 +24,7 @@
 #include "view3d/render_items.h"
 #include "view3d/terrain_heights.h"
 #include "view3d/wall_framing.h"
+#include "view3d/final_render_services.h"
 
 bool Design3DRebuildPending = false;
 uint8_t KeepRenderItemsWhileHidden = 0;
@@ -470,6 +471,7 @@ int RebuildDesign3D() {
   SceneChanged = 1;
   KeepRenderItemsWhileHidden = 0;
   if (!PassGuard(false) || !ActiveDesign) return 0;
+  BusyByteScope adding(AddingRenderItems);
   RebuildCursor cursor;
   const bool progress = CurrentProgramProfile().rebuildShowsProgress;
   if (progress && g_host.repaintFrameWithoutPicture) g_host.repaintFrameWithoutPicture();

@@ -664,9 +664,11 @@ void UploadItemTextures(RenderItem* list) {
 }
 
 void GeneratedTexturePlanes(int axis, int32_t width, int32_t height, float sPlane[4], float tPlane[4]) {
-  // A size of 0 (an unsized or degenerate texture) would divide by zero.
-  const float s = kPlaneScale / static_cast<float>(width != 0 ? width : 1);
-  const float t = kPlaneScale / static_cast<float>(height != 0 ? height : 1);
+  // A size of 0 (an unsized or degenerate texture) would divide by zero; a negative one (a custom
+  // texture read without its size, -1) mirrored the texture in tiny tiles: it counts as 100.
+  const auto side = [](int32_t size) { return static_cast<float>(size > 0 ? size : size < 0 ? 100 : 1); };
+  const float s = kPlaneScale / side(width);
+  const float t = kPlaneScale / side(height);
   for (int i = 0; i < 4; ++i) sPlane[i] = tPlane[i] = 0.0f;
   switch (axis) {
     case 2: sPlane[0] = s, tPlane[2] = t; break;

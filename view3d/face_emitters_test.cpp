@@ -90,6 +90,23 @@ TEST_F(FaceEmitterTest, ZeroTextureSizeDoesNotDivideThePlaneByZero) {
   }
 }
 
+// A texture size of -1 (a custom texture read without its [Size], as one of the programs reads a
+// missing key) made the planes 18 / -1 times the plane factor: the texture mirrored in tiny
+// tiles. A negative size now counts as 100, on every axis.
+TEST_F(FaceEmitterTest, ANegativeTextureSizeCountsAsAHundred) {
+  float s[4], t[4], hundredS[4], hundredT[4];
+  for (int axis : {1, 2, 3}) {
+    GeneratedTexturePlanes(axis, 100, 100, hundredS, hundredT);
+    for (const auto [w, h] : {std::pair{-1, -1}, {-1, 100}, {100, -5}}) {
+      GeneratedTexturePlanes(axis, w, h, s, t);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(s[i], hundredS[i]) << axis << " " << w << " x " << h;
+        EXPECT_FLOAT_EQ(t[i], hundredT[i]) << axis << " " << w << " x " << h;
+      }
+    }
+  }
+}
+
 TEST_F(FaceEmitterTest, SkylightTrimFrontAndBackProjectOnTheHorizontalPlane) {
   auto* data = Data<RoofAttachmentData>();
   data->secondTextureWidth = 50;

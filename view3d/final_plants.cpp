@@ -9,6 +9,7 @@
 
 #include "core/design.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/plant_growth_size.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
@@ -17,6 +18,7 @@
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"
 #include "view3d/final_faces.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/reflection_filters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
@@ -163,6 +165,7 @@ void DrawPlantBillboards(RenderItem* item) {
   const bool wire = s->RenderStyle == kStyleWireframe;
   const WirePictureMode mode(wire);
   if (wire) t = GetWirePlantTexture(t);
+  if (wire && t == 0 && CurrentProgramProfile().wirePlantsWithoutPictureLeftOut) return;
   double cx, cz, base;
   if (!PlantBase(item, s, &cx, &cz, &base)) return;
   const double half = item->plantHalfWidth, height = item->plantHeight;
@@ -177,8 +180,14 @@ void DrawPlantBillboards(RenderItem* item) {
   const Point topRight = Normalised(view.FromWindow({wt.x + kProbe, wt.y, wt.z}) - top);
   Point corners[4] = {top - topRight * half, top + topRight * half, b + right * half, b - right * half};
   if (t != 0 && !IsTexture(t)) {
-    const std::string path = IsCustomPlant(owner) && !wire ? OwnPicturePath(owner) : CatalogueImagePath(t);
-    if (!DefinePicture(t, path)) return;
+    const bool custom = IsCustomPlant(owner) && !wire;
+    const std::string path = custom ? OwnPicturePath(owner) : CatalogueImagePath(t);
+    // A program that reads a built-in plant's picture alone takes it as a 256 x 256 texture.
+    if (!custom && CurrentProgramProfile().plantPicturesAlone) {
+      if (!LeftOutWhileRecording(t) && !UploadPlantPicture256(t, path, true)) return;
+    } else if (!DefinePicture(t, path)) {
+      return;
+    }
   }
   if (MirrorRenderActive) {
     // Stored heights point down: a corner below the plane has a stored height above it.

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/content_files.h"
+#include "core/program_profile.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
 #include "core/units.h"
 #include "view3d/final_faces.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/render_frame.h"
 #include "view3d/terrain_heights.h"
 #include "view3d/terrain_surface.h"
@@ -134,6 +137,69 @@ TEST_F(FinalPlantsTest, WireframeFillsTheCategoryPictureAndPutsTheLineModeBack) 
   recorder.Clear();
   DrawPlantBillboards(triangle);
   EXPECT_EQ(recorder.Count("glBegin"), 0u);
+}
+
+// A program that reads plant pictures alone (the cabinet designer's): a built-in plant's picture
+// of 64 x 32 at its own path is taken whole as a 256 x 256 texture by the final drawer, and one
+// only in the content folder is not taken, by the final drawer or the interactive list's, the
+// plant drawn untextured; the editor takes the copy, and the final drawer's picture at its own size.
+TEST_F(FinalPlantsTest, APlantPictureReadAloneTakesNoContentCopy) {
+  struct Case {
+    const char* what;
+    bool alone, contentCopy, compiled;
+    int uploaded;  // the side of the texture uploaded, 0 for none
+  };
+  const Case cases[] = {
+      {"editor, final", false, false, false, 64},   {"alone, final", true, false, false, 256},
+      {"editor, copy, final", false, true, false, 64}, {"alone, copy, final", true, true, false, 0},
+      {"editor, copy, list", false, true, true, 256},  {"alone, copy, list", true, true, true, 0},
+  };
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(kTreeTexture, relative, sizeof relative);
+  ASSERT_TRUE(relative[0]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTextureFolder folder;
+    const std::string at = c.contentCopy ? std::string("Content\\") + FindFileNamePart(relative)
+                                         : std::string("TEXTURES\\") + relative;
+    folder.WritePicture(at, 64, 32, Plain(0x20C020));
+    const GLuint id = GLuint(kTreeTexture);
+    glDeleteTextures(1, &id);
+    ProgramProfile own = CurrentProgramProfile();
+    own.plantPicturesAlone = c.alone;
+    ScopedProgramProfile scoped(own);
+    RenderItem* item = PlantItem(Object(ObjectKind::Plant), 0, 0, 10, 10);
+    GlRecorder recorder;
+    if (c.compiled) DrawPlantBillboardCompiled(item);
+    else DrawPlantBillboards(item);
+    const auto uploads = ArgsOf(recorder, "glTexImage2D");
+    ASSERT_EQ(uploads.empty(), c.uploaded == 0);
+    if (c.uploaded) EXPECT_EQ(uploads[0][3], c.uploaded);
+    EXPECT_EQ(recorder.Count("glBegin"), 1u) << "the plant is drawn";
+    glDeleteTextures(1, &id);
+  }
+}
+
+// In the wireframe style a plant of texture 20500 has no wire picture: the editor draws it
+// untextured, a program that leaves such plants out draws nothing; either way the polygon mode is
+// lines again afterwards.
+TEST_F(FinalPlantsTest, AWireframePlantWithoutAWirePictureIsLeftOutWhenTheProgramSaysSo) {
+  s->RenderStyle = kStyleWireframe;
+  for (const bool leftOut : {false, true}) {
+    SCOPED_TRACE(leftOut);
+    ProgramProfile own = CurrentProgramProfile();
+    own.wirePlantTexturesAboveBuiltIn = false;
+    own.wirePlantsWithoutPictureLeftOut = leftOut;
+    ScopedProgramProfile scoped(own);
+    RenderItem* item = PlantItem(Object(ObjectKind::Plant), 0, 0, 10, 10);
+    item->look1.materialId = 20500;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawPlantBillboards(item);
+    EXPECT_EQ(recorder.Count("glBegin"), leftOut ? 0u : 1u);
+    const auto modes = ArgsOf(recorder, "glPolygonMode");
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes.back()[1], GL_LINE);
+  }
 }
 
 TEST_F(FinalPlantsTest, TopViewPictureReplacesTheExtensionAfterTheLastDot) {

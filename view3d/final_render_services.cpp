@@ -1,6 +1,10 @@
 #include "view3d/final_render_services.h"
 
+#include "core/program_profile.h"
+
 uint8_t FinalFrameDrawing = 0;
+uint8_t AddingRenderItems = 0;
+uint8_t SettingUpView3DWindow = 0;
 
 namespace {
 RenderEscapePoll g_escapePoll = nullptr;
@@ -8,4 +12,9 @@ RenderEscapePoll g_escapePoll = nullptr;
 
 void SetRenderEscapePoll(RenderEscapePoll poll) { g_escapePoll = poll; }
 
-bool PollRenderEscape() { return g_escapePoll && g_escapePoll(); }
+bool PollRenderEscape() {
+  if (!g_escapePoll) return false;
+  // A press while the items are made or the window is made belongs to them, not to a render.
+  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().renderCancelWaitsWhileBusy) return false;
+  return g_escapePoll();
+}

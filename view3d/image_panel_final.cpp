@@ -1,14 +1,20 @@
 #include "view3d/image_panel_final.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/content_files.h"
 #include "core/object.h"
+#include "core/program_profile.h"
+#include "files/image_files.h"
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"
@@ -40,13 +46,38 @@ std::string PictureName(const ObjectRecord* panel) {
 
 enum class Load { kUploaded, kUnreadable, kNoMemory };
 
+bool NamesBmp(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".bmp";
+}
+
+// The picture read as a BMP alone: one of another kind converted into a temporary BMP first (and
+// the BMP removed after); null when it is not there or cannot be read, with no picture in its
+// place.
+AUX_RGBImageRec* LoadPictureAsBmp(const std::string& path) {
+  if (!IsFilePresent(path)) return nullptr;
+  if (NamesBmp(path)) return LoadTextureImageAlone(path.c_str());
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return nullptr;
+  // A name of its own, so that two programs converting at once do not meet.
+  const std::filesystem::path disk = folder / ("casarix-panel-" + std::to_string(std::random_device{}()) + ".bmp");
+  const std::string bmp = casarix::ToProgramPath(disk.string());
+  AUX_RGBImageRec* image = ConvertImageToBmp(path.c_str(), bmp.c_str()) ? LoadTextureImageAlone(bmp.c_str()) : nullptr;
+  std::filesystem::remove(disk, error);
+  return image;
+}
+
 // The picture as texture t: found (or its fallback) and decoded in memory, made RGBA, brought
 // to 512 x 512 (its border cleared first) unless it is that size, black keyed out.
 Load UploadPanelPicture(int32_t t, const std::string& name) {
   std::vector<char> path(name.size() + casarix::GetProgramFolder().size() + kTexturePathSize, '\0');
   std::memcpy(path.data(), name.data(), name.size());
   ResolveContentPath(path.data(), path.size());
-  AUX_RGBImageRec* image = LoadTextureImage(path.data());
+  AUX_RGBImageRec* image =
+      CurrentProgramProfile().panelPicturesAsBmpAlone ? LoadPictureAsBmp(path.data()) : LoadTextureImage(path.data());
   if (!image) return Load::kUnreadable;
   const int32_t width = image->sizeX, height = image->sizeY;
   uint8_t* rgba = ConvertRgbToRgba(image->data, 1.0f, width, height);
@@ -91,7 +122,8 @@ void DrawImagePanelFinal(RenderItem* item) {
   const float across = item->owner->facingFlag ? -1.0f : 1.0f, along = -1.0f;
   const bool white = PlainWhitePass || LightPassActive;
   const int32_t t = white ? 0 : item->look1.materialId;
-  if (t != 0 && glIsTexture(static_cast<GLuint>(t)) != GL_TRUE && t >= kFirstCustomId &&
+  const bool loads = t >= kFirstCustomId || (t > 0 && CurrentProgramProfile().panelPicturesOfAnyId);
+  if (t != 0 && glIsTexture(static_cast<GLuint>(t)) != GL_TRUE && loads &&
       !casarix::GetProgramFolder().empty() && !PanelPictureFailed(t) && !LeftOutWhileRecording(t)) {
     const Load load = UploadPanelPicture(t, name);
     if (load == Load::kNoMemory) return;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/layer.h"
+#include "core/program_profile.h"
+#include "platform/base/paths.h"
+#include "platform/image/image.h"
 #include "view3d/final_passes.h"
 #include "view3d/final_faces.h"
 #include "view3d/sun_shading.h"
@@ -152,6 +156,74 @@ TEST_F(ImagePanelFinalTest, PlainWhitePassDrawsWhiteWithoutTexture) {
   EXPECT_EQ(recorder.Count("glTexCoord2f"), 0u);
   for (const auto& c : ArgsOf(recorder, "glColor4ub")) EXPECT_EQ(c[0], 255);
   EXPECT_EQ(SeamColour.red, 65535);
+}
+
+// A program that loads panel pictures for any id and reads them as BMPs alone (the cabinet
+// designer's): a panel of texture 4000 gets its picture; a missing picture whose name is in the
+// content folder as a PNG is converted and shown; a missing one without is left untextured, with
+// no placeholder picture in its place. The editor loads none below 20000, and takes the
+// placeholder for a missing picture.
+TEST_F(ImagePanelFinalTest, APictureReadAsABmpAloneIsLoadedForAnyIdAndNeverReplaced) {
+  enum class Picture { kBmp, kPngInContent, kMissing };
+  struct Case {
+    const char* what;
+    bool cabinet;
+    int32_t id;
+    Picture picture;
+    uint32_t texel;  // the middle texel uploaded, 0 for no upload
+  };
+  const Case cases[] = {
+      {"cabinet, id 4000", true, 4000, Picture::kBmp, 0x80C040},
+      {"editor, id 4000", false, 4000, Picture::kBmp, 0},
+      {"cabinet, a PNG in the content folder", true, 20017, Picture::kPngInContent, 0x4080C0},
+      {"cabinet, missing", true, 20017, Picture::kMissing, 0},
+      {"editor, missing", false, 20017, Picture::kMissing, 0x010203},  // the placeholder's
+  };
+  const auto disk = [](const std::string& relative) {
+    return std::filesystem::path(casarix::ResolvePath(casarix::GetProgramFolder() + relative));
+  };
+  std::filesystem::create_directories(disk("\\Textures\\CustomTextures"));
+  std::filesystem::create_directories(disk("\\Content"));
+  std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "testing" / "textures" / "na.qtx",
+                             disk("\\Textures\\CustomTextures\\NA.QTX"));
+  RgbImage placeholder;
+  ASSERT_TRUE(ImgReadFile(disk("\\Textures\\CustomTextures\\NA.QTX").string().c_str(), &placeholder));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetFailedPanelPictures();
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&c.id));
+    std::string picture = casarix::GetProgramFolder() + "\\Pictures\\gone.png";
+    std::filesystem::remove(disk("\\Content\\gone.png"));
+    if (c.picture == Picture::kBmp) picture = folder_.WritePicture("Pictures\\p.bmp", 16, 16, Plain(0x80C040));
+    if (c.picture == Picture::kPngInContent) {
+      RgbImage png;
+      ImgAllocate(&png, 16, 16, nullptr);
+      for (size_t i = 0; i < png.pixels.size(); i += 3) png.pixels[i] = 0x40, png.pixels[i + 1] = 0x80, png.pixels[i + 2] = 0xC0;
+      ASSERT_TRUE(ImgWriteFile(disk("\\Content\\gone.png").string().c_str(), ImgFormat::Png, png));
+    }
+    ProgramProfile own = CurrentProgramProfile();
+    own.panelPicturesOfAnyId = own.panelPicturesAsBmpAlone = c.cabinet;
+    ScopedProgramProfile scoped(own);
+    RenderItem* panel = Panel(picture);
+    panel->look1.materialId = c.id;
+    GlRecorder recorder;
+    DrawImagePanelFinal(panel);
+    EXPECT_GT(recorder.Count("glBegin"), 0u) << "the panel is drawn all the same";
+    const bool uploaded = recorder.Count("glTexImage2D") != 0;
+    const uint32_t want = c.picture == Picture::kMissing && !c.cabinet
+                              ? (uint32_t(placeholder.pixels[0]) << 16) | (uint32_t(placeholder.pixels[1]) << 8) |
+                                    placeholder.pixels[2]
+                              : c.texel;
+    ASSERT_EQ(uploaded, want != 0);
+    if (!uploaded) continue;
+    std::vector<GLubyte> texels(512 * 512 * 4);
+    glBindTexture(GL_TEXTURE_2D, GLuint(c.id));
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    const size_t middle = (256 * 512 + 256) * 4;
+    const uint32_t got = (uint32_t(texels[middle]) << 16) | (uint32_t(texels[middle + 1]) << 8) | texels[middle + 2];
+    if (c.picture != Picture::kMissing) EXPECT_EQ(got, want) << std::hex << got;
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&c.id));
+  }
 }
 
 // The gradient turns over off the house's first floor, whatever the floors are called.

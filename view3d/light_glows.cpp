@@ -90,15 +90,24 @@ void DrawFlareQuad(float x, float y, float z, float W, float H, uint8_t alpha, c
   glEnable(GL_STENCIL_TEST);
 }
 
-void BindFlare() {
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, GLuint(kFlareTexture));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+// The flare texture bound for a panel; false when no panel is drawn (the picture cannot be read
+// and the program draws none without it).
+bool BindFlare() {
+  if (MakeFlareTexture()) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, GLuint(kFlareTexture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else if (CurrentProgramProfile().flareUntexturedWhenMissing) {
+    glDisable(GL_TEXTURE_2D);
+  } else {
+    return false;
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_STENCIL_TEST);
+  return true;
 }
 
 uint8_t AlphaOf(ObjectRecord* light) {
@@ -158,7 +167,9 @@ bool Escaped() {
 bool MakeFlareTexture() {
   if (glIsTexture(GLuint(kFlareTexture))) return true;
   const std::string path = CatalogueImagePath(kFlareTexture);
-  AUX_RGBImageRec* image = path.empty() ? nullptr : LoadTextureImage(path.c_str());
+  AUX_RGBImageRec* image = path.empty()                                   ? nullptr
+                           : CurrentProgramProfile().flarePictureAlone ? LoadTextureImageAlone(path.c_str())
+                                                                       : LoadTextureImage(path.c_str());
   if (!image) return false;
   const int32_t n = image->sizeX;
   // The luminance alpha works on a square picture.
@@ -201,8 +212,7 @@ void DrawLightFlareImage(const RenderItem*, ObjectRecord* light, const GLdouble*
   GLdouble window[3];
   if (!Project(x, h, z, m, p, v, window)) return;
   if (!AlwaysVisible(light->kind) && !StencilSet(window, v)) return;
-  if (!MakeFlareTexture()) return;
-  BindFlare();
+  if (!BindFlare()) return;
   if (const auto look = CurrentProgramProfile().lampFlareLook) {
     const ProgramProfile::FlareLook l = look(light);
     DrawFlareQuad(x, h, z, l.across, l.upright, l.alpha, m, p, v);
@@ -294,8 +304,7 @@ void DrawLightGlowCones(const RenderItem*, ObjectRecord* sconce, const GLdouble*
 void DrawSconceFlareImage(ObjectRecord* sconce, float x, float y, float z, const GLdouble* m, const GLdouble* p,
                           const GLint* v) {
   if (!ActiveDesign || !ActiveSettings() || !sconce || !m || !p || !v) return;
-  if (!MakeFlareTexture()) return;
-  BindFlare();
+  if (!BindFlare()) return;
   if (const auto look = CurrentProgramProfile().wallLightFlareLook) {
     const ProgramProfile::FlareLook l = look(sconce);
     DrawFlareQuad(x, y, z, l.across, l.upright, l.alpha, m, p, v);

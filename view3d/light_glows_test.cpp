@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/content_files.h"
 #include "core/design.h"
 #include "core/light_fields.h"
 #include "core/object.h"
@@ -57,12 +58,16 @@ class LightGlowsTest : public ::testing::Test {
     wglDeleteContext(rc_);
     delete window_;
   }
-  // The flare picture: a white disc fading out to black.
-  void WriteFlare() {
+  // The flare picture: a white disc fading out to black, at its catalogue path or, when asked,
+  // only as a copy of its name in the content folder.
+  void WriteFlare() { WriteFlareInto(folder_, false); }
+  static void WriteFlareInto(ScopedTextureFolder& folder, bool contentCopy) {
     char relative[kTexturePathBytes] = "";
     GetTextureImagePath(kFlareTexture, relative, sizeof relative);
     ASSERT_TRUE(relative[0]);
-    folder_.WritePicture(std::string("TEXTURES\\") + relative, 32, 32, [](int x, int y) {
+    const char* name = FindFileNamePart(relative);
+    const std::string at = contentCopy ? std::string("Content\\") + name : std::string("TEXTURES\\") + relative;
+    folder.WritePicture(at, 32, 32, [](int x, int y) {
       const double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
       const int v = int(255 * std::fmax(0.0, 1.0 - d * d));
       return (uint32_t(v) << 16) | (uint32_t(v) << 8) | uint32_t(v);
@@ -262,6 +267,52 @@ TEST_F(LightGlowsTest, AMissingFlarePictureDrawsNothing) {
   Frame(false);
   DrawLightGlowEffects(items_.front());
   EXPECT_EQ(Sum(), 0u);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A program that reads the flare picture from its own path alone takes no copy in the content
+// folder in its place, and draws its panel untextured, white at the panel's alpha, while the
+// picture is missing; the editor takes the copy. With the picture there, both draw it textured.
+TEST_F(LightGlowsTest, AFlarePictureReadAloneIsDrawnUntexturedWhenMissing) {
+  struct Case {
+    const char* what;
+    bool alone, picture;  // at its path, else a copy in the content folder alone
+    bool textured;  // the flare texture made and bound
+    bool white;     // the panel white all over
+  };
+  const Case cases[] = {
+      {"editor, content copy", false, false, true, false},
+      {"alone, content copy", true, false, false, true},
+      {"alone, present", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTextureFolder folder;
+    WriteFlareInto(folder, !c.picture);
+    const GLuint flare = GLuint(kFlareTexture);
+    glDeleteTextures(1, &flare);
+    ProgramProfile own = CurrentProgramProfile();
+    own.flarePictureAlone = own.flareUntexturedWhenMissing = c.alone;
+    own.lampFlareLook = [](ObjectRecord*) { return ProgramProfile::FlareLook{80, 60, 255}; };
+    ScopedProgramProfile scoped(own);
+    ClearItems();
+    Item(Light(150, 0, 0));
+    Frame(false);
+    GlRecorder recorder;
+    DrawLightGlowEffects(items_.front());
+    EXPECT_EQ(recorder.CallsNamed("glBindTexture").empty(), !c.textured);
+    EXPECT_EQ(glIsTexture(flare) == GL_TRUE, c.textured);
+    // The white panel is white all over; a textured one shades off with its picture.
+    int between = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t colour = ReadGlPixel(x, y);
+        between += colour != 0 && colour != 0xFFFFFF;
+      }
+    EXPECT_EQ(between == 0, c.white) << between;
+    EXPECT_GT(Sum(), 0u) << "a panel is drawn";
+    glDeleteTextures(1, &flare);
+  }
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -479,15 +479,12 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
   // Curved: a Hermite patch through the four points sampled into quads, one item each.
   const int uSteps = CurvedSteps(s), vSteps = 1;
   const float du = 1.0f / uSteps, dv = 1.0f / vSteps;
-  float m[16], mt[16], gx[16], gy[16], gz[16], scratch[16], cx[16], cy[16], cz[16], uRow[4], vRow[4];
-  InitHermiteBasis(m);
-  InitHermiteBasisTransposed(mt);
   const PatchCorner ca{prevA->position, prevA->inHandle, prevA->outHandle, prevA->fourth};
   const PatchCorner cb{prevB->position, prevB->inHandle, prevB->outHandle, prevB->fourth};
   const PatchCorner cc{A->position, A->inHandle, A->outHandle, A->fourth};
   const PatchCorner cd{B->position, B->inHandle, B->outHandle, B->fourth};
-  BuildPatchCoefficientsFromCorners(gx, gy, gz, m, mt, scratch, cx, cy, cz, ca, cb, cc, cd, patchFlag);
-  auto at = [&](float t, float sv, float* out) { ApplyPatchBasis(cx, cy, cz, uRow, vRow, t, sv, &out[0], &out[1], &out[2]); };
+  HermitePatch patch(ca, cb, cc, cd, patchFlag);
+  auto at = [&](float t, float sv, float* out) { patch.At(t, sv, out); };
   // The item the caller made takes the first sample quad; every other quad gets one of its own.
   const int16_t ownerKind = host->kind;
   float d1 = dA, d2 = dB;

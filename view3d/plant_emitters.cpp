@@ -7,6 +7,7 @@
 
 #include "core/design.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
 #include "core/units.h"
@@ -79,7 +80,8 @@ enum class Upload { kDone, kNoPicture, kFailed };
 // texels transparent.
 Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear) {
   if (path.empty()) return Upload::kNoPicture;
-  AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
+  AUX_RGBImageRec* image = CurrentProgramProfile().plantPicturesAlone ? LoadTextureImageAlone(path.c_str())
+                                                                      : LoadTextureImage(path.c_str());
   if (!image) return Upload::kNoPicture;
   uint8_t* square = static_cast<uint8_t*>(std::malloc(size_t(kPlantTextureSize) * kPlantTextureSize * 3));
   if (!square) {
@@ -101,6 +103,14 @@ Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear) {
 }
 
 // A top-view or panel picture at its own size, opaque with its black texels transparent.
+}  // namespace
+
+bool UploadPlantPicture256(int32_t t, const std::string& path, bool linear) {
+  return UploadBillboardPicture(t, path, linear) != Upload::kFailed;
+}
+
+namespace {
+
 Upload UploadPictureAtOwnSize(int32_t t, const std::string& path, bool linear) {
   if (path.empty()) return Upload::kNoPicture;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());

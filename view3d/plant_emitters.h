@@ -4,6 +4,8 @@
 // frame and pick pass, so they upload their own textures on first use.
 #pragma once
 
+#include <string>
+
 #include "core/shared_attributes.h"
 #include "view3d/face_emitters.h"
 #include "view3d/render_items.h"
@@ -12,6 +14,10 @@ struct DesignSettings;
 
 // A plant item (role 8 or 9): the billboard, or the top-view square in the aerial camera mode.
 void DrawPlantBillboardCompiled(RenderItem* item);
+// The picture at the path as plant texture t of 256 x 256, scaled from its own size, opaque with
+// its black texels transparent; false only when memory ran out (a picture that cannot be read
+// leaves the texture undefined).
+bool UploadPlantPicture256(int32_t t, const std::string& path, bool linear);
 // A plant item as a flat square of side twice its half width at its height above its base.
 void DrawPlantTopViewCompiled(RenderItem* item);
 // An image-panel item (role 131): its faces with its picture, mirrored by the owner's flag.

@@ -12,25 +12,30 @@ namespace {
 
 // One corner handed to the tessellator; its address is the vertex data GLU gives back.
 struct TessCornerRecord {
-  const RenderFace* face;
+  const OutlineVertex* vertices;
   int32_t index;
-  OutlineVertex vertex;
   GLdouble coords[3];
 };
 
-// The state of one TessellateRenderItemFaces call.
+// The state of one VertexPolygonTessellator::Tessellate call.
 struct TessellationState {
-  RenderFace* head;
-  RenderFace* tail;
-  const RenderFace* source;
   GLenum primitive;
   int32_t count;
   OutlineVertex a, b, c;
   bool newVertex;
   GLboolean edgeFlag;
-  TrianglePool* pool;  // where the call's triangles come from; null outside a call
+  TriangleSink sink;
+  void* context;
 };
 TessellationState Tess = {};
+
+// The engine's render faces: the triangles of one item, appended to a list.
+struct RenderFaceSink {
+  RenderFace* head;
+  RenderFace* tail;
+  const float* normal;
+  TrianglePool* pool;  // where the call's triangles come from; null outside an item's run
+};
 
 void AppendFace(RenderFace*& head, RenderFace*& tail, RenderFace* face) {
   face->prev = tail;
@@ -72,10 +77,11 @@ RenderFace* CopySmallFace(const RenderFace* face) {
 // A triangle of the corners; none (null) when they lie on one line or are no numbers: the
 // tessellator and the ear clipping cut such slivers where an outline doubles back on itself, and
 // they are nothing to draw.
-RenderFace* Triangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c, const float* normal) {
+RenderFace* Triangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c, const float* normal,
+                     TrianglePool* pool) {
   const OutlineVertex corners[3] = {a, b, c};
   if (!IsSoundFace(corners, 3)) return nullptr;
-  if (Tess.pool) return Tess.pool->NewTriangle(a, b, c, normal[0], normal[1], normal[2]);
+  if (pool) return pool->NewTriangle(a, b, c, normal[0], normal[1], normal[2]);
   auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * 3));
   if (!vertices) return nullptr;
   vertices[0] = a;
@@ -86,8 +92,13 @@ RenderFace* Triangle(const OutlineVertex& a, const OutlineVertex& b, const Outli
   return face;
 }
 
+void AppendRenderTriangle(void* context, const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c) {
+  auto* sink = static_cast<RenderFaceSink*>(context);
+  if (RenderFace* face = Triangle(a, b, c, sink->normal, sink->pool)) AppendFace(sink->head, sink->tail, face);
+}
+
 void EmitTriangle() {
-  if (RenderFace* face = Triangle(Tess.a, Tess.b, Tess.c, Tess.source->normal)) AppendFace(Tess.head, Tess.tail, face);
+  if (Tess.sink) Tess.sink(Tess.context, Tess.a, Tess.b, Tess.c);
 }
 
 void TessBeginCallback(GLenum type) {
@@ -111,8 +122,8 @@ void TessEndCallback() {
 
 void TessVertexCallback(void* data) {
   const auto* record = static_cast<const TessCornerRecord*>(data);
-  if (Tess.newVertex || !record || !record->face) return;
-  OutlineVertex v = record->face->vertices[record->index];
+  if (Tess.newVertex || !record || !record->vertices) return;
+  OutlineVertex v = record->vertices[record->index];
   v.hiddenEdge = Tess.edgeFlag ? 0 : kHiddenEdgeTag;
   switch (Tess.primitive) {
     case GL_TRIANGLES:
@@ -169,27 +180,6 @@ void TessVertexCallback(void* data) {
 
 using GluCallback = void (*)();
 
-void TessellatePolygon(GLUtesselator* tess, const RenderFace* face) {
-  auto* records = static_cast<TessCornerRecord*>(std::malloc(sizeof(TessCornerRecord) * size_t(face->count)));
-  Tess.source = face;
-  gluTessBeginPolygon(tess, nullptr);
-  gluTessBeginContour(tess);
-  if (records)
-    for (int32_t i = 0; i < face->count; ++i) {
-      TessCornerRecord& r = records[i];
-      r.face = face;
-      r.index = i;
-      r.vertex = face->vertices[i];
-      r.coords[0] = r.vertex.x;
-      r.coords[1] = r.vertex.y;
-      r.coords[2] = r.vertex.z;
-      gluTessVertex(tess, r.coords, &r);
-    }
-  gluTessEndContour(tess);
-  gluTessEndPolygon(tess);
-  std::free(records);
-}
-
 // The outline's corner numbers i and j (1-based, negated when clipped) are neighbours.
 int16_t EdgeFlagBetween(int16_t i, int16_t j, int32_t n) {
   const int32_t a = std::abs(int32_t(i)), b = std::abs(int32_t(j));
@@ -197,12 +187,11 @@ int16_t EdgeFlagBetween(int16_t i, int16_t j, int32_t n) {
   return neighbours ? 0 : 1;
 }
 
-int32_t NextUnclipped(const RenderFace* face, int32_t from) {
-  const int32_t n = face->count;
+int32_t NextUnclipped(const OutlineVertex* corners, int32_t n, int32_t from) {
   int32_t k = from;
   for (int32_t step = 0; step < n; ++step) {
     k = (k + 1) % n;
-    if (face->vertices[k].hiddenEdge >= 0) return k;
+    if (corners[k].hiddenEdge >= 0) return k;
   }
   return from;
 }
@@ -221,9 +210,9 @@ OutlineVertex PointAlong(const OutlineVertex& from, const OutlineVertex& to, flo
 
 }  // namespace
 
-void TessellateRenderItemFaces(RenderItem* item) {
-  if (!item) return;
+VertexPolygonTessellator::VertexPolygonTessellator() {
   GLUtesselator* tess = gluNewTess();
+  tess_ = tess;
   if (!tess) return;
   gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<GluCallback>(&TessVertexCallback));
   gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<GluCallback>(&TessBeginCallback));
@@ -232,96 +221,141 @@ void TessellateRenderItemFaces(RenderItem* item) {
   gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<GluCallback>(&TessErrorCallback));
   gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<GluCallback>(&TessEdgeFlagCallback));
   gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, 0);
+}
+
+VertexPolygonTessellator::~VertexPolygonTessellator() {
+  if (tess_) gluDeleteTess(static_cast<GLUtesselator*>(tess_));
+}
+
+bool VertexPolygonTessellator::Tessellate(const OutlineVertex* vertices, int32_t count, TriangleSink sink,
+                                          void* context) {
+  if (!tess_ || !vertices || count < 3 || !sink) return false;
+  auto* tess = static_cast<GLUtesselator*>(tess_);
+  auto* records = static_cast<TessCornerRecord*>(std::malloc(sizeof(TessCornerRecord) * size_t(count)));
+  Tess = {};
+  Tess.edgeFlag = GL_TRUE;
+  Tess.sink = sink;
+  Tess.context = context;
+  gluTessBeginPolygon(tess, nullptr);
+  gluTessBeginContour(tess);
+  if (records)
+    for (int32_t i = 0; i < count; ++i) {
+      TessCornerRecord& r = records[i];
+      r.vertices = vertices;
+      r.index = i;
+      r.coords[0] = vertices[i].x;
+      r.coords[1] = vertices[i].y;
+      r.coords[2] = vertices[i].z;
+      gluTessVertex(tess, r.coords, &r);
+    }
+  gluTessEndContour(tess);
+  gluTessEndPolygon(tess);
+  std::free(records);
+  const bool crossed = Tess.newVertex;
+  Tess = {};
+  return !crossed;
+}
+
+void TessellateRenderItemFaces(RenderItem* item) {
+  if (!item) return;
+  VertexPolygonTessellator tessellator;
+  if (!tessellator.Ready()) return;
   // An item's triangles are made in one block: one allocation per item rather than two per
   // triangle, and one free when the item goes.
   int32_t expected = 0;
   for (const RenderFace* face = item->faces; face; face = face->next)
     if (face->count > 4) expected += face->count - 2;
   TrianglePool pool(expected);
-  Tess = {};
-  Tess.edgeFlag = GL_TRUE;
-  Tess.pool = &pool;
+  RenderFaceSink sink = {nullptr, nullptr, nullptr, &pool};
   for (RenderFace* face = item->faces; face; face = face->next) {
     // GLU's tessellator takes no corner that is not a number or far beyond any design (it
     // crashes on them): such a face, which no builder makes, stays whole.
     if (face->count <= 4 || !CornersAreNear(face)) {
-      if (RenderFace* copy = CopySmallFace(face)) AppendFace(Tess.head, Tess.tail, copy);
+      if (RenderFace* copy = CopySmallFace(face)) AppendFace(sink.head, sink.tail, copy);
       continue;
     }
-    TessellatePolygon(tess, face);
+    sink.normal = face->normal;
+    const bool whole = tessellator.Tessellate(face->vertices, face->count, &AppendRenderTriangle, &sink);
     // Ear clipping takes time of the cube of the corners: an outline beyond kMostEarClippedCorners
     // keeps the tessellator's triangles.
-    if (Tess.newVertex && face->count > kMostEarClippedCorners) Tess.newVertex = false;
-    if (Tess.newVertex) {
+    if (!whole && face->count <= kMostEarClippedCorners)
       // Triangles emitted before the crossing was found belong to the fallback's face too.
-      Tess.head = TriangulateFaceByEars(face, Tess.head);
-      Tess.tail = LastFace(Tess.tail ? Tess.tail : Tess.head);
-      Tess.newVertex = false;
-    }
+      TriangulateVerticesByEars(face->vertices, face->count, face->normal, kRenderFaceEarClip, &AppendRenderTriangle,
+                                &sink);
   }
-  if (Tess.head) {
+  if (sink.head) {
     FreeRenderFaceList(item->faces);
-    item->faces = Tess.head;
+    item->faces = sink.head;
   }
-  Tess = {};
-  gluDeleteTess(tess);
 }
 
 RenderFace* TriangulateFaceByEars(RenderFace* face, RenderFace* list) {
   if (!face || !face->vertices) return list;
-  RenderFace* tail = LastFace(list);
+  RenderFaceSink sink = {list, LastFace(list), face->normal, nullptr};
   if (face->count <= 4) {
-    if (RenderFace* copy = CopySmallFace(face)) AppendFace(list, tail, copy);
-    return list;
+    if (RenderFace* copy = CopySmallFace(face)) AppendFace(sink.head, sink.tail, copy);
+    return sink.head;
   }
-  const int32_t n = face->count;
+  TriangulateVerticesByEars(face->vertices, face->count, face->normal, kRenderFaceEarClip, &AppendRenderTriangle,
+                            &sink);
+  return sink.head;
+}
+
+bool TriangulateVerticesByEars(OutlineVertex* corners, int32_t n, const float normal[3],
+                               const EarClipOptions& options, TriangleSink sink, void* context) {
+  if (!corners || n < 3 || !sink) return false;
   auto* projected = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(n)));
-  if (!projected) return list;
-  const float ax = std::fabs(face->normal[0]), ay = std::fabs(face->normal[1]), az = std::fabs(face->normal[2]);
+  if (!projected) return false;
+  const float ax = normal ? std::fabs(normal[0]) : 0.0f, ay = normal ? std::fabs(normal[1]) : 0.0f,
+              az = normal ? std::fabs(normal[2]) : 0.0f;
   for (int32_t i = 0; i < n; ++i) {
-    const OutlineVertex& v = face->vertices[i];
+    const OutlineVertex& v = corners[i];
     projected[i] = v;
     float px = v.x, py = v.y;
-    if (ax > ay && ax > az) {
+    if (options.dominantPlane && ax > ay && ax > az) {
       px = v.z;
       py = v.y;
-    } else if (ay > ax && ay > az) {
+    } else if (options.dominantPlane && ay > ax && ay > az) {
       px = v.x;
       py = v.z;
     }
-    projected[i].x = px * 15.0f;
-    projected[i].y = py * 15.0f;
+    projected[i].x = px * options.scale;
+    projected[i].y = py * options.scale;
   }
-  OutlineVertex* corners = face->vertices;
   for (int32_t i = 0; i < n; ++i)
     if (corners[i].hiddenEdge != kHiddenEdgeTag) corners[i].hiddenEdge = int16_t(i + 1);
 
+  bool finished = true;
   int32_t a = 0, b = 1, c = 2, wraps = 0;
   for (;;) {
     const OutlineVertex ear[3] = {projected[a], projected[b], projected[c]};
-    if (IsEarOfPolygon(ear, projected, n)) {
+    if (IsEarOfPolygon(ear, projected, n, options)) {
       OutlineVertex ta = corners[a], tb = corners[b], tc = corners[c];
       ta.hiddenEdge = EdgeFlagBetween(corners[a].hiddenEdge, corners[b].hiddenEdge, n);
       tb.hiddenEdge = EdgeFlagBetween(corners[b].hiddenEdge, corners[c].hiddenEdge, n);
       tc.hiddenEdge = EdgeFlagBetween(corners[c].hiddenEdge, corners[a].hiddenEdge, n);
-      if (RenderFace* t = Triangle(ta, tb, tc, face->normal)) AppendFace(list, tail, t);
+      sink(context, ta, tb, tc);
       corners[b].hiddenEdge = int16_t(-corners[b].hiddenEdge);
       b = c;
-      c = NextUnclipped(face, c);
+      c = NextUnclipped(corners, n, c);
     } else {
       const int32_t before = a;
       a = b;
-      if (a < before && ++wraps >= 50) break;
+      if (a < before && ++wraps >= options.wrapLimit) {
+        finished = false;
+        break;
+      }
       b = c;
-      c = NextUnclipped(face, c);
+      c = NextUnclipped(corners, n, c);
     }
     if (c == a) break;
   }
   std::free(projected);
-  return list;
+  return finished;
 }
 
-bool IsEarOfPolygon(const OutlineVertex* triangle, const OutlineVertex* outline, int32_t count) {
+bool IsEarOfPolygon(const OutlineVertex* triangle, const OutlineVertex* outline, int32_t count,
+                    const EarClipOptions& options) {
   if (!triangle || !outline || count <= 2) return false;
   for (int32_t i = 1; i <= count; ++i) {
     const OutlineVertex& p = outline[i - 1];
@@ -331,10 +365,11 @@ bool IsEarOfPolygon(const OutlineVertex* triangle, const OutlineVertex* outline,
   const OutlineVertex& a = triangle[0];
   const OutlineVertex& b = triangle[1];
   const OutlineVertex& c = triangle[2];
-  const OutlineVertex p1 = PointAlong(a, c, 1.0f / 3.0f);
+  const OutlineVertex p1 = PointAlong(a, c, options.diagonalShare);
   if (!IsPointInVertexPolygon(p1.x, p1.y, outline, count)) return false;
-  const OutlineVertex p2 = PointAlong(b, p1, 2.0f / 3.0f);
+  const OutlineVertex p2 = PointAlong(b, p1, options.cornerShare);
   if (!IsPointInVertexPolygon(p2.x, p2.y, outline, count)) return false;
+  if (!options.noCornerInside) return true;
   for (int32_t i = 0; i < count; ++i) {
     const OutlineVertex& v = outline[i];
     bool sharesAxis = false;

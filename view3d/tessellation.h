@@ -20,8 +20,59 @@ inline constexpr int32_t kMostEarClippedCorners = 2048;
 // negated); the face is meant to be freed afterwards.
 RenderFace* TriangulateFaceByEars(RenderFace* face, RenderFace* list);
 
+// ----- the plain vertex-array form both the engine's render faces and the modeller's scene faces
+// are cut through.
+
+// How ear clipping works on an outline. Its x and y are multiplied by `scale` first, so that the
+// inside tests of a small outline stay clear of float rounding; after `wrapLimit` rounds of the
+// outline without finishing it gives up. 3D faces are projected onto the plane they lie most
+// nearly across; faces already in view coordinates keep their x and y. A diagonal a-c is an ear
+// when the point `diagonalShare` of the way from a to c lies inside the outline, and so does the
+// point `cornerShare` of the way from b to that point, and (with `noCornerInside`) no outline
+// corner lies inside the triangle.
+struct EarClipOptions {
+  float scale = 15.0f;
+  int32_t wrapLimit = 50;
+  bool dominantPlane = true;
+  float diagonalShare = 1.0f / 3.0f;
+  float cornerShare = 2.0f / 3.0f;
+  bool noCornerInside = true;
+};
+// The render faces' ear clipping.
+inline constexpr EarClipOptions kRenderFaceEarClip = {};
+
+// Where the triangles of a polygon go: three vertex copies whose hiddenEdge says whether the edge
+// from each to the next is an outline edge (0) or a cut (not 0).
+using TriangleSink = void (*)(void* context, const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c);
+
+// Ear-clips the polygon of `count` vertices (normal: the face's plane normal, for the projection)
+// into the sink. The vertices' hiddenEdge fields are used while it works (corner numbers; a
+// vertex tagged kHiddenEdgeTag keeps its tag). False when it gave up after the wrap limit (the
+// triangles found by then have been given) or could not start; true when it finished.
+bool TriangulateVerticesByEars(OutlineVertex* vertices, int32_t count, const float normal[3],
+                               const EarClipOptions& options, TriangleSink sink, void* context);
+
+// The GLU tessellator over polygons of plain vertices, one tessellator for a run of polygons.
+class VertexPolygonTessellator {
+ public:
+  VertexPolygonTessellator();
+  ~VertexPolygonTessellator();
+  VertexPolygonTessellator(const VertexPolygonTessellator&) = delete;
+  VertexPolygonTessellator& operator=(const VertexPolygonTessellator&) = delete;
+  bool Ready() const { return tess_ != nullptr; }
+  // The triangles of the polygon into the sink, each vertex copied from the polygon with its
+  // hiddenEdge set to 0 on an outline edge and kHiddenEdgeTag on a cut. False when the outline
+  // crosses itself (the tessellator would have to invent a vertex there): the triangles given
+  // before the crossing was met belong to the polygon, and the rest is the caller's to cut.
+  bool Tessellate(const OutlineVertex* vertices, int32_t count, TriangleSink sink, void* context);
+
+ private:
+  void* tess_ = nullptr;
+};
+
 // True when the three 2D corners (x, y of the triangle's vertices) form an ear of the outline.
-bool IsEarOfPolygon(const OutlineVertex* triangle, const OutlineVertex* outline, int32_t count);
+bool IsEarOfPolygon(const OutlineVertex* triangle, const OutlineVertex* outline, int32_t count,
+                    const EarClipOptions& options = kRenderFaceEarClip);
 
 // 1 when (px, py) lies inside the polygon of the vertices' x and y by the crossing count, else 0.
 // An edge is crossed when py is above its lower end and at most its upper end, px at most its

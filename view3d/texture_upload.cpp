@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLastMaterialId = 14999;
-constexpr int32_t kFirstCustomId = 20000;
 constexpr int32_t kCustomTextureSize = 512;
 
 void SetRepeatLinearModulate() {
@@ -88,13 +86,13 @@ std::string CustomImagePath(const char* name) {
 }  // namespace
 
 std::string TextureImagePath(int32_t id) {
-  if (id >= 1 && id <= kLastMaterialId) return casarix::GetProgramFolder().empty() ? std::string() : CatalogueImagePath(id);
-  if (id >= kFirstCustomId) return CustomImagePath(GetTextureName(id));
+  if (id >= 1 && id <= LastBuiltInTextureId()) return casarix::GetProgramFolder().empty() ? std::string() : CatalogueImagePath(id);
+  if (id >= FirstCustomTextureId()) return CustomImagePath(GetTextureName(id));
   return {};
 }
 
 void UploadMaterialTexture(int32_t id) {
-  if (id < 1 || id > kLastMaterialId || LeftOutWhileRecording(id)) return;
+  if (id < 1 || id > LastBuiltInTextureId() || LeftOutWhileRecording(id)) return;
   const std::string path = TextureImagePath(id);
   if (path.empty()) return;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
@@ -108,7 +106,7 @@ void UploadMaterialTexture(int32_t id) {
 }
 
 void UploadCustomTexture(int32_t id, const char* name) {
-  if (id < kFirstCustomId || !IsSafeCustomTextureName(name) || LeftOutWhileRecording(id)) return;
+  if (id < FirstCustomTextureId() || !IsSafeCustomTextureName(name) || LeftOutWhileRecording(id)) return;
   const std::string path = CustomImagePath(name);
   if (path.empty()) return;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
@@ -148,6 +146,6 @@ uint8_t* ScaleRgbaToSquare(uint8_t* rgba, int32_t width, int32_t height, int32_t
 
 void UploadTextureOnFirstUse(int32_t id) {
   if (id == 0 || glIsTexture(static_cast<GLuint>(id))) return;
-  if (id < kFirstCustomId) UploadMaterialTexture(id);
+  if (id < FirstCustomTextureId()) UploadMaterialTexture(id);
   else UploadCustomTexture(id, GetTextureName(id));
 }

@@ -39,6 +39,9 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/light_fields.h"
+#include "core/object.h"
+#include "core/group.h"
 #include "core/operation_dispatch.h"
 #include "core/transforms.h"
 #include "core/testing/design_fixture.h"
@@ -66,6 +69,8 @@
 #include "view3d/render_state.h"
 #include "view3d/final_render_services.h"
 #include "view3d/window/photo_render.h"
+#include "view3d/testing/golden_image.h"
+#include "platform/ui/testing/window_golden.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "core/preferences_store.h"
@@ -1089,6 +1094,195 @@ TEST_F(CarcassaTest, TheSunlitRenderShadesTheCabinetAndShowsOnlyItsTime) {
   });
 }
 
+// A press during the light and shadow render was seen only between the light views and the sun
+// test, so a click waited for a whole pass of pixels. The check is now made before every row and
+// every pixel, the poll asked at every row and every 64th pixel (far more polls than the view has
+// rows), and a press stops the render at the poll that sees it: no poll after it, and the render
+// ends short of its ticks. While the render
+// items are made again or the render window is made, no check polls at all.
+TEST_F(CarcassaTest, APressStopsTheSunlitRenderAtTheNextPixel) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    const int64_t pixels = int64_t(rc.right) * rc.bottom;
+    ASSERT_GT(pixels, 0);
+    s->sunlightOn = 1, s->sunShadowQuality = 1, s->shadowPass = 1, s->ShadowQuality = 5;
+    static int64_t polls = 0, pressAt = 0;
+    SetRenderEscapePoll([] {
+      if (++polls == pressAt) casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+      return RenderCancelPressForCabinet();
+    });
+    const auto render = [&](int64_t press) {
+      polls = 0, pressAt = press;
+      ViewPicture(false, 8);
+      MSG m;
+      if (press) casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+      while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      }
+      casarix::ClearInjected();
+      RenderInterrupted = RenderCancelled = 0;
+      return ProgressCount;
+    };
+    const int32_t fullTicks = render(0);
+    const int64_t fullPolls = polls;
+    EXPECT_GT(fullPolls, pixels / 64) << "the sun test and the light views poll within their rows";
+    const int32_t stoppedTicks = render(fullPolls / 2);
+    EXPECT_EQ(polls, fullPolls / 2) << "the check that saw the press was the last that polled";
+    EXPECT_LT(stoppedTicks, fullTicks);
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u);
+    for (uint8_t* busy : {&AddingRenderItems, &SettingUpView3DWindow}) {
+      *busy = 1;
+      render(1);
+      *busy = 0;
+      EXPECT_EQ(polls, 0) << "no poll while busy";
+    }
+    SetRenderEscapePoll(RenderCancelPressForCabinet);
+    s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
+// Golden pictures of the cabinet by night under one fixture of each kind, its beam on, at the
+// highest shadow quality (and kind 80 also under the sun's shadows), in a small view so that each
+// is quick. Shadow quality 4 gives the same picture as 5 but where it fills pixels from their
+// neighbours; a kind 79 lamp counts four light views and no other, and the render ticks them all.
+TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 160, 100);
+    Pump();
+    RECT client;
+    GetClientRect(View3DWindow, &client);
+    ASSERT_EQ(client.right, 160);
+    ASSERT_EQ(client.bottom, 100);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 0, s->AmbientBrightness = 0.5f, s->ShadowQuality = 5;
+    // The cabinet's middle, its pieces' boxes together.
+    float box[6] = {0, 1e9f, 1e9f, 0, -1e9f, -1e9f};
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      RecomputeObjectExtents(o);
+      for (int k : {1, 2}) box[k] = std::min(box[k], o->box[k]), box[k + 3] = std::max(box[k + 3], o->box[k + 3]);
+    }
+    ASSERT_LT(box[1], box[4]);
+    const float x = (box[1] + box[4]) / 2, z = (box[2] + box[5]) / 2;
+    const auto picture = [&](bool lit = true) {
+      StatusBarShown.text.clear();
+      SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+      Pump();
+      // Nothing lit gives the plain frame and no time.
+      EXPECT_EQ(StatusBarShown.text.find(" Seconds To Render") != std::string::npos, lit) << StatusBarShown.text;
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      return casarix::testing::WindowPixelsAsImage(pixels, w, h);
+    };
+    const RgbImage dark = picture(false);
+    for (const int16_t kind : {79, 80, 81, 82, 146, 147, 148, 149, 150, 151, 152}) {
+      SCOPED_TRACE(kind);
+      ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr);
+      ObjectRecord* light = CreateObject(kind, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr);
+      AppendOutlinePoint(CreatePointAt(x, 0, z + 20), light);
+      AppendChildObject(light, group);
+      group->elevation = 72;
+      LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
+      LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+      AppendObjectToLayer(group, ActiveDesign->workingFloor);
+      RecomputeObjectExtents(group);
+      if (kind == 79) EXPECT_EQ(CountLitFixturesForCabinet(0), 4) << "four light views";
+      const RgbImage lit = picture();
+      if (kind == 79) EXPECT_EQ(ProgressCount, ProgressTotal) << "every counted view ticked";
+      const std::string name = "cabinet_light_" + std::to_string(kind) + ".png";
+      ExpectMatchesGolden(name.c_str(), lit);
+      if (kind == 80) {
+        EXPECT_NE(lit.pixels, dark.pixels) << "the beam lights the cabinet";
+        s->ShadowQuality = 4;
+        const RgbImage four = picture();
+        s->ShadowQuality = 5;
+        size_t apart = 0;
+        for (size_t i = 0; i < four.pixels.size(); ++i) apart += std::abs(int(four.pixels[i]) - int(lit.pixels[i])) > 3;
+        EXPECT_LT(apart, four.pixels.size() / 10) << "the same up to the filled pixels";
+        s->sunlightOn = 1, s->sunShadowQuality = 1, s->SunlightBrightness = 85;
+        ExpectMatchesGolden("cabinet_light_80_sun.png", picture());
+        s->sunlightOn = 0;
+      }
+      FreeObject(group);
+    }
+  });
+}
+
+// The light and shadow render's ticks against its count: with a fixture (kind 80) in the final
+// render of 4, 8, 15 and 24 passes, and under the sun's shadows at each sun map level in a single
+// pass, the bar is full when the render ends, no tick short and none over.
+TEST_F(CarcassaTest, TheShadowRendersBarIsFullAfterItsCountedTicks) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
+    Pump();
+    DesignSettings* s = ActiveSettings();
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
+    AppendChildObject(light, group);
+    group->elevation = 72;
+    LightRadius(light) = 80, LightFalloff(light) = 2, LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    const auto ticks = [&](bool final) {
+      ProgressCount = ProgressTotal = 0;
+      FinalRenderRunning = final ? 1 : 0;
+      s->shadowPass = 1;
+      RequestViewRedraw();
+      s->shadowPass = 0;
+      FinalRenderRunning = 0;
+      EXPECT_GT(ProgressTotal, 0);
+      return std::pair{ProgressCount, ProgressTotal};
+    };
+    s->sunlightOn = 0;
+    for (const int32_t passes : {4, 8, 15, 24}) {
+      SCOPED_TRACE(testing::Message() << passes << " passes");
+      FinalRenderQuality = passes;
+      s->finalQualityLevel = passes;
+      const auto [count, total] = ticks(true);
+      EXPECT_EQ(count, total);
+    }
+    FreeObject(group);
+    s->sunlightOn = 1;
+    for (const int16_t level : {-1, 0, 2, 3, 4, 5, 6}) {
+      SCOPED_TRACE(testing::Message() << "sun level " << level);
+      s->sunShadowQuality = level;
+      const auto [count, total] = ticks(false);
+      EXPECT_EQ(count, total);
+    }
+    s->sunlightOn = 0;
+  });
+}
+
+// The 3D View menu holds "3D Shadows": chosen with the sun's shadows on, it renders them once
+// and shows the time the render took.
+TEST_F(CarcassaTest, TheShadowItemOfThe3DViewMenuRendersTheShadows) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    char text[64] = "";
+    ASSERT_GT(GetMenuString(GetMenu(frame), kCmd3DShadows, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(text, "3D &Shadows");
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->sunShadowQuality = 1;
+    StatusBarShown.text.clear();
+    SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+    Pump();
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(s->shadowPass, 0) << "once";
+    s->sunlightOn = 0;
+  });
+}
+
 // The final render's bar: the items of a pass times the passes after the first (15 passes of 10
 // items fill it after 140), drawn from the left end of the frame's status bar each time; a total
 // of 0 counts as 1.
@@ -1162,6 +1356,10 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     casarix::AnswerFileDialog(objectPath);
     SendMessage(frame, WM_COMMAND, kCabCmdExport, 0);
     EXPECT_EQ(casarix::CommonDialogLog().back().file, "Design2.QOB");
+    // The export's dialog lists object files alone (it once offered Casarix's filter with the
+    // custom model files, which the export never writes).
+    ASSERT_EQ(casarix::CommonDialogLog().back().filters.size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog().back().filters[0].first, "Tarvo 3D Object (*.QOB)");
     EXPECT_TRUE(std::filesystem::exists(objectPath));
     EXPECT_EQ(CabinetDesignCounter, 2) << "a named design's export does not count";
     // Save writes the cabinet file, not the exported object file.
@@ -2067,6 +2265,98 @@ TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
     EXPECT_EQ(second->firstObject, nullptr);
     pasted(first, &selected);
     EXPECT_EQ(selected, 1);
+    // An add-on tool's group (a group with a group id) in the copy buffer is not pasted: it once
+    // came in whole, though Carcassa never copies such a group otherwise.
+    ActiveDesign->workingFloor = first;
+    ObjectRecord* toolGroup = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                           nullptr, nullptr, first, nullptr);
+    ObjectRecord* member = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr,
+                                        nullptr, nullptr, nullptr, first, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), member);
+    AppendOutlinePoint(CreatePointAt(10, 0, 10), member);
+    AppendChildObject(member, toolGroup);
+    toolGroup->groupId = 123;
+    AppendObjectToLayer(toolGroup, first);
+    RecomputeObjectExtents(toolGroup);
+    selectBody();
+    SelectPlanObject(toolGroup, 1, false);
+    CopySelectionToClipboardForCabinet();
+    auto countGroups = [&] {
+      int n = 0;
+      for (const ObjectRecord* o = first->firstObject; o; o = o->next) n += o->groupId == 123;
+      return n;
+    };
+    PasteFromStreamForCabinet();
+    pasted(first, &selected);
+    EXPECT_EQ(selected, 1) << "the body alone";
+    EXPECT_EQ(countGroups(), 1) << "the tool's group as it was, no copy of it";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The undo snapshots are Carcassa's own stream: a design file of version 11000 (once the engine's
+// 11200), without an add-on data section. A paste or an open, then Undo and Redo, bring back
+// exactly the objects and the record that were there.
+TEST_F(CarcassaTest, UndoAfterAPasteOrAnOpenGoesThroughCarcassasOwnStream) {
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    ResetUndoRing(CabinetUndoRing);
+    auto describe = [] {
+      std::string text;
+      for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+        for (const ObjectRecord* o = floor->firstObject; o; o = o->next) {
+          text += std::to_string(o->kind) + "/" + std::to_string(o->subtype) + "(";
+          for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+            text += std::to_string(std::lround(p->position[0] * 100)) + "," +
+                    std::to_string(std::lround(p->position[1] * 100)) + "," +
+                    std::to_string(std::lround(p->position[2] * 100)) + " ";
+          text += ");";
+        }
+      return text;
+    };
+    const std::string record(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize);
+    const std::string before = describe();
+    const std::string first = folder_.disk("PlugIns/Carcassa/Data/CarcassaData1.dat");
+    std::ifstream in(first, std::ios::binary);
+    std::string head(6, '\0');
+    in.read(head.data(), 6);
+    EXPECT_EQ(head, std::string("\x00\x00\x2a\xf8\x00\x02", 6)) << "a snapshot starts with version 11000";
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->subtype == kBaseBodyPiece) {
+        SelectPlanObject(o, 1, false);
+        break;
+      }
+    SendMessage(frame, WM_COMMAND, kCmdEditCopy, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditPaste, 0);
+    const std::string pasted = describe();
+    ASSERT_NE(pasted, before) << "the paste added a piece";
+    ASSERT_EQ(CabinetUndoRing.current, 2) << "the paste is a step";
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 4);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(describe(), before) << "the objects as they were before the paste";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheCabinetRecord->bytes), kCabinetRecordSize), record);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(describe(), pasted) << "and the paste again";
+    // An open is a step too: Undo brings back the cabinet the file replaced (the open once
+    // recorded nothing, so Undo went past the cabinet before it and Redo never reached the file's).
+    MakeCabinet(kBaseCabinet, 4);
+    ResetUndoRing(CabinetUndoRing);
+    const std::string four = describe();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    casarix::AnswerFileDialog(CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    casarix::ClearCommonDialogScript();
+    ASSERT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    const std::string opened = describe();
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 4);
+    EXPECT_EQ(describe(), four);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    EXPECT_EQ(describe(), opened);
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

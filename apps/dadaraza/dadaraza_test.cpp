@@ -21,6 +21,11 @@
 #include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/small_dialogs.h"
+#include "pages/camera_dialogs.h"
+#include "pages/zoom_dialogs.h"
+#include "services/dialog_fields.h"
+#include "plan/plan_view.h"
 #include "apps/dadaraza/core/export_panel.h"
 #include "apps/dadaraza/core/path_drawing.h"
 #include "apps/dadaraza/core/path_panel.h"
@@ -48,6 +53,8 @@
 #include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "services/status_bar.h"
+#include "apps/dadaraza/plan/status_bar.h"
+#include "core/outline_vertices.h"
 #include "core/render_style.h"
 #include "platform/ui/testing/window_golden.h"
 #include "view3d/design_model.h"
@@ -112,6 +119,7 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi"));
     std::filesystem::current_path(folder_.disk());  // Casarix starts the animator in its folder
     AnimatorSettings = DadarazaSettings{};
+    PathDefaults = PathPanelDefaults{};
     // Each run is a program of its own: a ring an earlier run stopped (a snapshot it could not
     // write) starts again.
     DadarazaUndoRing.enabled = true;
@@ -2212,7 +2220,13 @@ TEST_F(DadarazaTest, TheSnapViewsToolTurnsTheSelectedViewsToTheClick) {
     g.Click(PixelOfPlan(key->position[0], key->position[2]));
     Pump();
     ASSERT_TRUE(key->selected);
-    ActiveToolId = kAnimToolSnapViews;
+    // The panel's switch chooses the tool, with its cursor over the plan.
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    panel.Click(740);
+    ASSERT_EQ(ActiveToolId, kAnimToolSnapViews);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR)),
+              FindProgramCursor("ANIMSNAPVIEW"));
+    EXPECT_EQ(panel.Checked(740), BST_CHECKED);
     const int steps = UndoStepCount;
     const POINT target = PixelOfPlan(key->position[0], key->position[2] + 100.0f);
     g.Click(target);
@@ -2225,6 +2239,9 @@ TEST_F(DadarazaTest, TheSnapViewsToolTurnsTheSelectedViewsToTheClick) {
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Snap Views\tCtrl+Z");
     EXPECT_EQ(ActiveToolId, kAnimToolSnapViews);
+    panel.Click(740);
+    EXPECT_EQ(ActiveToolId, kAnimToolSelect) << "switched off: the select tool again";
+    EXPECT_EQ(panel.Checked(740), BST_UNCHECKED);
   });
 }
 
@@ -2743,3 +2760,269 @@ TEST_F(DadarazaTest, TheLightingButtonLightsTheSelectedKeyPoints) {
     AnimatorSettings.panelSunlightOn = sunlight;
   });
 }
+
+namespace {
+
+// The animator's small dialogs, each reached by its frame command: what OK stores for typed
+// values at and beyond their ranges (the zoom held to 5 % .. 300 % of the scale in either view,
+// the grid spacings to their least and 500 inches, the nudge distance as typed), and that Cancel
+// stores nothing. The animator's forms have no minor-lines box and no float box.
+TEST_F(DadarazaTest, TheSmallDialogsStoreTheAnimatorsRanges) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(s, nullptr);
+    const auto command = [&](int id, const std::function<void(casarix::testing::DialogDriver&)>& script) {
+      casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, id, 0); }, script);
+    };
+    const auto nominal = [&] { return float(NominalZoom(s, s->zoomOptionValue)); };
+    const float tilt = ViewTransform.tiltAngle;
+    ASSERT_EQ(GetCurrentViewCommand(), kCmdViewPlan);
+    // The plan zoom, in the plan view and in another view alike.
+    const struct {
+      const char* typed;
+      float factor;
+      bool planView;
+    } zooms[] = {{"1", 0.05f, true}, {"1000", 3.0f, true}, {"150", 1.5f, true}, {"1", 0.05f, false},
+                 {"1000", 3.0f, false}};
+    for (const auto& z : zooms) {
+      SCOPED_TRACE(z.typed);
+      ViewTransform.tiltAngle = z.planView ? tilt : 0.0f;  // another view: the front
+      command(kCmdViewZoom, [&](casarix::testing::DialogDriver& d) {
+        d.SetText(6, z.typed);
+        d.Click(IDOK);
+      });
+      EXPECT_FLOAT_EQ(s->planZoom, z.factor * nominal());
+      EXPECT_FLOAT_EQ(z.planView ? s->zoomValueA : s->zoomValueB, s->planZoom);
+      EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Plan View Zoom");
+      if (z.planView && z.factor == 0.05f) {
+        EXPECT_EQ(ZoomPercentage(s, s->planZoom), 5) << "1 gives 5 %";
+      }
+    }
+    ViewTransform.tiltAngle = tilt;
+    const float zoom = s->planZoom;
+    command(kCmdViewZoom, [](casarix::testing::DialogDriver& d) {
+      d.SetText(6, "40");
+      d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(s->planZoom, zoom) << "Cancel keeps the zoom";
+
+    // The grid spacings: 0 becomes the least of the measuring system, 1000 becomes 500; the
+    // minor-lines switch is neither shown nor stored.
+    const struct {
+      int16_t readout;
+      const char* typed;
+      float stored;
+    } spacings[] = {{kReadoutEnglish, "0", 0.0625f}, {kReadoutMetric, "0", 0.3937f}, {kReadoutEnglish, "1000", 500.0f}};
+    const int16_t readout = s->readoutSystem;
+    for (const auto& g : spacings) {
+      SCOPED_TRACE(g.typed);
+      s->readoutSystem = g.readout;
+      const uint8_t minor = s->planOptionFlag;  // the minor-lines switch
+      command(kCmdViewGridProperties, [&](casarix::testing::DialogDriver& d) {
+        HWND page = GetParent(GetFocus());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(GetDlgItem(page, 50), nullptr) << "no minor-lines box";
+        for (int field = 7; field <= 10; ++field) SetDlgItemText(page, field, g.typed);
+        d.Click(IDOK);
+      });
+      EXPECT_NEAR(s->gridSpacing[0], g.stored, 1e-4f);
+      EXPECT_NEAR(s->snapIncrement[1], g.stored, 1e-4f);
+      EXPECT_EQ(s->planOptionFlag, minor);
+    }
+    s->readoutSystem = readout;
+
+    // The nudge distance, offered in Edit > Nudge: a negative one is stored as typed and the nudge
+    // moves by it.
+    bool offered = false;
+    for (const casarix::MenuItemSeen& item : OpenBarPopup(frame, "&Edit"))
+      for (const casarix::MenuItemSeen& nudge : item.sub) offered = offered || nudge.id == kCmdEditNudgeDistance;
+    EXPECT_TRUE(offered);
+    // Before a distance is set, the dialog offers the step the nudge takes: one snap step.
+    NudgeDistance = 0.0f;
+    s->snapToGrid = 1;
+    s->snapIncrement[0] = 4.0f;
+    command(kCmdEditNudgeDistance, [](casarix::testing::DialogDriver& d) {
+      bool valid = false;
+      EXPECT_FLOAT_EQ(GetDialogLength(d.dialog(), 6, &valid), 4.0f);
+      d.Click(IDCANCEL);
+    });
+    command(kCmdEditNudgeDistance, [](casarix::testing::DialogDriver& d) {
+      d.SetText(6, "-3");
+      d.Click(IDOK);
+    });
+    EXPECT_FLOAT_EQ(NudgeDistance, -3.0f);
+    command(kCmdEditNudgeDistance, [](casarix::testing::DialogDriver& d) {
+      d.SetText(6, "9");
+      d.Click(IDCANCEL);
+    });
+    EXPECT_FLOAT_EQ(NudgeDistance, -3.0f) << "Cancel keeps it";
+    SetObjectPointsSelection(FirstPath(), 1);
+    const float x = FirstPath()->firstPoint->position[0];
+    SendMessage(frame, WM_COMMAND, kCmdEditNudgeRight, 0);
+    EXPECT_FLOAT_EQ(FirstPath()->firstPoint->position[0], x + DesignToPlanPoints(-3.0f, s, 0));
+    NudgeDistance = 0.0f;
+
+    // The fly-around altitude: the fly-around distance in every camera mode, the caption kept.
+    s->viewingMethod = 1;
+    command(kCmd3DFlyAroundAltitude, [](casarix::testing::DialogDriver& d) {
+      char caption[64] = "";
+      GetWindowText(d.dialog(), caption, sizeof caption);
+      EXPECT_STREQ(caption, "Fly-Around Altitude");
+      d.SetText(5, "40'");
+      d.Click(IDOK);
+    });
+    EXPECT_FLOAT_EQ(s->flyDistance, DesignToPlanPoints(480.0f, s, 0)) << "set while walking too";
+
+    // The elevation of the selection: the elevation alone.
+    command(kCmdEditSetElevation, [](casarix::testing::DialogDriver& d) {
+      EXPECT_EQ(d.Item(6), nullptr) << "no float box";
+      EXPECT_TRUE(IsWindowEnabled(d.Item(5)));
+      d.SetText(5, "2'");
+      d.Click(IDOK);
+    });
+    EXPECT_FLOAT_EQ(SetElevationValue, 24.0f);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// Fit to Window frames the small design (a wall 240 points long and the path) closer than the
+// start zoom and leaves the plan waiting for its paint; the edge vertices of a path's edge are
+// the end alone on a straight edge and the curve's samples on a curved one.
+TEST_F(DadarazaTest, FitToWindowAndTheEdgeVerticesOfAPath) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(s, nullptr);
+    Pump();
+    SendMessage(frame, WM_COMMAND, kCmdViewFitToWindow, 0);
+    EXPECT_GT(s->planZoom, 0.6f);
+    EXPECT_FLOAT_EQ(s->zoomValueA, s->planZoom);
+    RECT waiting{};
+    EXPECT_TRUE(GetUpdateRect(ActivePlanCanvas, &waiting, FALSE)) << "the plan is repainted";
+
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    OutlinePoint* a = path->firstPoint;
+    const struct {
+      bool curved;
+      int16_t steps;
+      int32_t vertices;
+    } cases[] = {{false, 10, 1}, {true, 10, 10}, {true, 4, 4}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.steps);
+      s->CurveSteps = c.steps;
+      const float handle[3] = {c.curved ? 10.0f : 0.0f, 0.0f, c.curved ? -10.0f : 0.0f};
+      std::memcpy(a->outHandle, handle, sizeof handle);
+      std::memcpy(a->next->inHandle, handle, sizeof handle);
+      // The array an outline's earlier edges began.
+      OutlineVertex* vertices = nullptr;
+      int32_t used = 0, added = 0;
+      ASSERT_TRUE(AppendOutlineVertex(&vertices, -1, -1, -1, &used, 0, 0, 0));
+      AppendEdgeOutlineVerticesForDadaraza(&vertices, a, a->next, &used, &added);
+      EXPECT_EQ(added, c.vertices);
+      ASSERT_NE(vertices, nullptr);
+      EXPECT_FLOAT_EQ(vertices[1].x, a->position[0]) << "the edge begins at its start point";
+      if (c.curved) {
+        EXPECT_GT(vertices[c.vertices].x, a->position[0]) << "then follows the curve";
+      }
+      FreeIfSet(vertices);
+    }
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The fade colour's swatch opens the colour dialog over the plan with the custom colours every
+// colour dialog offers, starting at the fade colour; OK takes the chosen colour, Cancel keeps it.
+TEST_F(DadarazaTest, TheFadeColourSwatchChoosesTheFadeColour) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    AnimatorSettings.fadeColour[0] = 10, AnimatorSettings.fadeColour[1] = 20, AnimatorSettings.fadeColour[2] = 30;
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerColorDialog(RGB(200, 100, 50));
+    casarix::CommonDialogAnswer cancel;
+    cancel.cancel = true;
+    casarix::AnswerCommonDialog(cancel);
+    panel.Click(510);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    const casarix::CommonDialogRecord& shown = casarix::CommonDialogLog()[0];
+    EXPECT_EQ(shown.kind, casarix::CommonDialogKind::Color);
+    EXPECT_EQ(shown.owner, ActivePlanCanvas);
+    EXPECT_EQ(shown.color, RGB(10, 20, 30));
+    EXPECT_EQ(shown.custom[0], RGB(192, 0, 0));
+    EXPECT_EQ(shown.custom[11], RGB(208, 232, 255));
+    EXPECT_EQ(AnimatorSettings.fadeColour[0], 200);
+    EXPECT_EQ(AnimatorSettings.fadeColour[1], 100);
+    EXPECT_EQ(AnimatorSettings.fadeColour[2], 50);
+    panel.Click(510);
+    EXPECT_EQ(AnimatorSettings.fadeColour[0], 200) << "Cancel keeps it";
+    casarix::ClearCommonDialogScript();
+  });
+}
+
+// The path panel's controls are pictures of their states, the selection's summary among them:
+// two key points of one path selected in the see-through style with shadows, the plan's key
+// points hidden and the doors and roofs hidden in 3D; then one key point in the shaded style at
+// the least opacity. Each is the golden picture of the whole panel.
+TEST_F(DadarazaTest, ThePathPanelShowsItsStatesAsPictures) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(FirstPath(), nullptr);
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    const int16_t hidden = s->DisplayToggles3D;
+    const uint8_t shadows = s->shadowPass;
+    const struct {
+      const char* golden;
+      int points;
+      int16_t style;
+      int16_t opacity;
+      bool shadows;
+      int32_t hiddenBits;
+      bool keyPointsShown;
+      int16_t cut;
+    } cases[] = {{"path_panel_two_points.png", 2, 6, 215, true, 1 | 8, false, 3},
+                 {"path_panel_one_point.png", 1, 5, 175, false, 0, true, 0}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.golden);
+      SetObjectPointsSelection(FirstPath(), 2);
+      OutlinePoint* p = FirstPath()->firstPoint;
+      for (int i = 0; i < c.points; ++i, p = p->next) {
+        SetPointSelectionForDadaraza(p, 1, false);
+        KeyPointFields* k = KeyPointFieldsOf(p);
+        k->renderStyle = c.style;
+        k->seeThroughOpacity = c.opacity;
+        k->hiddenContent = c.hiddenBits;
+        k->cutDirection = c.cut;
+        k->cutPosition = 0;
+        k->segmentSeconds = 3;
+        k->viewPitch = 0;
+      }
+      s->shadowPass = c.shadows ? 1 : 0;
+      AnimatorSettings.showKeyPoints = c.keyPointsShown ? 1 : 0;
+      RefreshExportPanel();
+      Pump();
+      EXPECT_EQ(PanelSelection.multiplePointsSelected, c.points > 1);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureScreenImage(PathPanelWindow, &w, &h);
+      casarix::testing::ExpectWindowPicture(std::filesystem::path(DAVUREZI_TESTDATA) / "golden", c.golden, pixels, w, h);
+    }
+    s->DisplayToggles3D = hidden;
+    s->shadowPass = shadows;
+    AnimatorSettings.showKeyPoints = 1;
+  });
+}
+
+}  // namespace

@@ -271,6 +271,20 @@ void Poll() {
   if (!Pull(false)) IdleWait();
 }
 
+// The keys' states from the table as the last pull left it, each key's press bit told once.
+void ReadKeyStates(const int* vks, SHORT* states, int count) {
+  Layer& l = L();
+  for (int i = 0; i < count; ++i) {
+    const int vk = vks[i];
+    if (vk < 0 || vk > 255) {
+      states[i] = 0;
+      continue;
+    }
+    states[i] = (SHORT)((l.asyncDown[vk] ? 0x8000 : 0) | (l.asyncPressed[vk] ? 1 : 0));
+    l.asyncPressed[vk] = 0;
+  }
+}
+
 }  // namespace
 
 SHORT GetAsyncKeyState(int vk) {
@@ -285,16 +299,25 @@ SHORT GetAsyncKeyState(int vk) {
 void GetAsyncKeyStates(const int* vks, SHORT* states, int count) {
   if (!vks || !states || count <= 0) return;
   Poll();
-  Layer& l = L();
-  for (int i = 0; i < count; ++i) {
-    const int vk = vks[i];
-    if (vk < 0 || vk > 255) {
-      states[i] = 0;
-      continue;
-    }
-    states[i] = (SHORT)((l.asyncDown[vk] ? 0x8000 : 0) | (l.asyncPressed[vk] ? 1 : 0));
-    l.asyncPressed[vk] = 0;
+  ReadKeyStates(vks, states, count);
+}
+
+void PeekAsyncKeyStates(const int* vks, SHORT* states, int count) {
+  if (!vks || !states || count <= 0) return;
+  constexpr unsigned kClockEvery = 64;
+  constexpr uint64_t kPullAfterMs = 2;
+  static unsigned queries = 0;
+  static uint64_t lastPull = 0;
+  bool due = !Script().empty();
+  if (!due && ++queries >= kClockEvery) {
+    queries = 0;
+    due = casarix::ClockNowMs() - lastPull >= kPullAfterMs;
   }
+  if (due) {
+    Pull(false);
+    lastPull = casarix::ClockNowMs();
+  }
+  ReadKeyStates(vks, states, count);
 }
 
 SHORT GetKeyState(int vk) {

@@ -113,6 +113,28 @@ TEST_F(InputTest, SeveralKeysFromOnePull) {
   EXPECT_EQ(states[1], 0) << "the press bit told once";
 }
 
+// The query a loop makes before every pixel: a scripted press and its release are seen by the
+// next query each, as GetAsyncKeyStates sees them; with nothing to come, thousands of queries
+// neither wait nor move the clock.
+TEST_F(InputTest, PeekedKeysSeeScriptedInputAtOnceAndNeverWait) {
+  HWND h = MakeWindow("PeekClass");
+  ScopedVirtualClock clock(5000);
+  const int keys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+  SHORT states[3] = {7, 7, 7};
+  InjectMouseDown(h, VK_RBUTTON, 10, 10);
+  PeekAsyncKeyStates(keys, states, 3);
+  EXPECT_EQ(states[0], 0);
+  EXPECT_EQ(states[1] & 0x8000, 0x8000) << "the press, taken by the first query";
+  InjectMouseUp(h, VK_RBUTTON, 10, 10);
+  PeekAsyncKeyStates(keys, states, 3);
+  EXPECT_EQ(states[1] & 0x8000, 0) << "the release";
+  Drain(h);
+  const uint64_t start = ClockNowMs();
+  for (int i = 0; i < 10000; ++i) PeekAsyncKeyStates(keys, states, 3);
+  EXPECT_EQ(ClockNowMs(), start) << "no query waited";
+  EXPECT_EQ(states[0] | states[1] | states[2], 0);
+}
+
 TEST_F(InputTest, IdlePollingDoesNotSpinTheProcessor) {
   MakeWindow("IdleClass");
   struct Case {

@@ -310,6 +310,11 @@ SHORT GetAsyncKeyState(int vk);  // 0x8000 down now, 0x0001 pressed since the la
 // GetAsyncKeyState of several keys from one pull of the input (as many queries in a row would
 // each pull, and wait a little when nothing came): the results in `states`.
 void GetAsyncKeyStates(const int* vks, SHORT* states, int count);
+// GetAsyncKeyStates for a loop that asks before every pixel: the key-state table as the last pull
+// left it, pulled again (never waiting) only when scripted input waits or, on every 64th query,
+// once the platform clock has moved on 2 ms since the last pull. A press is seen at most about
+// 2 ms after it came, and the query between pulls costs a counter and two table reads.
+void PeekAsyncKeyStates(const int* vks, SHORT* states, int count);
 SHORT GetKeyState(int vk);       // as of the last message retrieved; 0x0001 toggled
 BOOL GetKeyboardState(BYTE* keys);
 BOOL GetCursorPos(POINT* pt);

@@ -10,6 +10,9 @@ CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./view3d_tests --gtest_filter='
 # program's render window.
 cd .. && cmake --build build --target shell_tests && cd build
 CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./shell_tests --gtest_filter='ReflectionsTest.GoldenReflectionsAndCutAway:PhotoRenderTest.GoldenSunShadowsAndFixtures'
+# Carcassa's cabinet under each kind of light fixture.
+cd .. && cmake --build build --target carcassa_tests && cd build
+CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/carcassa/carcassa_tests --gtest_filter='CarcassaTest.GoldenPicturesOfTheCabinetUnderEachFixtureKind'
 # Scalekit's look beside the editor's.
 cd .. && cmake --build build --target scalekit_tests && cd build
 CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/scalekit/scalekit_tests --gtest_filter='ScalekitLookTest.GoldenLooks'

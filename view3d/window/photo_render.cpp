@@ -270,6 +270,31 @@ float PixelLightAmount(size_t k, int i, int j, int32_t falloffCount, bool highBr
   return 1 - f;
 }
 
+// Runs `test` (pixel index, row, column) on the camera pixels of one light view, every one or a
+// checkerboard of them, checking for a cancel before every row and every pixel when `eachPixel`;
+// false when a cancel stopped it. Before a pixel the interrupt flag is read every time and the
+// program's poll asked every kPixelsPerPoll pixels: the poll is a chain of calls down to the
+// input layer, which pulls the input only now and then anyway; asked at every pixel it cost
+// half as much again as the pixel test, and at every 64th a press is still seen within 64
+// pixels of its being read.
+constexpr int kPixelsPerPoll = 64;
+
+template <class Test>
+bool ForEachTestedPixel(int W, int H, bool checkerboard, bool eachPixel, Test test) {
+  for (int i = 0; i < H; ++i) {
+    if (eachPixel && CheckRenderEscape()) return false;
+    int toPoll = kPixelsPerPoll;
+    for (int j = checkerboard ? i % 2 : 0; j < W; j += checkerboard ? 2 : 1) {
+      if (eachPixel && (RenderInterrupted || --toPoll == 0)) {
+        toPoll = kPixelsPerPoll;
+        if (CheckRenderEscape()) return false;
+      }
+      test(size_t(i) * size_t(W) + size_t(j), i, j);
+    }
+  }
+  return true;
+}
+
 void DrawDepthImageFrom(bool ortho, float x, float z, float heading, float pitch, float elevation, float fov,
                         int16_t kind) {
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -480,6 +505,7 @@ void ShowRenderProgress() {
 }
 
 bool CheckRenderEscape() {
+  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().renderCancelWaitsWhileBusy) return false;
   if (RenderInterrupted && !QuickRedraw && !RenderWithoutEscape) {
     DiscardKeyboardMessages();
     InvalidatePlanView();
@@ -494,6 +520,46 @@ bool CheckRenderEscape() {
     return true;
   }
   return false;
+}
+
+void PrepareSquareLightFrame(int width, int height) {
+  FreeSquareLightFrame();
+  if (width <= 0 || height <= 0) return;
+  Buffers& b = g_photo;
+  b.width = width, b.height = height;
+  // Camera and light the identity over the same viewport: a pixel's world point projects back
+  // onto it, nearer than the light's depth there.
+  for (View* v : {&b.camera, &b.light}) {
+    *v = View{};
+    v->viewport[2] = width, v->viewport[3] = height;
+    for (int k = 0; k < 4; ++k) v->matrix[5 * k] = v->inverse[5 * k] = 1;
+    v->invertible = true;
+  }
+  b.cameraDepth.assign(b.Pixels(), 0.5f);
+  b.lightDepth.assign(b.Pixels(), 0.75f);
+  b.lightMap.assign(b.Pixels(), 0.0f);
+  b.worldPoints.assign(3 * b.Pixels(), 0.0f);
+  for (int i = 0; i < height; ++i)
+    for (int j = 0; j < width; ++j) b.camera.Unproject(j, i, 0.5, &b.worldPoints[3 * (size_t(i) * size_t(width) + j)]);
+  g_worldPointsStale = 0;
+}
+
+int32_t TestLightPixelsOfSquareFrame(bool eachPixel) {
+  Buffers& b = g_photo;
+  if (b.Pixels() == 0 || b.worldPoints.size() < 3 * b.Pixels()) return 0;
+  int32_t lit = 0;
+  const bool whole = ForEachTestedPixel(b.width, b.height, false, eachPixel, [&](size_t p, int i, int j) {
+    const float a = PixelLightAmount(p, i, j, 2, true);
+    if (a > 0) AddLight(b.lightMap[p], a), ++lit;
+  });
+  return whole ? lit : -1;
+}
+
+void FreeSquareLightFrame() {
+  Buffers& b = g_photo;
+  FreePhotoRenderBuffers();
+  std::vector<float>().swap(b.worldPoints);
+  b.width = b.height = 0;
 }
 
 // ---------------------------------------------------------------- light views
@@ -651,6 +717,9 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
   const bool perPixel = !b.lightDepth.empty() && !b.cameraDepth.empty() && !b.lightMap.empty() && !g_sunMapTiling &&
                         b.worldPoints.size() >= 3 * b.Pixels();
   const int W = b.width, H = b.height;
+  // A press stops the pass at the next pixel where the program's poll is cheap enough to ask
+  // before every one; elsewhere only the light views check.
+  const bool eachPixel = CurrentProgramProfile().photoRenderPollsEachPixel;
   const auto amountInto = [&](size_t k, float amount, bool beamOnly) {
     if (InAmbientView()) {
       if (b.ambient.empty()) return;
@@ -673,13 +742,14 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
       const float px = x + 3 * float(j.x), pz = z + 3 * float(j.y);
       DrawDepthImageFrom(ortho, px, pz, heading, pitch, elevation, fov, kind);
       Metered m(&PhotoRenderShares::pixelWork);
-      if (perPixel && !b.soft.empty())
-        for (int i = 0; i < H; ++i)
-          for (int jj = 0; jj < W; ++jj) {
-            const size_t p = size_t(i) * size_t(W) + size_t(jj);
+      if (perPixel && !b.soft.empty() &&
+          !ForEachTestedPixel(W, H, false, eachPixel, [&](size_t p, int i, int jj) {
             const float a = PixelLightAmount(p, i, jj, falloffCount, false);
             if (a > 0) b.soft[p] += intensity * a / float(n);
-          }
+          })) {
+        glPopMatrix();
+        return;
+      }
       if (perPixel) g_worldPointsStale = 0;
     }
     if (perPixel && !b.soft.empty())
@@ -697,23 +767,25 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
     if (perPixel) {
       Metered m(&PhotoRenderShares::pixelWork);
       if (high) {
-        for (int i = 0; i < H; ++i)
-          for (int j = 0; j < W; ++j) {
-            const size_t p = size_t(i) * size_t(W) + size_t(j);
-            const float a = PixelLightAmount(p, i, j, falloffCount, true);
-            if (a > 0) amountInto(p, a, true);
-          }
+        if (!ForEachTestedPixel(W, H, false, eachPixel, [&](size_t p, int i, int j) {
+              const float a = PixelLightAmount(p, i, j, falloffCount, true);
+              if (a > 0) amountInto(p, a, true);
+            })) {
+          glPopMatrix();
+          return;
+        }
       } else {
         // A checkerboard of pixels tested, the others filled from their tested neighbours.
         const bool keepSoft = !b.soft.empty();
-        for (int i = 0; i < H; ++i)
-          for (int j = i % 2; j < W; j += 2) {
-            const size_t p = size_t(i) * size_t(W) + size_t(j);
-            const float a = PixelLightAmount(p, i, j, falloffCount, false);
-            if (!(a > 0)) continue;
-            amountInto(p, a, true);
-            if (!InAmbientView() && keepSoft) b.soft[p] = intensity * a;
-          }
+        if (!ForEachTestedPixel(W, H, true, eachPixel, [&](size_t p, int i, int j) {
+              const float a = PixelLightAmount(p, i, j, falloffCount, false);
+              if (!(a > 0)) return;
+              amountInto(p, a, true);
+              if (!InAmbientView() && keepSoft) b.soft[p] = intensity * a;
+            })) {
+          glPopMatrix();
+          return;
+        }
         if (keepSoft && !(g_ambientDown && g_ambientUp && g_ambientBoth)) {
           if (!InAmbientView()) FillCheckerboardGaps(b.soft.data(), W, H, b.lightMap.data());
           std::fill(b.soft.begin(), b.soft.end(), 0.0f);
@@ -961,20 +1033,20 @@ void ApplySunShadowTest() {
   const float bright = s->SunlightBrightness / 100.0f;
   // The tile at the origin's window coordinates run on over the whole map.
   View sunMap = b.sun;
-  for (int i = 0; i < b.height; ++i)
-    for (int j = 0; j < b.width; ++j) {
-      const size_t k = size_t(i) * size_t(b.width) + size_t(j);
-      const float c = b.cameraDepth.empty() ? 1.0f : b.cameraDepth[k];
-      if (!(c > 0 && c < 1)) continue;
-      float w[3];
-      if (!b.camera.Unproject(j, i, c, w)) continue;
-      double sx, sy, sz;
-      if (!sunMap.Project(w, &sx, &sy, &sz)) continue;
-      if (!(sz > 0 && sz < 1) || !(sx >= 0 && sx < b.sunMapWidth) || !(sy >= 0 && sy < b.sunMapHeight)) continue;
-      const float d = b.sunMap[size_t(int(sy)) * size_t(b.sunMapWidth) + size_t(int(sx))];
-      if (!(d > 0 && d < 1)) continue;
-      b.sunImage[k] = (sz < d || Exempt(k)) ? bright : 0.0f;
-    }
+  const bool eachPixel = CurrentProgramProfile().photoRenderPollsEachPixel;
+  if (!ForEachTestedPixel(b.width, b.height, false, eachPixel, [&](size_t k, int i, int j) {
+        const float c = b.cameraDepth.empty() ? 1.0f : b.cameraDepth[k];
+        if (!(c > 0 && c < 1)) return;
+        float w[3];
+        if (!b.camera.Unproject(j, i, c, w)) return;
+        double sx, sy, sz;
+        if (!sunMap.Project(w, &sx, &sy, &sz)) return;
+        if (!(sz > 0 && sz < 1) || !(sx >= 0 && sx < b.sunMapWidth) || !(sy >= 0 && sy < b.sunMapHeight)) return;
+        const float d = b.sunMap[size_t(int(sy)) * size_t(b.sunMapWidth) + size_t(int(sx))];
+        if (!(d > 0 && d < 1)) return;
+        b.sunImage[k] = (sz < d || Exempt(k)) ? bright : 0.0f;
+      }))
+    return;
   ShowRenderProgress();
 }
 

@@ -26,6 +26,15 @@ void ShowRenderProgress();
 // Whether the render stops: Escape pressed now or before.
 bool CheckRenderEscape();
 
+// A benchmark's measure of what the cancel check costs: a frame of width x height whose camera
+// and light see the same square, every pixel within the light's reach, its world points kept as
+// for a light after the first of a pass; its pixel test (every pixel tested, the cancel check
+// before every row and every pixel when `eachPixel`), giving the pixels lit or -1 when a cancel
+// stopped it; and the frame's buffers freed.
+void PrepareSquareLightFrame(int width, int height);
+int32_t TestLightPixelsOfSquareFrame(bool eachPixel);
+void FreeSquareLightFrame();
+
 // One light view: the depth image drawn from the light, then every camera pixel the light reaches
 // gets its share in the light map (or, in the ambient views, in the ambient buffer).
 void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,

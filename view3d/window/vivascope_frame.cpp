@@ -36,6 +36,7 @@
 #include "view3d/cutaway_plane.h"
 #include "view3d/window/cutaway_slider.h"
 #include "view3d/window/view_services.h"
+#include "view3d/final_render_services.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ void OnCreateStripOnly(HWND frame) {
 
 // The render window as the layout makes it, before the first layout moves it.
 void CreateRenderWindow(HWND frame, const VivascopeLayout& layout, int W, int H) {
+  BusyByteScope settingUp(SettingUpView3DWindow);
   const int left = layout.renderLeftAtCreate >= 0 ? layout.renderLeftAtCreate : CurrentProgramProfile().renderWindowLeft;
   const DWORD exStyle = layout.renderWindowEdges ? WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE : 0;
   const DWORD style = WS_CHILD | WS_VISIBLE | (layout.renderWindowEdges ? WS_CLIPSIBLINGS | WS_CLIPCHILDREN : 0);

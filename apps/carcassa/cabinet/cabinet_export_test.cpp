@@ -91,3 +91,28 @@ TEST(CabinetExportTest, EachPieceIsAPrismOfEightPointsAndTheDesignStaysAsItWas) 
 }
 
 }  // namespace
+namespace {
+
+// The base cabinet of 24 pieces (two doors, drawers, a backsplash, shaker trim) exports as the file
+// kept in testing/, which Shapewright's tests open in its own object reader.
+TEST(CabinetExportTest, TheTwentyFourPieceCabinetExportsAsTheKeptFile) {
+  ScopedProgramProfile carcassa(CarcassaProfile());
+  ScopedActiveDesign design;
+  CabinetRecord& r = carcassa_testing::MakeCabinet(kBaseCabinet, 2);
+  r.bytes[static_cast<size_t>(CabinetFlag::hasDrawers)] = 1;
+  r.bytes[static_cast<size_t>(CabinetFlag::hasBacksplash)] = 1;
+  SetCabinetField(r, CabinetInt::trimStyle, kShakerTrim);
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  int pieces = 0;
+  for (const ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    pieces += o->kind == ObjectKind::Floor;
+  ASSERT_EQ(pieces, 24);
+  casarix::TempFolder folder;
+  const std::string path = folder.program("cabinet.QOB");
+  ASSERT_TRUE(ExportCabinetObjectFile(path.c_str()));
+  const std::string kept = ReadBytes(std::string(CARCASSA_TESTDATA) + "/base_cabinet_24_pieces.QOB");
+  EXPECT_EQ(ReadBytes(folder.disk("cabinet.QOB")), kept);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "files/testing/stream_capture.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/temp_folder.h"
+#include "shell/casarix_profile.h"
 
 namespace {
 
@@ -322,6 +324,51 @@ TEST_F(CabinetFileOpenTest, ACabinetFileWithAMeshGroupOpensAgain) {
   EXPECT_TRUE(LoadCabinetFile(path.c_str()));
   EXPECT_TRUE(casarix::MessageBoxLog().empty());
   EXPECT_EQ(CountPieces(kLowerDoorPiece), 2);
+}
+
+
+// A cabinet file Carcassa writes is the same cabinet in Casarix: its cabinet file import takes the
+// record byte for byte and as many slabs as Carcassa has pieces, at the same places.
+TEST_F(CabinetFileOpenTest, CasarixImportsTheCabinetFileCarcassaWrites) {
+  struct Case {
+    int32_t type, doors;
+  };
+  for (const Case& c : {Case{kBaseCabinet, 2}, Case{kBaseCabinet, 4}}) {
+    SCOPED_TRACE(c.doors);
+    std::vector<std::array<float, 2>> pieces;
+    CabinetRecord written{};
+    const std::string path = folder_.program("for_casarix.QCA");
+    {
+      ScopedProgramProfile carcassa(CarcassaProfile());
+      ScopedActiveDesign design;
+      carcassa_testing::MakeCabinet(c.type, c.doors);
+      for (const ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::Floor && o->firstPoint)
+          pieces.push_back({o->firstPoint->position[0], o->firstPoint->position[2]});
+      ASSERT_TRUE(WriteCabinetFile(path.c_str()));
+      written = *TheCabinetRecord;
+    }
+    const std::string bytes = ReadBytes(folder_.disk("for_casarix.QCA"));
+    ASSERT_GT(bytes.size(), kRecordAt + kCabinetRecordSize);
+    EXPECT_EQ(bytes.substr(0, kRecordAt), std::string("\x00\x00\x2a\xf8\x00\x02\x00\x00\x00\x9e", kRecordAt));
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign design;
+    casarix::ClearMessageBoxLog();
+    CabinetRecord* record = nullptr;
+    ASSERT_TRUE(ImportCabinetFile(path.c_str(), &record));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(casarix::MessageBoxLog().empty());
+    EXPECT_EQ(std::memcmp(record->bytes, written.bytes, kCabinetRecordSize), 0) << "the record as Carcassa wrote it";
+    std::free(record);
+    std::vector<std::array<float, 2>> imported;
+    for (const ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->firstPoint) imported.push_back({o->firstPoint->position[0], o->firstPoint->position[2]});
+    ASSERT_EQ(imported.size(), pieces.size()) << "a slab for each piece";
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_NEAR(imported[i][0], pieces[i][0], 1e-3) << i;
+      EXPECT_NEAR(imported[i][1], pieces[i][1], 1e-3) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ void PutCabinetFlareSwitches(ProgramProfile& p) {
   p.lampFlareLook = CabinetLampFlareLook;
   p.wallLightFlareLook = CabinetWallLightFlareLook;
   p.flaresOfKinds147And148 = true;
+  // The flare picture is read from its own path alone; without it the panels are drawn white.
+  p.flarePictureAlone = true;
+  p.flareUntexturedWhenMissing = true;
 }
 
 ProgramProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light) {

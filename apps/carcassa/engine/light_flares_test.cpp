@@ -52,6 +52,8 @@ TEST(CabinetLightFlaresTest, ThePanelsByKindAndTransparency) {
   EXPECT_EQ(p.lampFlareLook, &CabinetLampFlareLook);
   EXPECT_EQ(p.wallLightFlareLook, &CabinetWallLightFlareLook);
   EXPECT_TRUE(p.flaresOfKinds147And148);
+  EXPECT_TRUE(p.flarePictureAlone);
+  EXPECT_TRUE(p.flareUntexturedWhenMissing);
 }
 
 }  // namespace

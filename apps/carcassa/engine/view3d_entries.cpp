@@ -89,6 +89,19 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   p.photoRenderTimingToPreferences = false;
   p.finalProgressBareBar = true;
   p.stoppedPhotoRenderDrawnPlainly = false;
+  // Its press is read before every pixel of the light passes and the sun test, and not while the
+  // render items are made again or the render window is made.
+  p.photoRenderPollsEachPixel = true;
+  p.renderCancelWaitsWhileBusy = true;
+  // An image panel's picture is loaded whatever its texture id, read as a BMP alone (another
+  // kind converted first), with no placeholder when it cannot be read.
+  p.panelPicturesOfAnyId = true;
+  p.panelPicturesAsBmpAlone = true;
+  // Plant pictures are read from their own path alone; a built-in plant's is taken as 256 x 256
+  // in the final render as in the interactive lists.
+  p.plantPicturesAlone = true;
+  // A wireframe plant without a wire picture (a custom plant's) is left out.
+  p.wirePlantsWithoutPictureLeftOut = true;
   // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
   p.planResetElevationStep = SyncCurrentFloorElevation;
 }

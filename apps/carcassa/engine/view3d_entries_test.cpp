@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -35,6 +37,13 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/emitter_fixture.h"
+#include "view3d/testing/texture_folder.h"
+#include "view3d/image_panel_final.h"
+#include "apps/carcassa/engine/texture_files.h"
+#include "core/content_files.h"
+#include "core/texture_catalogue.h"
+#include "platform/base/paths.h"
+#include "platform/image/image.h"
 #include "view3d/window/navigation.h"
 #include "view3d/window/render_window.h"
 
@@ -578,6 +587,94 @@ TEST_F(CabinetFinalPassesTest, TheCutoutsCutByTheEyesSide) {
 }
 
 }  // namespace
+
+// A received design's image panel of texture 4000 whose picture is missing but a PNG of its name
+// is in the content folder: Carcassa's final drawer converts it, uploads it as texture 4000 and
+// shows it (a pixel of the panel takes the picture's blue); the editor's drawer loads no picture
+// below 20000 and shows the panel plain. Both of Carcassa's look switches are in its profile.
+TEST_F(CabinetFinalPassesTest, AReceivedImagePanelShowsItsPictureFromTheContentFolder) {
+  ScopedTextureFolder folder;
+  const std::string content = casarix::GetProgramFolder() + "\\Content";
+  std::filesystem::create_directories(casarix::ResolvePath(content));
+  RgbImage png;
+  ImgAllocate(&png, 16, 16, nullptr);
+  for (size_t i = 0; i < png.pixels.size(); i += 3) png.pixels[i] = 0x20, png.pixels[i + 1] = 0x40, png.pixels[i + 2] = 0xE0;
+  ASSERT_TRUE(ImgWriteFile(casarix::ResolvePath(content + "\\sea.png").c_str(), ImgFormat::Png, png));
+  ObjectRecord* panel = Object(ObjectKind::ImagePanel);
+  const std::string name = casarix::GetProgramFolder() + "\\Pictures\\sea.png";
+  panel->buffer = std::calloc(name.size() + 1, 1);
+  std::memcpy(panel->buffer, name.data(), name.size());
+  panel->bufferSize = int32_t(name.size() + 1);
+  RenderItem* item = Item(ObjectKind::ImagePanelFace, panel, panel, 0, Square());
+  item->role = RenderRole::kImagePanel;
+  item->look1.materialId = 4000;
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) item->faces->vertices[k].u = uv[k][0], item->faces->vertices[k].v = uv[k][1];
+  const auto middle = [&](void (*draw)(RenderItem*)) {
+    const GLuint id = 4000;
+    glDeleteTextures(1, &id);
+    ForgetFailedPanelPictures();
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw(item);
+    const uint32_t c = ReadGlPixel(kSize / 2, kSize / 2);
+    glDeleteTextures(1, &id);
+    return c;
+  };
+  const uint32_t cabinet = middle(DrawImageItemImmediateForCabinet);
+  EXPECT_GT(cabinet & 0xFF, 2 * ((cabinet >> 16) & 0xFF)) << std::hex << cabinet << ": the picture's blue";
+  const uint32_t editor = middle([](RenderItem* i) {
+    ScopedProgramProfile casarix(CasarixProfile());
+    DrawImagePanelFinal(i);
+  });
+  EXPECT_NE(editor, cabinet) << std::hex << editor;
+  EXPECT_TRUE(CarcassaProfile().panelPicturesOfAnyId);
+  EXPECT_TRUE(CarcassaProfile().panelPicturesAsBmpAlone);
+  EXPECT_TRUE(CarcassaProfile().plantPicturesAlone);
+  EXPECT_TRUE(CarcassaProfile().wirePlantsWithoutPictureLeftOut);
+}
+
+// A received design's plant whose built-in picture is 64 x 32: Carcassa's final drawer takes it
+// whole as a 256 x 256 texture and draws the plant with it (green on the screen); with the
+// picture only in the content folder it takes no copy and draws the plant untextured.
+TEST_F(CabinetFinalPassesTest, AReceivedPlantIsDrawnWithItsWholePicture) {
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePathForCabinet(4, relative, sizeof relative);
+  ASSERT_TRUE(relative[0]);
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own path" : "content copy");
+    ScopedTextureFolder folder;
+    folder.WritePicture(own ? std::string("TEXTURES\\") + relative : std::string("Content\\") + FindFileNamePart(relative),
+                        64, 32, [](int, int) { return 0x20E020u; });
+    const GLuint id = 4;
+    glDeleteTextures(1, &id);
+    ObjectRecord* plant = Object(ObjectKind::Plant);
+    RenderItem* item = Item(0, nullptr, plant, 0, {{6, 0, -10}, {26, 0, -10}, {26, 0, 10}, {6, 0, 10}});
+    item->role = RenderRole::kPlantBillboard;
+    item->look1.materialId = 4;
+    item->plantHalfWidth = 10, item->plantHeight = 30;
+    glClear(GL_COLOR_BUFFER_BIT);
+    GlRecorder recorder;
+    DrawPlantBillboardsForCabinet(item);
+    const auto uploads = ArgsOf(recorder, "glTexImage2D");
+    int green = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const uint32_t c = ReadGlPixel(x, y);
+        green += ((c >> 8) & 0xFF) > 2 * ((c >> 16) & 0xFF) + 20;
+      }
+    if (own) {
+      ASSERT_EQ(uploads.size(), 1u);
+      EXPECT_EQ(uploads[0][3], 256);
+      EXPECT_EQ(uploads[0][4], 256);
+      EXPECT_GT(green, 20) << "the picture on the screen";
+    } else {
+      EXPECT_TRUE(uploads.empty());
+      EXPECT_EQ(green, 0);
+      EXPECT_EQ(recorder.Count("glBegin"), 1u) << "drawn untextured";
+    }
+    glDeleteTextures(1, &id);
+  }
+}
 
 // The element drawers put a cabinet piece (a floor item owned by a floor) on screen in every
 // rendering style, in the final render and in the interactive view's list; an excavation item

@@ -59,7 +59,8 @@ bool AskPath(HWND frame, bool objectFile, const std::string& suggestion, std::st
 
 // The engine's dialog preparations: their filters, default extensions and buffers are Carcassa's.
 void SetupCabinetFileDialog(HWND frame) { PrepareCabinetFileDialog(frame); }
-void SetupObjectFileDialogForCabinet(HWND frame) { PrepareObjectFileDialog(frame); }
+// The export writes object files alone: no custom model files among them.
+void SetupObjectFileDialogForCabinet(HWND frame) { PrepareObjectFileDialog(frame, "Tarvo 3D Object (*.QOB)"); }
 
 bool CabinetExists() {
   return (TheCabinetRecord && GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) != kNoCabinet) ||
@@ -88,7 +89,8 @@ bool WriteCabinetFile(const char* given) {
                             GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation), floor->firstObject);
 }
 
-bool OpenCabinetCommand(HWND frame) {
+bool OpenCabinetCommand(HWND frame, bool* read) {
+  if (read) *read = false;
   if (!ActiveDesign) return false;
   if (CabinetExists()) {
     const int answer = MessageBox(frame, LookupUiText("Save changes to Cabinet before closing?"),
@@ -99,14 +101,15 @@ bool OpenCabinetCommand(HWND frame) {
   char file[kFileDialogBufferSize] = "*.QCA;", title[kFileDialogBufferSize] = {};
   SetupCabinetFileDialog(frame);
   if (!ShowOpenFileDialog(frame, file, title)) return true;
-  bool read = false;
+  bool taken = false;
   {
     WaitCursor wait;
-    read = LoadCabinetFile(file);
+    taken = LoadCabinetFile(file);
   }
+  if (read) *read = taken;
   // The design takes the file's name only once the file was read: a refused file is never the
   // one Save writes to.
-  if (!read) {
+  if (!taken) {
     MessageBeep(0);
     return true;
   }

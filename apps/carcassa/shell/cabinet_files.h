@@ -30,7 +30,8 @@ bool WriteCabinetFile(const char* path);
 void SetupCabinetFileDialog(HWND frame);
 void SetupObjectFileDialogForCabinet(HWND frame);
 // The commands; false when the command was not carried out (5413 cancelled or its save failed).
-bool OpenCabinetCommand(HWND frame);
+// 5413 says in *read whether a cabinet was read (and replaced the one before it).
+bool OpenCabinetCommand(HWND frame, bool* read = nullptr);
 bool SaveCabinetCommand(HWND frame, bool saveAs);
 bool ExportCabinetCommand(HWND frame);
 bool WriteHandBackCabinetFile();

@@ -82,7 +82,9 @@ int ResetPlanToolToSelect(uint8_t flag) {
 int AnyMouseButtonDownForCabinet() { return PollMouseButtons(MouseButtonPoll::kLeftMarked); }
 
 bool RenderCancelPressForCabinet() {
-  if ((AnyMouseButtonDownForCabinet() & 0xFF) == 0) return false;
+  // Asked before every pixel of the light passes: the buttons as last pulled, pulled again only
+  // when due, so that asking costs next to nothing.
+  if ((PeekMouseButtons(MouseButtonPoll::kLeftMarked) & 0xFF) == 0) return false;
   // The press is spent on stopping the render: left waiting, it went on to the view as a click
   // and its redraw took away the passes the render had finished.
   MSG m;

@@ -4,6 +4,7 @@
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_clipboard.h"
+#include "apps/carcassa/engine/cabinet_stream.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/engine/texture_files.h"
@@ -326,8 +327,15 @@ bool Toggle(int id) {
 bool Backsplash(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(kCabCmdBacksplash); }
 bool Drawers(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(kCabCmdDrawers); }
 
+// Whether the command a table entry ran was carried through (a dialog confirmed, the wizard
+// finished); a command that can be cancelled clears it.
+bool g_taken = true;
+
 bool OpenCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  const bool done = OpenCabinetCommand(frame);
+  // A cabinet read is a step: Undo brings back the cabinet it replaced.
+  bool read = false;
+  const bool done = OpenCabinetCommand(frame, &read);
+  g_taken = read;
   // The view put before the cabinet read.
   if (done && frame) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
   return done;
@@ -356,9 +364,6 @@ bool Redo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// Whether the command a table entry ran was carried through (a dialog confirmed, the wizard
-// finished); a command that can be cancelled clears it.
-bool g_taken = true;
 
 bool Wizard(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!RunWizardCommand(frame)) return false;
@@ -437,7 +442,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdHelpContext, kCmdHelpContext, Shared, nullptr, S::kNone},
       {kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange, nullptr, S::kNone},
       {kCabCmdWriteReply, kCabCmdWriteReply, WriteBack, nullptr, S::kNone},
-      {kCabCmdOpen, kCabCmdOpen, OpenCabinet, nullptr, S::kNone},
+      {kCabCmdOpen, kCabCmdOpen, OpenCabinet, " ", S::kWhenTaken},
       {kCabCmdSave, kCabCmdSaveAs, SaveCabinet, nullptr, S::kNone},
       {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
       {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
@@ -567,6 +572,22 @@ ProgramProfile MakeCarcassaProfile() {
   p.pasteOffsetStep = 36.0f;
   p.pastePlacedInView = true;
   p.pasteAlignsToGrid = false;
+  // An add-on tool's group is never copied in Carcassa: one in the copy buffer is not pasted.
+  p.pasteDropsToolGroups = true;
+  // The stream as Carcassa knows it: 12000 its newest version, its snapshots of version 11000
+  // without an add-on data section, roof items without the flip bytes, what files stored kept as
+  // stored (no levelled floors, light defaults or regrown plants), every object read mapped from
+  // its outline, its own settings-skip table for symbol files, and the crosshairs off after every
+  // settings block read.
+  p.newestStreamVersion = kCabinetStreamNewestVersion;
+  p.undoSnapshotVersion = kCabinetStreamVersion;
+  p.streamEmbeddedData = false;
+  p.roofItemFlipBytes = false;
+  p.readerAdjustsStoredValues = false;
+  p.readerOutlineBoundsPerObject = true;
+  p.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
+  p.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
+  p.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
   p.newObjectsAtWorkingElevation = false;
   p.newObjectLinkId = 0;
   p.sweepCopiesPerQuarterTurn = 1;

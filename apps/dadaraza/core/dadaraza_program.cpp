@@ -53,6 +53,7 @@
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "apps/dadaraza/core/export_panel.h"
 #include "apps/dadaraza/core/path_panel.h"
+#include "apps/dadaraza/core/small_dialogs.h"
 #include "apps/dadaraza/core/video_writer.h"
 
 #include <algorithm>
@@ -417,6 +418,18 @@ ProgramProfile MakeDadarazaProfile() {
   p.walkFieldOfView = &WalkThroughFieldOfView;
   p.walkViewTilt = &WalkViewTilt;
   p.aerialCamera = false;
+  // The small dialogs' forms: no minor-lines box or float box, the zoom held to 5 % .. 300 % of
+  // the scale in every view, the nudge by its own distance once set.
+  p.zoomToFitRepaints = true;
+  p.gridPageMinorLines = false;
+  p.planZoomFactorMin = 0.05f;
+  p.planZoomFactorMax = 3.0f;
+  p.setElevationFloatBox = false;
+  p.nudgeDistance = &NudgeDistance;
+  p.gridSheetStep = ShowGridPropertiesSheetForDadaraza;
+  p.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
+  p.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
+  p.setElevationStep = ShowSetElevationDialogForAddOns;
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
   p.elevationOfNothingOverPlan = true;
@@ -556,6 +569,11 @@ bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam) {
 void ShowSidePanel(bool pathPanel) {
   if (PathPanelWindow) ShowWindow(PathPanelWindow, pathPanel ? SW_SHOW : SW_HIDE);
   if (ExportPanelWindow) ShowWindow(ExportPanelWindow, pathPanel ? SW_HIDE : SW_SHOW);
+}
+
+void RedrawToolStripsForDadaraza() {
+  for (HWND strip : Strips)
+    if (strip) RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void RefreshExportPanel() {

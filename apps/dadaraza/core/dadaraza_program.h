@@ -27,6 +27,8 @@ bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam);
 // The two side panels behind the tab strip: the path panel (shown first) and the video panel.
 extern HWND PathPanelWindow, ExportPanelWindow;
 INT_PTR PathPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The tool strips redrawn at once (their buttons show the active tool).
+void RedrawToolStripsForDadaraza();
 // Sends the panels their refresh (5410), the path panel first.
 void RefreshExportPanel();
 // Shows the path panel (true) or the video panel (false), the other hidden.

@@ -48,6 +48,8 @@
 #include "services/program_services.h"
 #include "services/view3d_window.h"
 #include "shell/frame.h"
+#include "apps/dadaraza/core/small_dialogs.h"
+#include "apps/dadaraza/plan/status_bar.h"
 #include "shell/menu_states.h"
 #include "shell/plan_shell_services.h"
 #include "view3d/light_fixtures.h"
@@ -149,6 +151,18 @@ bool Lighting(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
     RequestViewRedraw();
     Recorded("3D Lighting");
   }
+  return true;
+}
+
+// Fit to Window: from the start zoom and the reset plan, the zoom that shows every path and the
+// received design.
+bool FitToWindow(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  s->planZoom = 0.6f;
+  ResetPlanViewForAddOns();
+  s->zoomValueA = 0.6f;
+  ZoomViewToFitForAddOns(ActivePlanCanvas);
   return true;
 }
 
@@ -418,6 +432,8 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
   RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
   RegisterProgramFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
+  RegisterSmallDialogCommandsForDadaraza();
+  RegisterProgramFrameCommands(kCmdViewFitToWindow, kCmdViewFitToWindow, FitToWindow);
   for (int id : {kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);

@@ -14,6 +14,8 @@
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/path_selection.h"
+#include "apps/dadaraza/plan/plan_tools.h"
+#include "apps/dadaraza/plan/tool_strips.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
+#include "services/pane_edges.h"
+#include "shell/startup.h"
 #include "services/program_services.h"
 #include "pages/lighting_dialog.h"
 #include "services/view3d_window.h"
@@ -116,6 +120,20 @@ void SetNumber(HWND dialog, int id, int32_t value) {
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
+HBITMAP LoadPanelPicture(int id) {
+  return static_cast<HBITMAP>(LoadImage(ProgramResources(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+}
+
+// A control's picture (BM_SETIMAGE of a button, STM_SETIMAGE of a static); the one it replaces
+// is freed.
+void GivePicture(HWND dialog, int id, int picture, UINT message = BM_SETIMAGE) {
+  HBITMAP image = LoadPanelPicture(picture);
+  if (!image) return;
+  if (HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
+          SendDlgItemMessage(dialog, id, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image))))
+    DeleteObject(old);
+}
+
 float CurrentCutawayRange() { return CutawayRange > 0.0f ? CutawayRange : 4800.0f; }
 
 // The buttons that stand for a state show it: the render style, shadows, the hidden content and
@@ -123,25 +141,16 @@ float CurrentCutawayRange() { return CutawayRange > 0.0f ? CutawayRange : 4800.0
 void ShowStates(HWND dialog) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
-  Check(dialog, kShaded, PathDefaults.renderStyle == 5);
-  Check(dialog, kSeeThrough, PathDefaults.renderStyle == 6);
-  Check(dialog, kShadows, s->shadowPass != 0);
-  for (const HiddenButton& b : kHidden) Check(dialog, b.id, (s->DisplayToggles3D & b.bit) == 0);
   const DadarazaSettings& a = AnimatorSettings;
   // The plan draws the paths by these switches; they are kept with the animator's settings.
   PathDisplay.markers = a.showKeyPoints;
   PathDisplay.elevations = a.showPointElevations;
   PathDisplay.seconds = a.showSegmentTimes;
   PathDisplay.names = a.showPathNames;
-  Check(dialog, kShowKeyPoints, a.showKeyPoints);
-  Check(dialog, kShowElevations, a.showPointElevations);
-  Check(dialog, kShowTimes, a.showSegmentTimes);
-  Check(dialog, kShowNames, a.showPathNames);
-  char text[32];
-  std::snprintf(text, sizeof text, "%d", s->drawingOptions3D);
-  SetDlgItemText(dialog, 714, text);
-  SetNumber(dialog, kCutDirectionButton, s->cutawayMode);
-  Check(dialog, kSnapTool, ActiveToolId == kAnimToolSnapViews);
+  // The snap-view switch is the one picture button with two states.
+  const bool snapping = ActiveToolId == kAnimToolSnapViews;
+  Check(dialog, kSnapTool, snapping);
+  GivePicture(dialog, kSnapTool, snapping ? 840 : 740);
 }
 
 void RedrawPanel(HWND dialog) {
@@ -204,6 +213,12 @@ void InitDialog(HWND dialog) {
   Check(dialog, kFadeOut, PathDefaults.fadeOut);
   Check(dialog, kOnSegments, PathDefaults.segmentTransitions);
   SetPanelToolTips(dialog, kTips, static_cast<int>(std::size(kTips)));
+  GivePicture(dialog, kLighting, kLighting);
+  GivePicture(dialog, kSnapPath, kSnapPath);
+  GivePicture(dialog, kName, kName);
+  GivePicture(dialog, kSnapTool, kSnapTool);
+  GivePicture(dialog, 760, 760, STM_SETIMAGE);
+  GivePicture(dialog, 761, 761, STM_SETIMAGE);
 }
 
 // The bar's new position from the scroll code: `up` is the step of codes 0 and 2, the thumb's
@@ -262,13 +277,12 @@ void OnScroll(HWND dialog, WPARAM wParam, HWND bar) {
 }
 
 void ChooseFadeColour(HWND dialog) {
-  COLORREF custom[16] = {};
   CHOOSECOLOR choice{};
   choice.lStructSize = 36;
-  choice.hwndOwner = TheProgram().frame;
+  choice.hwndOwner = ActivePlanCanvas ? ActivePlanCanvas : TheProgram().frame;
   const int16_t* c = AnimatorSettings.fadeColour;
   choice.rgbResult = RGB(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF);
-  choice.lpCustColors = custom;
+  choice.lpCustColors = CustomColors;  // the custom colours every colour dialog offers
   choice.Flags = CC_RGBINIT | CC_FULLOPEN;
   if (!ChooseColor(&choice)) return;
   AnimatorSettings.fadeColour[0] = GetRValue(choice.rgbResult);
@@ -341,7 +355,16 @@ void OnCommand(HWND dialog, WPARAM wParam) {
         SendMessage(TheProgram().frame, WM_COMMAND, kAnimCmdPathName, 0);
       return;
     case kSnapTool:
-      if (clicked) ActiveToolId = ActiveToolId == kAnimToolSnapViews ? kAnimToolSelect : kAnimToolSnapViews;
+      if (clicked) {
+        // On: the snap-view tool with its cursor over the plan; off: back to the select tool.
+        if (ActiveToolId == kAnimToolSnapViews) {
+          ReturnToSelectToolForDadaraza(1);
+        } else {
+          ActiveToolId = kAnimToolSnapViews;
+          SetToolCursorForDadaraza(kAnimToolSnapViews);
+        }
+        RedrawToolStripsForDadaraza();
+      }
       RedrawPanel(dialog);
       return;
     case kFadeIn:
@@ -371,14 +394,55 @@ void OnCommand(HWND dialog, WPARAM wParam) {
   if (clicked && id >= kTensionFirst && id <= kTensionNone) Tension(dialog, id);
 }
 
-// The fade colour's swatch is the one owner-drawn control: its face is the colour itself.
+// The picture an owner-drawn control shows for the state it stands for (0: none).
+int PictureOf(int id, const DesignSettings& s) {
+  const int16_t style = PathDefaults.renderStyle;
+  const int16_t opacity = s.drawingOptions3D;
+  const DadarazaSettings& a = AnimatorSettings;
+  const PathPanelSelection& sel = PanelSelection;
+  switch (id) {
+    case kShaded: return style == 5 ? 700 : 800;
+    case kSeeThrough: return style == 6 ? 701 : 801;
+    case 702: return style == 6 ? 11025 : 11026;
+    case 714:
+      if (style != 6) return 11027;
+      return opacity == 175 ? 11020 : opacity == 195 ? 11021 : opacity == 215 ? 11022 : opacity == 255 ? 11024 : 11023;
+    case kLessOpaque: return style == 6 && opacity != kOpacityLow ? 7024 : 7022;
+    case kMoreOpaque: return style == 6 && opacity != kOpacityHigh ? 7025 : 7023;
+    case kShadows: return s.shadowPass ? 803 : 703;
+    case kCutDirectionButton: return s.cutawayMode >= 0 && s.cutawayMode <= 4 ? 715 + s.cutawayMode : 0;
+    case kShowKeyPoints: return a.showKeyPoints ? id : id + 100;
+    case kShowElevations: return a.showPointElevations ? id : id + 100;
+    case kShowTimes: return a.showSegmentTimes ? id : id + 100;
+    case kShowNames: return a.showPathNames ? id : id + 100;
+    case 736: case 737: return id;
+    case 750: return sel.multiplePathsSelected ? 850 : 750;
+    case 751: return sel.multipleSegmentsSelected ? 851 : 751;
+    case 752: return sel.multiplePointsSelected ? 852 : 752;
+    case 753: return sel.anyKeyPointSelected ? 753 : 853;
+    default: break;
+  }
+  for (const HiddenButton& b : kHidden)
+    if (b.id == id) return (s.DisplayToggles3D & b.bit) ? id + 100 : id;
+  return 0;
+}
+
+// Each owner-drawn control is its picture at its top left on the panel's face; the fade colour's
+// swatch is the colour itself.
 INT_PTR DrawItem(const DRAWITEMSTRUCT* item) {
   if (!item || item->itemAction == ODA_FOCUS || !item->hDC || !item->hwndItem) return 1;
-  if (item->CtlID != static_cast<UINT>(kFadeColour)) return 0;
-  const int16_t* c = AnimatorSettings.fadeColour;
-  HBRUSH brush = CreateSolidBrush(RGB(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF));
-  FillRect(item->hDC, &item->rcItem, brush);
-  DeleteObject(brush);
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return 0;
+  if (item->CtlID == static_cast<UINT>(kFadeColour)) {
+    const int16_t* c = AnimatorSettings.fadeColour;
+    HBRUSH brush = CreateSolidBrush(RGB(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF));
+    FillRect(item->hDC, &item->rcItem, brush);
+    DeleteObject(brush);
+    return 0;
+  }
+  FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  if (const int picture = PictureOf(static_cast<int>(item->CtlID), *s))
+    DrawBitmapResourceAt(item->hDC, picture, item->rcItem.left, item->rcItem.top);
   return 0;
 }
 

@@ -334,3 +334,20 @@ INSTANTIATE_TEST_SUITE_P(Turns, AnimatorRotateDrags, ::testing::ValuesIn(kTurnCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A click on a key point once selected it but left the side panels showing the selection before
+// (the press told only the editor's tool groups): the panels are now told after the selection, so
+// the path panel shows the key point's values.
+TEST_F(AnimatorSelectToolTest, AClickOnAKeyPointOnceLeftThePanelsUntold) {
+  ObjectRecord* path = Path();
+  OutlinePoint* middle = path->firstPoint->next;
+  Watched() = middle;
+  SeenX() = -1;
+  Drag(kAnimatorSelectTool, {0, 0}, {});
+  EXPECT_TRUE(middle->selected);
+  EXPECT_FLOAT_EQ(SeenX(), middle->position[0]) << "refreshed";
+}
+
+}  // namespace

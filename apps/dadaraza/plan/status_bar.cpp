@@ -2,9 +2,11 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/path_curves.h"
+#include "apps/dadaraza/core/small_dialogs.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
+#include "core/outline_vertices.h"
 #include "core/view_transform.h"
 #include "library/library_toolbar.h"
 #include "pages/grid_properties_sheet.h"
@@ -55,7 +57,20 @@ int AnimateBusyText(const char* text) {
 
 INT_PTR ShowGridPropertiesSheetForDadaraza() {
   AsAnimator animator;
-  return ShowGridPropertiesSheet();
+  return ShowGridPropertiesSheet(GridSpacingPageProcForDadaraza);
+}
+
+void ZoomViewToFitForAddOns(HWND canvas) {
+  AsAnimator animator;
+  ZoomViewToFit(canvas);
+}
+
+void AppendEdgeOutlineVerticesForDadaraza(OutlineVertex** array, const OutlinePoint* point, const OutlinePoint* next,
+                                          int32_t* usedBytes, int32_t* added) {
+  // The animator's points carry their key-point fields in their own extension, so the engine's
+  // routine reads them as they are.
+  AsAnimator animator;
+  AppendOutlineSpan(array, point, next, usedBytes, added);
 }
 
 void ResetPlanViewForAddOns() {

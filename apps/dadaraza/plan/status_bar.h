@@ -26,6 +26,15 @@ void AnimatePreparingViewText();
 int AnimateBusyText(const char* text);
 
 INT_PTR ShowGridPropertiesSheetForDadaraza();
+// The plan zoomed to show every object of every floor (the lot when there is none), repainted
+// as it scrolls to the centre.
+void ZoomViewToFitForAddOns(HWND canvas);
+// The vertices of the edge from `point` to `next` of an outline (the curve samples of a curved
+// edge, the end of a straight one) appended to the array; *added says how many.
+struct OutlineVertex;
+struct OutlinePoint;
+void AppendEdgeOutlineVerticesForDadaraza(OutlineVertex** array, const OutlinePoint* point, const OutlinePoint* next,
+                                          int32_t* usedBytes, int32_t* added);
 void ResetPlanViewForAddOns();
 int ShowMoveDialogForAddOns();
 int ShowRotateDialogForAddOns();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "core/localisation.h"
@@ -64,6 +65,8 @@ UndoRing ModellerUndoRing = [] {
 
 // Every recorded step, undo and redo leaves the design other than its file.
 void PushUndoStateForModeller(const char* label) {
+  // A recorded step changed the model: the 3D view's faces are made again.
+  SceneRebuildFlag = 1;
   if (PushUndoState(ModellerUndoRing, label) && ActiveModel) ActiveModel->unsaved = 1;
 }
 void UndoLastActionForModeller() {
@@ -114,6 +117,7 @@ bool RestoreModelUndoSnapshot(const char* path) {
     WaitCursor wait;
     read = ReadModelSnapshotFile(path);
   }
+  if (read) SceneRebuildFlag = 1;
   if (read && ModelSnapshotRestored) ModelSnapshotRestored();
   return read;
 }

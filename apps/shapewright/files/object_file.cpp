@@ -2,6 +2,7 @@
 
 #include "apps/shapewright/model/model_bounds.h"
 
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/localisation.h"
@@ -114,6 +115,8 @@ const char* FindModelCustomTextureName(int32_t id) {
 }
 
 void ClearModelCustomTextureNames() { CustomNames().clear(); }
+
+int32_t CountModelCustomTextureNames() { return static_cast<int32_t>(CustomNames().size()); }
 
 void WriteModelMaterialRef(int32_t id) {
   if (id < kFirstCustomModelMaterial) {
@@ -670,6 +673,8 @@ bool ReadModelFile(const char* path, bool snapshot, bool checkOnly = false) {
     }
   }
   Target = {};
+  // The design is another: the 3D view's faces are made again.
+  SceneRebuildFlag = 1;
   // Groups that came without members go.
   for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
     for (ModelObject* o = l->firstObject; o;) {

@@ -36,6 +36,8 @@ int32_t RegisterModelTextureName(const char* name);
 // The name of a custom material id; null when the id has none.
 const char* FindModelCustomTextureName(int32_t id);
 void ClearModelCustomTextureNames();
+// How many custom names are known (the ids from 50000 up to 50000 + count - 1).
+int32_t CountModelCustomTextureNames();
 
 // Reads the file into the active design in place of its layers and settings (or, with
 // MergeReadFlag, into its active layer). False, the design as it was, when there is no design,

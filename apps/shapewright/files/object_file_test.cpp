@@ -346,4 +346,29 @@ TEST_F(ObjectFileTest, ALayerNameIsCutAt255) {
   EXPECT_EQ(std::strlen(Active()->name), 255u);
 }
 
+
+// The cabinet designer's export (a base cabinet of 24 pieces, kept in its testing folder as it
+// writes it) opens in the modeller with one object per piece: a prism of two rings of four points,
+// the top ring above the bottom one (heights negative, higher more negative).
+TEST_F(ObjectFileTest, TheCabinetDesignersExportOpensWithAnObjectPerPiece) {
+  ASSERT_TRUE(ReadModelObjectFile(SHAPEWRIGHT_TESTDATA "/../../carcassa/testing/base_cabinet_24_pieces.QOB"));
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+  int objects = 0;
+  for (ModelLayer* layer = document_->firstLayer; layer; layer = layer->next)
+    for (ModelObject* o = layer->firstObject; o; o = o->next) {
+      SCOPED_TRACE(objects);
+      ++objects;
+      EXPECT_EQ(o->pointCount, 8);
+      EXPECT_EQ(o->rows, 2);
+      std::vector<float> heights;
+      for (ModelPoint* p = o->firstPoint; p; p = p->next) heights.push_back(p->position[1]);
+      ASSERT_EQ(heights.size(), 8u);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_LE(heights[i], 0.0f);
+        EXPECT_LT(heights[4 + i], heights[i]) << "the top ring above the bottom one";
+      }
+    }
+  EXPECT_EQ(objects, 24);
+}
+
 }  // namespace

@@ -17,6 +17,22 @@ bool CanExtrude(const ModelObject* object) {
   return object && object->rows == 1 && object->firstPoint && ActiveModel && ActiveModel->settings;
 }
 
+// One ring's turn by an angle about the centre in the plane's axes (a, b), its sine and cosine
+// taken once for the whole ring: the angle grows from the first axis towards minus the second,
+// as the polar angles do.
+struct RingTurn {
+  int a = 0, b = 1;
+  float centreA = 0, centreB = 0, cosine = 1, sine = 0;
+  // A position about the centre, a handle (relative to its point) about nothing.
+  void Apply(float* q, bool position) const {
+    const float ca = position ? centreA : 0, cb = position ? centreB : 0;
+    const float da = q[a] - ca, db = q[b] - cb;
+    if (da == 0 && db == 0) return;
+    q[a] = ca + da * cosine + db * sine;
+    q[b] = cb - da * sine + db * cosine;
+  }
+};
+
 // The new rows are made apart and appended only when every point of them could be made: a mesh
 // whose point count is not a whole number of rows would be corrupt.
 class NewRows {
@@ -44,11 +60,13 @@ class NewRows {
     p->texU = source->texU, p->texV = source->texV;
     return true;
   }
-  // A copy of the point turned about the drag's anchor in the plane's axes (a, b), handles too.
-  bool AddTurned(const ModelPoint* source, const PointDragTransform& turn, int a, int b) {
+  // A copy of the point turned about the centre in the plane's axes (a, b), handles too.
+  bool AddTurned(const ModelPoint* source, const RingTurn& turn) {
     ModelPoint* p = Copy(source);
     if (!p) return false;
-    RotatePreviewPoint(DragPreviewPoint{p->position, p->inHandle, p->outHandle, true, a, b}, 0, &turn);
+    turn.Apply(p->position, true);
+    turn.Apply(p->inHandle, false);
+    turn.Apply(p->outHandle, false);
     return true;
   }
   const ModelPoint* At(size_t i) const { return points_[i]; }
@@ -60,7 +78,7 @@ class NewRows {
     if (rows > 2) object_->smooth = 1;
     RecomputeModelObjectExtents(object_);
     UpdateObjectTextureMapping(object_, true);
-    AssignModelRowValues(object_);
+    AssignModelRowValues(object_, true);
     OperationChangedFlag = 1;
   }
 
@@ -128,11 +146,8 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   const int32_t quarters = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(degrees / 90) - 1e-5)));
   const int32_t segments = 4 * quarters;
   const float step = static_cast<float>(degrees / segments * 0.017453292519943295);
-  PointDragTransform turn{};
-  for (int k = 0; k < 3; ++k)
-    turn.oldPoint[k] = record->startPoint[k], turn.newPoint[k] = record->currentPoint[k],
-    turn.anchor[k] = record->centre[k];
-  turn.startAngle = record->startAngle;
+  RingTurn turn;
+  turn.a = a, turn.b = b, turn.centreA = record->centre[a], turn.centreB = record->centre[b];
   const std::vector<const ModelPoint*> outline = Outline(object);
   NewRows rows(object);
   if (!rows.Reserve(outline.size() * static_cast<size_t>(segments))) return;
@@ -141,9 +156,11 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   float angle = record->startAngle;
   for (int32_t i = 0; i < segments; ++i) {
     angle += step;
-    record->currentAngle = turn.currentAngle = angle;
+    record->currentAngle = angle;
+    const float turned = AngleDifference(record->startAngle, angle);
+    turn.cosine = std::cos(turned), turn.sine = std::sin(turned);
     for (const ModelPoint* p : outline)
-      if (!rows.AddTurned(p, turn, a, b)) return;
+      if (!rows.AddTurned(p, turn)) return;
   }
   rows.AppendAll(static_cast<int16_t>(segments + 1));
 }

@@ -1,6 +1,6 @@
-// Extrude and revolve: a flat outline (one row of points) turned into a mesh of several rows.
-// Least forms: the operation door already hands its codes 6004, 6005 and 6007 here with their
-// records, but the rows are not made yet, so these change nothing and report no change.
+// Extrude and revolve: a flat outline (one row of points) turned into a mesh of several rows,
+// reached through the operation door's codes 6004, 6005 and 6007 with their records. The new
+// rows are made apart and appended all at once, or not at all.
 #pragma once
 
 #include <cstdint>

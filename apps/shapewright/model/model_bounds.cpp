@@ -57,25 +57,34 @@ void ForEachCurveSample(const ModelPoint* a, const ModelPoint* b, int n, Visit v
 
 bool Passes(const ModelPoint* p, bool selectedOnly) { return !selectedOnly || p->selected; }
 
-// The walk both extents share: the points (selected only), curved edges sampled. `cornersStraight`
-// makes an edge at a point of kind 2 or 4 straight.
-template <typename Grow>
-void GrowByOutline(const ModelObject* o, bool selectedOnly, bool straightOnly, bool cornersStraight, Grow grow) {
+// The walk both extents share: the points (selected only), curved edges sampled, each sample
+// handed to the view rectangle's and the box's growth (either may do nothing). The view
+// rectangle takes an edge at a point of kind 2 or 4 straight; the box samples it.
+template <typename GrowRect, typename GrowBox>
+void GrowByOutline(const ModelObject* o, bool selectedOnly, bool straightOnly, GrowRect growRect, GrowBox growBox) {
   const bool curves = IsCurveKind(o) && !straightOnly;
   const int n = curves ? BoundsCurveSteps() : 1;
-  const auto straight = [&](const ModelPoint* a, const ModelPoint* b) {
-    return HasZeroTangents(a, b) || (cornersStraight && (IsCornerPoint(a) || IsCornerPoint(b)));
+  // The edge from a to b: its end alone where it is straight, else its samples.
+  const auto edge = [&](const ModelPoint* a, const ModelPoint* b, bool closing) {
+    const bool boxStraight = !curves || !a || HasZeroTangents(a, b);
+    const bool rectStraight = boxStraight || IsCornerPoint(a) || IsCornerPoint(b);
+    if (!closing) {
+      if (rectStraight) growRect(b->position);
+      if (boxStraight) growBox(b->position);
+    }
+    if (rectStraight && boxStraight) return;
+    ForEachCurveSample(a, b, n, [&](const float* q) {
+      if (!rectStraight) growRect(q);
+      if (!boxStraight) growBox(q);
+    });
   };
   const ModelPoint* last = nullptr;
   for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
     last = p;
-    if (!Passes(p, selectedOnly)) continue;
-    if (!curves || !p->prev || straight(p->prev, p)) grow(p->position);
-    else ForEachCurveSample(p->prev, p, n, grow);
+    if (Passes(p, selectedOnly)) edge(p->prev, p, false);
   }
   const ModelPoint* first = o->firstPoint;
-  if (o->closed && curves && first && last && last != first && Passes(first, selectedOnly) && !straight(last, first))
-    ForEachCurveSample(last, first, n, grow);
+  if (o->closed && curves && first && last && last != first && Passes(first, selectedOnly)) edge(last, first, true);
 }
 
 // The view's projection of model points: zoomed, turned into the view, divided in perspective
@@ -136,8 +145,17 @@ void ForEachObjectInTree(ModelObject* o, Visit visit) {
 void AddObjectToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect, bool straightOnly) {
   if (!object || !rect) return;
   const ViewProjection view;
-  GrowByOutline(object, selectedOnly, straightOnly, true, [&](const float* q) { GrowRect(rect, view, q); });
+  GrowByOutline(object, selectedOnly, straightOnly, [&](const float* q) { GrowRect(rect, view, q); },
+                [](const float*) {});
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToViewBounds(m, selectedOnly, rect, straightOnly);
+}
+
+void AddObjectToBothBounds(const ModelObject* object, ModelViewRect* rect, ModelBox3D* box) {
+  if (!object || !rect || !box) return;
+  const ViewProjection view;
+  GrowByOutline(object, false, false, [&](const float* q) { GrowRect(rect, view, q); },
+                [&](const float* q) { GrowBox(box, q); });
+  for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToBothBounds(m, rect, box);
 }
 
 void AddObjectBoxToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect) {
@@ -150,7 +168,7 @@ void AddObjectBoxToViewBounds(const ModelObject* object, bool selectedOnly, Mode
 
 void AddObjectToBounds3D(const ModelObject* object, bool selectedOnly, ModelBox3D* box, bool straightOnly) {
   if (!object || !box) return;
-  GrowByOutline(object, selectedOnly, straightOnly, false, [&](const float* q) { GrowBox(box, q); });
+  GrowByOutline(object, selectedOnly, straightOnly, [](const float*) {}, [&](const float* q) { GrowBox(box, q); });
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToBounds3D(m, selectedOnly, box, straightOnly);
 }
 

@@ -21,6 +21,8 @@ void AddObjectToViewBounds(const ModelObject* object, bool selectedOnly, ModelVi
 // members.
 void AddObjectBoxToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect);
 void AddObjectToBounds3D(const ModelObject* object, bool selectedOnly, ModelBox3D* box, bool straightOnly);
+// Both of the above over all points, curves sampled, in one walk (each curve sampled once).
+void AddObjectToBothBounds(const ModelObject* object, ModelViewRect* rect, ModelBox3D* box);
 void AddObjectBoxCornersToBounds(const ModelObject* object, bool selectedOnly, ModelBox3D* box);
 // Every top-level object of each visible layer from `first` on into the box, then each value
 // rounded (RoundModelValue). A box passed in unset stays at its unset values when nothing is

@@ -335,7 +335,7 @@ TEST_F(ModelDoorsTest, EveryCodeOnTheModel) {
 
 // The shape operations hand their records on whole (the 17-float operation record, the revolve
 // record): 6004 gives every selected one-row object a second row and reports the change, after
-// which 6007 finds only meshes and changes nothing; revolve changes nothing yet.
+// which 6007 and revolve find only meshes and change nothing.
 TEST_F(ModelDoorsTest, ExtrudeAndRevolveCodesPassTheirRecords) {
   Build();
   const std::string before = WholeDigest();

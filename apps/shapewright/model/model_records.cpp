@@ -147,6 +147,7 @@ ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const 
 
 void FreeObjectPoints(ModelObject* object) {
   if (!object) return;
+  SceneRebuildFlag = 1;
   object->pointsEnd = {};
   for (ModelPoint* p = object->firstPoint; p;) {
     ModelPoint* next = p->next;
@@ -159,6 +160,7 @@ void FreeObjectPoints(ModelObject* object) {
 
 void FreeModelObject(ModelObject* object) {
   if (!object) return;
+  SceneRebuildFlag = 1;  // the 3D view's faces may point at it
   UnlinkModelObject(object);
   FreeObjectKindData(object);
   FreeObjectPoints(object);
@@ -181,6 +183,7 @@ ModelDocument* CreateModelDocument() {
 
 void FreeModelDocument(ModelDocument* d) {
   if (!d) return;
+  SceneRebuildFlag = 1;
   while (d->firstLayer) FreeModelLayer(d, d->firstLayer);
   FreeModelSettings(d->settings);
   std::free(d->filePath);
@@ -284,6 +287,7 @@ void InsertObjectPoint(ModelPoint* point, ModelObject* object, ModelPoint* after
 
 void UnlinkAndFreePoint(ModelObject* object, ModelPoint* point) {
   if (!object || !point) return;
+  SceneRebuildFlag = 1;
   ForgetListEnd(object->pointsEnd, point, IsLinked(point, object->firstPoint));
   if (point->prev)
     point->prev->next = point->next;
@@ -425,25 +429,29 @@ void SetObjectSelection(ModelObject* object, int mode) {
 void RecomputeModelObjectExtents(ModelObject* object) {
   if (!object) return;
   ModelViewRect rect;
-  AddObjectToViewBounds(object, false, &rect, false);
-  object->viewRect = rect;
   ModelBox3D box;
-  AddObjectToBounds3D(object, false, &box, false);
+  AddObjectToBothBounds(object, &rect, &box);
+  object->viewRect = rect;
   object->box3d = box;
 }
 
-void AssignModelRowValues(ModelObject* object) {
+void AssignModelRowValues(ModelObject* object, bool rowsAlike) {
   if (!object || object->rows < 2 || !object->firstPoint) return;
   const int perRow = PointsPerRow(object);
   ModelPoint* rowStart = object->firstPoint;
+  // The first row's distances, which rows that are moved or turned copies of it share.
+  std::vector<float> firstRow;
   while (rowStart) {
     // Each point's distance along straight edges from its row's first point, then the row's
     // length into every point of the row.
     float along = 0;
     ModelPoint* p = rowStart;
     ModelPoint* previous = nullptr;
+    const bool copied = rowsAlike && !firstRow.empty();
     for (int i = 0; i < perRow && p; ++i, previous = p, p = p->next) {
-      if (previous) {
+      if (copied) {
+        along = firstRow[static_cast<size_t>(i)];
+      } else if (previous) {
         bool curved = false;
         for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
         if (curved) {
@@ -458,7 +466,9 @@ void AssignModelRowValues(ModelObject* object) {
         }
       }
       p->rowDistance = along;
+      if (rowsAlike && !copied) firstRow.push_back(along);
     }
+    if (copied) along = firstRow.back();
     for (ModelPoint* q = rowStart; q != p; q = q->next) q->rowLength = along;
     rowStart = p;
   }
@@ -532,6 +542,7 @@ void RebuildLayerMenus() {
 }
 
 void HideViewLayers(ModelLayer* layer) {
+  SceneRebuildFlag = 1;
   if (ActiveModel) {
     static const char* const kViewLayers[] = {"X_TOP", "X_FRONT", "X_BACK", "X_LEFT", "X_RIGHT"};
     for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)

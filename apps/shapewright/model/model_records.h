@@ -215,8 +215,9 @@ void SetObjectSelection(ModelObject* object, int mode);
 // The view rectangle and the 3D box of the object and its members, curved edges sampled.
 void RecomputeModelObjectExtents(ModelObject* object);
 // Each point's distance along its row (curved edges by their curve) and the row's length, for
-// objects of two rows or more.
-void AssignModelRowValues(ModelObject* object);
+// objects of two rows or more. With `rowsAlike` every row is a moved or turned copy of the first,
+// whose values the others take (a large extrusion measures one row, not each).
+void AssignModelRowValues(ModelObject* object, bool rowsAlike = false);
 
 // ----- layers
 ModelLayer* FindLayerByNameForModeller(const char* name);

@@ -22,6 +22,7 @@ extern uint8_t PerspectiveOn;
 inline constexpr int16_t kIncrementInches = 1100;
 inline constexpr int16_t kIncrementFeet = 1101;
 inline constexpr int16_t kIncrementCentimetres = 1102;
+inline constexpr int16_t kIncrementDecimetres = 1103;
 inline constexpr int16_t kIncrementMetres = 1104;
 extern int16_t ElevationIncrement;
 extern uint8_t WorkingElevationEnabled;

@@ -1,5 +1,7 @@
 #include "apps/shapewright/model/placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "apps/shapewright/model/model_bounds.h"
@@ -124,4 +126,27 @@ void UpdateObjectFacing(ModelObject* o) {
     o->facing = ViewFacingOfPoints(p->position, p->next->position, p->next->next->position);
   }
   for (ModelObject* m = o->firstMember; m; m = m->next) UpdateObjectFacing(m);
+}
+
+namespace {
+void RecomputeTreeExtents(ModelObject* o) {
+  for (ModelObject* m = o->firstMember; m; m = m->next) RecomputeTreeExtents(m);
+  RecomputeModelObjectExtents(o);
+}
+}  // namespace
+
+void SetObjectElevation(float elevation, ModelObject* object, const ModelSettings* settings) {
+  if (!object || !settings || !std::isfinite(elevation)) return;
+  float lowest = -3.0e38f;
+  bool any = false;
+  ForEachPointInTree(object, [&](const ModelPoint* p) {
+    lowest = std::max(lowest, p->position[1]);
+    any = true;
+  });
+  if (!any) return;
+  // Handles are relative to their points: only the positions move.
+  const float dy = -ModelDesignToPoints(elevation, settings) - lowest;
+  if (dy == 0) return;
+  ForEachPointInTree(object, [&](ModelPoint* p) { p->position[1] += dy; });
+  RecomputeTreeExtents(object);
 }

@@ -27,3 +27,8 @@ bool SetFacingFromFirstPoints(ModelObject* object, uint8_t store);
 // first three points as the view shows them (-1 when the normal's z in view space is positive,
 // else +1). Then the same for each member, at every depth.
 void UpdateObjectFacing(ModelObject* object);
+
+// Moves the object and its members vertically so that its lowest point (the largest y, model y
+// growing downwards) lies at `elevation`, a height in the design's unit; their extents follow.
+// Nothing without settings or points.
+void SetObjectElevation(float elevation, ModelObject* object, const ModelSettings* settings);

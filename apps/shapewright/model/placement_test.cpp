@@ -146,3 +146,33 @@ TEST_F(PlacementTest, FacingInTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group standing at a height is moved whole so that its lowest point, member or not, is at the
+// elevation (a height in feet: 72 units each at the default scale); the handles stay as they were.
+TEST_F(PlacementTest, SetObjectElevationMovesTheTreeToItsLowestPoint) {
+  struct Case {
+    const char* name;
+    float elevation;
+    float lowestY;  // the largest y afterwards
+  };
+  const Case cases[] = {{"onto the floor", 0, 0}, {"ten feet up", 10, -720}, {"below the floor", -1, 72}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelObject* group = Make(ModelObjectKind::OpenPath, {{0, -30, 0}, {10, -40, 0}});
+    ModelObject* member = Make(ModelObjectKind::OpenPath, {{0, -12, 5}, {0, -50, 5}});
+    UnlinkModelObject(member);
+    AppendModelMember(member, group);
+    member->firstPoint->outHandle[1] = 3;
+    RecomputeModelObjectExtents(group);
+    SetObjectElevation(c.elevation, group, settings());
+    EXPECT_FLOAT_EQ(member->firstPoint->position[1], c.lowestY) << "the member held the lowest point";
+    EXPECT_FLOAT_EQ(group->firstPoint->position[1], c.lowestY - 18);
+    EXPECT_FLOAT_EQ(member->firstPoint->outHandle[1], 3);
+    EXPECT_FLOAT_EQ(group->box3d.v[3], c.lowestY) << "the extents follow";
+    FreeModelObject(group);
+  }
+}
+
+}  // namespace

@@ -399,7 +399,10 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
     case kModelToolExtrude:
       // The extrusion of a one-row object is its own tool's; anything else is a marquee.
       if (!hit.hit || !hit.hitObject || hit.hitObject->rows != 1) RunMarqueeSelection(vx, vy, x, y, z, phase);
-      else ExtrudeSelectionTool(vx, vy, x, y, z, phase);
+      else {
+        ExtrudeSelectionTool(vx, vy, x, y, z, phase);
+        if (phase == kModelToolRelease) ResetToSelectTool(1, 0);
+      }
       break;
     case kModelToolResizeByHandle:
       if (hit.hit) ResizeSelectionTool(x, y, phase);
@@ -411,7 +414,9 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
     case kModelToolMultigon: DrawMultigonTool(vx, vy, x, y, z, phase); break;
     case kModelToolLine: DrawLineTool(vx, vy, x, y, z, phase); break;
     case kModelToolClosedArc:
-    case kModelToolOpenArc: DrawArcTool(vx, vy, x, y, z, phase); break;
+    case kModelToolOpenArc:
+    case kModelToolClosedCircularArc:
+    case kModelToolOpenCircularArc: DrawArcTool(vx, vy, x, y, z, phase); break;
     case kModelToolClosedPolygon:
     case kModelToolClosedCurve:
     case kModelToolOpenPolygon:

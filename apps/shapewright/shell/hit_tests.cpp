@@ -13,6 +13,7 @@
 #include "core/geometry.h"
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
+#include "view3d/tessellation.h"
 
 namespace {
 
@@ -269,13 +270,7 @@ bool HitTestObjectsOnLayers(ModelLayer* firstLayer, ModelToolHitRecord* hit, boo
 
 // ===================================================================== the 3D view's pick
 bool IsPointInVertexPolygonForModeller(const SceneVertex* v, int32_t count, float x, float y) {
-  if (!v || count < 3) return false;
-  bool inside = false;
-  for (int32_t i = 0, j = count - 1; i < count; j = i++) {
-    if ((v[i].y > y) != (v[j].y > y) && x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-      inside = !inside;
-  }
-  return inside;
+  return v && count >= 3 && IsPointInVertexPolygon(x, y, v, count) == 1;
 }
 
 bool PickFrontFaceAtPoint(SceneItem* firstItem, ModelToolHitRecord* hit, int16_t* side) {

@@ -14,6 +14,7 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/view3d/scene_faces.h"
 
 // The layer walk reports the layer's n-th hit (the engine's hit ordinal, normally 1).
 #include "core/plan_hits.h"
@@ -45,32 +46,7 @@ bool HitTestBoxCorner(ModelObject* object, int corner, ModelToolHitRecord* hit);
 void ClearModelHit(ModelToolHitRecord* hit);
 
 // ----- the 3D view's picking list (the scene's faces, projected with the view's perspective)
-struct SceneVertex {
-  float x = 0, y = 0, z = 0;
-  float u = 0, v = 0;
-};
-struct SceneFace {
-  SceneFace* prev = nullptr;
-  SceneFace* next = nullptr;
-  SceneVertex* vertices = nullptr;
-  int32_t vertexCount = 0;
-  ModelBox3D box;  // min y, min x, min z, max y, max x, max z of the vertices
-  float normal[3] = {};
-  float planeD = 0;
-  uint8_t active = 1;
-  int16_t side = 0;  // 6 a cap face, 0 a patch face
-  ModelObject* key = nullptr;
-  ModelPoint* sourcePoint = nullptr;
-};
-struct SceneItem {
-  SceneItem* prev = nullptr;
-  SceneItem* next = nullptr;
-  int16_t kind = 0;
-  SceneFace* firstFace = nullptr;
-  ModelBox3D box;
-  ModelObject* owner = nullptr;
-};
-// Even-odd rule over the vertices' x and y.
+// Even-odd rule over the vertices' x and y (the engine's crossing count).
 bool IsPointInVertexPolygonForModeller(const SceneVertex* vertices, int32_t count, float x, float y);
 // The face under the press with the greatest depth (the first among equals; faces of an object
 // with an undetectable point are passed over); fills the face hit and the model point and writes

@@ -1,3 +1,4 @@
+#include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_selection.h"
@@ -630,9 +631,22 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdUndoPreferences: return Dialog(1092);
     case kModelCmdTranslucency: return Dialog(3001);
     case kModelCmdImageTrace: return Dialog(3015);
-    case kModelCmdRevolve: return Dialog(1039);
+    case kModelCmdRevolve: {
+      // The dialog records its own step.
+      const int done = ShowRevolveDialog();
+      InvalidateModelView();
+      return done == 1 ? R::kDone : R::kCancelled;
+    }
     case kModelCmdRotate: return ShowRotateDialogForModeller() ? R::kDone : R::kCancelled;
-    case kModelCmdExtrude: return Dialog(1041);
+    case kModelCmdExtrude: {
+      // Only flat outlines (one row) extrude: without one the dialog has nothing to do.
+      GroupCounter = GroupRowCounter = 0;
+      ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdCensusSelection, nullptr);
+      if (GroupRowCounter <= 0 || !ShowExtrudeDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      UpdateModelReadouts();
+      return R::kDone;
+    }
     case kModelCmdRotationElevation: return Dialog(1043);
     case kModelCmdGridPatch: return Dialog(1042);
     default: return R::kCancelled;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
@@ -9,6 +10,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/edit_tools.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -87,11 +89,45 @@ void InvertOutline(const ModelTriple* points, const ModelTriple* in, const Model
   if (shape.object) DrawModelObject(dc, shape.object, nullptr, kDrawAll | kDrawXor);
 }
 
+// One pass of a tool's own click loop besides its messages: a paint the view waits for is made
+// with the feedback taken off meanwhile, then the drag's pump; true when Escape is down.
+bool PaintUnderFeedbackAndPump(HWND view, const std::function<void()>& invertFeedback) {
+  if (GetUpdateRect(view, nullptr, FALSE)) {
+    invertFeedback();
+    // The view's own context carries the drag's inverting mode: the paint draws plainly.
+    HDC dc = ModelToolDragState.dc;
+    const int rop = dc ? SetROP2(dc, R2_COPYPEN) : 0;
+    UpdateWindow(view);
+    if (dc) SetROP2(dc, rop);
+    invertFeedback();
+  }
+  return PumpDragMessages();
+}
+
 // Rounded to whole units the press and the release are one point: a click, which makes nothing.
 bool SamePointRounded(const float a[3], const float b[3]) {
   for (int i = 0; i < 3; ++i)
     if (static_cast<int16_t>(std::floor(a[i] + 0.5f)) != static_cast<int16_t>(std::floor(b[i] + 0.5f))) return false;
   return true;
+}
+
+// While the elevation pane shows an enabled working elevation, a new shape stands on it: the
+// pane holds twelfths of its increment's unit, which the design's unit follows but for the
+// centimetre and metre increments of a metric design (kept in decimetres).
+void PlaceAtWorkingElevation(ModelObject* o) {
+  HWND pane = ModellerElevationPaneWindow();
+  const ModelSettings* s = ActiveModelSettings();
+  if (!o || !s || !pane || !IsWindowVisible(pane) || !WorkingElevationEnabled) return;
+  float e = CurrentModelElevation / 12;
+  switch (ElevationIncrement) {
+    case kIncrementCentimetres: e = e * 0.3937f / 3.937f; break;
+    case kIncrementMetres: e = e * 39.37f / 3.937f; break;
+    case kIncrementInches:
+    case kIncrementFeet:
+    case kIncrementDecimetres: break;
+    default: return;
+  }
+  SetObjectElevation(e, o, s);
 }
 
 // The release's shared ending: in 3D drawing mode the depth drag (a copy at the outline's own
@@ -131,6 +167,7 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
   // A flat open path is no solid: nothing to cap.
   if (kind == ModelObjectKind::OpenCurvePath && !withCopy) o->capped = 0;
   if (then) then(o);
+  PlaceAtWorkingElevation(o);
   InvalidateModelView();
   PushUndoStateForModeller(LookupUiText(label));
 }
@@ -344,6 +381,10 @@ void DrawLineTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t pha
 }
 
 void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  if (CurrentModelTool == kModelToolClosedCircularArc || CurrentModelTool == kModelToolOpenCircularArc) {
+    DrawCircularArcTool(vx, vy, x, y, z, phase);
+    return;
+  }
   DrawFrame f;
   if (!StartFrame(&f)) return;
   const float c[3] = {x, y, z};
@@ -374,10 +415,170 @@ void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phas
       closed ? CloseArc : nullptr);
 }
 
+// ===================================================================== circular arcs
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+constexpr float kPi = 3.14159265358979f;
+
+int16_t WholeUnit(float v) { return static_cast<int16_t>(std::floor(v + 0.5f)); }
+
+// The circle of the radius drag: the square about the press whose half side is the distance to
+// the point (the rows top, left, bottom, right).
+void RadiusCircle(const DrawFrame& f, const float c[3], float rect[4]) {
+  const float* a = ModelToolDragState.anchor;
+  const float r = Distance2D(a[f.u], a[f.v], c[f.u], c[f.v]);
+  rect[0] = a[f.v] - r, rect[1] = a[f.u] - r, rect[2] = a[f.v] + r, rect[3] = a[f.u] + r;
+}
+
+// An arc of the circle in the rectangle (no closing point dropped) and lines from the centre,
+// inverted on the view: drawn twice it is gone.
+void InvertArcAndLines(const DrawFrame& f, const float rect[4], float start, float sweep,
+                       const std::vector<std::pair<float, float>>& lineEnds, float cu, float cv) {
+  const float depth = ModelToolDragState.anchor[f.d];
+  ModelTriple p[6], in[6], out[6];
+  int32_t n = 0;
+  TraceArcOutline(ModelToolDragState.dc, rect, start, sweep, f.plane, depth, p, in, out, 0, &n, 0);
+  if (n > 1) InvertOutline(p, in, out, std::min<int32_t>(n, 6), 0);
+  for (const auto& [eu, ev] : lineEnds) {
+    ModelTriple line[2];
+    PlacePoint(f, cu, cv, depth, line[0]);
+    PlacePoint(f, eu, ev, depth, line[1]);
+    InvertOutline(line, nullptr, nullptr, 2, 0);
+  }
+}
+
+// An angle brought into (-pi, pi].
+float AboutZero(float a) { return a > kPi ? a - 2 * kPi : a; }
+
+}  // namespace
+
+float DrawCircularArcFeedback(int16_t ku, int16_t kv, int16_t qu, int16_t qv, int16_t cu, int16_t cv, float start,
+                              float radius) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return 0;
+  const float rect[4] = {kv - radius, ku - radius, kv + radius, ku + radius};
+  float length = 0;
+  float a = PolarFromPoints(ku, kv, cu, cv, &length);
+  float du = 0, dv = 0;
+  OffsetByPolar(a, radius, &du, &dv);
+  const float endU = std::floor(ku + du + 0.5f), endV = std::floor(kv + dv + 0.5f);
+  a = AboutZero(a);
+  const float s = AboutZero(start);
+  // From the first radius to the cursor's direction: clockwise on the screen, or with Shift the
+  // other way round.
+  float sweep = (a - s) * kDegreesPerRadian;
+  if (sweep < 0) sweep += 360;
+  if (!ShiftHeld()) sweep -= 360;
+  float startDegrees = start * kDegreesPerRadian;
+  if (startDegrees < 0) startDegrees += 360;
+  InvertArcAndLines(f, rect, startDegrees, sweep, {{endU, endV}, {static_cast<float>(qu), static_cast<float>(qv)}},
+                    ku, kv);
+  return sweep;
+}
+
+void DrawCircularArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  const float* a = ModelToolDragState.anchor;
+  float rect[4];
+  RadiusCircle(f, c, rect);
+  // While the radius is dragged: the whole circle and the radius to the cursor.
+  InvertArcAndLines(f, rect, 0, 360, {{c[f.u], c[f.v]}}, a[f.u], a[f.v]);
+  if (phase != kModelToolRelease) return;
+  HWND view = CurrentModelView;
+  ModelDocument* doc = ActiveModel;
+  if (ModelToolDragState.cancelled || !view || !doc || !doc->activeLayer || SamePointRounded(a, c)) {
+    // A click sets no radius: no angle to ask for, nothing made.
+    InvalidateModelView();
+    ReleaseModelToolCapture();
+    return;
+  }
+  // The angle loop: the arc runs from the radius just dragged to the cursor's direction until a
+  // left click fixes it; Escape makes nothing.
+  const int16_t ku = WholeUnit(a[f.u]), kv = WholeUnit(a[f.v]), qu = WholeUnit(c[f.u]), qv = WholeUnit(c[f.v]);
+  float radius = 0;
+  const float start = PolarFromPoints(ku, kv, qu, qv, &radius);
+  int16_t pu = qu, pv = qv;
+  float sweep = DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius);
+  bool escaped = false, fixed = false, refresh = false;
+  POINT cursor{vx, vy}, clickedAt{vx, vy};
+  {
+    InterruptLoopScope scope;
+    const auto invert = [&] { DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius); };
+    while (!fixed && !escaped) {
+      if (PaintUnderFeedbackAndPump(view, invert)) {
+        escaped = true;
+        break;
+      }
+      MSG msg{};
+      while (!fixed && !escaped && CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) escaped = true;
+        else if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+          CycleSnapModeForModeller(false);
+          refresh = true;
+        } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
+          clickedAt = POINT{static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(HIWORD(msg.lParam))};
+          if (ModelToolDragState.dc) DPtoLP(ModelToolDragState.dc, &clickedAt, 1);
+          fixed = true;
+        }
+      }
+      if (fixed || escaped) break;
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      const bool shiftChanged = HasShiftStateChanged();
+      if (!refresh && !shiftChanged && now.x == cursor.x && now.y == cursor.y) continue;
+      cursor = now;
+      refresh = false;
+      float p[3] = {0, 0, 0};
+      ConvertViewPointToModel(now.x, now.y, &p[0], &p[1], &p[2], 1, nullptr, 1);
+      invert();
+      AutoScrollViewAtEdge(view, now.x, now.y);
+      SampleShiftKey();
+      pu = WholeUnit(p[f.u]), pv = WholeUnit(p[f.v]);
+      sweep = DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius);
+    }
+    DrawCircularArcFeedback(ku, kv, qu, qv, pu, pv, start, radius);
+  }
+  const bool closed = CurrentModelTool == kModelToolClosedCircularArc;
+  float startDegrees = start * kDegreesPerRadian;
+  if (startDegrees < 0) startDegrees += 360;
+  // Five points at most (a started quarter turn each, and the first again), and the centre.
+  constexpr int32_t kMax = 8;
+  ModelTriple p[kMax], in[kMax], out[kMax];
+  int32_t n = 0;
+  if (!escaped)
+    TraceArcOutline(ModelToolDragState.dc, rect, startDegrees, sweep, f.plane, a[f.d], p, in, out, 0, &n, 0);
+  n = std::min(n, kMax - 1);
+  if (n > 1) {
+    std::fill(in[0], in[0] + 3, 0.0f);
+    std::fill(out[n - 1], out[n - 1] + 3, 0.0f);
+    if (closed) {
+      // The sector closes on the centre.
+      std::copy(a, a + 3, p[n]);
+      std::fill(in[n], in[n] + 3, 0.0f);
+      std::fill(out[n], out[n] + 3, 0.0f);
+      ++n;
+    }
+    std::vector<float> base(&p[0][0], &p[0][0] + 3 * n), bi(&in[0][0], &in[0][0] + 3 * n),
+        bo(&out[0][0], &out[0][0] + 3 * n);
+    ReleaseViewPoint = clickedAt;
+    HasReleaseViewPoint = true;
+    FinishShape(base, bi, bo, n, false, "Arc", nullptr, 0, closed ? CloseArc : nullptr);
+    HasReleaseViewPoint = false;
+  } else {
+    InvalidateModelView();
+  }
+  ReleaseModelToolCapture();
+}
+
 // ===================================================================== extrude tool
 namespace {
 // The face of the selection's box that the extrude tool drags: the front plane's face at the
-// box's least z, the floor's at its greatest y (its bottom), the side's at its greatest x.
+// box's least z, the floor's at its greatest y (its bottom), the side's at its greatest x. The
+// corners in the order (least, least), (most, least), (most, most), (least, most) of the plane's
+// two axes.
 bool SelectionFace(const DrawFrame& f, ModelTriple face[4]) {
   const ModelBox3D& b = ModelDragStartState.selectionBox;
   const auto lo = [&](int axis) { return b.v[axis == 0 ? 1 : axis == 1 ? 0 : 2]; };
@@ -392,32 +593,55 @@ bool SelectionFace(const DrawFrame& f, ModelTriple face[4]) {
   PlacePoint(f, u0, v1, depth, face[3]);
   return true;
 }
+
+// The face as it was at the press and as the drag left it, from the press to the release.
+struct ExtrudeDrag {
+  bool active = false;
+  ModelTriple base[4] = {}, moving[4] = {};
+};
+ExtrudeDrag ExtrudeFaces;
 }  // namespace
 
-void ExtrudeSelectionTool(int32_t vx, int32_t vy, float, float, float, int16_t phase) {
+int32_t NearestFaceCorner(const ModelTriple face[4], int16_t plane, const float at[3]) {
+  int u = 0, v = 1;
+  if (plane == 2) v = 2;
+  else if (plane == 3) u = 2;
+  int32_t best = 0;
+  float bestDistance = 0;
+  for (int32_t i = 0; i < 4; ++i) {
+    const float d = Distance2D(face[i][u], face[i][v], at[u], at[v]);
+    // On a tie the first in the corners' order wins.
+    if (i == 0 || d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
+void ExtrudeSelectionTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
   DrawFrame f;
-  if (!StartFrame(&f)) return;
-  ModelTriple face[4];
-  if (!SelectionFace(f, face)) {
+  if (!StartFrame(&f)) {
     if (phase == kModelToolRelease) ReleaseModelToolCapture();
     return;
   }
-  // The face follows the cursor along the plane's normal, as a drawn outline is pulled to a depth.
-  const float base = face[0][f.d];
-  const bool moved = vx != ModelToolDragState.down.x || vy != ModelToolDragState.down.y;
-  const float depth = moved && !ModelToolDragState.cancelled ? OutlineDepthAt(vx, vy, face[0]) : base;
-  ModelTriple moving[4];
-  for (int i = 0; i < 4; ++i) {
-    std::copy(face[i], face[i] + 3, moving[i]);
-    moving[i][f.d] = depth;
+  ExtrudeDrag& drag = ExtrudeFaces;
+  if (phase == kModelToolPress) {
+    drag.active = SelectionFace(f, drag.base);
+    if (!drag.active) return;
+    std::copy(&drag.base[0][0], &drag.base[0][0] + 12, &drag.moving[0][0]);
+    const ModelTriple none[4] = {};
+    const float at[3] = {x, y, z};
+    // The whole drag happens here: the face follows the cursor while a button is held.
+    if (!DragExtrusionDepth(drag.base, drag.moving, none, none, none, none, 4, NearestFaceCorner(drag.base, f.plane, at)))
+      ModelToolDragState.cancelled = 1;
+    return;
   }
-  InvertOutline(moving, nullptr, nullptr, 4, 1);
   if (phase != kModelToolRelease) return;
   ReleaseModelToolCapture();
-  const float distance = depth - base;
+  const bool active = drag.active;
+  drag.active = false;
+  const float distance = drag.moving[0][f.d] - drag.base[0][f.d];
   // A change left flagged by an earlier command is not this drag's: only the extrusion may set it.
   OperationChangedFlag = 0;
-  if (distance != 0 && ActiveModel) {
+  if (active && !ModelToolDragState.cancelled && distance != 0 && ActiveModel) {
     ModelOperationRecord record{};
     record.extra = distance;
     ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationSecondRow, &record);
@@ -427,12 +651,12 @@ void ExtrudeSelectionTool(int32_t vx, int32_t vy, float, float, float, int16_t p
 }
 
 // ===================================================================== depth drag
-float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
-  DrawFrame f;
-  if (!StartFrame(&f)) return 0;
+namespace {
+
+// The cursor's point on the auxiliary plane through the reference point (the floor for the
+// front and side planes, the front for the floor), on the depth axis; NaN without a design.
+float RawDepthAt(const DrawFrame& f, int32_t viewX, int32_t viewY, const float reference[3]) {
   ModelSettings* s = ActiveModel->settings;
-  // The cursor moves on the auxiliary plane through the reference point: the floor for the front
-  // and side planes, the front for the floor.
   const int16_t aux = f.plane == 2 ? 1 : 2;
   ModelToolHitRecord through;
   through.hitObject = reinterpret_cast<ModelObject*>(&through);  // a plane through hitPosition
@@ -441,114 +665,147 @@ float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
   s->Set<int16_t>(ModelField::kDrawPlane, aux);
   ConvertViewPointToModel(viewX, viewY, &p[0], &p[1], &p[2], 1, &through, 1);
   s->Set<int16_t>(ModelField::kDrawPlane, f.plane);
+  return p[f.d];
+}
+
+float WholeDepth(float depth, const float reference[3], int axis) {
+  if (!std::isfinite(depth)) depth = reference[axis];
+  return static_cast<float>(static_cast<int16_t>(depth));
+}
+
+// The prism as it stands: the outline, its copy and the edges between them, as one picture so
+// that edges lying on one another in an axis view do not cancel out. The outline dotted and the
+// rest solid, or (`baseSolid`) the other way round.
+void InvertPrism(const ModelTriple* base, const ModelTriple* copy, const ModelTriple* baseIn,
+                 const ModelTriple* baseOut, int32_t n, bool baseSolid) {
+  if (!ModelToolDragState.dc) return;
+  std::vector<float> rows(6 * n), handlesIn(6 * n), handlesOut(6 * n);
+  for (int32_t i = 0; i < n; ++i)
+    for (int k = 0; k < 3; ++k) {
+      rows[3 * i + k] = base[i][k], rows[3 * (n + i) + k] = copy[i][k];
+      handlesIn[3 * i + k] = handlesIn[3 * (n + i) + k] = baseIn[i][k];
+      handlesOut[3 * i + k] = handlesOut[3 * (n + i) + k] = baseOut[i][k];
+    }
+  ScratchShape prism(reinterpret_cast<ModelTriple*>(rows.data()), reinterpret_cast<ModelTriple*>(handlesIn.data()),
+                     reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, n > 2 ? 1 : 0);
+  if (!prism.object) return;
+  InvertWireThroughPicture([&](HDC target, int32_t extra) {
+    const int oldRop = (extra & kDrawXor) ? SetROP2(target, R2_NOTXORPEN) : 0;
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0)), solid = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    std::vector<const ModelPoint*> points;
+    for (const ModelPoint* p = prism.object->firstPoint; p; p = p->next) points.push_back(p);
+    if (dotted && solid && points.size() == static_cast<size_t>(2 * n)) {
+      HGDIOBJ oldPen = SelectObject(target, baseSolid ? solid : dotted);
+      // An outline of two points is the line's: no closing edge.
+      const auto edge = [&](int32_t row, int32_t i) {
+        if (i + 1 < n || n > 2)
+          DrawObjectEdge(target, prism.object, points[row * n + i], points[row * n + (i + 1) % n], extra);
+      };
+      for (int32_t i = 0; i < n; ++i) edge(0, i);
+      SelectObject(target, baseSolid ? dotted : solid);
+      for (int32_t i = 0; i < n; ++i) {
+        edge(1, i);
+        DrawRowConnection(target, prism.object, points[i], points[n + i], extra);
+      }
+      SelectObject(target, oldPen);
+    }
+    if (dotted) DeleteObject(dotted);
+    if (solid) DeleteObject(solid);
+    if (extra & kDrawXor) SetROP2(target, oldRop);
+  });
+}
+
+}  // namespace
+
+float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return 0;
+  const ModelSettings* s = f.s;
   const int axis = f.d;
-  float depth = p[axis];
+  float depth = RawDepthAt(f, viewX, viewY, reference);
   const float lo = WorkingAreaMin(s, axis), hi = WorkingAreaMax(s, axis);
   // Four times the working area (below the floor twice its height), then the area itself when
   // grid constrain is on.
   if (axis == 1) depth = std::clamp(depth, 4 * lo, -2 * lo);
   else depth = std::clamp(depth, 4 * lo, 4 * hi);
   if (s->U8(ModelCommandField::kGridConstraint)) depth = std::clamp(depth, lo, hi);
-  if (!std::isfinite(depth)) depth = reference[axis];
-  return static_cast<float>(static_cast<int16_t>(depth));
+  return WholeDepth(depth, reference, axis);
 }
 
-bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
-                      const ModelTriple* baseOut, const ModelTriple*, const ModelTriple*, int32_t n) {
+float ExtrusionDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
   DrawFrame f;
-  HWND view = CurrentModelView;
-  if (!base || !copy || !baseIn || !baseOut || n <= 0 || !view || !StartFrame(&f)) return true;
-  HDC dc = ModelToolDragState.dc;
+  if (!StartFrame(&f)) return 0;
+  const ModelSettings* s = f.s;
   const int axis = f.d;
-  const float baseDepth = base[0][axis];
+  float depth = RawDepthAt(f, viewX, viewY, reference);
+  const float lo = WorkingAreaMin(s, axis), hi = WorkingAreaMax(s, axis);
+  // The working area when grid constrain is on, then four times it (below the floor as far as
+  // above it).
+  if (s->U8(ModelCommandField::kGridConstraint)) depth = std::clamp(depth, lo, hi);
+  if (axis == 1) depth = std::clamp(depth, 4 * lo, -4 * lo);
+  else depth = std::clamp(depth, 4 * lo, 4 * hi);
+  return WholeDepth(depth, reference, axis);
+}
+
+namespace {
+
+enum class LoopEnd { kGoOn, kEnded, kEscaped };
+
+// The loop both depth drags share: the copy follows the cursor's depth until `ended` says so
+// (kEnded, from a message or the buttons' state); Escape (kEscaped) ends it with the copy back
+// at the outline's depth. False when Escape ended it.
+template <typename Ended>
+bool RunDepthLoop(const DrawFrame& f, HWND view, const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                  const ModelTriple* baseOut, int32_t n, int32_t reference, bool extrusion, POINT cursor,
+                  Ended ended) {
+  const int axis = f.d;
+  const float baseDepth = base[reference][axis];
   for (int32_t i = 0; i < n; ++i) std::copy(base[i], base[i] + 3, copy[i]);
-  // The prism as it stands: the outline, its copy and the edges between them, as one picture so
-  // that edges lying on one another in an axis view do not cancel out.
-  std::vector<float> rows(6 * n), handlesIn(6 * n), handlesOut(6 * n);
-  const auto invertPrism = [&]() {
-    if (!dc) return;
-    for (int32_t i = 0; i < n; ++i)
-      for (int k = 0; k < 3; ++k) {
-        rows[3 * i + k] = base[i][k], rows[3 * (n + i) + k] = copy[i][k];
-        handlesIn[3 * i + k] = handlesIn[3 * (n + i) + k] = baseIn[i][k];
-        handlesOut[3 * i + k] = handlesOut[3 * (n + i) + k] = baseOut[i][k];
-      }
-    ScratchShape prism(reinterpret_cast<ModelTriple*>(rows.data()), reinterpret_cast<ModelTriple*>(handlesIn.data()),
-                       reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, n > 2 ? 1 : 0);
-    if (!prism.object) return;
-    // The outline dotted, its copy and the edges between them solid.
-    InvertWireThroughPicture([&](HDC target, int32_t extra) {
-      const int oldRop = (extra & kDrawXor) ? SetROP2(target, R2_NOTXORPEN) : 0;
-      HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0)), solid = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
-      std::vector<const ModelPoint*> points;
-      for (const ModelPoint* p = prism.object->firstPoint; p; p = p->next) points.push_back(p);
-      if (dotted && solid && points.size() == static_cast<size_t>(2 * n)) {
-        HGDIOBJ oldPen = SelectObject(target, dotted);
-        // An outline of two points is the line's: no closing edge.
-        const auto edge = [&](int32_t row, int32_t i) {
-          if (i + 1 < n || n > 2)
-            DrawObjectEdge(target, prism.object, points[row * n + i], points[row * n + (i + 1) % n], extra);
-        };
-        for (int32_t i = 0; i < n; ++i) edge(0, i);
-        SelectObject(target, solid);
-        for (int32_t i = 0; i < n; ++i) {
-          edge(1, i);
-          DrawRowConnection(target, prism.object, points[i], points[n + i], extra);
-        }
-        SelectObject(target, oldPen);
-      }
-      if (dotted) DeleteObject(dotted);
-      if (solid) DeleteObject(solid);
-      if (extra & kDrawXor) SetROP2(target, oldRop);
-    });
-  };
+  const auto invert = [&] { InvertPrism(base, copy, baseIn, baseOut, n, extrusion); };
+  // The drag moves along the depth axis alone: the readouts show that delta, the others none.
   const auto showReadout = [&](float depth) {
     float values[3] = {0, 0, 0};
     values[axis] = ModelPointsToDesign(depth - baseDepth, f.s);
+    std::copy(values, values + 3, ModelToolDragState.readout);
     ShowDimensionReadouts(values);
   };
-  // The depth follows the cursor from where the outline was released: moved since, the first
-  // pass already pulls.
-  POINT cursor = ReleaseViewPoint;
-  if (!HasReleaseViewPoint) GetWindowCursorPosition(view, &cursor);
   bool escaped = false;
   {
     // Posted messages and close requests wait for the loop's end; paints are made meanwhile,
     // with the prism taken off the view while it is painted.
     InterruptLoopScope scope;
-    invertPrism();
-    for (bool ended = false; !ended;) {
+    invert();
+    for (;;) {
       if (GetUpdateRect(view, nullptr, FALSE)) {
-        invertPrism();
+        invert();
         UpdateWindow(view);
-        invertPrism();
+        invert();
       }
       if (PumpDragMessages()) {
         escaped = true;
         break;
       }
-      MSG msg{};
-      while (!ended && CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
-        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) ended = true;
-        else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) escaped = ended = true;
+      if (const LoopEnd end = ended(); end != LoopEnd::kGoOn) {
+        escaped = end == LoopEnd::kEscaped;
+        break;
       }
-      if (ended) break;
       POINT now{};
       GetWindowCursorPosition(view, &now);
       if (now.x == cursor.x && now.y == cursor.y) continue;
       cursor = now;
-      const float depth = OutlineDepthAt(now.x, now.y, base[0]);
-      invertPrism();
+      const float depth = extrusion ? ExtrusionDepthAt(now.x, now.y, base[reference])
+                                    : OutlineDepthAt(now.x, now.y, base[reference]);
+      invert();
       for (int32_t i = 0; i < n; ++i) copy[i][axis] = depth;
-      invertPrism();
+      invert();
       showReadout(depth);
       if (AutoScrollViewAtEdge(view, now.x, now.y)) {
-        invertPrism();
+        invert();
         UpdateWindow(view);
-        invertPrism();
+        invert();
       }
     }
-    invertPrism();
+    invert();
   }
   if (escaped)
     for (int32_t i = 0; i < n; ++i) copy[i][axis] = baseDepth;
@@ -556,7 +813,61 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
   return !escaped;
 }
 
+}  // namespace
+
+bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                      const ModelTriple* baseOut, const ModelTriple*, const ModelTriple*, int32_t n) {
+  DrawFrame f;
+  HWND view = CurrentModelView;
+  if (!base || !copy || !baseIn || !baseOut || n <= 0 || !view || !StartFrame(&f)) return true;
+  // The depth follows the cursor from where the outline was released: moved since, the first
+  // pass already pulls.
+  POINT cursor = ReleaseViewPoint;
+  if (!HasReleaseViewPoint) GetWindowCursorPosition(view, &cursor);
+  // A left or right press fixes the depth.
+  return RunDepthLoop(f, view, base, copy, baseIn, baseOut, n, 0, false, cursor, [] {
+    MSG msg{};
+    while (CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
+      if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) return LoopEnd::kEnded;
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return LoopEnd::kEscaped;
+    }
+    return LoopEnd::kGoOn;
+  });
+}
+
+bool DragExtrusionDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                        const ModelTriple* baseOut, const ModelTriple*, const ModelTriple*, int32_t n,
+                        int32_t reference) {
+  DrawFrame f;
+  HWND view = CurrentModelView;
+  if (!base || !copy || !baseIn || !baseOut || n <= 0 || reference < 0 || reference >= n || !view || !StartFrame(&f))
+    return true;
+  // From the press, while any button is held.
+  return RunDepthLoop(f, view, base, copy, baseIn, baseOut, n, reference, true, ModelToolDragState.down,
+                      [] { return AnyMouseButtonDown() ? LoopEnd::kGoOn : LoopEnd::kEnded; });
+}
+
 // ===================================================================== polygon and curve
+float RubberSegmentAngle(int16_t plane, const float from[3], const float to[3]) {
+  int u = 0, v = 1;
+  if (plane == 2) v = 2;
+  else if (plane == 3) u = 2;
+  float length = 0;
+  // The direction on the screen: 0 along the plane's first axis, counter-clockwise (its second
+  // axis grows downwards on the screen).
+  const float a = PolarFromPoints(from[u], from[v], to[u], to[v], &length);
+  if (length == 0) return 32000;
+  return RoundModelValue(a * 57.29577951308232f);
+}
+
+namespace {
+// The angle readout shows which way the rubber segment runs from the last point.
+void ShowRubberAngle(const DrawFrame& f, const float last[3], const float cursor[3]) {
+  const float degrees = RubberSegmentAngle(f.plane, last, cursor);
+  if (degrees != ModelToolDragState.angleReadout) ShowAngleReadout(degrees);
+}
+}  // namespace
+
 float PolygonCloseThreshold(const ModelSettings* s) {
   if (!s) return 0;
   // Snapped, a click within a grid step of the first point means it; free, a tenth of an inch
@@ -614,16 +925,7 @@ void DrawPolygonOrCurveTool(int32_t vx, int32_t vy, float x, float y, float z, i
     bool refresh = true;
     InterruptLoopScope scope;
     for (bool finished = !o; !finished;) {
-      if (GetUpdateRect(view, nullptr, FALSE)) {
-        invertRubber();
-        // The view's own context carries the drag's inverting mode: the paint draws plainly.
-        HDC dc = ModelToolDragState.dc;
-        const int rop = dc ? SetROP2(dc, R2_COPYPEN) : 0;
-        UpdateWindow(view);
-        if (dc) SetROP2(dc, rop);
-        invertRubber();
-      }
-      if (PumpDragMessages()) {
+      if (PaintUnderFeedbackAndPump(view, invertRubber)) {
         escaped = true;
         break;
       }
@@ -690,6 +992,7 @@ void DrawPolygonOrCurveTool(int32_t vx, int32_t vy, float x, float y, float z, i
       invertRubber();
       std::copy(p, p + 3, cursorPoint);
       showRubber();
+      ShowRubberAngle(f, last, cursorPoint);
       AutoScrollViewAtEdge(view, now.x, now.y);
     }
     invertRubber();

@@ -16,7 +16,17 @@ void DrawLineTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16
 // The closed and open quarter-ellipse arcs (304, 308): the quarter of the ellipse centred level
 // with the press and straight above or below the cursor that joins them (Shift: a circular
 // quarter); the closed one is closed by its chord. One undo step, "Arc".
+// The circular arcs (305, 309, also reached through DrawArcTool): the radius is dragged from the
+// centre, then the arc follows the cursor from that radius round (clockwise on the screen, Shift
+// the other way) until a click fixes it; the closed one is the sector closed on the centre.
+// Escape in either part makes nothing. One undo step, "Arc".
 void DrawArcTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+void DrawCircularArcTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// The angle loop's rubber band about the centre K (whole units on the plane's two axes): the arc
+// from the first radius point Q's direction (`start`, radians) to the cursor's, and both radius
+// lines, inverted; the sweep in degrees, in [-360, 0) or with Shift in [0, 360).
+float DrawCircularArcFeedback(int16_t ku, int16_t kv, int16_t qu, int16_t qv, int16_t cursorU, int16_t cursorV,
+                              float start, float radius);
 
 // The settings' multigon side count, at least three.
 int32_t MultigonSideCount();
@@ -40,6 +50,19 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
 // the point on the auxiliary plane through it, limited and truncated to whole units.
 float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
 
+// The extrude tool's variant, run from the press while any mouse button is held: the copy (the
+// face being pulled, its connecting edges and itself dotted) follows the cursor's depth through
+// the point `reference` of the outline, with its delta in the readouts. Escape ends it with the copy at the outline's depth; false then.
+bool DragExtrusionDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                        const ModelTriple* baseOut, const ModelTriple* copyIn, const ModelTriple* copyOut, int32_t n,
+                        int32_t reference);
+// Its depth for a view point: limited to the working area first when grid constrain is on, then to
+// four times it, truncated to whole units.
+float ExtrusionDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
+// The corner of a face (four corners, in the order least-least, most-least, most-most,
+// least-most of the plane's two axes) nearest to a point on the plane; a tie goes to the first.
+int32_t NearestFaceCorner(const ModelTriple face[4], int16_t plane, const float at[3]);
+
 // The extrude tool (204) on a one-row object: the selection box's face on the draw plane is pulled
 // along the plane's normal by the drag, and at the release the selected one-row objects get a
 // second row that far away. One undo step, "Extrude", only when something was extruded.
@@ -51,5 +74,9 @@ void ExtrudeSelectionTool(int32_t viewX, int32_t viewY, float x, float y, float 
 // point taken back) until a double click or a right click ends it; a closed shape's last click
 // near the first point closes on it. Escape ends it with nothing made. One undo step, "Poly".
 void DrawPolygonOrCurveTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// The angle readout of the polygon tools' rubber segment from `from` to `to` on the draw plane:
+// degrees, 0 along the plane's first axis and counter-clockwise on the screen; 32000 (blank) for
+// a segment of no length.
+float RubberSegmentAngle(int16_t plane, const float from[3], const float to[3]);
 // How near (model units) the last click must be to the first point to close on it.
 float PolygonCloseThreshold(const ModelSettings* settings);

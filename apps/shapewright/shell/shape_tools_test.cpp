@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/edit_tools.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -58,6 +60,29 @@ class ShapeToolsTest : public DesignViewDragTest {
     return p;
   }
   static std::string Label() { return UndoStepLabel(ModellerUndoRing); }
+  // The free view reset, a fresh floor plane, 3D drawing mode and the tool.
+  static void StartOnTheFloorIn3d(HWND frame, int16_t tool) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    Fresh(2, false);
+    DesignTools3d = true;
+    CurrentModelTool = tool;
+  }
+  // After a shape drawn on the floor and pulled 30 units up in 3D drawing mode: the last object
+  // made is a prism of two rows, on the floor and up to the depth, as one step; the 3D drawing
+  // mode and the tool put back.
+  static void ExpectPulledUpPrism(int16_t kind, int points, const char* label) {
+    const ModelObject* o = Made();
+    DesignTools3d = false;
+    CurrentModelTool = kSelectModelTool;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kind, kind);
+    EXPECT_EQ(o->rows, 2);
+    EXPECT_EQ(Count(o), points);
+    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
+    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
+    EXPECT_EQ(Label(), LookupUiText(label));
+    ExpectNothingLeftBehind();
+  }
   // Where no shape is expected (kind 0): none made, no step, no feedback left. True then.
   static bool ExpectedNothing(const ModelObject* o, int16_t kind) {
     if (kind != 0) return false;
@@ -349,10 +374,7 @@ TEST_F(ShapeToolsTest, PolygonsAndCurvesByClicks) {
 // depth like the one-drag shapes: a closed polygon becomes a prism, one step.
 TEST_F(ShapeToolsTest, PolygonPulledToADepthIn3dMode) {
   Run([&](HWND frame) {
-    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
-    Fresh(2, false);
-    DesignTools3d = true;
-    CurrentModelTool = kModelToolClosedPolygon;
+    StartOnTheFloorIn3d(frame, kModelToolClosedPolygon);
     Drag({{0, 0, false, 0}}, false, false, VK_LBUTTON, [&] {
       const POINT start = ViewClientPointOf(0, 0, 0);
       for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(CurrentModelView, start.x, start.y);
@@ -375,17 +397,7 @@ TEST_F(ShapeToolsTest, PolygonPulledToADepthIn3dMode) {
       casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
       casarix::InjectDelay(1000);
     });
-    ModelObject* o = Made();
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->kind, ModelObjectKind::ClosedCurvePath);
-    EXPECT_EQ(o->rows, 2);
-    EXPECT_EQ(Count(o), 6);
-    EXPECT_NEAR(o->box3d.v[3], 0, 0.6f) << "the outline stays on the floor";
-    EXPECT_NEAR(o->box3d.v[0], -30, 1.6f) << "the copy at the depth";
-    EXPECT_EQ(Label(), LookupUiText("Poly"));
-    ExpectNothingLeftBehind();
-    DesignTools3d = false;
-    CurrentModelTool = kSelectModelTool;
+    ExpectPulledUpPrism(ModelObjectKind::ClosedCurvePath, 6, "Poly");
   });
 }
 
@@ -399,33 +411,284 @@ TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
     std::vector<Step> path;
     int16_t rows;
     const char* label;
+    bool escape = false;
+    int16_t plane = 1;  // 2: the square lies on the floor, x and z 20 to 40
   };
   const Case cases[] = {
       {"dragged: a box", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 2, "Extrude"},
       {"pressed and released: nothing", false, {{30, -20}}, 1, kNoStep},
       {"a stale changed flag records nothing", true, {{30, -20}}, 1, kNoStep},
+      {"Escape while dragging: nothing", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 1, kNoStep, true},
+      // The floor's face is the box's bottom: dragged upwards, the second row stands above it.
+      {"on the floor, upwards: a box above it", false, {{30, 0, false, 20}, {0, -20, true}, {0, -40, true}}, 2,
+       "Extrude", false, 2},
   };
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      Fresh(1, false);
+      Fresh(c.plane, false);
       ModelObject* square = FrontSquare(20, -20, 20, ActiveModel->activeLayer);
+      if (c.plane == 2) {
+        for (ModelPoint* p = square->firstPoint; p; p = p->next) p->position[2] = -p->position[1], p->position[1] = 0;
+        RecomputeModelObjectExtents(square);
+      }
       SetObjectSelection(square, 1, false);
       InvalidateModelView();
       Pump();
       PushUndoStateForModeller(kNoStep);
       if (c.staleFlag) OperationChangedFlag = 1;
       CurrentModelTool = kModelToolExtrude;
-      Drag(c.path, false, false);
+      Drag(c.path, false, c.escape);
       EXPECT_EQ(square->rows, c.rows);
       EXPECT_EQ(square->pointCount, 4 * c.rows);
-      if (c.rows == 2) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
+      if (c.rows == 2 && c.plane == 1) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
+      if (c.rows == 2 && c.plane == 2) {
+        EXPECT_LT(square->box3d.v[0], -1.0f) << "the second row above the floor";
+        EXPECT_NEAR(square->box3d.v[3], 0, 0.01f) << "the square stays on it";
+      }
       EXPECT_EQ(Label(), c.label == kNoStep ? std::string(kNoStep) : LookupUiText(c.label));
       ExpectNothingLeftBehind();
     }
     OperationChangedFlag = 0;
     CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The circular arcs on the front plane: the radius dragged from the centre (20, -20) to (40, -20),
+// then the cursor taken up to (20, -40) and clicked. Without Shift the arc runs clockwise on the
+// screen from the radius round to the cursor (three quarters), with Shift the other way (one);
+// the closed tool's sector ends on the centre. Escape in the angle loop, or a click for a radius,
+// makes nothing.
+TEST_F(ShapeToolsTest, CircularArcsByRadiusAndAngle) {
+  struct Case {
+    const char* name;
+    int16_t tool;
+    bool shift, escape;
+    std::vector<Step> path;
+    int16_t kind;  // 0: nothing made
+    std::vector<Xyz> points;
+  };
+  const std::vector<Step> radius = {{20, -20}, {30, -20}, {40, -20}};
+  const Case cases[] = {
+      {"open: three quarters clockwise", 309, false, false, radius, 9,
+       {{20, -40, 0}, {0, -20, 0}, {20, 0, 0}, {40, -20, 0}}},
+      {"open with Shift: a quarter the other way", 309, true, false, radius, 9, {{20, -40, 0}, {40, -20, 0}}},
+      {"closed: the sector ends on the centre", 305, false, false, radius, 8,
+       {{20, -40, 0}, {0, -20, 0}, {20, 0, 0}, {40, -20, 0}, {20, -20, 0}}},
+      {"closed with Shift", 305, true, false, radius, 8, {{20, -40, 0}, {40, -20, 0}, {20, -20, 0}}},
+      {"Escape in the angle loop: nothing", 305, false, true, radius, 0, {}},
+      {"a click: nothing", 309, false, false, {{20, -20}}, 0, {}},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    DesignTools3d = false;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(1, false);
+      CurrentModelTool = c.tool;
+      Drag(c.path, c.shift, false, VK_LBUTTON, [&] {
+        const POINT end = ViewClientPointOf(c.path.back().x, c.path.back().y, 0);
+        for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(CurrentModelView, end.x, end.y);
+        casarix::InjectDelay(200);
+        const POINT up = ViewClientPointOf(20, -40, 0);
+        for (const POINT& at : {POINT{(end.x + up.x) / 2, (end.y + up.y) / 2}, up})
+          for (int i = 0; i < 3; ++i) {
+            casarix::InjectMouseMove(CurrentModelView, at.x, at.y);
+            casarix::InjectDelay(100);
+          }
+        if (c.escape) casarix::InjectKey(VK_ESCAPE);
+        else if (c.path.size() > 1) casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
+      });
+      ModelObject* o = Made();
+      if (ExpectedNothing(o, c.kind)) continue;
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->kind, c.kind);
+      EXPECT_EQ(o->closed, c.kind == 8 ? 1 : 0);
+      EXPECT_EQ(o->rows, 1);
+      ASSERT_EQ(Count(o), static_cast<int>(c.points.size()));
+      for (size_t i = 0; i < c.points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ModelPoint* p = PointAt(o, static_cast<int>(i));
+        EXPECT_NEAR(p->position[0], c.points[i].x, 0.6f);
+        EXPECT_NEAR(p->position[1], c.points[i].y, 0.6f);
+        EXPECT_NEAR(p->position[2], 0, 0.6f);
+      }
+      // The arc's ends bend only inwards; the sector's edges to the centre are straight.
+      EXPECT_EQ(o->firstPoint->inHandle[0], 0.0f);
+      EXPECT_EQ(o->firstPoint->inHandle[1], 0.0f);
+      EXPECT_TRUE(IsModelObjectSelected(o));
+      EXPECT_EQ(Label(), LookupUiText("Arc"));
+      ExpectNothingLeftBehind();
+    }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// In 3D drawing mode on the floor of the free view the sector is then pulled up like the other
+// shapes: the radius from the origin to (30, 0, 0), the angle fixed towards (-10, 0, -30) (108
+// degrees on, clockwise on the screen 252: three quarters), then the cursor 30 units above the
+// sector's first point and a click: a prism of two rows of the four arc points and the centre.
+// The free view's pixels place the points to about a unit.
+TEST_F(ShapeToolsTest, CircularSectorPulledToADepthIn3dMode) {
+  Run([&](HWND frame) {
+    StartOnTheFloorIn3d(frame, kModelToolClosedCircularArc);
+    Drag({{0, 0, false, 0}, {15, 0, false, 0}, {30, 0, false, 0}}, false, false, VK_LBUTTON, [&] {
+      const POINT end = ViewClientPointOf(30, 0, 0), angle = ViewClientPointOf(-10, 0, -30);
+      const POINT up = ViewClientPointOf(-9.3f, -30, -28.5f);
+      const auto rest = [](const POINT& at) {
+        for (int i = 0; i < 3; ++i) {
+          casarix::InjectMouseMove(CurrentModelView, at.x, at.y);
+          casarix::InjectDelay(100);
+        }
+      };
+      rest(end);
+      rest(POINT{(end.x + angle.x) / 2, (end.y + angle.y) / 2});
+      rest(angle);
+      casarix::InjectClick(CurrentModelView, VK_LBUTTON, angle.x, angle.y);
+      // The depth drag from where the angle was fixed.
+      rest(angle);
+      rest(POINT{(angle.x + up.x) / 2, (angle.y + up.y) / 2});
+      rest(up);
+      casarix::InjectClick(CurrentModelView, VK_LBUTTON, up.x, up.y);
+      casarix::InjectDelay(200);
+    });
+    ExpectPulledUpPrism(ModelObjectKind::ClosedPath, 10, "Arc");
+    const ModelObject* o = Made();
+    ASSERT_NE(o, nullptr);
+    EXPECT_NEAR(o->firstPoint->position[0], -9.3f, 1.5f) << "the arc starts in the cursor's direction";
+    EXPECT_NEAR(o->firstPoint->position[2], -28.5f, 1.5f);
+  });
+}
+
+// While the elevation pane is shown with the working elevation enabled, a drawn shape stands on
+// it (twelfths of the increment's unit: 120 is ten feet, 720 units up); hidden or disabled, the
+// shape stays where it was drawn.
+TEST_F(ShapeToolsTest, DrawnShapeStandsOnTheWorkingElevation) {
+  struct Case {
+    const char* name;
+    float lowestY;  // of the drawn rectangle, y -20 to -40 where drawn
+    bool paneShown, enabled;
+    int16_t increment;
+  };
+  const Case cases[] = {
+      {"feet", -720, true, true, kIncrementFeet},
+      {"centimetres: a tenth", -72, true, true, kIncrementCentimetres},
+      {"disabled", -20, true, false, kIncrementFeet},
+      {"pane hidden", -20, false, true, kIncrementFeet},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    DesignTools3d = false;
+    HWND pane = ModellerElevationPaneWindow();
+    ASSERT_NE(pane, nullptr);
+    const bool wasShown = IsWindowVisible(pane);
+    const int16_t increment = ElevationIncrement;
+    const uint8_t enabled = WorkingElevationEnabled;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(1, false);
+      if (static_cast<bool>(IsWindowVisible(pane)) != c.paneShown)
+        ModellerCommand(frame, kModelCmdToggleElevationSlider, 0);
+      ASSERT_EQ(static_cast<bool>(IsWindowVisible(pane)), c.paneShown);
+      WorkingElevationEnabled = c.enabled ? 1 : 0;
+      ElevationIncrement = c.increment;
+      CurrentModelElevation = 120;
+      CurrentModelTool = kModelToolRectangle;
+      Drag({{20, -20}, {40, -30}, {60, -40}}, false, false);
+      ModelObject* o = Made();
+      ASSERT_NE(o, nullptr);
+      EXPECT_NEAR(o->box3d.v[3], c.lowestY, 0.01f);
+      EXPECT_NEAR(o->box3d.v[3] - o->box3d.v[0], 20, 0.01f) << "its size kept";
+      EXPECT_EQ(Label(), LookupUiText("Rectangle")) << "one step";
+    }
+    if (static_cast<bool>(IsWindowVisible(pane)) != wasShown) ModellerCommand(frame, kModelCmdToggleElevationSlider, 0);
+    ElevationIncrement = increment;
+    WorkingElevationEnabled = enabled;
+    CurrentModelElevation = 0;
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The polygon tools' angle readout: the rubber segment's direction on each plane, 0 along the
+// plane's first axis and counter-clockwise on the screen (its second axis grows downwards);
+// blank for no segment.
+TEST(RubberSegmentAngle, DirectionOnEachPlane) {
+  struct Case {
+    int16_t plane;
+    Xyz to;
+    float degrees;
+  };
+  const Case cases[] = {{1, {10, 0, 0}, 0},    {1, {0, -10, 0}, 90},  {1, {-10, 0, 0}, 180}, {1, {10, 10, 0}, 315},
+                        {2, {0, 0, -10}, 90},  {2, {0, -10, 0}, 32000}, {3, {0, 0, 10}, 0},  {3, {0, 10, 0}, 270},
+                        {1, {0, 0, 0}, 32000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plane << ": " << c.to.x << ", " << c.to.y << ", " << c.to.z);
+    const float from[3] = {0, 0, 0}, to[3] = {c.to.x, c.to.y, c.to.z};
+    EXPECT_NEAR(RubberSegmentAngle(c.plane, from, to), c.degrees, 0.01f);
+  }
+}
+
+// The extrude tool grabs the face's corner nearest the press on the plane's two axes; on a tie
+// the first in the corners' order.
+TEST(NearestFaceCorner, ByThePlanesAxes) {
+  struct Case {
+    int16_t plane;
+    Xyz at;
+    int32_t corner;
+  };
+  // The corners (0, 0), (10, 0), (10, 10), (0, 10) of each plane's two axes, at depth 5.
+  const auto face = [](int16_t plane, ModelTriple out[4]) {
+    const float uv[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (int i = 0; i < 4; ++i) {
+      const float u = uv[i][0], v = uv[i][1];
+      if (plane == 1) out[i][0] = u, out[i][1] = v, out[i][2] = 5;
+      else if (plane == 2) out[i][0] = u, out[i][2] = v, out[i][1] = 5;
+      else out[i][2] = u, out[i][1] = v, out[i][0] = 5;
+    }
+  };
+  const Case cases[] = {{1, {9, 1, 0}, 1},  {1, {9, 9, 99}, 2},  {1, {5, 5, 0}, 0}, {2, {1, -50, 9}, 3},
+                        {2, {9, 0, 9}, 2},  {3, {0, 9, 9}, 2},   {3, {7, 1, 1}, 0}, {1, {5, 0, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plane << ": " << c.at.x << ", " << c.at.y << ", " << c.at.z);
+    ModelTriple corners[4];
+    face(c.plane, corners);
+    const float at[3] = {c.at.x, c.at.y, c.at.z};
+    EXPECT_EQ(NearestFaceCorner(corners, c.plane, at), c.corner);
+  }
+}
+
+// The depth a cursor gives on the floor plane, seen from the front (the cursor's height is the
+// depth): a drawn outline may be pulled down to twice the working area's height below the floor,
+// the extrude tool's face to four times; with grid constrain on both stay in the working area.
+TEST_F(ShapeToolsTest, DepthLimitsOfTheOutlineAndTheExtrusion) {
+  struct Case {
+    float cursorY;
+    bool constrain;
+    float outline, extrusion;
+  };
+  const Case cases[] = {{-100, false, -100, -100}, {3000, false, 2160, 3000}, {5000, false, 2160, 4320},
+                        {-100, true, -100, -100},  {3000, true, 0, 0}};
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.cursorY << (c.constrain ? " constrained" : ""));
+      Fresh(2, false);
+      ActiveModel->settings->Set<uint8_t>(ModelCommandField::kGridConstraint, c.constrain ? 1 : 0);
+      const float reference[3] = {0, 0, 0};
+      // The view's logical point of the model point (the pixels place it to a unit).
+      POINT logical = ViewClientPointOf(0, c.cursorY, 0);
+      HDC dc = GetDC(CurrentModelView);
+      DPtoLP(dc, &logical, 1);
+      ReleaseDC(CurrentModelView, dc);
+      const float outline = OutlineDepthAt(logical.x, logical.y, reference);
+      const float extrusion = ExtrusionDepthAt(logical.x, logical.y, reference);
+      EXPECT_NEAR(outline, c.outline, 1.0f);
+      EXPECT_NEAR(extrusion, c.extrusion, 1.0f);
+      EXPECT_EQ(outline, std::trunc(outline)) << "whole units";
+      EXPECT_EQ(extrusion, std::trunc(extrusion)) << "whole units";
+    }
+    ActiveModel->settings->Set<uint8_t>(ModelCommandField::kGridConstraint, 0);
   });
 }
 

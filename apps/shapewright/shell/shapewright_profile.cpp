@@ -3,10 +3,12 @@
 #include "apps/shapewright/shell/shapewright_profile.h"
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/view3d/scene_textures.h"
 #include "shell/casarix_profile.h"
 
 namespace {
@@ -111,6 +113,13 @@ ProgramProfile MakeShapewrightProfile() {
   p.contentLibraries = false;
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;
+  // Built-in textures end at 13999 here, custom ones start where the object files number them,
+  // and their names are the modeller's own list; sizes go by the design's settings.
+  p.lastBuiltInTextureId = 13999;
+  p.firstCustomTextureId = kFirstCustomModelMaterial;
+  p.imageOnlyTexturePreviews = false;
+  p.customTextureNameStep = ModellerCustomTextureName;
+  p.textureLengthToPlanStep = ModellerTextureLengthToPlan;
   return p;
 }
 

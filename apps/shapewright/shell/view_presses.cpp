@@ -23,6 +23,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/view_drags.h"
 #include "apps/shapewright/shell/wire_frame.h"
+#include "apps/shapewright/view3d/scene_faces.h"
 #include "core/localisation.h"
 #include "core/plan_zoom.h"
 #include "core/units.h"
@@ -385,7 +386,12 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
   if (tool == kModelToolSelectInPolygon) RememberSelectionBeforePress();
   if (!picks && !(tool == kModelToolSelectInPolygon && shift)) DeselectAll();
   bool allowDrag = true, objectHit = false, keepUnderShift = false;
-  if (picks && ActiveModel->firstLayer && !OnDrawPlaneHandle(x, y)) {
+  if (picks && ActiveModel->firstLayer && s->I16(ModelField::kViewMode) == kRenderedViewMode) {
+    // The rendered view picks the nearest face of what it shows.
+    int16_t side = 0;
+    BuildSceneFaceCache();
+    pick.hit = PickFrontFaceAtPoint(SceneFaces.currentList, &pick, &side);
+  } else if (picks && ActiveModel->firstLayer && !OnDrawPlaneHandle(x, y)) {
     pick.hit = HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, true, nullptr, 0) ||
                HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, false, nullptr, 0);
   }

@@ -20,6 +20,8 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/view_drags.h"
+#include "apps/shapewright/model/model_operations.h"
+#include "apps/shapewright/view3d/scene_faces.h"
 #include "core/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -163,6 +165,46 @@ TEST_F(ViewPressesTest, PressesAsATable) {
         EXPECT_EQ(a->firstPoint->next->next->selected, 0) << "only the edge's ends";
       }
     }
+  });
+}
+
+// In the rendered view mode a press picks through the scene's faces: the object whose face is under
+// the press is selected, empty space selects nothing, and after Undo or a layer hidden the pick
+// follows the model, not the faces of before.
+TEST_F(ViewPressesTest, InTheRenderedViewModeAPressPicksTheFaceUnderIt) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    ModelLayer* layer = ActiveModel->firstLayer;
+    ModelObject* a = Square(20, -20, 60, layer);
+    ActiveModel->settings->Set<int16_t>(ModelField::kViewMode, kRenderedViewMode);
+    CurrentModelTool = kSelectModelTool;
+    // Inside the square, far from its edges: the wire frame's hit tests would miss it.
+    Press(VK_LBUTTON, ClientPointOf(50, -50, 0), false);
+    EXPECT_TRUE(IsModelObjectSelected(a));
+    EXPECT_EQ(ModelHit.faceHit, 1);
+    Press(VK_LBUTTON, ClientPointOf(200, -150, 0), false);
+    EXPECT_FALSE(IsModelObjectSelected(a));
+
+    layer->visible = 0;
+    HideViewLayers(nullptr);  // as the layer commands do: the faces are made again
+    Press(VK_LBUTTON, ClientPointOf(50, -50, 0), false);
+    EXPECT_FALSE(IsModelObjectSelected(a)) << "a hidden layer shows no face";
+    layer->visible = 1;
+    SceneRebuildFlag = 1;
+
+    // The square moved away by a recorded step and put back by Undo.
+    PushUndoStateForModeller("before");
+    for (ModelPoint* p = a->firstPoint; p; p = p->next) p->position[0] += 300;
+    RecomputeModelObjectExtents(a);
+    PushUndoStateForModeller("moved");
+    Press(VK_LBUTTON, ClientPointOf(50, -50, 0), false);
+    EXPECT_FALSE(IsModelObjectSelected(a)) << "the faces follow the moved square";
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdUndo, 0));
+    ModelObject* restored = ActiveModel->firstLayer->firstObject;
+    ASSERT_NE(restored, nullptr);
+    Press(VK_LBUTTON, ClientPointOf(50, -50, 0), false);
+    EXPECT_TRUE(IsModelObjectSelected(restored)) << "after Undo the square is back under the press";
+    ActiveModel->settings->Set<int16_t>(ModelField::kViewMode, 1);
   });
 }
 

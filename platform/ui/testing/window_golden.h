@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/image/image.h"
+#include "platform/ui/ui.h"
 
 namespace casarix::testing {
 
@@ -25,6 +26,16 @@ inline RgbImage WindowPixelsAsImage(const std::vector<uint32_t>& pixels, int w, 
     image.pixels[3 * i + 2] = uint8_t(pixels[i]);
   }
   return image;
+}
+
+// Moves `outer` to the screen's corner, sized so that `inner` (itself or a window within it that
+// grows with it) gets a client area of w x h.
+inline void SizeWindowForClient(HWND outer, HWND inner, int w, int h) {
+  RECT frame, client;
+  GetWindowRect(outer, &frame);
+  GetClientRect(inner, &client);
+  MoveWindow(outer, 0, 0, (frame.right - frame.left) - client.right + w, (frame.bottom - frame.top) - client.bottom + h,
+             TRUE);
 }
 
 // `mayWrite` false compares only, for a picture that must equal one written before it.
