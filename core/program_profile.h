@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "core/snap_kinds.h"
 
 struct DesignSettings;
 struct ObjectExtension;
@@ -325,6 +326,14 @@ struct ProgramProfile {
   };
   const ToolTipRow* toolTips = nullptr;
   size_t toolTipCount = 0;
+  // The snap pane: what each mode snaps to (the editor's modes when null), the offset of the
+  // picture of a held mode's button, the button of a mode reached by stepping from the current
+  // one (the editor finds it by its ToolId when null), and where the program keeps its hot
+  // button (the editor's HoverWindow when null).
+  const SnapModeTable* snapModes = nullptr;
+  int snapHeldPictureOffset = 3100;
+  HWND (*snapButtonFrom)(HWND current, int32_t currentMode, int32_t mode) = nullptr;
+  HWND* hotButton = nullptr;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/program_profile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
@@ -37,7 +38,7 @@ void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, 
     draw(dc, record, button);
     if (record && record->toolId == chosenId)
       DrawSunkenEdge(button, dc, &r);
-    else if (HoverWindow == button)
+    else if (button == (CurrentProgramProfile().hotButton ? *CurrentProgramProfile().hotButton : HoverWindow))
       DrawRaisedEdge(button, dc, &r);
   }
   EndPaint(button, &ps);

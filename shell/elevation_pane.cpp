@@ -56,14 +56,9 @@ int PaneHeight(HWND pane) {
   return rc.bottom - rc.top;
 }
 
-// The y of a slider position in a pane of height h.
-int PositionY(double position, int h) { return (int)std::lround(position * h / kElevationSliderSteps); }
-
-double StepHeight(int h) { return std::max(1.0, (double)h / kElevationSliderSteps); }
-
-int LimitPosition(long k) {
-  return (int)std::clamp(k, (long)kElevationSliderFirst, (long)kElevationSliderLast);
-}
+int PositionY(double position, int h) { return ElevationStepY(position, h); }
+double StepHeight(int h) { return ElevationStepHeight(h); }
+int LimitPosition(long k) { return LimitElevationStep(k); }
 
 void MoveMarkerTo(int position) {
   if (!ElevationMarkerWindow || !ElevationPaneWindow) return;
@@ -156,15 +151,8 @@ void PaintPane(HWND pane) {
     FillRect(dc, &bar, brush);
     DeleteObject(brush);
   }
-  const int firstLabel = Metric(s) ? kFirstMetricScaleLabel : kFirstScaleLabel;
-  for (int i = 0; i < kScaleLabelCount; ++i)
-    DrawBitmapAt(dc, MAKEINTRESOURCE(firstLabel + i), 2, (int)std::lround((i + 1) * h / 17.0) - 3);
-  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
-  for (int i = 1; i <= 31; ++i) {
-    const int y = rc.top + PositionY(i + 1, h);
-    Line(dc, light, rc.right - 3, y, rc.right, y);
-    Line(dc, shadow, rc.right - 3, y - 1, rc.right, y - 1);
-  }
+  PaintElevationLabels(dc, h, Metric(s) ? kFirstMetricScaleLabel : kFirstScaleLabel, 2);
+  PaintElevationTicks(dc, rc, rc.right - 3);
   EndPaint(pane, &ps);
   UpdateTipText(s);
   SetTipText(pane);
@@ -261,6 +249,56 @@ void ApplySliderValue(long v) {
 
 const char* ElevationPaneTipText() { return TipText.c_str(); }
 
+int ElevationStepY(double step, int paneHeight) { return (int)std::lround(step * paneHeight / kElevationSliderSteps); }
+
+double ElevationStepHeight(int paneHeight) { return std::max(1.0, (double)paneHeight / kElevationSliderSteps); }
+
+int LimitElevationStep(long step) {
+  return (int)std::clamp(step, (long)kElevationSliderFirst, (long)kElevationSliderLast);
+}
+
+void PaintElevationLabels(HDC dc, int paneHeight, int firstLabel, int x) {
+  for (int i = 0; i < kScaleLabelCount; ++i)
+    DrawBitmapAt(dc, MAKEINTRESOURCE(firstLabel + i), x, (int)std::lround((i + 1) * paneHeight / 17.0) - 3);
+}
+
+void PaintElevationTicks(HDC dc, const RECT& rc, int x) {
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+  const int h = rc.bottom - rc.top;
+  for (int i = kElevationSliderFirst; i <= kElevationSliderLast; ++i) {
+    const int y = rc.top + ElevationStepY(i, h);
+    Line(dc, light, x, y, x + 3, y);
+    Line(dc, shadow, x, y - 1, x + 3, y - 1);
+  }
+}
+
+int TrackElevationMarker(HWND pane, HWND marker, int start, void (*show)(HWND, HWND, int)) {
+  if (!pane) return start;
+  HCURSOR finger = FindProgramCursor("Finger");
+  HCURSOR previous = finger ? SetCursor(finger) : nullptr;
+  RECT rc;
+  GetClientRect(pane, &rc);
+  const double step = ElevationStepHeight(rc.bottom - rc.top);
+  int k = start;
+  int lastY = INT32_MIN;
+  auto follow = [&] {
+    POINT p{0, 0};
+    GetWindowCursorPosition(pane, &p);
+    if (p.y == lastY) return;
+    lastY = p.y;
+    if (std::fabs(p.y - k * step) <= step / 2) return;
+    const int next = LimitElevationStep(std::lround(p.y / step));
+    if (next == k) return;
+    k = next;
+    if (show) show(pane, marker, k);
+  };
+  while (AnyMouseButtonDown()) follow();
+  // The release point itself counts: the last move may have come with the release.
+  follow();
+  if (finger) SetCursor(previous);
+  return k;
+}
+
 void RefreshElevationState() {
   if (!ActiveDesign || !ActiveSettings()) return;
   RefreshElevationPane(ActiveSettings(), ActiveDesign->firstFloor, true);
@@ -324,26 +362,7 @@ void DragElevationMarker(HWND marker) {
   HWND pane = marker ? GetParent(marker) : nullptr;
   if (!pane || !ActiveDesign || !ActiveSettings()) return;
   if (Blocked()) return;
-  HCURSOR finger = FindProgramCursor("Finger");
-  HCURSOR previous = finger ? SetCursor(finger) : nullptr;
-  const double step = StepHeight(PaneHeight(pane));
-  int k = ElevationSlider.markerPosition;
-  int lastY = INT32_MIN;
-  auto follow = [&] {
-    POINT p{0, 0};
-    GetWindowCursorPosition(pane, &p);
-    if (p.y == lastY) return;
-    lastY = p.y;
-    if (std::fabs(p.y - k * step) <= step / 2) return;
-    const int next = LimitPosition(std::lround(p.y / step));
-    if (next == k) return;
-    k = next;
-    ShowDragPosition(pane, marker, k);
-  };
-  while (AnyMouseButtonDown()) follow();
-  // The release point itself counts: the last move may have come with the release.
-  follow();
-  if (finger) SetCursor(previous);
+  const int k = TrackElevationMarker(pane, marker, ElevationSlider.markerPosition, ShowDragPosition);
   ElevationSlider.markerPosition = k;
   ElevationSlider.below = ElevationSlider.above = 0;
   ApplySliderValue(kElevationSliderZero - k);

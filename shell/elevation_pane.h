@@ -36,6 +36,18 @@ extern ElevationSliderState ElevationSlider;
 // The pane's marker window, or null.
 extern HWND ElevationMarkerWindow;
 
+// The slider's geometry, which every program's elevation pane shares: the y of a step in a pane
+// of height h (nearest whole pixel), the height of a step (at least 1), a step kept within 2 to
+// 32, the sixteen scale labels (bitmaps firstLabel + n, at x), the tick marks of steps 2 to 32
+// (3-pixel lines from x), and the drag that follows the mouse while a button is held, showing
+// each new step through `show` and answering the step released at.
+int ElevationStepY(double step, int paneHeight);
+double ElevationStepHeight(int paneHeight);
+int LimitElevationStep(long step);
+void PaintElevationLabels(HDC dc, int paneHeight, int firstLabel, int x);
+void PaintElevationTicks(HDC dc, const RECT& client, int x);
+int TrackElevationMarker(HWND pane, HWND marker, int start, void (*show)(HWND pane, HWND marker, int step));
+
 LRESULT ElevationPaneWindowProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ElevationArrowWindowProc(HWND marker, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,6 +2,7 @@
 
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
 #include "pages/tool_option_dialogs.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kSnapPaneKind = 4;
 constexpr int kChosenPicture = 2000;
-constexpr int kLockedPicture = 3100;
 
 void OnButtonDown(HWND button) {
   if (HWND pane = GetParent(button)) SetWindowPos(pane, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -39,7 +39,8 @@ void ChooseSnapButton(int mode, HWND button) {
   HWND previous = ActiveSnapButton;
   ActiveSnapMode = mode;
   ActiveSnapButton = button;
-  HoverWindow = button;
+  if (HWND* hot = CurrentProgramProfile().hotButton) *hot = button;
+  else HoverWindow = button;
   RepaintButtonNow(previous);
   RepaintButtonNow(button);
 }
@@ -73,7 +74,9 @@ void PressSnapButton(HDC windowDc, ToolButtonRecord* record, HWND button) {
     SnapModeSticky = 0;
     ChooseSnapButton(mode, button);
   }
-  if (ActiveSnapMode == 507 && before != 507 && SnapSegmentOffsetDialog) SnapSegmentOffsetDialog();
+  if (ActiveSnapMode != before && SnapKindOfMode(ActiveSnapMode) == SnapKind::kSegmentOffset &&
+      SnapSegmentOffsetDialog)
+    SnapSegmentOffsetDialog();
 }
 
 void DrawSnapButtonBitmap(HDC dc, const ToolButtonRecord* record, HWND button) {
@@ -82,7 +85,7 @@ void DrawSnapButtonBitmap(HDC dc, const ToolButtonRecord* record, HWND button) {
     if (record->picture) DrawBitmapAt(dc, record->picture, 1, 1);
     return;
   }
-  const int id = record->toolId + (SnapModeSticky ? kLockedPicture : kChosenPicture);
+  const int id = record->toolId + (SnapModeSticky ? CurrentProgramProfile().snapHeldPictureOffset : kChosenPicture);
   HINSTANCE module = ProgramResources();
   if (HBITMAP picture = (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)) {
     DrawBitmapAt(dc, picture, 1, 1);

@@ -1,6 +1,7 @@
 #include "tools/tool_cleanup.h"
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/tool_button_panes.h"
 #include "tools/snap_pane.h"
@@ -22,20 +23,46 @@ void DiscardToolTempObject() {
   ActiveDesign->temporaryObjectLinked = 0;
 }
 
-void ClearSnapMode() {
-  if (!SnapPaneExists() || ActiveSnapMode == kNoSnapMode || SnapModeSticky) return;
-  HWND button = ToolButtonOf(kNoSnapMode);
-  if (!button) return;
-  ChooseSnapButton(kNoSnapMode, button);
+namespace {
+constexpr SnapKind kEditorSnapKinds[] = {
+    SnapKind::kNone,         SnapKind::kEndpoint,      SnapKind::kSegmentCenter,
+    SnapKind::kObjectCenter, SnapKind::kObjectCorner,  SnapKind::kIntersection,
+    SnapKind::kPerpendicular, SnapKind::kSegmentOffset, SnapKind::kOnSegment,
+};
+constexpr SnapModeTable kEditorSnapModes{kNoSnapMode, kEditorSnapKinds,
+                                         (int32_t)(sizeof kEditorSnapKinds / sizeof kEditorSnapKinds[0])};
+static_assert(kEditorSnapModes.LastMode() == kLastSnapMode);
+}  // namespace
+
+const SnapModeTable& CurrentSnapModes() {
+  const SnapModeTable* table = CurrentProgramProfile().snapModes;
+  return table && table->kinds && table->count > 0 ? *table : kEditorSnapModes;
 }
 
-bool CycleSnapMode() {
+SnapKind SnapKindOfMode(int32_t mode) { return CurrentSnapModes().KindOf(mode); }
+
+HWND SnapButtonOfMode(int32_t mode) {
+  if (auto walk = CurrentProgramProfile().snapButtonFrom) return walk(ActiveSnapButton, ActiveSnapMode, mode);
+  return ToolButtonOf(mode);
+}
+
+void ClearSnapMode() {
+  const int32_t none = CurrentSnapModes().firstMode;
+  if (!SnapPaneExists() || ActiveSnapMode == none || SnapModeSticky) return;
+  HWND button = SnapButtonOfMode(none);
+  if (!button) return;
+  ChooseSnapButton(none, button);
+}
+
+bool CycleSnapMode() { return StepSnapMode((GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0); }
+
+bool StepSnapMode(bool backward) {
   if (!SnapPaneExists() || !SnapTabAllowed) return false;
-  const bool backward = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+  const SnapModeTable& modes = CurrentSnapModes();
   int32_t mode = ActiveSnapMode + (backward ? -1 : 1);
-  if (mode < kNoSnapMode) mode = kLastSnapMode;
-  if (mode > kLastSnapMode) mode = kNoSnapMode;
-  HWND button = ToolButtonOf(mode);
+  if (mode < modes.firstMode) mode = modes.LastMode();
+  if (mode > modes.LastMode()) mode = modes.firstMode;
+  HWND button = SnapButtonOfMode(mode);
   if (!button) return false;
   ChooseSnapButton(mode, button);
   return true;

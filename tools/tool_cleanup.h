@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "core/snap_kinds.h"
+#include "platform/wintypes.h"
+
 // The active snap mode (a ToolId 500 to 508; 500 is no snap) and the snap pane's sticky flag,
 // which keeps a chosen mode after use.
 extern int32_t ActiveSnapMode;
@@ -26,6 +29,14 @@ extern uint8_t SnapTabAllowed;
 // and both buttons are redrawn. The sticky flag stays as it is and no dialog opens. False
 // without the snap pane, while not allowed, or when the mode has no button.
 bool CycleSnapMode();
+// The same with the direction given.
+bool StepSnapMode(bool backward);
+
+// The program's snap modes (the profile's, else the editor's 500 to 508), the kind of a mode and
+// the button of a mode: found from the current button by the profile's walk, else by its ToolId.
+const SnapModeTable& CurrentSnapModes();
+SnapKind SnapKindOfMode(int32_t mode);
+HWND SnapButtonOfMode(int32_t mode);
 
 // No snap mode, not locked, no stepping allowed: the state at start. Nothing is redrawn.
 void ResetSnapState();

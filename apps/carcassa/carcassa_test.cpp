@@ -107,6 +107,8 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     // The process's one cabinet record starts each test without a cabinet.
     if (TheCabinetRecord) *TheCabinetRecord = CabinetRecord{};
     WizardChosenStyle = WizardChosenFacing = 0;
+    // Each piece kind's look as the program starts it (a test before may have dressed one).
+    ResetPieceAppearanceTable();
     CabinetUndoRing.enabled = true;  // a test's refused restore turns it off
     // A wizard that opens at start-up (nothing received) is left with Cancel unless a test
     // answers it.

@@ -239,6 +239,52 @@ def activation_button(tab, hover=False):
     return body
 
 
+# The snap buttons, one glyph per mode: a segment with the point each mode snaps to.
+SNAPS = {
+    500: '<line x1="5" y1="16" x2="19" y2="5" stroke="#808080"/>',
+    501: '<line x1="5" y1="16" x2="19" y2="5" stroke="#000000"/><rect x="16" y="2" width="6" height="6" fill="#c00000"/>',
+    502: '<line x1="5" y1="16" x2="19" y2="5" stroke="#000000"/><circle cx="9" cy="13" r="2.5" fill="#c00000"/>',
+    503: '<rect x="5" y="4" width="14" height="12" fill="none" stroke="#000000"/><circle cx="12" cy="10" r="2.5" fill="#c00000"/>',
+    504: '<rect x="5" y="4" width="14" height="12" fill="none" stroke="#000000"/><rect x="17" y="2" width="5" height="5" fill="#c00000"/>',
+    505: '<line x1="4" y1="16" x2="20" y2="4" stroke="#000000"/><line x1="4" y1="4" x2="20" y2="16" stroke="#000000"/><circle cx="12" cy="10" r="2.5" fill="#c00000"/>',
+    506: '<line x1="4" y1="16" x2="20" y2="16" stroke="#000000"/><line x1="12" y1="3" x2="12" y2="16" stroke="#c00000"/>',
+    507: '<line x1="4" y1="16" x2="20" y2="4" stroke="#000000"/><circle cx="12" cy="10" r="2.5" fill="#c00000"/><line x1="12" y1="2" x2="12" y2="6" stroke="#000000"/>',
+    508: '<line x1="4" y1="16" x2="20" y2="4" stroke="#000000"/><text x="13" y="18" font-size="8" font-family="Arial">%</text>',
+    509: '<line x1="4" y1="16" x2="20" y2="4" stroke="#000000"/><line x1="4" y1="19" x2="12" y2="13" stroke="#c00000"/>',
+}
+
+
+def snap_button(mode, state):
+    """state: '' resting, 'chosen' the current mode, 'held' the held mode."""
+    back = {"": "#c0c0c0", "chosen": "#dfdfdf", "held": "#c8d7ea"}[state]
+    return f'  <rect width="24" height="20" fill="{back}"/>\n  {SNAPS[mode]}\n'
+
+
+# The readout pane's labels at the left of their cells.
+READOUT_LABELS = [(2, "W"), (97, "H"), (192, "D"), (288, "E"), (384, "Angle"), (504, "Scale")]
+
+
+def readout_strip():
+    body = '  <rect width="840" height="17" fill="#c0c0c0"/>\n'
+    for x, text in READOUT_LABELS:
+        body += f'  <text x="{x}" y="13" font-size="11" font-family="Arial" font-weight="bold">{text}</text>\n'
+    for left in (25, 120, 215, 311, 430):
+        body += (f'  <rect x="{left - 1}" y="2" width="71" height="13" fill="none" stroke="#808080"/>\n')
+    return body
+
+
+# The elevation slider's inch scale (14060 + n: 20" at the top down to -10"), and the markers of
+# a value above (13999) or below (13998) the scale.
+def elevation_label(text):
+    return ('  <text x="18" y="7.5" font-family="DejaVu Sans, Liberation Sans, sans-serif" font-size="7.5" '
+            f'fill="#1f2933" text-anchor="end">{text}</text>\n')
+
+
+def elevation_marker(up):
+    path = "M2 7 L7 1.5 L12 7 Z" if up else "M2 1 L7 6.5 L12 1 Z"
+    return f'  <path d="{path}" fill="#1f2933" stroke="#1f2933" stroke-width="0.8" stroke-linejoin="round"/>\n'
+
+
 def main():
     for key, shape in SHAPES.items():
         # The editor has the solid rectangle, oval, line and curve cursors already.
@@ -260,6 +306,14 @@ def main():
     for tab in range(5):
         write(f"side_tab_button_{11101 + tab}.svg", 19, 66, activation_button(tab))
     write("side_tab_button_11201.svg", 19, 66, activation_button(0, hover=True))
+    for mode in SNAPS:
+        for state in ("", "chosen", "held"):
+            write(f"snap_{mode}{'_' + state if state else ''}.svg", 24, 20, snap_button(mode, state))
+    write("readout_600.svg", 840, 17, readout_strip())
+    for n in range(16):
+        write(f"elevation_label_{14060 + n}.svg", 19, 9, elevation_label(f'{20 - 2 * n}"'))
+    write("elevation_above_13999.svg", 14, 8, elevation_marker(True))
+    write("elevation_below_13998.svg", 14, 8, elevation_marker(False))
 
 
 if __name__ == "__main__":

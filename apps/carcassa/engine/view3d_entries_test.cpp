@@ -73,6 +73,7 @@ class CabinetView3DTest : public ::testing::Test {
     FreeAllRenderItems();
     SetView3DHost(host_);
     *TheCabinetRecord = saved_;
+    ResetPieceAppearanceTable();  // a test may have given a piece kind another look
     Design3DRebuildPending = false;
     g_viewShown = false;
   }

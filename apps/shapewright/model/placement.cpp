@@ -135,18 +135,19 @@ void RecomputeTreeExtents(ModelObject* o) {
 }
 }  // namespace
 
-void SetObjectElevation(float elevation, ModelObject* object, const ModelSettings* settings) {
-  if (!object || !settings || !std::isfinite(elevation)) return;
+bool SetObjectElevation(float elevation, ModelObject* object, const ModelSettings* settings) {
+  if (!object || !settings || !std::isfinite(elevation)) return false;
   float lowest = -3.0e38f;
   bool any = false;
   ForEachPointInTree(object, [&](const ModelPoint* p) {
     lowest = std::max(lowest, p->position[1]);
     any = true;
   });
-  if (!any) return;
+  if (!any) return false;
   // Handles are relative to their points: only the positions move.
   const float dy = -ModelDesignToPoints(elevation, settings) - lowest;
-  if (dy == 0) return;
+  if (dy == 0) return false;
   ForEachPointInTree(object, [&](ModelPoint* p) { p->position[1] += dy; });
   RecomputeTreeExtents(object);
+  return true;
 }

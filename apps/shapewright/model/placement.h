@@ -30,5 +30,5 @@ void UpdateObjectFacing(ModelObject* object);
 
 // Moves the object and its members vertically so that its lowest point (the largest y, model y
 // growing downwards) lies at `elevation`, a height in the design's unit; their extents follow.
-// Nothing without settings or points.
-void SetObjectElevation(float elevation, ModelObject* object, const ModelSettings* settings);
+// Nothing without settings or points; true when the object moved.
+bool SetObjectElevation(float elevation, ModelObject* object, const ModelSettings* settings);

@@ -20,6 +20,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/shape_tools.h"
 #include "apps/shapewright/shell/view_drags.h"
 #include "apps/shapewright/shell/view_points.h"
@@ -30,6 +31,8 @@
 #include "services/input_polling.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
+#include "tools/snap_pane.h"
+#include "tools/tool_cleanup.h"
 
 ModelToolDragRecord ModelToolDragState;
 
@@ -237,31 +240,6 @@ bool StartHandler(PlaneOfDrag* c) {
 
 }  // namespace
 
-// ===================================================================== readouts
-namespace {
-// The strip shows the dimensions and, once a tool shows one, the angle after them.
-float ShownDimensions[3] = {};
-void WriteReadouts() {
-  int n = std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "X %.4g  Y %.4g  Z %.4g",
-                        RoundModelValue(ShownDimensions[0]), RoundModelValue(ShownDimensions[1]),
-                        RoundModelValue(ShownDimensions[2]));
-  const float angle = ModelToolDragState.angleReadout;
-  if (angle < 30000 && n > 0 && n < static_cast<int>(sizeof ModelReadoutText))
-    std::snprintf(ModelReadoutText + n, sizeof ModelReadoutText - n, "  A %.0f", static_cast<double>(angle));
-  if (ActiveModel && ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, FALSE);
-}
-}  // namespace
-
-void ShowDimensionReadouts(const float values[3]) {
-  std::copy(values, values + 3, ShownDimensions);
-  WriteReadouts();
-}
-
-void ShowAngleReadout(float degrees) {
-  ModelToolDragState.angleReadout = degrees;
-  WriteReadouts();
-}
-
 // ===================================================================== drag protocol
 bool HasShiftStateChanged() {
   const bool down = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -272,8 +250,10 @@ namespace {
 
 // The model point of a view point: snapped, the zoom undone; kept inside the drag's bounds when
 // the press hit nothing.
-void ModelPointAt(int32_t x, int32_t y, const float* anchor, float out[3]) {
+void ModelPointAt(int32_t x, int32_t y, const float* anchor, float out[3], bool snapped = false) {
   ConvertViewPointToModel(x, y, &out[0], &out[1], &out[2], 1, &ModelHit, 1);
+  // The snap mode's point of what lies under the cursor takes the place of the grid's.
+  if (snapped && ApplyModelSnap(x, y, out)) return;
   if (!ModelHit.hitObject) ClampDragPoint(anchor ? anchor : out, out);
 }
 
@@ -294,6 +274,11 @@ void BeginModelToolDrag(HDC dc, int32_t x, int32_t y) {
   st.angleReadout = 32000;
   st.cancelled = 0;
   st.dc = dc;
+  st.moved = 0;
+  // Tab steps the snap mode only between the drag's samples; the press is what an
+  // intersection is found with.
+  SnapTabAllowed = 0;
+  RememberSnapHit(&ModelHit);
   SampleShiftKey();
   float p[3];
   ModelPointAt(x, y, nullptr, p);
@@ -314,9 +299,16 @@ void ContinueModelToolDrag(int32_t nx, int32_t ny, int32_t px, int32_t py, int32
   const ModelSettings* s = ActiveModelSettings();
   if (!s) return;
   float p[3], n[3];
-  ModelPointAt(px, py, st.anchor, p);
-  ModelPointAt(nx, ny, st.anchor, n);
-  if (px == nx && py == ny && !HasShiftStateChanged()) return;
+  // A mode chosen for one operation lasts until the drag moves; Tab chooses the drag's own.
+  if (!st.moved && (px != nx || py != ny)) {
+    ClearModelSnapMode();
+    st.moved = 1;
+  }
+  ModelPointAt(px, py, st.anchor, p, true);
+  ModelPointAt(nx, ny, st.anchor, n, true);
+  const bool refresh = st.snapRefresh;
+  st.snapRefresh = 0;
+  if (px == nx && py == ny && !HasShiftStateChanged() && !refresh) return;
   // The feedback drawn at the previous sample is drawn again there, which erases it.
   std::copy(p, p + 3, st.drag.newPoint);
   st.drag.currentAngle = AngleTo(st.drag, p);
@@ -325,7 +317,7 @@ void ContinueModelToolDrag(int32_t nx, int32_t ny, int32_t px, int32_t py, int32
   // and the new feedback drawn over it.
   if (CurrentModelView && AutoScrollViewAtEdge(CurrentModelView, nx, ny)) {
     UpdateWindow(CurrentModelView);
-    ModelPointAt(nx, ny, st.anchor, n);
+    ModelPointAt(nx, ny, st.anchor, n, true);
   }
   SampleShiftKey();
   std::copy(n, n + 3, st.drag.newPoint);
@@ -352,7 +344,9 @@ void CancelModelToolDrag(int32_t, int32_t) { ModelToolDragState.cancelled = 1; }
 void EndModelToolDrag(int32_t, int32_t, int32_t lx, int32_t ly, int32_t, int32_t) {
   ModelToolDragRecord& st = ModelToolDragState;
   float u[3];
-  ModelPointAt(lx, ly, st.anchor, u);
+  ModelPointAt(lx, ly, st.anchor, u, true);
+  ClearModelSnapMode();
+  SnapTabAllowed = 1;
   std::copy(u, u + 3, st.release);
   st.drag.newPoint[0] = u[0], st.drag.newPoint[1] = u[1];
   st.drag.currentAngle = AngleTo(st.drag, u);
@@ -366,6 +360,7 @@ void EndModelToolDrag(int32_t, int32_t, int32_t lx, int32_t ly, int32_t, int32_t
     UpdateModelReadouts();
     st.selectionViewSize[0] = SelectionSize2d[0], st.selectionViewSize[1] = SelectionSize2d[1];
   }
+  ShowAngleReadout(32000);
   RefreshModelPropertyPane(1);
   st.dc = nullptr;
 }
@@ -429,6 +424,20 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
 }
 
 // ===================================================================== move and resize
+namespace {
+// A drag with the right button, outside the 2D top view, moves and resizes in the front plane
+// only vertically.
+bool VerticalOnly(int16_t plane) {
+  return ModelToolDragState.rightButton && plane == 1 && GetCurrentViewCommandForModeller() != kModelCmdView2dTop;
+}
+// The bottom of the box as the resize leaves it (model y grows downward: its largest y), so a
+// vertical resize about the top shows the bottom it moves to; blank for an empty box.
+void ShowResizedElevation(const ModelBox3D& scaled) {
+  const float bottom = scaled.v[3];
+  ShowElevationReadout(bottom <= -30000 || bottom >= 30000 ? 32000 : bottom);
+}
+}  // namespace
+
 void MoveSelectionTool(float, float, float, int16_t phase) {
   PlaneOfDrag plane;
   if (!StartHandler(&plane)) return;
@@ -439,6 +448,8 @@ void MoveSelectionTool(float, float, float, int16_t phase) {
   float* current = plane.current;
   float d[3] = {0, 0, 0};
   d[u] = current[u] - start[u], d[v] = current[v] - start[v];
+  const bool vertical = VerticalOnly(s->I16(ModelField::kDrawPlane));
+  if (vertical) d[u] = 0;
   // Shift keeps the axis with the larger movement (on a tie the second).
   if (ShiftHeld()) (std::fabs(d[u]) <= std::fabs(d[v]) ? d[u] : d[v]) = 0;
   const ModelBox3D& box = PressBox();
@@ -446,6 +457,7 @@ void MoveSelectionTool(float, float, float, int16_t phase) {
     float lo[3], hi[3];
     const bool area = DragBounds(s, u, v, lo, hi);
     for (int axis : {u, v}) {
+      if (vertical && axis == u) continue;
       const float low = BoxMin(box, axis) + d[axis], high = BoxMax(box, axis) + d[axis];
       if (low < lo[axis]) d[axis] += lo[axis] - low;
       else if (high > hi[axis]) d[axis] -= high - hi[axis];
@@ -510,6 +522,7 @@ void ResizeSelectionTool(float, float, int16_t phase) {
     copy.anchor[axis] = fixed;
   }
   if (ShiftHeld()) (std::fabs(ratio[u]) <= std::fabs(ratio[v]) ? ratio[u] : ratio[v]) = 1.0f;
+  if (VerticalOnly(s->I16(ModelField::kDrawPlane))) ratio[u] = 1.0f;
   ModelBox3D scaled = box;
   for (int axis : {u, v}) {
     copy.newPoint[axis] = copy.anchor[axis] + ratio[axis] * (copy.oldPoint[axis] - copy.anchor[axis]);
@@ -519,6 +532,8 @@ void ResizeSelectionTool(float, float, int16_t phase) {
   }
   const float sizes[3] = {st.readout[0] * ratio[0], st.readout[1] * ratio[1], st.readout[2] * ratio[2]};
   ShowDimensionReadouts(sizes);
+  ShowResizedElevation(scaled);
+  ShowAngleReadout(32000);
   if (PointMode()) DrawSelectionFeedback(kDrawScaled, copy);
   else DrawBoxFeedback(scaled);
   if (phase != kModelToolRelease) return;
@@ -558,6 +573,7 @@ void RotateSelectionTool(float x, float y, float z, int16_t phase) {
   float shown = std::round(rotation * 180.0f / kPi);
   if (shown < 0) shown += 360;
   if (shown > 180) shown = 360 - shown;
+  st.angleReadout = shown;
   ShowAngleReadout(shown);
   DrawSelectionFeedback(kDrawRotated, copy);
   if (phase != kModelToolRelease) return;

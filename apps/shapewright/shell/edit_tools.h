@@ -6,6 +6,8 @@
 // release, changes the model as one undo step.
 #pragma once
 
+#include "apps/shapewright/shell/model_readouts.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +27,8 @@ struct ModelToolDragRecord {
   uint8_t rightButton = 0;  // the drag was started with the right button
   uint8_t cancelled = 0;    // Escape ended the drag: the release changes nothing
   HDC dc = nullptr;         // the view's context the feedback is drawn in
+  uint8_t moved = 0;        // the drag has moved since the press
+  uint8_t snapRefresh = 0;  // the snap mode changed: the next sample redraws without a move
 };
 extern ModelToolDragRecord ModelToolDragState;
 
@@ -59,7 +63,4 @@ void ReleaseModelToolCapture();
 // The selection as it was before a press, which Escape in the polygon puts back.
 void RememberSelectionBeforePress();
 
-// The dimension readouts during a drag (three values in the design's unit) and the angle readout
-// (degrees); both shown in the design window's readout strip.
-void ShowDimensionReadouts(const float values[3]);
-void ShowAngleReadout(float degrees);
+// The dimension and angle readouts of the drags are the readout pane's (model_readouts.h).

@@ -16,7 +16,10 @@
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_presses.h"
 #include "core/localisation.h"
@@ -346,6 +349,78 @@ TEST_F(EditToolsTest, ShiftAloneChangesTheMove) {
       EXPECT_NEAR(PointAt(a_, 0)->position[1], releasedBeforeTheEnd ? -30.0f : -20.0f, 0.6f);
       ExpectNothingLeftBehind();
     }
+  });
+}
+
+
+// During a resize the elevation cell shows the bottom of the box as the resize leaves it: a
+// corner at the top leaves the bottom where it is, a corner at the bottom moves it. The handler
+// is driven at a move step with the drag's state as the view leaves it.
+TEST_F(EditToolsTest, TheElevationReadoutFollowsTheResizedBottom) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    Apply(Setting::kNone);
+    const ModelSettings* s = ActiveModel->settings;
+    struct Case {
+      const char* name;
+      Step corner, to;
+      float bottom;  // model y of the bottom shown
+    };
+    const Case cases[] = {
+        {"the top corner: the bottom stays", {80, -80}, {110, -110}, -20},
+        {"the bottom corner: the bottom follows", {80, -20}, {90, -5}, -5},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(false);
+      ModelBox3D box;
+      AddObjectToBounds3D(a_, true, &box, false);
+      ModelDragStartState.selectionBox = box;
+      ModelToolDragRecord& st = ModelToolDragState;
+      st.rightButton = 0;
+      st.cancelled = 0;
+      st.anchor[0] = c.corner.x, st.anchor[1] = c.corner.y, st.anchor[2] = 0;
+      std::copy(st.anchor, st.anchor + 3, st.drag.oldPoint);
+      st.drag.newPoint[0] = c.to.x, st.drag.newPoint[1] = c.to.y, st.drag.newPoint[2] = 0;
+      ResizeSelectionTool(c.to.x, c.to.y, kModelToolMoveStep);
+      char expected[256];
+      const uint8_t suffix = ShowUnitSuffix;
+      ShowUnitSuffix = 1;
+      FormatModelLength(ModelPointsToDesign(-c.bottom, s), expected, s, true);
+      ShowUnitSuffix = suffix;
+      EXPECT_EQ(std::string(ReadoutCellText(kReadoutCellE)), expected);
+    }
+    InvalidateModelView();
+  });
+}
+
+// A drag with the right button in the front plane moves only vertically (outside the 2D top
+// view); the design view starts one only where its press opens no menu, so the handler is driven
+// with the drag's state as the view leaves it.
+TEST_F(EditToolsTest, ARightButtonDragMovesOnlyVertically) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    Apply(Setting::kNone);
+    Fresh(false);
+    ModelBox3D box;
+    AddObjectToBounds3D(a_, true, &box, false);
+    ModelDragStartState.selectionBox = box;
+    for (bool right : {false, true}) {
+      SCOPED_TRACE(right ? "right" : "left");
+      Fresh(false);
+      ModelToolDragRecord& st = ModelToolDragState;
+      st.rightButton = right ? 1 : 0;
+      st.cancelled = 0;
+      const float from[3] = {50, -50, 0}, to[3] = {80, -70, 0};
+      std::copy(from, from + 3, st.anchor);
+      std::copy(from, from + 3, st.drag.oldPoint);
+      std::copy(to, to + 3, st.drag.newPoint);
+      std::copy(to, to + 3, st.release);
+      MoveSelectionTool(to[0], to[1], to[2], kModelToolRelease);
+      EXPECT_NEAR(PointAt(a_, 0)->position[0], right ? 20 : 50, 1e-3);
+      EXPECT_NEAR(PointAt(a_, 0)->position[1], -40, 1e-3);
+    }
+    ModelToolDragState.rightButton = 0;
   });
 }
 

@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
@@ -566,6 +567,8 @@ R ElevationSlider(HWND, int id, LPARAM) {
   if (!pane) return R::kDone;
   const bool show = id == kModelCmdToggleElevationSlider && !IsWindowVisible(pane);
   ShowWindow(pane, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  // The selection's elevation is gathered only while the slider is shown.
+  if (show) RefreshCommonSelectionState();
   PlaceModellerMdiClient();
   RedrawToolbar();
   RedrawGroup(7000);
@@ -626,8 +629,8 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdLayerProperties: return Dialog(2015);
     case kModelCmdLighting: return Dialog(1032);
     case kModelCmdSetZoom: return Dialog(1040);
-    case kModelCmdSetElevation: return Dialog(1049);
-    case kModelCmdSetWorkingElevation: return Dialog(1068);
+    case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
+    case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
     case kModelCmdTranslucency: return Dialog(3001);
     case kModelCmdImageTrace: return Dialog(3015);

@@ -5,6 +5,5 @@ HWND CurrentToolButton = nullptr;
 bool SuppressNextHover = false;
 
 void RefreshModelPropertyPane(int) {}
-void CycleSnapModeForModeller(bool) {}
 void ShowObjectSizeDialog(int) {}
 bool ShowModellerDialog(int, int) { return false; }

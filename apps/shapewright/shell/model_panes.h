@@ -7,11 +7,10 @@
 
 #include <cstdint>
 
+#include "apps/shapewright/shell/model_snaps.h"
 #include "platform/wintypes.h"
 
 void RefreshModelPropertyPane(int mode);
-// Steps the snap mode, backwards with `backward`.
-void CycleSnapModeForModeller(bool backward);
 // Drops the hover highlight of the tool button under the cursor (model_tool_buttons.cpp).
 void FlushDeferredRedraw();
 // The readouts of the selection (width, height, depth, elevation, angle); the design view's.

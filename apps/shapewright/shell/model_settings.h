@@ -39,6 +39,7 @@ inline constexpr int kDesignUnit = 150;          // int16
 inline constexpr int kPaperLength = 154;         // float
 inline constexpr int kRealLength = 158;          // float
 inline constexpr int kCurveSteps = 162;          // int16: curve pieces per edge in the design views
+inline constexpr int kSnapPercentage = 166;     // int16: the percentage snap's percent along a segment
 inline constexpr int kCurveTension = 170;        // int16: the smoothing tension times ten
 inline constexpr int kZoom = 172;                // float
 inline constexpr int kFormatFlags = 180;         // uint32

@@ -29,6 +29,7 @@
 #include "services/program_services.h"
 #include "services/status_bar.h"
 #include "shell/tool_ids.h"
+#include "tools/tool_cleanup.h"
 
 HWND ModelHoverButton = nullptr;
 
@@ -45,8 +46,9 @@ struct ButtonLayout {
   uint32_t visibilityBit;
 };
 
-// Kinds 4 and 5 (the snap modes and the readout) have panes of their own.
+// Kind 4 holds the snap buttons and kind 5 the readout pane, each of its own window class.
 constexpr ButtonLayout kLayouts[] = {
+    {4, 26, 22, 1, 0, true, 21, 0},     {5, 5000, 22, 2, 0, true, 0, 0},
     {1, 26, 26, 0, 0, true, 25, 1},     {2, 25, 26, 1, 0, false, 26, 2},  {3, 26, 26, 0, 0, true, 25, 0},
     {6, 26, 22, 1, 0, true, 21, 0},     {7, 26, 22, 1, 0, true, 21, 0},   {8, 26, 22, 1, 0, true, 21, 0},
     {9, 26, 22, 1, 0, true, 21, 0},     {10, 26, 22, 1, 0, true, 21, 0},  {14, 26, 22, 1, 0, true, 21, 0},
@@ -145,21 +147,6 @@ void SendFrameCommand(int command) {
   if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
-void HoverModelToolButton(HWND button) {
-  if (!SuppressNextHover && CurrentModelView && !ViewPainting && GetActiveWindow()) {
-    if (ModelHoverButton != button) {
-      HWND old = ModelHoverButton;
-      FlushDeferredRedraw();
-      ModelHoverButton = button;
-      if (old) RepaintButtonNow(old);
-      RepaintButtonNow(button);
-    }
-    const ToolButtonRecord* record = ToolButtonRecordOf(button);
-    if (record && ShowsStatusText(record->toolId)) ShowStatusHelp(record->toolId);
-  }
-  SuppressNextHover = false;
-}
-
 void PaintModelToolButton(HWND button) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(button, &ps);
@@ -181,6 +168,21 @@ void PaintModelToolButton(HWND button) {
 
 }  // namespace
 
+void HoverModelToolButton(HWND button) {
+  if (!SuppressNextHover && CurrentModelView && !ViewPainting && GetActiveWindow()) {
+    if (ModelHoverButton != button) {
+      HWND old = ModelHoverButton;
+      FlushDeferredRedraw();
+      ModelHoverButton = button;
+      if (old) RepaintButtonNow(old);
+      RepaintButtonNow(button);
+    }
+    const ToolButtonRecord* record = ToolButtonRecordOf(button);
+    if (record && ShowsStatusText(record->toolId)) ShowStatusHelp(record->toolId);
+  }
+  SuppressNextHover = false;
+}
+
 int ModelToolCommand(int toolId) {
   const auto* end = std::end(kToolCommands);
   const auto* row = std::find_if(std::begin(kToolCommands), end, [toolId](const ToolCommand& c) { return c.tool == toolId; });
@@ -193,7 +195,7 @@ HWND ModelToolButton(int toolId) {
                      ModellerToolGroupWindow(1004), ModellerToolGroupWindow(1006), ModellerToolGroupWindow(1008),
                      ModellerToolGroupWindow(1010), ModellerToolGroupWindow(1800), ModellerToolGroupWindow(7000),
                      ModellerToolGroupWindow(11051), ModellerToolGroupWindow(11060), ModellerToolGroupWindow(11080),
-                     ModellerToolGroupWindow(11085)})
+                     ModellerToolGroupWindow(11085), ModellerToolGroupWindow(kModelToolNoSnap)})
     if (HWND b = group ? GetDlgItem(group, toolId) : nullptr) return b;
   return nullptr;
 }
@@ -204,7 +206,8 @@ void SetupToolPaneButtonsForModeller(HWND group, HINSTANCE module, const Modelle
   int x = layout->x, y = layout->y;
   for (int i = 0; i < record->count; ++i) {
     const int16_t tool = static_cast<int16_t>(record->firstId + i);
-    HWND button = CreateWindowEx(0, "ToolPaneClass", "", WS_CHILD | WS_VISIBLE, x, y, layout->width, layout->height,
+    const char* buttonClass = record->kind == 4 ? "SnapPaneClass" : record->kind == 5 ? "ReadoutPaneClass" : "ToolPaneClass";
+    HWND button = CreateWindowEx(0, buttonClass, "", WS_CHILD | WS_VISIBLE, x, y, layout->width, layout->height,
                                  group, reinterpret_cast<HMENU>(static_cast<intptr_t>(tool)), TheProgram().instance,
                                  nullptr);
     if (!button) continue;
@@ -215,6 +218,10 @@ void SetupToolPaneButtonsForModeller(HWND group, HINSTANCE module, const Modelle
     if (record->kind == 1 && i == 0) {
       CurrentModelTool = tool;
       CurrentToolButton = button;
+    }
+    if (record->kind == 4 && i == 0) {
+      ActiveSnapMode = tool;
+      ActiveSnapButton = button;
     }
     AddModelToolTip(group, button, tool);
     if (layout->down) y += layout->step;
@@ -400,7 +407,7 @@ void HandleToolPaneClickForModeller(ToolButtonRecord* record, HWND button, UINT)
   SetModelToolCursor(tool);
 }
 
-void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND) {
+void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND button) {
   if (!record || !ActiveModel) return;
   switch (record->toolId) {
     case kModelToolRotate: ShowRotateDialogForModeller(); break;
@@ -415,7 +422,9 @@ void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND) {
       SendFrameCommand(kModelCmdCenterOnSelection);
       ResetToSelectTool(1, 1);
       break;
-    default: break;
+    default:
+      if (record->toolId >= kModelNoSnap && record->toolId <= kModelLastSnap) HoldSnapModeButton(record, button);
+      break;
   }
 }
 
@@ -478,6 +487,26 @@ LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wPar
     return 0;
   }
   return DefWindowProc(group, message, wParam, lParam);
+}
+
+void AddToolbarToolTips(HWND tipWindow) {
+  HWND bar = ModellerToolbarWindow();
+  if (!tipWindow || !bar) return;
+  // The toolbar is never shown, so these tips never appear; the grid, Lucidra and render tools
+  // carry their own in their tool groups. The rectangles are the toolbar's button places.
+  static constexpr const char* kTexts[] = {"Front Grid (X-Y Axis)", "Floor Grid (X-Z Axis)", "Side Grid (Z-Y Axis)",
+                                           "Toggle Lucidra",        "Render Final Quality",  "Toggle 3D/2D Design Tools"};
+  constexpr int kWidth = 29;
+  for (int i = 0; i < 6; ++i) {
+    TOOLINFO info{};
+    info.cbSize = 44;
+    info.uFlags = TTF_SUBCLASS;
+    info.hwnd = bar;
+    info.uId = static_cast<UINT_PTR>(i + 1);
+    info.rect = RECT{kWidth * i, 0, kWidth * (i + 1), 27};
+    info.lpszText = const_cast<LPSTR>(LookupUiText(kTexts[i]));
+    SendMessage(tipWindow, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
+  }
 }
 
 LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

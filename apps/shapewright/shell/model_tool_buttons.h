@@ -19,6 +19,8 @@ void AddModelToolTip(HWND group, HWND button, int toolId);
 void AddToolTipText(HWND window, HWND tool, const char* text);
 LRESULT CALLBACK ToolPaneWindowProcForModeller(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wParam, LPARAM lParam);
+// The six tips of the hidden toolbar window, by its rectangles.
+void AddToolbarToolTips(HWND tipWindow);
 // The hidden toolbar window's procedure (the owner of the tips).
 LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The picture a button shows now (its bitmap resource number; its resting picture when it is
@@ -34,6 +36,8 @@ void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND butto
 HWND ModelToolButton(int toolId);
 // Gives the design view the cursor of a tool.
 void SetModelToolCursor(int toolId);
+// The cursor over a button: it becomes the one drawn raised and the status bar shows its text.
+void HoverModelToolButton(HWND button);
 // The button drawn raised because the cursor is over it (null: none).
 extern HWND ModelHoverButton;
 // The keyboard shortcut of the tool's command ("Ctrl+D"), empty when it has none.

@@ -216,8 +216,24 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
 TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
   Run([&](HWND) {
     ASSERT_NE(TheProgram().toolTip, nullptr);
-    EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(std::size(kAllTools)));
+    // Every tool button, the ten snap buttons, the elevation slider's marker and the hidden
+    // toolbar's six.
+    EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0),
+              static_cast<LRESULT>(std::size(kAllTools) + 10 + 1 + 6));
+    const std::pair<int, const char*> bar[] = {{1, "Front Grid (X-Y Axis)"}, {6, "Toggle 3D/2D Design Tools"}};
+    for (const auto& [id, text] : bar) {
+      char buffer[128] = "";
+      TOOLINFO info{};
+      info.cbSize = 44;
+      info.hwnd = ModellerToolbarWindow();
+      info.uId = static_cast<UINT_PTR>(id);
+      info.lpszText = buffer;
+      SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(&info));
+      EXPECT_STREQ(buffer, text) << id;
+    }
     const std::pair<int, const char*> texts[] = {{200, "Move/Resize"},
+                                                 {500, "(No Snap)"},
+                                                 {509, "Snap To Segment-Distance"},
                                                  {310, "2D/3D Line"},
                                                  {11085, "Select Material/Color"},
                                                  {1010, "Duplicate Selected (Ctrl+D)"},

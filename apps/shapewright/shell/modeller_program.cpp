@@ -12,7 +12,9 @@
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/shell/model_selection.h"
@@ -28,7 +30,10 @@
 #include "services/frame_panes.h"
 #include "services/pane_edges.h"
 #include "services/program_services.h"
+#include "services/shell_requests.h"
 #include "services/status_bar.h"
+#include "services/tool_button_panes.h"
+#include "tools/tool_cleanup.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/startup.h"
@@ -238,17 +243,17 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"DocumentClass", ModelDocumentWindowProc, kRedraw, nullptr, -1},
       {"MainClass", ModelDesignViewProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"ToolbarClass", ToolbarWindowProcForModeller, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
-      {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"ReadoutPaneClass", ModelReadoutPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"MiscClass", ModelStripProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ToolClass", ToolWindowProcForModeller, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
       {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
-      {"SnapPaneClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
+      {"SnapPaneClass", SnapPaneButtonProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"RenderClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"ElevationPaneClass", EmptyPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
-      {"ElevationArrowClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
+      {"ElevationPaneClass", ModelElevationPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
+      {"ElevationArrowClass", ModelElevationArrowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ToolVTabClass", ToolVTabWindowProcForModeller, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"libraryNavClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
   };
@@ -405,6 +410,7 @@ void CreateFramePanes(HWND frame) {
     TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame,
                                           nullptr, TheProgram().instance, nullptr);
   ModellerToolbar = CreateFramePane(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame, 9);
+  if (ModellerToolbar) AddToolbarToolTips(TheProgram().toolTip);
   const GroupSpec groups[] = {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
       {{17, 700, 3}, 347, 1, 95, 27, 64, true},       {{18, 11051, 2}, 444, 1, 73, 27, 64, true},
@@ -418,8 +424,14 @@ void CreateFramePanes(HWND frame) {
       {{10, 1008, 2}, 1, 320, 27, 62, 12, true},      {{14, 1010, 2}, 1, 320, 27, 62, 12, true},
   };
   ToolGroups.clear();
-  // The select tool is the tool a new frame starts with.
+  // The select tool is the tool a new frame starts with, with no snap and Tab free to step it.
   CurrentModelTool = kSelectModelTool;
+  ResetSnapState();
+  SnapTabAllowed = 1;
+  // The editor's snap buttons find the modeller's group of them by its kind.
+  TheToolPaneRequests().toolWindowOfKind = ModellerToolGroupOfKind;
+  // The selection's gathered elevation goes to the modeller's slider.
+  TheShellRequests().showElevationState = ShowModelElevationState;
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
@@ -451,9 +463,17 @@ HWND ModellerToolGroupWindow(int firstId) {
   return nullptr;
 }
 
+HWND ModellerToolGroupOfKind(int kind) {
+  for (HWND w : ToolGroups)
+    if (w)
+      if (auto* g = reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0)); g && g->kind == kind) return w;
+  return nullptr;
+}
+
 HWND ModellerToolbarWindow() { return ModellerToolbar; }
 HWND ModellerLibraryBarWindow() { return LibraryBar; }
 HWND ModellerElevationPaneWindow() { return ElevationPane; }
+HWND ModellerRenderViewWindow() { return RenderView; }
 HWND ModellerMdiClientWindow() { return MdiClientWindow; }
 HWND ActiveModelDesignWindow() {
   return MdiClientWindow ? reinterpret_cast<HWND>(SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0)) : nullptr;
@@ -700,6 +720,9 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       MdiClientWindow = nullptr;
       TheProgram().toolTip = nullptr;
       CurrentToolButton = ModelHoverButton = nullptr;
+      ActiveSnapButton = nullptr;
+      TheToolPaneRequests().toolWindowOfKind = nullptr;
+      TheShellRequests().showElevationState = nullptr;
       TheProgram().frame = nullptr;
       PostQuitMessage(0);
       return 0;

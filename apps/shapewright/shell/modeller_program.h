@@ -87,10 +87,14 @@ void ShowDesignInWireFrame(ModelSettings* settings);
 // The frame's panes.
 HWND ModellerToolGroupWindow(int firstId);
 HWND ModellerToolbarWindow();
+// The frame's tool group of a kind (4 the snap buttons, 5 the readout pane), or null.
+HWND ModellerToolGroupOfKind(int kind);
 // The frame's keyboard shortcuts ("MdiAccel"), loaded at start.
 extern HACCEL ModellerAccelerators;
 HWND ModellerLibraryBarWindow();
 HWND ModellerElevationPaneWindow();
+// The 3D view window, or null.
+HWND ModellerRenderViewWindow();
 HWND ModellerMdiClientWindow();
 // The active design window (null without one).
 HWND ActiveModelDesignWindow();

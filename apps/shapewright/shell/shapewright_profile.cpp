@@ -7,6 +7,8 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_snaps.h"
+#include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/view3d/scene_textures.h"
 #include "shell/casarix_profile.h"
@@ -16,6 +18,16 @@ namespace {
 // The tool groups' tips by tool id (the readout and the hidden library groups have none).
 constexpr ProgramProfile::ToolTipRow kModelToolTips[] = {
     {kModelToolMoveResize, "Move/Resize"},
+    {kModelToolNoSnap, "(No Snap)"},
+    {kModelToolSnapEndpoint, "Snap To Endpoint"},
+    {kModelToolSnapOnSegment, "Snap To On Segment"},
+    {kModelToolSnapObjectCenter, "Snap To Object-Center"},
+    {kModelToolSnapObjectCorner, "Snap To Object-Corner"},
+    {kModelToolSnapIntersection, "Snap To Intersection"},
+    {kModelToolSnapPerpendicular, "Snap To Perpendicular"},
+    {kModelToolSnapSegmentCenter, "Snap To Segment-Center"},
+    {kModelToolSnapPercentage, "Snap To Segment-Percentage"},
+    {kModelToolSnapDistance, "Snap To Segment-Distance"},
     {kModelToolSelectInPolygon, "Select In Polygon"},
     {kModelToolRotate, "Rotate"},
     {kModelToolSkew, "Skew"},
@@ -113,6 +125,12 @@ ProgramProfile MakeShapewrightProfile() {
   p.contentLibraries = false;
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;
+  // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and
+  // its one hot button.
+  p.snapModes = &ModelSnapModes();
+  p.snapHeldPictureOffset = 3000;
+  p.snapButtonFrom = SnapButtonFromForModeller;
+  p.hotButton = &ModelHoverButton;
   // Built-in textures end at 13999 here, custom ones start where the object files number them,
   // and their names are the modeller's own list; sizes go by the design's settings.
   p.lastBuiltInTextureId = 13999;

@@ -184,5 +184,36 @@ INT_PTR CALLBACK RotateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
+void CentreModelDialogOnScreen(HWND dialog) { CentreOnScreen(dialog); }
+
+INT_PTR ModelValueDialog(HWND dialog, UINT message, WPARAM wParam, void (*init)(HWND, ModelSettings*),
+                    bool (*ok)(HWND, ModelSettings*)) {
+  ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  if (!s) return FALSE;
+  if (message == WM_INITDIALOG) {
+    CentreModelDialogOnScreen(dialog);
+    init(dialog, s);
+    return FALSE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  if (id == IDOK && ok(dialog, s)) EndDialog(dialog, 1);
+  else if (id == IDCANCEL) EndDialog(dialog, 0);
+  return id == IDOK || id == IDCANCEL;
+}
+
+void WriteDialogLength(HWND dialog, int controlId, float length, const ModelSettings* settings) {
+  const uint8_t suffix = ShowUnitSuffix;
+  ShowUnitSuffix = 1;
+  WriteModelLengthField(dialog, controlId, length, settings, true, true);
+  ShowUnitSuffix = suffix;
+}
+
+bool RunModelDialog(int resource, DLGPROC proc) {
+  if (!ActiveModel || !ActiveModelSettings()) return false;
+  return DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(resource), TheProgram().frame, proc, 0) == 1;
+}
+
+
 bool ShowRotateDialogForModeller() { return ShowTransformDialog(kRotateDialog, RotateDialogProc); }
 bool ShowSkewDialogForModeller() { return ShowTransformDialog(kSkewDialog, SkewDialogProc); }

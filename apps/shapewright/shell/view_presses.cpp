@@ -19,7 +19,9 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/view_drags.h"
 #include "apps/shapewright/shell/wire_frame.h"
@@ -32,6 +34,9 @@
 #include "services/program_services.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
+#include "services/status_bar.h"
+#include "tools/snap_pane.h"
+#include "tools/tool_cleanup.h"
 
 uint8_t ViewPainting = 0;
 uint8_t ToolDragActive = 0;
@@ -129,11 +134,24 @@ void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {
     }
     POINT now{};
     GetWindowCursorPosition(view, &now);
-    // A held Shift that changes redraws the feedback without a move.
-    if (now.x == current.x && now.y == current.y && !HasShiftStateChanged()) continue;
-    previous = current;
-    current = now;
-    ContinueModelToolDrag(current.x, current.y, previous.x, previous.y, press.x, press.y);
+    // A held Shift that changes, or a snap mode that Tab changed, redraws the feedback without a
+    // move.
+    if (now.x != current.x || now.y != current.y || HasShiftStateChanged() || ModelToolDragState.snapRefresh) {
+      previous = current;
+      current = now;
+      ContinueModelToolDrag(current.x, current.y, previous.x, previous.y, press.x, press.y);
+    }
+    // Tab steps the snap mode after the sample (the drag's first move ends a mode chosen before
+    // it); the next sample follows the new snap.
+    // The key is polled first, as Escape is: the queue is read only once Tab went down, so the
+    // moves and the release stay the loop's to sample.
+    SnapTabAllowed = 1;
+    const bool stepped = (GetAsyncKeyState(VK_TAB) & 0x8001) && HandleSnapTabKey();
+    SnapTabAllowed = 0;
+    if (stepped) {
+      NameSnapModeInStatusBar();
+      ModelToolDragState.snapRefresh = 1;
+    }
   }
   if (!ModelToolDragState.cancelled) GetWindowCursorPosition(view, &current);
   ToolDragActive = 0;
@@ -186,6 +204,8 @@ void UpdateModelReadouts() {
     SelectionSize3d[0] = SelectionSize3d[1] = SelectionSize3d[2] = 0;
     SelectionSize2d[0] = SelectionSize2d[1] = 0;
     ModelReadoutText[0] = 0;
+    ShowDimensionReadouts(0, 0, 0);
+    ShowElevationReadout(32000);
   } else {
     SelectionSize3d[0] = ModelPointsToDesign(box[4] - box[1], s);
     SelectionSize3d[1] = ModelPointsToDesign(box[3] - box[0], s);
@@ -202,6 +222,8 @@ void UpdateModelReadouts() {
     std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "W %.3g  H %.3g  D %.3g  E %.3g",
                   RoundModelValue(SelectionSize3d[0]), RoundModelValue(SelectionSize3d[1]),
                   RoundModelValue(SelectionSize3d[2]), RoundModelValue(ModelPointsToDesign(-box[3], s)));
+    ShowDimensionReadouts(SelectionSize3d[0], SelectionSize3d[1], SelectionSize3d[2]);
+    ShowElevationReadout(box[3]);
   }
   if (ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, FALSE);
 }
@@ -467,6 +489,7 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
     ActiveModel->dragHandle = GetToolDragCodeForModeller(tool);
     ActiveModel->pressed = 0;
     GroupCounter = GroupRowCounter = 0;
+    ModelToolDragState.rightButton = right ? 1 : 0;
     RunModelToolDrag(dc, view, x, y);
   } else {
     ReleaseCapture();
