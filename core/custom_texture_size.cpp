@@ -75,9 +75,9 @@ thread_local uint64_t g_readScope = 0;  // counts the outermost scopes begun
 struct KeptSize {
   std::string path;
   casarix::FileStamp stamp;
-  bool found = false;     // the file existed when it was read
   bool stamped = false;   // and was old enough to trust its stamp
   uint64_t scope = 0;     // the scope that last read or checked it
+  int32_t fallback = 0;   // the size a missing file or key gives
   int32_t width = 0, height = 0;
 };
 thread_local std::unordered_map<int32_t, KeptSize> g_keptSizes;
@@ -100,18 +100,15 @@ void KeptSizeOf(int32_t id, int32_t fallback, int32_t* width, int32_t* height, I
     double age = 0;
     const bool found = path && casarix::GetFileStamp(path, &stamp, &age);
     const bool stamped = found && age >= kTrustedStampAge;
-    const bool same = kept.scope && kept.path == (path ? path : "");
-    if (same && !found && !kept.found) {
-      // Still missing: the sizes are the fallback, as read before.
-    } else if (!(same && stamped && kept.stamped && kept.stamp == stamp)) {
-      if (found)
-        ReadSize(path, fallback, &kept.width, &kept.height);
-      else
-        kept.width = kept.height = fallback;
+    // The fallback is the program's: another program's run (a test's) may keep another. A file
+    // not found here is read all the same, as the settings reader looks it up.
+    const bool same = kept.scope && kept.path == (path ? path : "") && kept.fallback == fallback;
+    if (!(same && stamped && kept.stamped && kept.stamp == stamp)) {
+      ReadSize(path, fallback, &kept.width, &kept.height);
       kept.path = path ? path : "";
+      kept.fallback = fallback;
       kept.stamp = stamp;
       kept.stamped = stamped;
-      kept.found = found;
     }
     kept.scope = g_readScope;
   }
