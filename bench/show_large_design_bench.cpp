@@ -71,7 +71,13 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
   casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
   const casarix::MessageBoxAnswerer answerer =
       casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-  for (auto _ : state) {
+  // The first open of each kind in the process is timed apart, before the timed ones: it meets
+  // whatever the benchmarks before it left (a heap grown or not, caches filled or not), so that the
+  // ratio read 3.2x to 3.9x in the whole program against 2.0x to 2.9x alone while it counted the
+  // first open as one of three. The ratio is of the opens after it, which meet a process that has
+  // opened such a design once, whole or alone; the first open's times are reported beside it.
+  double firstShowing = 0, firstOpening = 0;
+  const auto openBoth = [&](bool timed) {
     // A program started as from the command line: the start-up's empty window takes the design.
     casarix::SetProgramFolder(casarix::ToProgramPath(folder.string()).c_str());
     SetStartupObserver([&](HWND frame) {
@@ -80,9 +86,12 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
       HandleFrameCommand(frame, kCmdFileOpenPath, reinterpret_cast<LPARAM>(file.c_str()));
       TakeQueuedMessages();
       const Clock::time_point idle = Clock::now();
-      showing += std::chrono::duration<double>(DrawnAt - start).count();
-      waiting += std::chrono::duration<double>(idle - DrawnAt).count();
-      opened += ActiveDesign && ActiveDesign->firstFloor && ActiveDesign->firstFloor->firstObject ? 1 : 0;
+      if (!timed) firstShowing = std::chrono::duration<double>(DrawnAt - start).count();
+      if (timed) {
+        showing += std::chrono::duration<double>(DrawnAt - start).count();
+        waiting += std::chrono::duration<double>(idle - DrawnAt).count();
+        opened += ActiveDesign && ActiveDesign->firstFloor && ActiveDesign->firstFloor->firstObject ? 1 : 0;
+      }
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
     RunMainProgram(GetModuleHandle(nullptr), nullptr, "", SW_SHOWMAXIMIZED);
@@ -98,10 +107,12 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
     ActiveDesign = alone;
     const Clock::time_point read = Clock::now();
     ReadDesignFile(file.c_str());
-    opening += std::chrono::duration<double>(Clock::now() - read).count();
+    (timed ? opening : firstOpening) += std::chrono::duration<double>(Clock::now() - read).count();
     FreeDesignRecord(alone);
     TheModelEvents() = events;
-  }
+  };
+  openBoth(false);
+  for (auto _ : state) openBoth(true);
   casarix::SetModalDialogHook({});
   casarix::SetMessageBoxResponder(answerer);
   TheModelEvents() = foundEvents;
@@ -116,6 +127,8 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
   state.counters["after_drawn_ms"] = waiting / n * 1e3;
   state.counters["ratio"] = opening > 0 ? showing / opening : 0;
   state.counters["opened"] = opened;
+  state.counters["first_open_to_drawn_ms"] = firstShowing * 1e3;
+  state.counters["first_engine_open_ms"] = firstOpening * 1e3;
 }
 BENCHMARK(BM_ShowLargeDesignAfterOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

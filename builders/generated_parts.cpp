@@ -1,5 +1,6 @@
 #include "builders/generated_parts.h"
 
+#include "core/group.h"
 #include "core/linked_list.h"
 #include "core/model_events.h"
 #include "core/object.h"
@@ -18,6 +19,18 @@ void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part) {
   part->parent = owner;
   auto*& head = reinterpret_cast<ObjectRecord*&>(owner->kindData);
   if (!AppendOwnedPart(owner, head, part)) FreeObject(part);
+}
+
+void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
+  if (!owner) return;
+  for (ObjectRecord* part = static_cast<ObjectRecord*>(owner->kindData); part; part = part->next) {
+    for (OutlinePoint* p = part->firstPoint; p; p = p->next) {
+      p->position[0] += dx;
+      p->position[1] += dy;
+      p->position[2] += dz;
+    }
+    RecomputeObjectExtents(part);
+  }
 }
 
 void CarryRoofTemplateId(ObjectRecord* roof) {

@@ -16,6 +16,11 @@ void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part);
 // A scale-model program's roof is one template: every point of its generated parts takes the
 // template id of the roof's first point (nothing elsewhere, or for a roof without points).
 void CarryRoofTemplateId(ObjectRecord* roof);
+// Moves the owner's generated parts by (dx, dy, dz) in plan units, their extents made again from
+// their points, as if they had been built at the owner's new place: an owner that was only moved
+// keeps its parts. Handles are offsets from their points and stay, and so do the row values,
+// which are lengths along the rows.
+void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz);
 // Gives every point of the part the look of `like`: its two materials, colours and pairs.
 void PaintPointsLike(ObjectRecord* part, const OutlinePoint* like);
 // A face of two rows of two points (positions and handles, six floats a row; both rows take the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
 #include "core/units.h"
+#include "platform/base/files.h"
 #include "platform/base/ini.h"
 
 namespace {
@@ -65,22 +67,53 @@ void ReadSize(const char* path, int32_t fallback, int32_t* width, int32_t* heigh
 }
 
 thread_local int g_readScopeDepth = 0;
-thread_local std::unordered_map<int32_t, std::pair<int32_t, int32_t>> g_keptSizes;
+thread_local uint64_t g_readScope = 0;  // counts the outermost scopes begun
 
-// The size of texture `id`, from the kept sizes while a read scope lives.
-template <typename Read>
-void KeptSize(int32_t id, int32_t* width, int32_t* height, Read read) {
+// A size read from an info file, kept beyond the scope it was read in with the file's stamp: a
+// later scope takes it again once it finds the same file unchanged, so that an edit which builds
+// a few faces does not read the files of their textures again (they were most of its time).
+struct KeptSize {
+  std::string path;
+  casarix::FileStamp stamp;
+  bool stamped = false;   // and was old enough to trust its stamp
+  uint64_t scope = 0;     // the scope that last read or checked it
+  int32_t fallback = 0;   // the size a missing file or key gives
+  int32_t width = 0, height = 0;
+};
+thread_local std::unordered_map<int32_t, KeptSize> g_keptSizes;
+// A file written this recently may be written again within its stamp's clock step unseen.
+constexpr double kTrustedStampAge = 2.0;
+
+// The size of texture `id` from its info file (`infoPath` gives its path, null when it has none),
+// `fallback` without a file; from the kept sizes while a read scope lives.
+template <typename InfoPath>
+void KeptSizeOf(int32_t id, int32_t fallback, int32_t* width, int32_t* height, InfoPath infoPath) {
+  char buffer[kInfoPathSize] = {};
   if (g_readScopeDepth == 0) {
-    read(width, height);
+    ReadSize(infoPath(buffer), fallback, width, height);
     return;
   }
-  auto found = g_keptSizes.find(id);
-  if (found == g_keptSizes.end()) {
-    read(width, height);
-    found = g_keptSizes.emplace(id, std::make_pair(*width, *height)).first;
+  KeptSize& kept = g_keptSizes[id];
+  if (kept.scope != g_readScope) {
+    const char* path = infoPath(buffer);
+    casarix::FileStamp stamp;
+    double age = 0;
+    const bool found = path && casarix::GetFileStamp(path, &stamp, &age);
+    const bool stamped = found && age >= kTrustedStampAge;
+    // The fallback is the program's: another program's run (a test's) may keep another. A file
+    // not found here is read all the same, as the settings reader looks it up.
+    const bool same = kept.scope && kept.path == (path ? path : "") && kept.fallback == fallback;
+    if (!(same && stamped && kept.stamped && kept.stamp == stamp)) {
+      ReadSize(path, fallback, &kept.width, &kept.height);
+      kept.path = path ? path : "";
+      kept.fallback = fallback;
+      kept.stamp = stamp;
+      kept.stamped = stamped;
+    }
+    kept.scope = g_readScope;
   }
-  *width = found->second.first;
-  *height = found->second.second;
+  *width = kept.width;
+  *height = kept.height;
 }
 
 }  // namespace
@@ -88,25 +121,23 @@ void KeptSize(int32_t id, int32_t* width, int32_t* height, Read read) {
 void ReadMaterialTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   const int32_t id = ResolveTextureId(textureId);
   if (!IsBuiltIn(id) || !width || !height) return;
-  KeptSize(id, width, height, [id](int32_t* w, int32_t* h) {
-    char path[kInfoPathSize] = {};
-    ReadSize(BuiltInInfoPath(id, path), kBuiltInDefaultSize, w, h);
-  });
+  KeptSizeOf(id, kBuiltInDefaultSize, width, height, [id](char* path) { return BuiltInInfoPath(id, path); });
 }
 
 void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   const int32_t id = ResolveTextureId(textureId);
   if (!IsCustom(id) || !width || !height) return;
-  KeptSize(id, width, height, [id](int32_t* w, int32_t* h) {
-    char path[kInfoPathSize] = {};
-    ReadSize(CustomInfoPath(id, path) ? path : nullptr, CurrentProgramProfile().customTextureSizeDefault, w, h);
-  });
+  KeptSizeOf(id, CurrentProgramProfile().customTextureSizeDefault, width, height,
+             [id](char* path) -> const char* { return CustomInfoPath(id, path) ? path : nullptr; });
 }
 
-TextureSizeReadScope::TextureSizeReadScope() { ++g_readScopeDepth; }
+TextureSizeReadScope::TextureSizeReadScope() {
+  if (g_readScopeDepth++ == 0) ++g_readScope;
+}
 
 TextureSizeReadScope::~TextureSizeReadScope() {
-  if (--g_readScopeDepth == 0) g_keptSizes.clear();
+  // Past a design's few hundred textures the kept sizes are let go.
+  if (--g_readScopeDepth == 0 && g_keptSizes.size() > 4096) g_keptSizes.clear();
 }
 
 void ReadCustomTextureSize(int32_t textureId, float* width, float* height) {

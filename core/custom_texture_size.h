@@ -18,8 +18,10 @@ void ReadCustomTextureSize(int32_t textureId, float* width, float* height);
 // For custom ids, whether [Opacity] Alpha is not 0; true for every id below 20000.
 bool TextureHasAlphaKey(int32_t textureId);
 // While one lives on a thread, the sizes that thread reads from the info files are kept per
-// texture id and each file is read once; the kept sizes go when the outermost scope ends. A 3D
-// rebuild holds one, since it asks for the same few textures' sizes for every face it maps.
+// texture id and each file is read once. A later scope takes a kept size again when it finds the
+// same info file unchanged (the same entry, size and last write, written at least two seconds
+// before), and reads it again otherwise (a missing file every time). A 3D rebuild holds one, since it asks for the same few
+// textures' sizes for every face it maps, and so does each layout of Carcassa's pieces.
 class TextureSizeReadScope {
  public:
   TextureSizeReadScope();

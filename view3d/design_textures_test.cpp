@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -110,6 +111,86 @@ TEST_P(CustomTextureInfoTest, ReadScopeKeepsEachSizeUntilItEnds) {
   EXPECT_EQ(width(), 240);
   rewrite(48);
   EXPECT_EQ(width(), 48);
+}
+
+// A later scope takes a size kept from an earlier one only while the info file is the same: the
+// same entry, size and last write, written long enough before. Each case writes the file as it
+// says between two scopes; a rewrite of the same length with the old write time put back is kept
+// (it cannot be told apart), every other change is read.
+TEST_P(CustomTextureInfoTest, ALaterScopeTakesAKeptSizeOnlyFromTheSameFile) {
+  ScopedActiveDesign active(GetParam());
+  const int32_t id = RegisterTextureName("Walls\\brick.bmp");
+  const fs::path info = root_ / "Textures" / "CustomTextures" / "Walls" / "brick.QTI";
+  const auto write = [](const fs::path& path, int width) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "[Size]\nWidth=%d\nHeight=36\n", width);
+    std::fclose(f);
+  };
+  const auto age = [&] { fs::last_write_time(info, fs::file_time_type::clock::now() - std::chrono::seconds(10)); };
+  const auto width = [&] {
+    TextureSizeReadScope scope;
+    int32_t w = 0, h = 0;
+    ReadCustomTextureSize(id, &w, &h);
+    return w;
+  };
+  enum Change { kSameStamp, kLonger, kReplaced, kRecent, kRemoved, kMadeAgain };
+  struct Case {
+    const char* what;
+    Change change;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"rewritten in place, same length, old write time put back", kSameStamp, 24},
+      {"rewritten longer", kLonger, 240},
+      {"replaced whole by a file of the same length and write time", kReplaced, 36},
+      {"rewritten in place within the write time it was read at, just now", kRecent, 12},
+      {"removed", kRemoved, 12},
+      {"made again", kMadeAgain, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(info, 24);
+    age();
+    ASSERT_EQ(width(), 24);
+    const fs::file_time_type written = fs::last_write_time(info);
+    switch (c.change) {
+      case kSameStamp:
+        write(info, 99);
+        fs::last_write_time(info, written);
+        break;
+      case kLonger:
+        write(info, 240);
+        age();
+        break;
+      case kReplaced: {
+        const fs::path other = info.string() + ".new";
+        write(other, 36);
+        fs::last_write_time(other, written);
+        fs::rename(other, info);
+        break;
+      }
+      case kRecent: {
+        // Read while just written, then written again within the same write time.
+        write(info, 24);
+        const fs::file_time_type now = fs::file_time_type::clock::now();
+        fs::last_write_time(info, now);
+        EXPECT_EQ(width(), 24);
+        write(info, 12);
+        fs::last_write_time(info, now);
+        break;
+      }
+      case kRemoved:
+        fs::remove(info);
+        break;
+      case kMadeAgain:
+        fs::remove(info);
+        ASSERT_EQ(width(), 12);
+        write(info, 24);
+        break;
+    }
+    EXPECT_EQ(width(), c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ImperialAndMetric, CustomTextureInfoTest, ::testing::Values(1, 0));

@@ -450,6 +450,40 @@ bool ObjectOwnsRenderItems(const ObjectRecord* object) {
   return g_itemOwners.count(object) != 0;
 }
 
+namespace {
+
+void ShiftItemVertices(RenderItem* item, float dx, float dy, float dz) {
+  for (RenderFace* face = item->faces; face; face = face->next)
+    if (face->vertices)
+      for (int32_t k = 0; k < face->count; ++k) {
+        face->vertices[k].x += dx;
+        face->vertices[k].y += dy;
+        face->vertices[k].z += dz;
+      }
+  for (RenderItem* sub : {item->holes, item->attached})
+    for (; sub; sub = sub->next) ShiftItemVertices(sub, dx, dy, dz);
+  // A scene block recorded the item by its fields: the new revision tells it to record again.
+  item->revision = ++RenderItemsRevision;
+}
+
+}  // namespace
+
+bool ShiftObjectRenderItems(const ObjectRecord* object, float dx, float dy, float dz) {
+  if (!object) return false;
+  ListTail();
+  const auto owned = g_itemOwners.find(object);
+  if (owned == g_itemOwners.end()) return false;
+  NoteSceneItemsChanged();
+  for (RenderItem* item = owned->second.first; item; item = item->next) {
+    if (item->owner == object) ShiftItemVertices(item, dx, dy, dz);
+    if (item == owned->second.last) break;
+  }
+  // The view is told as by the items' free and their making again.
+  if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
+  ItemsAddedFlag = true;
+  return true;
+}
+
 RenderItem* LastRenderItem() { return ListTail(); }
 
 size_t RenderItemOwnerBuckets() { return g_itemOwners.bucket_count(); }

@@ -183,6 +183,11 @@ RenderAppearance RenderItemAppearance(const RenderItem* item);
 bool FreeObjectRenderItems(ObjectRecord* object);
 // Whether an item of RenderItemList is owned by the object (its items were built and kept).
 bool ObjectOwnsRenderItems(const ObjectRecord* object);
+// Moves every vertex of the items the object owns (with their holes and attached items) by
+// (dx, dy, dz) in 3D units and marks them changed, so that the compiled scene draws them again:
+// an object that was only moved keeps its faces instead of being built again. False, with
+// nothing moved, when the object owns no item.
+bool ShiftObjectRenderItems(const ObjectRecord* object, float dx, float dy, float dz);
 // The last item of RenderItemList, or null when it is empty.
 RenderItem* LastRenderItem();
 // Appends the item at the end of RenderItemList as it is: no placement, no tessellation.

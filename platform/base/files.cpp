@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace casarix;
@@ -592,6 +593,22 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   if (match(p)) return true;
   // "name.*" also matches "name" (so "*.*" matches names without a dot).
   return p.size() >= 2 && p.compare(p.size() - 2, 2, ".*") == 0 && match(p.substr(0, p.size() - 2));
+}
+
+bool GetFileStamp(LPCSTR path, FileStamp* stamp, double* secondsSinceWrite) {
+  std::string disk;
+  struct stat st;
+  if (!stamp || !statPath(path, disk, st) || !S_ISREG(st.st_mode)) return false;
+  stamp->device = uint64_t(st.st_dev);
+  stamp->inode = uint64_t(st.st_ino);
+  stamp->size = uint64_t(st.st_size);
+  stamp->writtenNanoseconds = int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec);
+  if (secondsSinceWrite) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    *secondsSinceWrite = double(now.tv_sec - st.st_mtim.tv_sec) + double(now.tv_nsec - st.st_mtim.tv_nsec) * 1e-9;
+  }
+  return true;
 }
 
 bool ReadWholeFile(LPCSTR path, std::string& bytes) {

@@ -156,4 +156,16 @@ bool ReadWholeFile(LPCSTR path, std::string& bytes);
 // failure may lose both).
 bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, bool flushed = true);
 
+// What tells one version of a file from another: the entry it is (device and inode: a file
+// replaced whole is another entry), its size and its last write in nanoseconds, with the seconds
+// since that write. A reader may keep what it read of a file while its stamp stays the same and
+// the write is old enough that the clock of the file system has moved past it.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t writtenNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file (program path); false when it is missing or not a plain file.
+bool GetFileStamp(LPCSTR path, FileStamp* stamp, double* secondsSinceWrite);
+
 }  // namespace casarix

@@ -11,6 +11,7 @@
 #include "apps/carcassa/cabinet/appliance_symbols.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
+#include "builders/generated_parts.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/curve_rows.h"
@@ -232,20 +233,57 @@ PieceIndex IndexPieces() {
   return index;
 }
 
-void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
-  o->kindValues[2] = piece.height;
-  o->elevation = piece.elevation;
+// Whether the piece at its new place is the built one moved whole: its items are what its record
+// and points were built from, its height is the same and every corner moves by the same offset,
+// to the bit, along the plan (dx, dz) and up (its elevation). Its floor parts and 3D items are
+// then moved with it instead of being made again; a piece in a group or following the terrain is
+// placed by more than its own elevation, and is built again.
+bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, float* dx, float* dz) {
+  if (Design3DRebuildPending || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o) return false;
+  if (o->kindValues[2] != piece.height || !o->firstPoint) return false;
+  const auto built = BuiltPieces().find(o);
+  if (built == BuiltPieces().end() || built->second != PieceBytes(o) || !ObjectOwnsRenderItems(o)) return false;
+  *dx = piece.points[0][0] - o->firstPoint->position[0];
+  *dz = piece.points[0][1] - o->firstPoint->position[2];
   int i = 0;
-  for (OutlinePoint* p = o->firstPoint; p && i < 4; p = p->next, ++i) {
-    p->position[0] = piece.points[i][0];
-    p->position[2] = piece.points[i][1];
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i)
+    if (i >= 4 || p->position[0] + *dx != piece.points[i][0] || p->position[2] + *dz != piece.points[i][1]) return false;
+  return i == 4;
+}
+
+void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
+  float dx = 0, dz = 0;
+  const bool whole = MovedWhole(o, piece, &dx, &dz);
+  const float rise = whole ? DesignToPlanPoints(piece.elevation, ActiveSettings(), 0) -
+                                 DesignToPlanPoints(o->elevation, ActiveSettings(), 0)
+                           : 0.0f;
+  // A piece the layout leaves where it was keeps its bounds too: they come from the same points.
+  bool placed = o->kindValues[2] == piece.height && o->elevation == piece.elevation;
+  int i = 0;
+  for (const OutlinePoint* p = o->firstPoint; p && i < 4 && placed; p = p->next, ++i)
+    placed = p->position[0] == piece.points[i][0] && p->position[2] == piece.points[i][1];
+  if (!placed) {
+    o->kindValues[2] = piece.height;
+    o->elevation = piece.elevation;
+    i = 0;
+    for (OutlinePoint* p = o->firstPoint; p && i < 4; p = p->next, ++i) {
+      p->position[0] = piece.points[i][0];
+      p->position[2] = piece.points[i][1];
+    }
+    ComputeOutlineBoundsForCabinet(o);
+    RecomputeObjectExtents(o);
   }
-  ComputeOutlineBoundsForCabinet(o);
-  RecomputeObjectExtents(o);
   std::vector<unsigned char> bytes = PieceBytes(o);
   const auto built = BuiltPieces().find(o);
   if (built != BuiltPieces().end() && built->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o))
     return;
+  if (whole) {
+    // The 3D model's heights grow downwards: a piece raised by `rise` moves by -rise.
+    ShiftGeneratedParts(o, dx, 0.0f, dz);
+    ShiftObjectRenderItems(o, dx, -rise, dz);
+    BuiltPieces()[o] = std::move(bytes);
+    return;
+  }
   if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
   UpdateObject3DForCabinet(o);
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.

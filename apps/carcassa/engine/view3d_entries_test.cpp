@@ -16,6 +16,9 @@
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "builders/builder_steps.h"
+#include "builders/structure_builders.h"
+#include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -202,6 +205,99 @@ TEST_F(CabinetView3DTest, ALayoutBuildsOnlyThePiecesItMoves) {
   g_viewShown = true;
   RebuildPendingDesign3D();
   EXPECT_EQ(itemsOf().size(), before.size());
+}
+
+// A change of the cabinet's depth made the floor parts and 3D items of every piece again, though
+// all but the body, the toe kick and the countertop only moved forward with the front: the edit
+// cost a quarter of the whole view's rebuild. A piece the layout moves whole, along the plan or
+// up, now keeps its parts and items and moves them with it; a piece whose shape changed is built
+// again. Either way the view and the parts are what building them again gives.
+TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
+  struct Case {
+    const char* edit;
+    CabinetFloat field;
+    int32_t movedKind;     // a piece the edit moves whole
+    int32_t reshapedKind;  // a piece whose shape the edit changes
+  };
+  const Case cases[] = {{"depth", CabinetFloat::baseDepth, kLowerDoorPiece, kBaseBodyPiece},
+                        {"height", CabinetFloat::baseHeight, kCountertopPiece, kBaseBodyPiece}};
+  // A mark the builders never give a slab's items (their plant height is for billboards).
+  constexpr float kMark = -7.0f;
+  using Vertices = std::vector<float>;
+  const auto itemsOf = [](const ObjectRecord* owner) {
+    Vertices v;
+    for (const RenderItem* i = RenderItemList; i; i = i->next)
+      if (i->owner == owner)
+        for (const RenderFace* f = i->faces; f; f = f->next)
+          for (int32_t k = 0; k < f->count; ++k) v.insert(v.end(), {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z});
+    return v;
+  };
+  const auto partsOf = [](const ObjectRecord* o) {
+    Vertices v;
+    for (const ObjectRecord* part = static_cast<const ObjectRecord*>(o->kindData); part; part = part->next) {
+      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) v.insert(v.end(), {p->position[0], p->position[1], p->position[2]});
+      v.insert(v.end(), std::begin(part->box), std::end(part->box));
+    }
+    return v;
+  };
+  const auto near = [](const Vertices& a, const Vertices& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      if (std::fabs(a[k] - b[k]) > 1e-3f * std::max(1.0f, std::fabs(b[k]))) return false;
+    return true;
+  };
+  // The program's builders, as Carcassa runs with them: the pieces get their floor parts.
+  const BuilderSteps keptSteps = TheBuilderSteps();
+  InstallBuilderSteps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    ScopedActiveDesign design;
+    g_viewShown = true;
+    MakeBaseCabinet();
+    RebuildView3DIfVisibleForCabinet();
+    RebuildCabinetPieces();  // notes what each piece was built from
+    for (RenderItem* i = RenderItemList; i; i = i->next) i->plantHeight = kMark;
+    std::map<const ObjectRecord*, Vertices> before;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) before[o] = itemsOf(o);
+    CabinetRecord& r = *TheCabinetRecord;
+    SetCabinetField(r, c.field, GetCabinetField(r, c.field) + 2);
+    RebuildCabinetPieces();
+    EXPECT_FALSE(Design3DRebuildPending);
+
+    std::map<const ObjectRecord*, Vertices> items, parts;
+    bool moved = false, reshaped = false;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      items[o] = itemsOf(o);
+      parts[o] = partsOf(o);
+      bool kept = false, made = false;
+      for (const RenderItem* i = RenderItemList; i; i = i->next)
+        if (i->owner == o) (i->plantHeight == kMark ? kept : made) = true;
+      EXPECT_FALSE(kept && made) << "a piece is moved or built again whole";
+      if (o->subtype == c.movedKind) {
+        moved = true;
+        EXPECT_TRUE(kept) << "the piece moved whole keeps its items";
+        EXPECT_FALSE(near(items[o], before[o])) << "and they moved";
+      }
+      if (o->subtype == c.reshapedKind) {
+        reshaped = true;
+        EXPECT_TRUE(made) << "the piece whose shape changed is built again";
+      }
+    }
+    EXPECT_TRUE(moved && reshaped);
+
+    // The same pieces built again from scratch: their floor parts, then the whole view.
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      EXPECT_FALSE(parts[o].empty()) << "piece " << o->subtype << " has its floor parts";
+      RebuildFloor(o);
+      EXPECT_TRUE(near(parts[o], partsOf(o))) << "the floor parts of piece " << o->subtype;
+    }
+    Design3DRebuildPending = true;
+    RebuildView3DIfVisibleForCabinet();
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      EXPECT_TRUE(near(items[o], itemsOf(o))) << "the 3D items of piece " << o->subtype;
+    FreeAllRenderItems();
+  }
+  TheBuilderSteps() = keptSteps;
 }
 
 // The items one object makes, by kind, under Carcassa's profile against Casarix's: a deck once
