@@ -212,6 +212,9 @@ TEST(SettingsBlockTest, UnusablePlanScaleAndCurveStepsFromAFileFallBackToTheDefa
 }
 
 TEST(SettingsBlockTest, CustomMaterialsTravelByNameAndIdsSurviveTheWrite) {
+  // The ground's id is a 16-bit field: the run's counter starts where Casarix's custom ids do (a
+  // test before, under another program's profile, may have moved it on past that field).
+  NextTextureId = kFirstCustomTextureId;
   std::vector<uint8_t> data(kSettingsBlockBytes);
   int32_t skyId;
   {
