@@ -16,6 +16,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "core/localisation.h"
+#include "core/operation_dispatch.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 
@@ -30,7 +31,6 @@ constexpr int kCentredForm = 3014;
 constexpr int kSizesRadio = 8000, kPercentRadio = 8001;
 constexpr int kFirstLabel = 1000, kFirstField = 8010, kFirstAnchor = 9000;
 constexpr int16_t kFrontPlane = 1, kFloorPlane = 2;
-constexpr int kScaleOperation = 6001, kMoveOperation = 6000;
 // Sizes typed in design units are taken only inside these bounds; anything else keeps the
 // previous value (the measured size gives a factor of 1).
 constexpr float kSmallestSize = 0.01f, kLargestSize = 10000.0f;
@@ -134,7 +134,7 @@ void ScaleSelection(ModelSettings* s) {
     record.scale[i] = extent > 0 && std::isfinite(factor) && factor > 0 ? factor : 1;
   }
   if (record.scale[0] == 1 && record.scale[1] == 1 && record.scale[2] == 1) return;
-  ApplyOnBothPlanes(s, kScaleOperation, record, true);
+  ApplyOnBothPlanes(s, kOperationResize, record, true);
   if (!SameBox(box, MeasureSelection(s))) PushUndoStateForModeller(LookupUiText("Scale Objects"));
 }
 
@@ -200,7 +200,7 @@ void MoveSelectedObjects(float x, float y, float z) {
   record.offset[1] = ModelDesignToPoints(-y, s);
   record.offset[2] = ModelDesignToPoints(-z, s);
   const Box before = MeasureSelection(s);
-  ApplyOnBothPlanes(s, kMoveOperation, record, false);
+  ApplyOnBothPlanes(s, kOperationMove, record, false);
   if (!SameBox(before, MeasureSelection(s))) PushUndoStateForModeller(LookupUiText("Move Objects"));
   AfterChange();
 }
