@@ -64,6 +64,8 @@ std::vector<PartSeen> PartsSeen(const ObjectRecord* o) {
 bool Generates(const ObjectRecord* o) {
   return o->kind == ObjectKind::Staircase || o->kind == ObjectKind::Railing || o->kind == ObjectKind::Deck;
 }
+bool IsSteps(const ObjectRecord* o) { return o->kind == ObjectKind::Steps; }
+bool IsWallOrDoor(const ObjectRecord* o) { return o->kind == ObjectKind::Wall || o->kind == ObjectKind::Door; }
 
 std::vector<ObjectSeen>& Seen() {
   static std::vector<ObjectSeen> seen;
@@ -79,7 +81,7 @@ int CountOnFloors(bool (*which)(const ObjectRecord*)) {
   for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
     for (const ObjectRecord* o = l->firstObject; o; o = o->next) {
       n += which(o);
-      for (const ObjectRecord* c = o->firstChild; c; c = c->next) n += c->kind == ObjectKind::Steps;
+      for (const ObjectRecord* c = o->firstChild; c; c = c->next) n += which(c);
     }
   return n;
 }
@@ -105,8 +107,9 @@ class StairArrivalTest : public ::testing::Test {
     Seen().clear();
   }
 
-  // A staircase with a landing, a railing with posts at its ends and a deck with steps, after the
-  // cabinet on its floor, each built with Carcassa's generators; what they are built of.
+  // A staircase with a landing, a railing with posts at its ends, a deck with steps and a wall
+  // with a door, after the cabinet on its floor, the first three built with Carcassa's
+  // generators; what those are built of.
   std::vector<ObjectSeen> AddStairs() {
     LayerRecord* floor = CabinetPieceFloor();
     auto make = [&](int16_t kind, std::initializer_list<XYZ> points, uint8_t closed) {
@@ -137,6 +140,21 @@ class StairArrivalTest : public ::testing::Test {
       auto* data = static_cast<OpeningData*>(deck->firstChild->kindData);
       data->optionA = data->optionB = 1;
     }
+    // A wall with a door: its attachments follow its header in the file as a deck's do.
+    ObjectRecord* wall = carcassa_testing::AddWall(floor, 0, 600, 300, 600);
+    ObjectRecord* door = CreateObject(ObjectKind::Door, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(82, 0, 600), door);
+    AppendOutlinePoint(CreatePointAt(118, 0, 600), door);
+    auto* opening = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    opening->kind = ObjectKind::Door;
+    opening->hostPointA = wall->firstPoint;
+    opening->hostPointB = wall->firstPoint->next;
+    opening->centreFromA = 100;
+    opening->width = 36;
+    door->kindData = opening;
+    door->layer = floor;
+    AppendChildObject(door, wall);
     RebuildStaircaseForCabinet(stair);
     RebuildRailingForCabinet(railing);
     RebuildDeckForCabinet(deck);
@@ -173,7 +191,7 @@ class StairArrivalTest : public ::testing::Test {
 // its attachments in the stream: the rest of the file read as damage and the file was refused
 // with the damaged-file message. Each is read whole by its own kind, then taken as a slab, and
 // freed with the file's other objects once the cabinet is laid out.
-TEST_F(StairArrivalTest, ACabinetFileWithStairsAndADeckWithStepsOpensToTheCabinetAlone) {
+TEST_F(StairArrivalTest, ACabinetFileWithStairsAndAttachmentsOpensToTheCabinetAlone) {
   ScopedProgramProfile carcassa(profile_);
   ScopedActiveDesign design;
   carcassa_testing::MakeCabinet(kBaseCabinet, 2);
@@ -187,7 +205,8 @@ TEST_F(StairArrivalTest, ACabinetFileWithStairsAndADeckWithStepsOpensToTheCabine
   ASSERT_TRUE(LoadCabinetFile(path.c_str()))
       << (casarix::MessageBoxLog().empty() ? "" : casarix::MessageBoxLog()[0].text);
   EXPECT_TRUE(Seen().empty()) << "a cabinet file's objects arrive as slabs";
-  EXPECT_EQ(CountOnFloors(Generates), 0) << "nothing but the cabinet stays";
+  EXPECT_EQ(CountOnFloors(Generates) + CountOnFloors(IsSteps) + CountOnFloors(IsWallOrDoor), 0)
+      << "nothing but the cabinet stays";
   int after = 0;
   for (const ObjectRecord* o = CabinetPieceFloor()->firstObject; o; o = o->next) ++after;
   EXPECT_EQ(after, pieces) << "the cabinet's pieces alone";
@@ -205,7 +224,9 @@ TEST_F(StairArrivalTest, AnUndoSnapshotRebuildsTheStairsTheSameWay) {
   Seen().clear();
   ASSERT_TRUE(RestoreUndoSnapshotForCabinet(path.c_str()));
   ExpectSeenAsBuilt(built);
-  EXPECT_EQ(CountOnFloors(Generates), 4) << "a snapshot is the whole design, the deck's steps too";
+  EXPECT_EQ(CountOnFloors(Generates), 3) << "a snapshot is the whole design";
+  EXPECT_EQ(CountOnFloors(IsSteps), 1);
+  EXPECT_EQ(CountOnFloors(IsWallOrDoor), 2);
   EXPECT_TRUE(casarix::MessageBoxLog().empty());
 }
 
