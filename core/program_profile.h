@@ -680,6 +680,9 @@ struct ProgramProfile {
   bool straightBalustersFollowRun = true;
   bool curvedSegmentEndPart = true;
   bool railingSpacingPerSegment = true;
+  // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
+  // (off: they are refitted silently and the roof's extents measured again).
+  bool roofFittingTells = true;
 
   // Textures: the catalogue's plant-symbol textures (wire and top-down, 14060 and 14100 on), the
   // size a custom texture has without an info file that says otherwise, and whether its info file

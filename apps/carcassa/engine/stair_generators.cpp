@@ -2,10 +2,14 @@
 
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "builders/railing_builder.h"
+#include "builders/roof_fitting.h"
 #include "builders/stair_parts.h"
 #include "builders/stair_services.h"
 #include "builders/staircase_builder.h"
 #include "builders/structure_builders.h"
+#include "builders/wall_attachments.h"
+#include "builders/wall_builder.h"
+#include "core/deck_steps.h"
 #include "core/program_profile.h"
 
 namespace {
@@ -86,3 +90,13 @@ void BuildDeckStepsObjectForCabinet(ObjectRecord* deck, const OutlinePoint* a, c
                                     ObjectRecord* steps) {
   InCabinet<BuildDeckSteps>(deck, a, b, steps);
 }
+void AddDeckStepOnEdgeForCabinet(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b) {
+  InCabinet<AddDeckStepOnEdge>(deck, a, b);
+}
+
+ObjectRecord* RebuildWallAttachmentsForCabinet(ObjectRecord* object) { return InCabinet<RebuildWall>(object); }
+int16_t FitOneWallAttachmentForCabinet(ObjectRecord* attachment) {
+  return InCabinet<FitOneWallAttachment>(attachment);
+}
+int FitWallAttachmentsForCabinet(ObjectRecord* wall) { return InCabinet<FitWallAttachments>(wall); }
+void FitRoofAttachmentsForCabinet(ObjectRecord* roof) { InCabinet<FitRoofAttachments>(roof); }

@@ -1,8 +1,9 @@
-// Carcassa's staircase, railing, post and deck-step generators: the engine's builders under
+// Carcassa's staircase, railing, post and deck-step generators and its wall and roof refits: the engine's builders under
 // Carcassa's profile, which gives their parts no subtypes, paints balusters and rails in the
 // owner's material 2, leaves the bounds of treads as the polygon factory made them, stands
 // railings on their points' stored y (the balusters of a straight run all at its start's), lays
-// no part at the end of a curved segment and walks the baluster spacing once along a railing.
+// no part at the end of a curved segment, walks the baluster spacing once along a railing and
+// refits roof attachments silently.
 // The object reader, the undo snapshots and the paste reach the same builders through the
 // engine's rebuilds while Carcassa's profile is in force.
 #pragma once
@@ -58,6 +59,21 @@ void BuildPostFacesForCabinet(const float* point, float angle, ObjectRecord* own
 
 // ----- decks -----
 void RebuildDeckForCabinet(ObjectRecord* deck);
+// A steps object centred on the deck's edge a -> b, as wide as the settings' steps within the edge.
+void AddDeckStepOnEdgeForCabinet(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b);
 // The flight of one steps object standing on the deck's side a -> b.
 void BuildDeckStepsObjectForCabinet(ObjectRecord* deck, const OutlinePoint* a, const OutlinePoint* b,
                                     ObjectRecord* steps);
+
+// ----- walls and roofs -----
+// The wall's body outline (and an exterior wall's footing outline) built afresh, its stored 3D box
+// measured again from them. Any other object is left as it is.
+ObjectRecord* RebuildWallAttachmentsForCabinet(ObjectRecord* object);
+// One attachment re-placed along its wall section: 1 when it no longer fits and was removed and
+// counts, 0 otherwise (a wall-linked fixture of subtype 138 is removed uncounted).
+int16_t FitOneWallAttachmentForCabinet(ObjectRecord* attachment);
+// Every attachment of the wall refitted, with the wall-level message when one was removed.
+int FitWallAttachmentsForCabinet(ObjectRecord* wall);
+// The roof's skylights and dormers refitted without a word; its extents measured again when one
+// had to go.
+void FitRoofAttachmentsForCabinet(ObjectRecord* roof);

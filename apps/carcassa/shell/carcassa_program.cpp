@@ -607,6 +607,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.straightBalustersFollowRun = false;
   p.curvedSegmentEndPart = false;
   p.railingSpacingPerSegment = false;
+  // Roof attachments are refitted without a word.
+  p.roofFittingTells = false;
   p.outlineBoundsFlattenSlivers = false;
   p.outlineBoundsPartRules = false;
   // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
