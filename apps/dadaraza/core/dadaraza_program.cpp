@@ -1,3 +1,5 @@
+#include "apps/dadaraza/plan/elevation_pane.h"
+#include "apps/dadaraza/plan/readouts.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 
 #include "apps/dadaraza/view3d/interactive_frames.h"
@@ -430,6 +432,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
   p.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
   p.setElevationStep = ShowSetElevationDialogForAddOns;
+  p.elevationChosenStep = TakeChosenElevationAsEyeHeight;
+  p.floatRefusedText =
+      "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
   p.terrainListFlatAtTopSpeed = false;
@@ -526,6 +531,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);
   PutDadarazaPlanToolSwitches(p);
+  PutDadarazaReadoutSwitches(p);
+  PutDadarazaElevationPaneSwitches(p);
   return p;
 }
 

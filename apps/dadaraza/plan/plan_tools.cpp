@@ -19,6 +19,8 @@
 #include "core/plan_hits.h"
 #include "core/selection.h"
 #include "core/tool_ids.h"
+#include "core/light_fields.h"
+#include "view3d/light_fixtures.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
@@ -352,12 +354,90 @@ void ChooseViewpointToolForDadaraza() {
   ActiveToolId = kViewpointTool;
 }
 
+namespace {
+
+// The light a fixture group or a loose light part stands for, or null.
+ObjectRecord* LightOf(ObjectRecord* o) {
+  if (!o) return nullptr;
+  if (IsLightPartKind(o->kind)) return o;
+  return FixtureLightPart(o);
+}
+
+// Light ON or OFF: the light and everything grouped with it (the direct children of its
+// outermost group) take the switch, and the light's 3D model is made again.
+void SwitchLight(ObjectRecord* light, bool off) {
+  ObjectRecord* group = FindOutermostGroup(light);
+  if (!group || group == light) {
+    LightSwitchWord(light) = off ? 1 : 0;
+  } else {
+    for (ObjectRecord* c = group->firstChild; c; c = c->next) LightSwitchWord(c) = off ? 1 : 0;
+  }
+  UpdateObject3DForAddOns(group ? group : light);
+  InvalidatePlanView();
+}
+
+void ShowLightMenu(HWND frame, ObjectRecord* light, POINT at) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool off = LightSwitchWord(light) != 0;
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | (off ? MF_UNCHECKED : MF_CHECKED), kAnimCmdLightOn, "Light ON");
+  AppendMenu(menu, MF_STRING | (off ? MF_CHECKED : MF_UNCHECKED), kAnimCmdLightOff, "Light OFF");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, kAnimCmdLightProperties, "Light Properties...");
+  const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, frame,
+                                    nullptr);
+  DestroyMenu(menu);
+  if (chosen == kAnimCmdLightOn || chosen == kAnimCmdLightOff) SwitchLight(light, chosen == kAnimCmdLightOff);
+  else if (chosen) SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+}
+
+// Whether the press lies on the object's plan footprint (its 3D box in the plan view), a pixel or
+// two of slack around it: a light is pressed anywhere on its fixture, not only on an edge.
+bool OnFootprint(ObjectRecord* o, const ToolDragState* record) {
+  float v[4];
+  ResetViewRect(v);
+  AccumulateBoxViewExtents(o, false, v);
+  if (IsViewRectUnset(v)) return false;
+  constexpr float kSlack = 2.0f;
+  return record->clickX >= v[1] - kSlack && record->clickX <= v[3] + kSlack && record->clickY >= v[0] - kSlack &&
+         record->clickY <= v[2] + kSlack;
+}
+
+// The animator picks only its paths; a right press beside them may still be on a light of the
+// design, whose menu switches it (the topmost shown floor first, the last drawn object first).
+bool RightPressHitsLight(ToolDragState* record) {
+  if (!record || !ActiveDesign || !ActiveDesign->firstFloor) return false;
+  LayerRecord* floor = ActiveDesign->firstFloor;
+  while (floor->next) floor = floor->next;
+  for (; floor; floor = floor->prev) {
+    if (!floor->shown || !floor->firstObject) continue;
+    ObjectRecord* o = floor->firstObject;
+    while (o->next) o = o->next;
+    for (; o; o = o->prev) {
+      ObjectRecord* light = LightOf(o);
+      if (!light || !OnFootprint(o, record)) continue;
+      DiscardHit(record);
+      record->hit = 1;
+      record->object = light;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 // A right press on a path's segment: "Clear" and "Select All" go to the frame, "Add KeyPoint"
 // puts a key point after the segment's first point where the press was (its own undo step).
-// A key point takes the right press as a view-angle drag, so it never gets here; other objects
-// have no menu of the editor's kind in the animator.
+// A key point takes the right press as a view-angle drag, so it never gets here. A light of the
+// design gets its switch menu; other objects have no menu in the animator.
 void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point) {
   if (!ActivePlanCanvas || !ActiveDesign || !record) return;
+  if (ObjectRecord* hit = record->object; hit && IsLightPartKind(hit->kind)) {
+    if (HWND frame = TheProgram().frame) ShowLightMenu(frame, hit, point ? *point : POINT{});
+    return;
+  }
   ObjectRecord* path = record->object;
   if (!path || path->kind != ObjectKind::AnimationPath) return;
   if (!(record->edgeHit && record->firstPoint && record->secondPoint)) return;
@@ -383,6 +463,7 @@ void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point)
 
 void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
   p.objectMenuStep = ShowObjectContextMenuForDadaraza;
+  p.rightPressObjectHit = RightPressHitsLight;
   p.toolEventStep = AnimatorToolEvent;
   p.selectReleaseStep = AnimatorSelectReleased;
   p.ownToolPressStep = AnimatorOwnToolPress;
