@@ -444,6 +444,9 @@ struct ProgramProfile {
   // A right press that hit nothing the program picks: whether it hit an object whose menu the
   // program offers all the same (filling the record as a hit), which then opens as objectMenuStep's.
   bool (*rightPressObjectHit)(ToolDragState* record) = nullptr;
+  // A program's own plan menu of a right press that hit nothing (full: true) or hit a place
+  // that names no object (false), opened at the screen point (null: the editor's).
+  void (*planMenuStep)(bool full, POINT at) = nullptr;
   // The undo step a drag of the tool records, when the program decides (true): *label the
   // step's label, null for none.
   bool (*toolUndoLabel)(int32_t tool, bool hit, const char** label) = nullptr;

@@ -6,6 +6,7 @@
 #include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "core/command_ids.h"
@@ -426,6 +427,78 @@ bool RightPressHitsLight(ToolDragState* record) {
   return false;
 }
 
+// The plan's own menu of a right press beside the paths: the visible plans, the working
+// elevation, the plan and 3D view resets, the two window layouts, the grid and Select All (the
+// short form, of a press on a place that names no object, without the working elevation and
+// Select All and with no checks). A shown plan toggled or a command carried out redraws the plan
+// and the 3D view.
+constexpr UINT kFirstVisiblePlanItem = 100;
+constexpr const char* kVisiblePlanNames[] = {"Foundation", "Floor",  "Electrical", "Plumbing", "Roofing",
+                                             "HVAC",       "Deck",   "Landscape",  "Detail"};
+
+struct PlanMenuRow {
+  const char* text;  // null: a separator
+  UINT id;
+  bool fullOnly;
+  const uint8_t* (*checked)(const DesignSettings& s);  // null: never checked
+};
+const PlanMenuRow kPlanMenuRows[] = {
+    {nullptr, 0, false, nullptr},
+    {"Set Working Elevation...", kCmdDesignWorkingElevation, true, nullptr},
+    {nullptr, 0, true, nullptr},
+    {"Reset Plan View", kCmdViewResetPlan, false, nullptr},
+    {"Reset 3D View", kCmd3DReset, false, nullptr},
+    {nullptr, 0, false, nullptr},
+    {"Plan View", kCmdWindowPlanFull, false, nullptr},
+    {"Vivascope", kCmdWindow3DFull, false, nullptr},
+    {nullptr, 0, false, nullptr},
+    {"Grid Visible", kCmdViewGridVisible, false, [](const DesignSettings& s) { return &s.gridVisible; }},
+    {"Snap to Grid", kCmdViewSnapToGrid, false, [](const DesignSettings& s) { return &s.snapToGrid; }},
+    {nullptr, 0, true, nullptr},
+    {"Select All", kCmdEditSelectAll, true, nullptr},
+};
+
+void ShowPlanMenu(bool full, POINT at) {
+  DesignSettings* s = ActiveSettings();
+  HWND frame = TheProgram().frame;
+  if (!s || !frame) return;
+  HMENU menu = CreatePopupMenu();
+  HMENU plans = CreatePopupMenu();
+  if (!menu || !plans) {
+    if (menu) DestroyMenu(menu);
+    if (plans) DestroyMenu(plans);
+    return;
+  }
+  for (UINT i = 0; i < 9; ++i)
+    AppendMenu(plans, MF_STRING | (full && ((s->visiblePlans >> i) & 1u) ? MF_CHECKED : MF_UNCHECKED),
+               kFirstVisiblePlanItem + i, LookupUiText(kVisiblePlanNames[i]));
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(plans), LookupUiText("Visible Plans"));
+  for (const PlanMenuRow& row : kPlanMenuRows) {
+    if (row.fullOnly && !full) continue;
+    if (!row.text) {
+      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const bool checked = full && row.checked && *row.checked(*s);
+    AppendMenu(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), row.id, LookupUiText(row.text));
+  }
+  const UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, frame,
+                                       nullptr));
+  DestroyMenu(menu);  // and the submenu with it
+  if (!chosen) return;
+  if (chosen >= kFirstVisiblePlanItem && chosen < kFirstVisiblePlanItem + 9) {
+    s->visiblePlans ^= 1u << (chosen - kFirstVisiblePlanItem);
+    UpdateFrameMenuState();
+  } else {
+    SendMessage(frame, WM_COMMAND, chosen, 0);
+    if (chosen == kCmdEditSelectAll) return;
+  }
+  InvalidatePlanView();
+  RebuildView3DIfVisible();
+  RedrawRenderWindow();
+}
+
 }  // namespace
 
 // A right press on a path's segment: "Clear" and "Select All" go to the frame, "Add KeyPoint"
@@ -464,6 +537,7 @@ void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point)
 void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
   p.objectMenuStep = ShowObjectContextMenuForDadaraza;
   p.rightPressObjectHit = RightPressHitsLight;
+  p.planMenuStep = ShowPlanMenu;
   p.toolEventStep = AnimatorToolEvent;
   p.selectReleaseStep = AnimatorSelectReleased;
   p.ownToolPressStep = AnimatorOwnToolPress;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
@@ -503,5 +504,52 @@ TEST_P(AnimatorLightMenu, ALightsMenuSwitchesItsGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorLightMenu, ::testing::ValuesIn(kLightMenuCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A right press beside the paths opens the animator's plan menu (once the editor's, whose Save
+// item would have sent the animator's write-the-reply command): the visible plans, the working
+// elevation, the resets, Plan View and Vivascope, the grid's two switches checked as they stand
+// and Select All. A plan chosen is shown or hidden; the other items go to the frame.
+TEST_F(AnimatorSelectToolTest, ARightPressBesideThePathsOpensThePlansMenu) {
+  Path();
+  ActiveSettings()->gridVisible = 1;
+  ActiveSettings()->snapToGrid = 0;
+  ActiveSettings()->visiblePlans = 0x1FF;
+  struct Case {
+    UINT answer;
+    uint32_t plansAfter;
+    UINT frameCommand;  // 0: none
+  } cases[] = {{101, 0x1FD, 0}, {101, 0x1FF, 0}, {kCmdViewGridVisible, 0x1FF, kCmdViewGridVisible},
+               {kCmdEditSelectAll, 0x1FF, kCmdEditSelectAll}, {0, 0x1FF, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    RightPress({-300, -300}, c.answer);
+    ASSERT_FALSE(casarix::MenuTrackLog().empty());
+    std::vector<std::tuple<UINT, std::string, bool>> items;
+    for (const auto& item : casarix::MenuTrackLog().back().items)
+      items.emplace_back(item.id, item.text, (item.state & MF_CHECKED) != 0);
+    const std::vector<std::tuple<UINT, std::string, bool>> expected = {
+        {0xFFFFFFFFu, "Visible Plans", false},
+        {0u, "", false},
+        {UINT(kCmdDesignWorkingElevation), "Set Working Elevation...", false},
+        {0u, "", false},
+        {UINT(kCmdViewResetPlan), "Reset Plan View", false},
+        {UINT(kCmd3DReset), "Reset 3D View", false},
+        {0u, "", false},
+        {UINT(kCmdWindowPlanFull), "Plan View", false},
+        {UINT(kCmdWindow3DFull), "Vivascope", false},
+        {0u, "", false},
+        {UINT(kCmdViewGridVisible), "Grid Visible", true},
+        {UINT(kCmdViewSnapToGrid), "Snap to Grid", false},
+        {0u, "", false},
+        {UINT(kCmdEditSelectAll), "Select All", false}};
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(ActiveSettings()->visiblePlans, c.plansAfter);
+    UINT sent = 0;
+    for (const auto& s : casarix::testing::SeenMessages())
+      if (s.hwnd == frame_ && s.message == WM_COMMAND) sent = LOWORD(s.wParam);
+    EXPECT_EQ(sent, c.frameCommand);
+    EndRightPress();
+  }
+}
 
 }  // namespace
