@@ -444,6 +444,9 @@ struct ProgramProfile {
   // A right press that hit nothing the program picks: whether it hit an object whose menu the
   // program offers all the same (filling the record as a hit), which then opens as objectMenuStep's.
   bool (*rightPressObjectHit)(ToolDragState* record) = nullptr;
+  // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
+  // rebuilt first (off: the multi-pass frame of the final quality, the model as it stands).
+  bool finalRenderLightAndShadow = true;
   // A program's own plan menu of a right press that hit nothing (full: true) or hit a place
   // that names no object (false), opened at the screen point (null: the editor's).
   void (*planMenuStep)(bool full, POINT at) = nullptr;

@@ -1090,6 +1090,39 @@ TEST_F(AnimatorWalkTest, WalkingAndFlyingTakeTheAnimatorsSteps) {
 // Regression: the 3D view started with the camera the file brought, which may look away from
 // the model (here Casarix's looks out over the empty lot): only sky and ground showed. It starts
 // framed on the design: in front of it, looking at its middle, far enough off to take it whole.
+// Render 3D Final Quality once drew a blank view in the animator (it ran the editor's light and
+// shadow render over a forced rebuild): it is the multi-pass frame of the final quality now, of
+// the scene as it stands, and the settings it puts aside come back; a 3D Final Quality item
+// chooses its passes and renders at once.
+TEST_F(AnimatorWalkTest, RenderFinalQualityDrawsTheSceneInItsPasses) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    Show3DView();
+    const auto colours = [] {
+      const std::vector<uint32_t> image = casarix::CaptureWindowImage(View3DWindow);
+      std::vector<uint32_t> seen;
+      for (uint32_t p : image)
+        if (std::find(seen.begin(), seen.end(), p & 0xFFFFFF) == seen.end() && seen.size() < 64)
+          seen.push_back(p & 0xFFFFFF);
+      return seen.size();
+    };
+    s->finalRenderValue = 1;
+    s->shadowPass = 0;
+    for (int id : {kCmd3DRenderFinal, kCmd3DQualityUltra}) {
+      SCOPED_TRACE(id);
+      SendMessage(frame, WM_COMMAND, id, 0);
+      Pump();
+      EXPECT_GT(colours(), 3u) << "the sky, the ground and the wall";
+      EXPECT_EQ(s->finalRenderValue, 1) << "put back";
+      EXPECT_EQ(s->shadowPass, 0);
+      EXPECT_EQ(FinalRenderRunning, 0);
+    }
+    EXPECT_EQ(s->finalQualityLevel, 15);
+  });
+}
+
 TEST_F(AnimatorWalkTest, TheViewStartsFramedOnTheDesign) {
   {
     // Casarix's file of the test house, its camera turned away from the house.

@@ -432,6 +432,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
   p.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
   p.setElevationStep = ShowSetElevationDialogForAddOns;
+  // Its final render is the multi-pass frame of the final quality (the light and shadow render
+  // is the editor's).
+  p.finalRenderLightAndShadow = false;
   p.elevationChosenStep = TakeChosenElevationAsEyeHeight;
   p.floatRefusedText =
       "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
