@@ -444,6 +444,10 @@ struct ProgramProfile {
   // A right press that hit nothing the program picks: whether it hit an object whose menu the
   // program offers all the same (filling the record as a hit), which then opens as objectMenuStep's.
   bool (*rightPressObjectHit)(ToolDragState* record) = nullptr;
+  // The undo steps of Reset Plan View and of the floor commands (work on a floor, view all or
+  // the working floor only), which the editor counts as looking rather than editing (null: none).
+  const char* resetPlanUndoLabel = nullptr;
+  const char* floorChoiceUndoLabel = nullptr;
   // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
   // rebuilt first (off: the multi-pass frame of the final quality, the model as it stands).
   bool finalRenderLightAndShadow = true;

@@ -180,6 +180,7 @@ void ResetPlanAtStartZoom(DesignSettings* s) {
 bool ResetPlan(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   ResetPlanAtStartZoom(context.settings);
   InvalidatePlanView();
+  if (const char* label = CurrentProgramProfile().resetPlanUndoLabel) PushUndoState(LookupUiText(label));
   return true;
 }
 

@@ -900,6 +900,66 @@ TEST_F(DadarazaTest, TheReadoutStripHoldsTheFloorCellAndTheReadouts) {
   });
 }
 
+// The plan, grid, floor and 3D settings commands of the View, Design and Vivascope menus (and
+// those without an item), each against the running animator: the setting after, and the undo
+// step it records (none where the command records none).
+TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    LayerRecord* floors[3] = {FindLayerByName("First Floor"), FindLayerByName("Second Floor"),
+                              FindLayerByName("Third Floor")};
+    ASSERT_TRUE(floors[0] && floors[1] && floors[2]);
+    const auto shownFloors = [&] { return floors[0]->shown * 1 + floors[1]->shown * 2 + floors[2]->shown * 4; };
+    struct Case {
+      int id;
+      std::function<void()> before;
+      std::function<bool()> after;
+      const char* label;  // null: no step
+    } cases[] = {
+        {kCmdViewResetPlan, [&] { s->planZoom = 2.0f; }, [&] { return s->planZoom == 0.6f && s->zoomValueA == 0.6f; },
+         "Reset Plan View"},
+        {kCmdViewZoomOne, [&] { s->planZoom = 2.0f; }, [&] { return s->planZoom == 1.0f; }, nullptr},
+        {kCmdViewGridVisible, [&] { s->gridVisible = 0; }, [&] { return s->gridVisible == 1; }, "Grid Visible"},
+        {kCmdViewSnapToGrid, [&] { s->snapToGrid = 1; }, [&] { return s->snapToGrid == 0; }, "Snap to Grid"},
+        {kCmdViewGridDots, [&] { s->gridStyle = 1; }, [&] { return s->gridStyle == 2; }, "Grid Dot Style"},
+        {kCmdViewGridLines, [&] { s->gridStyle = 2; }, [&] { return s->gridStyle == 1; }, "Grid Line Style"},
+        {kCmd3DFinalRenderOn, [&] { s->finalRenderValue = 0; }, [&] { return s->finalRenderValue == 1; }, nullptr},
+        {kCmd3DFinalRenderOff, [&] { s->finalRenderValue = 1; }, [&] { return s->finalRenderValue == 0; }, nullptr},
+        {kCmd3DShadowLow, [&] { s->ShadowQuality = 5; }, [&] { return s->ShadowQuality == 0; }, nullptr},
+        {kCmd3DShadowHigh, [&] { s->ShadowQuality = 0; }, [&] { return s->ShadowQuality == 5; }, nullptr},
+        {kCmd3DQualityLow, [] {}, [&] { return s->finalQualityLevel == 4; }, nullptr},
+        {kCmd3DQualityHigh, [] {}, [&] { return s->finalQualityLevel == 8; }, nullptr},
+        {kCmd3DQualityExcellent, [] {}, [&] { return s->finalQualityLevel == 24; }, nullptr},
+        // The animator's snapshots hold its settings and paths, not which floors are shown: showing
+        // floors alone leaves nothing for a step to take back, so none is kept.
+        {kCmdDesignViewWorkingFloor, [] {}, [&] { return shownFloors() == 1; }, nullptr},
+        {kCmdDesignSecondFloor, [] {}, [&] { return shownFloors() == 2 && ActiveDesign->workingFloor == floors[1]; },
+         "View Working Floor"},
+        {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, nullptr},
+        {kCmdDesignFirstFloor, [] {}, [&] { return shownFloors() == 7 && ActiveDesign->workingFloor == floors[0]; },
+         "View Working Floor"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      c.before();
+      PushUndoStateForAddOns("Before");
+      const int32_t steps = UndoStepCount;
+      SendMessage(frame, WM_COMMAND, c.id, 0);
+      Pump();
+      s = ActiveSettings();
+      EXPECT_TRUE(c.after());
+      if (c.label) {
+        EXPECT_EQ(UndoStepCount - steps, 1);
+        EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), c.label);
+      } else {
+        EXPECT_EQ(UndoStepCount, steps) << "no step";
+      }
+    }
+  });
+}
+
 // The keys edit the selected path, each an undo step; Undo and Redo step through them with the
 // path back on its own floor, and the Edit menu names the steps.
 TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {

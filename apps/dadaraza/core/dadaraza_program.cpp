@@ -435,6 +435,9 @@ ProgramProfile MakeDadarazaProfile() {
   // Its final render is the multi-pass frame of the final quality (the light and shadow render
   // is the editor's).
   p.finalRenderLightAndShadow = false;
+  // Reset Plan View and the floor commands are undo steps of the animator's.
+  p.resetPlanUndoLabel = "Reset Plan View";
+  p.floorChoiceUndoLabel = "View Working Floor";
   p.elevationChosenStep = TakeChosenElevationAsEyeHeight;
   p.floatRefusedText =
       "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
