@@ -448,6 +448,8 @@ struct ProgramProfile {
   // the working floor only), which the editor counts as looking rather than editing (null: none).
   const char* resetPlanUndoLabel = nullptr;
   const char* floorChoiceUndoLabel = nullptr;
+  // The Vivascope command (5270) hides a shown 3D view (off: it only shows it and brings it up).
+  bool vivascopeCommandHides = true;
   // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
   // rebuilt first (off: the multi-pass frame of the final quality, the model as it stands).
   bool finalRenderLightAndShadow = true;

@@ -1180,6 +1180,12 @@ TEST_F(AnimatorWalkTest, RenderFinalQualityDrawsTheSceneInItsPasses) {
       EXPECT_EQ(FinalRenderRunning, 0);
     }
     EXPECT_EQ(s->finalQualityLevel, 15);
+    // The Vivascope command (no menu item) shows the view and brings it up; a second leaves it.
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    for (int i = 0; i < 2; ++i) {
+      SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
+      EXPECT_TRUE(IsWindowVisible(ViewFrameWindow)) << i;
+    }
   });
 }
 

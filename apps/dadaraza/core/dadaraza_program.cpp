@@ -438,6 +438,8 @@ ProgramProfile MakeDadarazaProfile() {
   // Reset Plan View and the floor commands are undo steps of the animator's.
   p.resetPlanUndoLabel = "Reset Plan View";
   p.floorChoiceUndoLabel = "View Working Floor";
+  // Its Vivascope command shows the 3D view and brings it up, never hides it.
+  p.vivascopeCommandHides = false;
   p.elevationChosenStep = TakeChosenElevationAsEyeHeight;
   p.floatRefusedText =
       "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
