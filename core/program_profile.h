@@ -736,6 +736,9 @@ struct ProgramProfile {
   // selected wall merges its own elevation besides its points'. A set elevation (5324, 5431)
   // follows the same kind and the same wall rule.
   int16_t elevationByPointsKind = 45;
+  // An object waiting for its 3D rebuild shows no elevation in the elevation pane (off: a
+  // program whose picked objects are never built in 3D, whose flag never clears).
+  bool elevationWaitsForRebuild = true;
   bool elevationMergesAccessories = true;
   bool elevationMergesWallItself = true;
 

@@ -716,7 +716,8 @@ TEST_F(DadarazaTest, QuickTipsOpensTheAnimatorsHelp) {
 // elevation in whole feet or metres, and puts the 3D view's eye there, as one undo step that Undo
 // takes back. The eye height was once the slider's feet x 12 x 2, right only at the default plan
 // scale (the case at 1/8" scale); "No" to the mixed-elevation question once still wrote the eye
-// height and an undo step: it changes nothing now.
+// height and an undo step: it changes nothing now. Key points at one elevation once showed none
+// (the paths' 3D rebuild flag never clears), so that every drag asked the question.
 TEST_F(DadarazaTest, TheElevationSliderSetsTheElevationAndTheEyeHeight) {
   WriteCasarixFile();
   RunAnimator(ExchangeFile(), [&](HWND frame) {
@@ -744,6 +745,7 @@ TEST_F(DadarazaTest, TheElevationSliderSetsTheElevationAndTheEyeHeight) {
         {"working elevation, 3 metres", kReadoutMetric, 0, {}, 19, 0, 3 * 39.37f},
         {"key points differ, yes", kReadoutEnglish, 0, {24.0f, 36.0f, 60.0f}, 17, IDYES, 60.0f},
         {"key points differ, no", kReadoutEnglish, 0, {24.0f, 36.0f, 60.0f}, 17, IDNO, -1},
+        {"key points at one elevation", kReadoutEnglish, 0, {60.0f, 60.0f, 60.0f}, 16, 0, 72.0f},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -761,6 +763,14 @@ TEST_F(DadarazaTest, TheElevationSliderSetsTheElevationAndTheEyeHeight) {
       }
       RefreshElevationState();
       Pump();
+      // Key points at one elevation show it (the paths' rebuild flag, which never clears, once
+      // hid it, and every drag asked the mixed-elevation question).
+      if (!c.keyPoints.empty() &&
+          std::all_of(c.keyPoints.begin(), c.keyPoints.end(), [&](float e) { return e == c.keyPoints[0]; })) {
+        EXPECT_TRUE(s->elevationPane.same);
+        EXPECT_FLOAT_EQ(s->elevationPane.elevation, c.keyPoints[0]);
+        EXPECT_TRUE(IsWindowVisible(ElevationMarkerWindow));
+      }
       PushUndoStateForAddOns("Before");
       const int32_t steps = UndoStepCount;
       casarix::ScopedMessageBoxScript boxes;

@@ -407,6 +407,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.customTextureInfoFromContent = false;
   UseAddOnPlantDescriptions(p);
   p.elevationByPointsKind = ObjectKind::AnimationPath;
+  // Its paths are never built in 3D: their elevation shows whatever their rebuild flag says.
+  p.elevationWaitsForRebuild = false;
   p.elevationMergesAccessories = false;
   p.elevationMergesWallItself = false;
   p.rebuildShowsProgress = false;
