@@ -348,7 +348,8 @@ void RepositionWallLinkedObject(ObjectRecord* dimension, ObjectRecord* wall) {
     // Between the surfaces both walls' half thicknesses come off the centre-line distance. A
     // search that stopped at the facing surface took the other's off already: then the length
     // runs from this wall's centre line, or from its far surface without the surfaces flag.
-    float h = toFacingSurface ? (surfaces || !dimension->firstPoint ? length : length + half) : surfaces ? length - own - other : length;
+    float h = surfaces ? length - own - other : length;
+    if (toFacingSurface) h = surfaces || !dimension->firstPoint ? length : length + half;
     if (h < kLeastLength) h = kLeastLength;
     d->height = h;
   }

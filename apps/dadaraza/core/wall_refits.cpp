@@ -11,7 +11,7 @@
 #include "plan/plan_lines.h"
 
 ObjectRecord* RebuildWallBodyForAddOns(ObjectRecord* object) { return AsAnimatorCall(RebuildWall, object); }
-ObjectRecord* BuildWallBodyForDadaraza(ObjectRecord* wall) { return wall ? AsAnimatorCall(BuildWallBody, wall) : nullptr; }
+ObjectRecord* BuildWallBodyForDadaraza(ObjectRecord* w) { return w ? AsAnimatorCall(BuildWallBody, w) : nullptr; }
 int FitWallAttachmentsForAddOns(ObjectRecord* wall) { return AsAnimatorCall(FitWallAttachments, wall); }
 void FitRoofAttachmentsForDadaraza(ObjectRecord* roof) { AsAnimatorCall(FitRoofAttachments, roof); }
 int16_t CheckDeckStepsFitForDadaraza(ObjectRecord* deck) { return AsAnimatorCall(CheckDeckSteps, deck); }
