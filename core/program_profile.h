@@ -586,8 +586,9 @@ struct ProgramProfile {
   // thicknesses come off).
   bool wallLinksToFacingSurface = false;
   // The point transforms (move, turn, flip) take a roof's skylights and dormers with the roof and
-  // an object's mesh with its points (off: the object's own points alone, as a program whose
-  // operations reach every child has it, so that a child is not moved a second time).
+  // an object's mesh with its points (off: the object's own points alone, and a skylight's
+  // parts with it, as a program whose operations reach every child has it, so that a child is
+  // not moved a second time).
   bool transformsCarryRoofItems = true;
   // Of two walls joined end to end, the absorbed one is freed as it is, the selection left alone
   // (off: it is selected and deleted as a selection would be).

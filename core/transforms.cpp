@@ -74,6 +74,10 @@ RoofAttachmentData* SkylightData(ObjectRecord* o) {
   return o->kind == ObjectKind::Skylight ? static_cast<RoofAttachmentData*>(o->kindData) : nullptr;
 }
 
+// A skylight that a program's operations reach as a child (its roof not carrying it): its
+// generated parts go with its own points.
+RoofAttachmentData* PartsGoingWith(ObjectRecord* o) { return CarriesRoofItems() ? nullptr : SkylightData(o); }
+
 DesignSettings* Settings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
 
 void ScaleAbout(float* v, int a, int b, float ca, float cb, float fa, float fb) {
@@ -123,6 +127,7 @@ void RotateTree(ObjectRecord* o, const TransformParams* t, bool everyPoint) {
     }
     if (CarriesRoofItems()) RotateMesh(o, t->angle, t->centre[a], t->centre[b]);
   }
+  if (RoofAttachmentData* d = PartsGoingWith(o)) RotateObjectList(d->generatedParts, t);
   Finish(o, everyPoint);
   if (IsMovableMeshObject(o)) AddFacingDegrees(o, t->angle);
   if (o->kind == ObjectKind::FreehandRoof && (everyPoint || ownPointTurned))
@@ -143,6 +148,7 @@ void MoveTree(ObjectRecord* o, const TransformParams* t, bool everyPoint) {
       if (everyPoint || Takes(p)) OffsetPoint2D(&p->position[a], &p->position[b], t->offset[a], t->offset[b]);
   }
   if (CarriesRoofItems()) MoveMesh(o, t->offset[0], t->offset[1], t->offset[2]);
+  if (RoofAttachmentData* d = PartsGoingWith(o)) MoveObjectList(d->generatedParts, t);
   Finish(o, true);
 }
 
@@ -275,6 +281,7 @@ void FlipPointsAboutAxis(ObjectRecord* o, int32_t command) {
     }
   }
   if (CarriesRoofItems()) FlipMeshAboutOrigin(o, command);
+  if (RoofAttachmentData* d = PartsGoingWith(o)) FlipPointsList(d->generatedParts, command);
   Finish(o, true);
   if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {
     CabinetRecord& cabinet = *static_cast<CabinetRecord*>(o->kindData);

@@ -136,13 +136,15 @@ TEST_F(AnimatorObjectTransforms, AMirroredWallChangesSides) {
 }
 
 // What went wrong: the animator's move of the entire plan moved a roof's skylight twice, once with
-// the roof's points and once more as a child the animator's operations reach.
+// the roof's points and once more as a child the animator's operations reach (its parts once).
 TEST_F(AnimatorObjectTransforms, ASkylightMovedWithThePlanMovesOnce) {
   settings()->viewOrientation = 2;
   for (int program = 0; program < 2; ++program) {
     ObjectRecord* roof = Shown(ObjectKind::Roof, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
     ObjectRecord* skylight = Child(roof, ObjectKind::Skylight, {{40, 0, 40}, {60, 0, 40}});
-    skylight->kindData = std::calloc(1, sizeof(RoofAttachmentData));
+    auto* data = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+    skylight->kindData = data;
+    data->generatedParts = Shown(ObjectKind::ClosedPolygon, {{42, 0, 42}, {58, 0, 42}, {58, 0, 58}}, 1, false);
     const TransformParams move{{5, 0, 0}, {1, 1, 1}, 0, {0, 0, 0}, {}, {}};
     if (program == 0) {
       AsAnimator animator;
@@ -153,6 +155,7 @@ TEST_F(AnimatorObjectTransforms, ASkylightMovedWithThePlanMovesOnce) {
     }
     EXPECT_EQ(roof->firstPoint->position[0], 5) << program;
     EXPECT_EQ(skylight->firstPoint->position[0], 45) << program;
+    EXPECT_EQ(data->generatedParts->firstPoint->position[0], 47) << program << ": its parts go with it";
     FreeObject(roof);
   }
 }
