@@ -950,6 +950,12 @@ TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
         {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, nullptr},
         {kCmdDesignFirstFloor, [] {}, [&] { return shownFloors() == 7 && ActiveDesign->workingFloor == floors[0]; },
          "View Working Floor"},
+        // Reset 3D View shows the view with the fly-around angles at 20 and 330 degrees; Plan View
+        // hides it.
+        {kCmd3DReset, [&] { s->flyPitch = 5, s->flyHeading = 10; },
+         [&] { return s->flyPitch == 20 && s->flyHeading == 330 && IsWindowVisible(ViewFrameWindow); },
+         "Reset 3D View"},
+        {kCmdWindowPlanFull, [] {}, [&] { return !IsWindowVisible(ViewFrameWindow); }, nullptr},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.id);
