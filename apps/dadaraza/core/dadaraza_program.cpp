@@ -1,3 +1,5 @@
+#include "apps/dadaraza/plan/elevation_pane.h"
+#include "apps/dadaraza/plan/readouts.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 
 #include "apps/dadaraza/view3d/interactive_frames.h"
@@ -21,6 +23,7 @@
 #include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/core/wall_refits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/command_ids.h"
 #include "core/tool_ids.h"
@@ -405,6 +408,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.customTextureInfoFromContent = false;
   UseAddOnPlantDescriptions(p);
   p.elevationByPointsKind = ObjectKind::AnimationPath;
+  // Its paths are never built in 3D: their elevation shows whatever their rebuild flag says.
+  p.elevationWaitsForRebuild = false;
   p.elevationMergesAccessories = false;
   p.elevationMergesWallItself = false;
   p.rebuildShowsProgress = false;
@@ -430,6 +435,17 @@ ProgramProfile MakeDadarazaProfile() {
   p.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
   p.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
   p.setElevationStep = ShowSetElevationDialogForAddOns;
+  // Its final render is the multi-pass frame of the final quality (the light and shadow render
+  // is the editor's).
+  p.finalRenderLightAndShadow = false;
+  // Reset Plan View and the floor commands are undo steps of the animator's.
+  p.resetPlanUndoLabel = "Reset Plan View";
+  p.floorChoiceUndoLabel = "View Working Floor";
+  // Its Vivascope command shows the 3D view and brings it up, never hides it.
+  p.vivascopeCommandHides = false;
+  p.elevationChosenStep = TakeChosenElevationAsEyeHeight;
+  p.floatRefusedText =
+      "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
   p.terrainListFlatAtTopSpeed = false;
@@ -522,10 +538,19 @@ ProgramProfile MakeDadarazaProfile() {
   p.accessoriesFollowHost = false;
   p.planFlipRebuildsDeckHost = false;
   p.turnKeepsSymbolAngles = false;
+  // Walls and decks kept up after a change: wall links to the facing surface, a joined wall freed
+  // as it is, the cursor shown for a refit's message.
+  p.wallLinksToFacingSurface = true;
+  // Its operations reach every child, so a transform moves each object's own points alone.
+  p.transformsCarryRoofItems = false;
+  p.wallJoinFreesAbsorbed = true;
+  p.beforeRefitMessage = ShowCursorForRefitMessage;
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);
   PutDadarazaPlanToolSwitches(p);
+  PutDadarazaReadoutSwitches(p);
+  PutDadarazaElevationPaneSwitches(p);
   return p;
 }
 
