@@ -205,6 +205,9 @@ struct ProgramProfile {
   void (*beforeDesignRead)() = nullptr;
   void (*afterObjectHeaderRead)(ObjectRecord* object) = nullptr;
   void (*afterOutlinePointsRead)(ObjectRecord* object) = nullptr;
+  // After an object is read whole and its generated parts are rebuilt, before the caller takes it
+  // (the objects a reader frees again are seen here with their parts).
+  void (*afterObjectRead)(ObjectRecord* object) = nullptr;
   void (*afterSettingsRead)(DesignSettings* settings) = nullptr;
   bool (*afterDesignOpened)() = nullptr;
 
@@ -718,6 +721,26 @@ struct ProgramProfile {
   bool fixtureMarksParent = true;
   bool wallOverlayFaces = true;
   int curvedSideSubdivisions = 0;
+  // The generated parts of staircases, railings and decks: the subtypes their newel posts,
+  // balusters and rail pieces get (below 0: none, the factory's stays); balusters and rails in the
+  // owner's material 2 with its colour 2 and pair 2 (off: the stair balusters' material 4 and the
+  // rails' material 5); the bounds of a tread or landing slab computed again once it is a tread
+  // (off: as the polygon factory left them); railings standing on their points' elevations (off:
+  // on the points' stored y); the balusters of a straight railing following the run from one
+  // end's height to the other's (off: all at the start's); a curved segment ending in a part on its
+  // end point; and the baluster spacing walked afresh on every segment (off: once per railing).
+  int32_t newelPostSubtype = 192;
+  int32_t balusterSubtype = 193;
+  int32_t railPieceSubtype = 156;
+  bool stairPartsInMaterial2 = false;
+  bool treadBoundsRecomputed = true;
+  bool railingsOnElevations = true;
+  bool straightBalustersFollowRun = true;
+  bool curvedSegmentEndPart = true;
+  bool railingSpacingPerSegment = true;
+  // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
+  // (off: they are refitted silently and the roof's extents measured again).
+  bool roofFittingTells = true;
 
   // Textures: the catalogue's plant-symbol textures (wire and top-down, 14060 and 14100 on), the
   // size a custom texture has without an info file that says otherwise, and whether its info file
