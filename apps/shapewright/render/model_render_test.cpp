@@ -1,0 +1,239 @@
+// The modeller's rendered 3D view: the picture of a box in every rendering style, plain and
+// anti-aliased, against golden images; the read-back's row padding; the final render's pass
+// counts and the selection it keeps; and a render window without OpenGL.
+#include "apps/shapewright/render/model_render.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/model/model_operations.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/testing/model_fixture.h"
+#include "platform/base/msgbox.h"
+#include "platform/gdi/surface.h"
+#include "platform/ui/ui.h"
+#include "view3d/testing/golden_image.h"
+#include "view3d/window/frame_capture.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+std::filesystem::path GoldenFolder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "testing" / "golden";
+}
+
+bool RegisterClasses() {
+  WNDCLASS view{};
+  view.style = CS_OWNDC;
+  view.lpfnWndProc = DefWindowProc;
+  view.lpszClassName = "RenderTestView";
+  WNDCLASS render{};
+  render.style = CS_OWNDC;
+  render.lpfnWndProc = modeller::RenderWindowProc;
+  render.lpszClassName = "RenderTestRenderClass";
+  return RegisterClass(&view) != 0 && RegisterClass(&render) != 0;
+}
+
+class ModelRenderTest : public ModelFixture {
+ protected:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    static const bool registered = RegisterClasses();
+    ASSERT_TRUE(registered);
+    DiscardSceneFaceCache();
+    SceneVisibleArea = {};
+    settings()->Set<int16_t>(ModelField::kCurveSteps, 5);
+    settings()->Set<int16_t>(ModelField::kViewMode, 2);
+    settings()->Set<int16_t>(ModelField::kRenderStyle, kStyleShaded);
+    settings()->Set<int32_t>(ModelCommandField::kPassCount, 8);
+    const uint16_t sky[3] = {52000, 56000, 65535};
+    for (int i = 0; i < 3; ++i) settings()->Set<uint16_t>(ModelField::kBackgroundColour + 2 * i, sky[i]);
+    savedView_ = CurrentModelView;
+    CurrentModelView = view_ = MakeView(kWidth, kHeight);
+    render_ = CreateWindowEx(0, "RenderTestRenderClass", "", WS_POPUP, 10000, 10000, 100, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(render_, nullptr);
+    ASSERT_TRUE(ModellerHasRenderView());
+    Look(20, 30, 1);
+  }
+  void TearDown() override {
+    if (render_) DestroyWindow(render_);
+    DestroyWindow(view_);
+    CurrentModelView = savedView_;
+    DiscardSceneFaceCache();
+    ModelFixture::TearDown();
+  }
+  static HWND MakeView(int width, int height) {
+    HWND view = CreateWindowEx(0, "RenderTestView", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
+                               nullptr);
+    // The box's middle in the middle of the view.
+    if (HDC dc = GetDC(view)) {
+      SetWindowOrgEx(dc, -width / 2, -height / 2 - 30, nullptr);
+      ReleaseDC(view, dc);
+    }
+    return view;
+  }
+  // A box of two square rows, front at z = 30, back at z = -30, 60 high.
+  ModelObject* Box(float x = 0, uint16_t red = 50000, uint16_t green = 22000, uint16_t blue = 9000) {
+    ModelObject* o = Make(ModelObjectKind::ClosedPath,
+                          {{x - 30, 0, 30}, {x + 30, 0, 30}, {x + 30, 0, -30}, {x - 30, 0, -30},
+                           {x - 30, -60, 30}, {x + 30, -60, 30}, {x + 30, -60, -30}, {x - 30, -60, -30}},
+                          1, 2);
+    o->capped = 1;
+    o->colour = o->fillColour = {red, green, blue};
+    return o;
+  }
+  // The view bitmap, top row first.
+  static RgbImage ViewPicture() {
+    RgbImage image;
+    GdiSurface* surface = ViewBitmap.bitmap ? GdiSurfaceOfBitmap(ViewBitmap.bitmap) : nullptr;
+    if (!surface) return image;
+    image.width = surface->width;
+    image.height = surface->height;
+    image.pixels.resize(size_t(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const uint32_t p = surface->bits[size_t(y) * surface->stride + x];
+        uint8_t* at = image.row(y) + 3 * x;
+        at[0] = uint8_t(p >> 16), at[1] = uint8_t(p >> 8), at[2] = uint8_t(p);
+      }
+    }
+    return image;
+  }
+  void Render(bool final) {
+    SceneRebuildFlag = 1;
+    if (final) ASSERT_TRUE(RenderFinalQuality());
+    else RenderModelScene(render_, nullptr, 1);
+  }
+  HWND view_ = nullptr, render_ = nullptr, savedView_ = nullptr;
+};
+
+// Each style draws the box as its table says (flat, outlines, grey, see-through fill, tinted,
+// shaded, see-through outlines over the fill), once and summed over 8 jittered passes; a
+// translucent box in front shows the opaque one behind it.
+TEST_F(ModelRenderTest, TheBoxInEveryStyleMatchesItsPicture) {
+  Box();
+  for (int16_t style = kStyleWireFrame; style <= kStyleSeeThrough; ++style) {
+    for (bool final : {false, true}) {
+      if (final && style == kStyleWireFrame) continue;  // refused, tested below
+      SCOPED_TRACE(style);
+      settings()->Set<int16_t>(ModelField::kRenderStyle, style);
+      settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, style == kStyleSeeThrough ? 1 : 0);
+      Render(final);
+      const std::string name = "box_style" + std::to_string(style) + (final ? "_8passes.png" : ".png");
+      ExpectMatchesGoldenIn(GoldenFolder(), name.c_str(), ViewPicture());
+    }
+  }
+  settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+  settings()->Set<int16_t>(ModelField::kRenderStyle, kStyleShaded);
+  ModelObject* front = Box(20, 8000, 30000, 60000);
+  for (ModelPoint* p = front->firstPoint; p; p = p->next) p->position[2] += 70;
+  front->opacity = 128;
+  Render(false);
+  ExpectMatchesGoldenIn(GoldenFolder(), "box_translucent.png", ViewPicture());
+}
+
+// The frame comes back as a 24-bit bottom-up image whose rows are padded to 4 bytes with zeros,
+// for widths whose three bytes a pixel do not make a multiple of 4, and for a 1-pixel-high view.
+TEST_F(ModelRenderTest, TheReadBackPadsEveryRowToFourBytes) {
+  const uint16_t red[3] = {65535, 0, 0};
+  for (int i = 0; i < 3; ++i) settings()->Set<uint16_t>(ModelField::kBackgroundColour + 2 * i, red[i]);
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1, 4}, Case{2, 3}, Case{3, 2}, Case{5, 2}, Case{7, 1}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    HWND view = MakeView(c.width, c.height);
+    CurrentModelView = view;
+    RenderModelScene(render_, nullptr, 1);
+    BITMAPINFOHEADER* header = nullptr;
+    BYTE* pixels = ReadGlFrameBuffer(&header);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_NE(header, nullptr);
+    const int stride = (3 * c.width + 3) / 4 * 4;
+    EXPECT_EQ(header->biSize, 40u);
+    EXPECT_EQ(header->biWidth, c.width);
+    EXPECT_EQ(header->biHeight, c.height);
+    EXPECT_EQ(header->biBitCount, 24);
+    EXPECT_EQ(int(header->biSizeImage), stride * c.height);
+    for (int y = 0; y < c.height; ++y) {
+      const BYTE* row = pixels + size_t(y) * stride;
+      for (int x = 0; x < c.width; ++x) {
+        EXPECT_EQ(row[3 * x], 0) << "blue first";
+        EXPECT_EQ(row[3 * x + 2], 255) << "red last";
+      }
+      for (int k = 3 * c.width; k < stride; ++k) EXPECT_EQ(row[k], 0) << "padding";
+    }
+    std::free(pixels);
+    std::free(header);
+    CurrentModelView = view_;
+    DestroyWindow(view);
+  }
+}
+
+// A pass count read from a file other than 4, 8, 15 or 24 ran that many passes over the 8-row
+// table and read past it. Each count runs over the nearest table; the settings keep the count
+// as read, except 0, which renders 8 passes and stores 8.
+TEST_F(ModelRenderTest, AnyPassCountRunsOverTheNearestTable) {
+  Box();
+  struct Case {
+    int32_t stored, passes, kept;
+  };
+  for (const Case c : {Case{0, 8, 8}, Case{4, 4, 4}, Case{7, 8, 7}, Case{9, 8, 9}, Case{15, 15, 15},
+                       Case{24, 24, 24}, Case{30, 24, 30}, Case{-5, 4, -5}}) {
+    SCOPED_TRACE(c.stored);
+    settings()->Set<int32_t>(ModelCommandField::kPassCount, c.stored);
+    ASSERT_TRUE(RenderFinalQuality());
+    EXPECT_EQ(ModelRender.passesRun, c.passes);
+    EXPECT_EQ(settings()->I32(ModelCommandField::kPassCount), c.kept);
+  }
+}
+
+// Every final render deselected all objects and the user's selection was lost. The selection is
+// as it was afterwards; in the wire-frame style the final render does nothing.
+TEST_F(ModelRenderTest, TheFinalRenderKeepsTheSelection) {
+  ModelObject* chosen = Box();
+  ModelObject* other = Box(100);
+  SetObjectSelection(chosen, kSelect);
+  ASSERT_TRUE(RenderFinalQuality());
+  EXPECT_TRUE(IsModelObjectSelected(chosen));
+  EXPECT_FALSE(IsModelObjectSelected(other));
+  EXPECT_GT(ModelRender.facesDrawn, 0);
+  settings()->Set<int16_t>(ModelField::kRenderStyle, kStyleWireFrame);
+  ModelRender.passesRun = 0;
+  EXPECT_FALSE(RenderFinalQuality());
+  EXPECT_EQ(ModelRender.passesRun, 0);
+}
+
+// A render window whose context cannot be made shows one message; every later render does
+// nothing without a word and without a crash, and the shaded styles are not offered.
+TEST_F(ModelRenderTest, AFailedContextSaysSoOnceAndRendersNothing) {
+  DestroyWindow(render_);
+  render_ = nullptr;
+  std::vector<std::string> told;
+  const auto previous = casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+    told.push_back(b.caption + ": " + b.text);
+    return IDOK;
+  });
+  RefuseNewGLContexts(true);
+  HWND render = CreateWindowEx(0, "RenderTestRenderClass", "", WS_POPUP, 10000, 10000, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  RefuseNewGLContexts(false);
+  ASSERT_NE(render, nullptr);
+  EXPECT_FALSE(ModellerHasRenderView());
+  Box();
+  RenderModelScene(render, nullptr, 1);
+  EXPECT_FALSE(RenderFinalQuality());
+  InvalidateRect(render, nullptr, FALSE);
+  UpdateWindow(render);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "OpenGL Error: OpenGL failed to create the rendering context");
+  EXPECT_EQ(ViewBitmap.dc, nullptr);
+  DestroyWindow(render);
+  casarix::SetMessageBoxResponder(previous);
+}
+
+}  // namespace
