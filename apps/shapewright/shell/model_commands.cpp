@@ -1,5 +1,6 @@
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
 
 #include "apps/shapewright/render/model_render.h"
@@ -650,7 +651,9 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
-    case kModelCmdTranslucency: return Dialog(3001);
+    case kModelCmdTranslucency:
+      CentreNextModelDialog = 1;
+      return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdImageTrace: return Dialog(3015);
     case kModelCmdRevolve: {
       // The dialog records its own step.
