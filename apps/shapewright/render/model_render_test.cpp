@@ -14,6 +14,8 @@
 #include "platform/base/msgbox.h"
 #include "platform/gdi/surface.h"
 #include "platform/ui/ui.h"
+#include "platform/gl/testing/gl_recorder.h"
+#include "view3d/render_frame.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/window/frame_capture.h"
 
@@ -234,6 +236,84 @@ TEST_F(ModelRenderTest, AFailedContextSaysSoOnceAndRendersNothing) {
   EXPECT_EQ(ViewBitmap.dc, nullptr);
   DestroyWindow(render);
   casarix::SetMessageBoxResponder(previous);
+}
+
+// An object of opacity 200 beside an opaque one: every face of the opaque one is drawn first,
+// unblended, and the translucent one after blending is switched on; with the see-through display
+// both are drawn as outlines and as the see-through fill, blended, and nothing after.
+TEST_F(ModelRenderTest, TranslucentObjectsAreDrawnAfterTheOpaqueOnesBlended) {
+  Box();
+  ModelObject* glass = Box(100, 8000, 30000, 60000);
+  glass->opacity = 200;
+  SceneRebuildFlag = 1;
+  struct Case {
+    uint8_t seeThrough;
+  };
+  for (const Case c : {Case{0}, Case{1}}) {
+    SCOPED_TRACE(int(c.seeThrough));
+    settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, c.seeThrough);
+    settings()->Set<int16_t>(ModelField::kRenderStyle, c.seeThrough ? kStyleSeeThrough : kStyleShaded);
+    GlRecorder recorder;
+    RenderModelScene(render_, nullptr, 1);
+    int order = 0, firstTranslucent = -1, lastOpaque = -1, blendOn = -1, seeThroughAlpha = 0, ownAlpha = 0;
+    for (const GlCall& call : recorder.calls()) {
+      ++order;
+      if (call.name == "glEnable" && call.args[0] == GL_BLEND && blendOn < 0) blendOn = order;
+      if (call.name != "glColor4ub") continue;
+      const int alpha = int(call.args[3]);
+      if (alpha == 200 && firstTranslucent < 0) firstTranslucent = order;
+      if (alpha == 255) lastOpaque = order;
+      if (alpha == 128) ++seeThroughAlpha;
+      if (alpha == 200 || alpha == 255) ++ownAlpha;
+    }
+    int faces = 0;
+    for (SceneItem* item = SceneFaces.drawingList; item; item = item->next)
+      for (SceneFace* f = item->firstFace; f; f = f->next) faces += f->active ? 1 : 0;
+    EXPECT_EQ(ModelRender.facesDrawn, c.seeThrough ? 2 * faces : faces) << "each face once a pass";
+    if (c.seeThrough) {
+      // The outlines carry the objects' own alpha, the fill the see-through one: every vertex
+      // once in each, and no translucent pass after them.
+      EXPECT_GT(seeThroughAlpha, 0);
+      EXPECT_EQ(seeThroughAlpha, ownAlpha);
+      EXPECT_GT(blendOn, 0);
+    } else {
+      ASSERT_GT(firstTranslucent, 0);
+      ASSERT_GT(lastOpaque, 0);
+      EXPECT_LT(lastOpaque, firstTranslucent);
+      EXPECT_GT(blendOn, lastOpaque);
+      EXPECT_LT(blendOn, firstTranslucent);
+    }
+  }
+  settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+}
+
+// Pass 3 of a 15-pass render shifts the background by entry 3 of the 15-pass table, scaled to
+// the viewport; the see-through style draws its background as its fill pass does (the
+// see-through background colour, no texture).
+TEST_F(ModelRenderTest, TheBackgroundOfAPassIsShiftedByItsJitter) {
+  settings()->Set<int32_t>(ModelCommandField::kPassCount, 15);
+  RenderModelScene(render_, nullptr, 0);
+  {
+    GlRecorder recorder;
+    DrawRenderBackground(1, 3);
+    const auto shifts = recorder.CallsNamed("glTranslatef");
+    ASSERT_EQ(shifts.size(), 1u);
+    const JitterOffset j = JitterForPass(15, 3);
+    EXPECT_NEAR(shifts[0].args[0], j.x * 200.0 / kWidth, 1e-5);
+    EXPECT_NEAR(shifts[0].args[1], j.y * 200.0 / kHeight, 1e-5);
+    EXPECT_NE(JitterForPass(15, 3).x, JitterForPass(8, 3).x) << "the 15-pass table, not the 8-pass one";
+  }
+  const auto backgroundColour = [&](int16_t style) {
+    settings()->Set<int16_t>(ModelField::kRenderStyle, style);
+    GlRecorder recorder;
+    DrawRenderBackground(0, 0);
+    const auto colours = recorder.CallsNamed("glColor3ub");
+    return colours.empty() ? std::vector<double>{} : colours[0].args;
+  };
+  settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 1);
+  EXPECT_EQ(backgroundColour(kStyleSeeThrough), backgroundColour(kStyleSeeThroughFill));
+  EXPECT_EQ(backgroundColour(kStyleSeeThrough), (std::vector<double>{62708 / 257, 62708 / 257, 65535 / 257}));
+  settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
 }
 
 }  // namespace
