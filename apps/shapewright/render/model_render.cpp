@@ -197,9 +197,11 @@ LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_RBUTTONDOWN:
       // Only at the unzoomed scale does the picture match the view pixel for pixel.
+      // (Drawn here rather than through a paint: the window stays hidden, and a hidden window
+      // is sent no paint.)
       if (ScaleToScreen(1.0f) == 1.0f) {
-        InvalidateRect(window, nullptr, FALSE);
-        UpdateWindow(window);
+        RenderModelScene(window, nullptr, 1);
+        if (ModelRender.readBack) CopyRenderedImageToView();
       }
       return 0;
     default:

@@ -316,4 +316,18 @@ TEST_F(ModelRenderTest, TheBackgroundOfAPassIsShiftedByItsJitter) {
   settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
 }
 
+// A right click in the render window redraws it at once, but only at the unzoomed scale, where
+// its picture matches the view pixel for pixel.
+TEST_F(ModelRenderTest, ARightClickRedrawsOnlyUnzoomed) {
+  Box();
+  for (const float zoom : {1.0f, 2.0f}) {
+    SCOPED_TRACE(zoom);
+    settings()->Set<float>(ModelField::kZoom, zoom);
+    ModelRender.passesRun = 0;
+    SendMessage(render_, WM_RBUTTONDOWN, 0, 0);
+    EXPECT_EQ(ModelRender.passesRun, zoom == 1.0f ? 1 : 0);
+  }
+  settings()->Set<float>(ModelField::kZoom, 1.0f);
+}
+
 }  // namespace
