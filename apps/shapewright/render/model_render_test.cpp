@@ -11,6 +11,7 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
+#include "apps/shapewright/testing/render_windows.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/surface.h"
 #include "platform/ui/ui.h"
@@ -27,24 +28,11 @@ std::filesystem::path GoldenFolder() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "testing" / "golden";
 }
 
-bool RegisterClasses() {
-  WNDCLASS view{};
-  view.style = CS_OWNDC;
-  view.lpfnWndProc = DefWindowProc;
-  view.lpszClassName = "RenderTestView";
-  WNDCLASS render{};
-  render.style = CS_OWNDC;
-  render.lpfnWndProc = modeller::RenderWindowProc;
-  render.lpszClassName = "RenderTestRenderClass";
-  return RegisterClass(&view) != 0 && RegisterClass(&render) != 0;
-}
-
 class ModelRenderTest : public ModelFixture {
  protected:
   void SetUp() override {
     ModelFixture::SetUp();
-    static const bool registered = RegisterClasses();
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(RegisterRenderTestClasses());
     DiscardSceneFaceCache();
     SceneVisibleArea = {};
     settings()->Set<int16_t>(ModelField::kCurveSteps, 5);
@@ -55,7 +43,7 @@ class ModelRenderTest : public ModelFixture {
     for (int i = 0; i < 3; ++i) settings()->Set<uint16_t>(ModelField::kBackgroundColour + 2 * i, sky[i]);
     savedView_ = CurrentModelView;
     CurrentModelView = view_ = MakeView(kWidth, kHeight);
-    render_ = CreateWindowEx(0, "RenderTestRenderClass", "", WS_POPUP, 10000, 10000, 100, 100, nullptr, nullptr,
+    render_ = CreateWindowEx(0, kRenderTestWindowClass, "", WS_POPUP, 10000, 10000, 100, 100, nullptr, nullptr,
                              nullptr, nullptr);
     ASSERT_NE(render_, nullptr);
     ASSERT_TRUE(ModellerHasRenderView());
@@ -69,7 +57,7 @@ class ModelRenderTest : public ModelFixture {
     ModelFixture::TearDown();
   }
   static HWND MakeView(int width, int height) {
-    HWND view = CreateWindowEx(0, "RenderTestView", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
+    HWND view = CreateWindowEx(0, kRenderTestViewClass, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
                                nullptr);
     // The box's middle in the middle of the view.
     if (HDC dc = GetDC(view)) {
@@ -221,7 +209,7 @@ TEST_F(ModelRenderTest, AFailedContextSaysSoOnceAndRendersNothing) {
     return IDOK;
   });
   RefuseNewGLContexts(true);
-  HWND render = CreateWindowEx(0, "RenderTestRenderClass", "", WS_POPUP, 10000, 10000, 100, 100, nullptr, nullptr,
+  HWND render = CreateWindowEx(0, kRenderTestWindowClass, "", WS_POPUP, 10000, 10000, 100, 100, nullptr, nullptr,
                                nullptr, nullptr);
   RefuseNewGLContexts(false);
   ASSERT_NE(render, nullptr);
