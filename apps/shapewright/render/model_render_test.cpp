@@ -318,4 +318,36 @@ TEST_F(ModelRenderTest, ARightClickRedrawsOnlyUnzoomed) {
   settings()->Set<float>(ModelField::kZoom, 1.0f);
 }
 
+// Perspective comes from each vertex's homogeneous coordinate: w = 1 - z / D, a vertex at the
+// eye's depth D drawn with w = 0.0001, and every w 1 with the perspective off.
+TEST_F(ModelRenderTest, EachVertexCarriesItsPerspectiveWeight) {
+  RenderModelScene(render_, nullptr, 1);
+  const float d = ViewTransform.perspectiveDistance;
+  ASSERT_GT(d, 0.0f);
+  SceneVertex corners[3] = {};
+  corners[0].z = 0.0f, corners[1].z = d / 2, corners[2].z = d;
+  corners[1].x = 10.0f, corners[2].y = 10.0f;
+  SceneFace face;
+  face.vertices = corners;
+  face.vertexCount = 3;
+  face.normal[2] = 1.0f;
+  SceneItem item;
+  item.firstFace = &face;
+  item.colour = {40000, 40000, 40000};
+  for (const uint8_t perspective : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(int(perspective));
+    ViewTransform.perspective = perspective;
+    GlRecorder recorder;
+    modeller::DrawSceneItem(nullptr, &item, &face, item.colour);
+    const auto vertices = recorder.CallsNamed("glVertex4f");
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_FLOAT_EQ(float(vertices[0].args[3]), 1.0f);
+    EXPECT_FLOAT_EQ(float(vertices[1].args[3]), perspective ? 0.5f : 1.0f);
+    EXPECT_FLOAT_EQ(float(vertices[2].args[3]), perspective ? 0.0001f : 1.0f);
+    EXPECT_FLOAT_EQ(float(vertices[2].args[1]), -10.0f) << "y drawn downwards";
+  }
+  face.vertices = nullptr;  // the corners are the test's
+  item.firstFace = nullptr;
+}
+
 }  // namespace
