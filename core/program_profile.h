@@ -926,6 +926,10 @@ struct ProgramProfile {
   // loop in place of the mouse-held one.
   bool renderWindowPaintsAlways = false;
   void (*renderWindowCreated)() = nullptr;
+  // The render window's context draws into an off-screen picture of its own rather than the
+  // window's: a program whose render window stays hidden (its frames are read back into another
+  // view) reads a hidden window's picture at no size at all.
+  bool renderContextOffscreen = false;
   void (*beforeRenderWindowPress)() = nullptr;
   void (*navigationLoop)() = nullptr;
   // The mouse-held navigation of a program with its own speeds (null: the editor's table) and
