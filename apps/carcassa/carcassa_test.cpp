@@ -54,6 +54,7 @@
 #include "files/toolpod_exchange.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
+#include "platform/gl/gl.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "shell/frame_commands.h"
 #include "platform/ui/dialog.h"
@@ -70,6 +71,7 @@
 #include "view3d/render_state.h"
 #include "view3d/final_render_services.h"
 #include "view3d/window/photo_render.h"
+#include "view3d/window/render_window.h"
 #include "view3d/testing/golden_image.h"
 #include "platform/ui/testing/window_golden.h"
 #include "apps/carcassa/engine/view3d_entries.h"
@@ -1144,6 +1146,40 @@ TEST_F(CarcassaTest, APressStopsTheSunlitRenderAtTheNextPixel) {
     }
     SetRenderEscapePoll(RenderCancelPressForCabinet);
     s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
+// The light render's plain pictures by their own names, under Carcassa's profile, over the same
+// frame: the lit one is the base one drawn brighter (brightness 2.5), the cabinet lighter and
+// nothing darker.
+TEST_F(CarcassaTest, TheLightRendersPicturesDrawThroughTheirNames) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(RenderContext, nullptr);
+    ASSERT_LT(ActiveSettings()->AmbientBrightness, 2.5f);
+    const auto drawn = [](void (*picture)()) {
+      SetupRenderFrameForCabinet();
+      picture();
+      glFinish();
+      GLint viewport[4] = {};
+      glGetIntegerv(GL_VIEWPORT, viewport);
+      std::vector<uint8_t> pixels(size_t(viewport[2]) * size_t(viewport[3]) * 3);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+      return pixels;
+    };
+    const std::vector<uint8_t> base = drawn(RenderBaseImageToBitmapForCabinet);
+    const std::vector<uint8_t> lit = drawn(RenderFinalImageToBitmapForCabinet);
+    ASSERT_EQ(base.size(), lit.size());
+    ASSERT_FALSE(base.empty());
+    size_t lighter = 0, darker = 0;
+    for (size_t p = 0; p + 2 < base.size(); p += 3) {
+      const int b = base[p] + base[p + 1] + base[p + 2], l = lit[p] + lit[p + 1] + lit[p + 2];
+      lighter += l > b + 6;
+      darker += l + 6 < b;
+    }
+    EXPECT_GT(lighter, base.size() / 3 / 20) << "the cabinet is drawn lighter";
+    EXPECT_EQ(darker, 0u);
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u) << "no light render holds a picture";
   });
 }
 

@@ -160,6 +160,8 @@ bool g_escapeSeen = false;
 // render told of a failed one already.
 bool g_litPictureRefused = false;
 bool g_memoryMessageShown = false;
+// Set while a light render runs, between its pictures' allocation and their release.
+bool g_inLightRender = false;
 constexpr const char* kLitPictureMemoryError =
     "A memory error occurred while attempting to save the 3D Vivascope image.  Please make sure enough memory is "
     "available to save the 3D Vivascope image.";
@@ -1074,7 +1076,8 @@ void RenderBaseImageToBitmap() { DrawBaseRender(false); }
 void RenderFinalImageToBitmap() {
   Buffers& b = g_photo;
   DrawBaseRender(true);
-  if (b.Pixels() == 0) return;
+  // The picture is the light render's: drawn on its own, nothing is kept.
+  if (!g_inLightRender || b.Pixels() == 0) return;
   if (!g_litPictureRefused && TryAllocate(b.bright, 3 * b.Elements())) {
     ReadColour(b.bright);
     return;
@@ -1115,6 +1118,10 @@ void RenderLightPasses(int32_t) {
   b.height = std::max(0, int(b.camera.viewport[3]));
   if (b.Pixels() == 0) return;
   const size_t e = b.Elements();
+  struct Running {
+    Running() { g_inLightRender = true; }
+    ~Running() { g_inLightRender = false; }
+  } running;
   TryAllocate(b.mask, 3 * e);
   RenderBaseImageToBitmap();
   if (TryAllocate(b.base, 3 * e)) ReadColour(b.base);
