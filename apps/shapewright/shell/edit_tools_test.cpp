@@ -394,9 +394,73 @@ TEST_F(EditToolsTest, TheElevationReadoutFollowsTheResizedBottom) {
   });
 }
 
+// The right button through the real view: on what is selected, a press that moves is the select
+// tool's right-button drag (in the front plane only vertical), one released where it went down
+// opens the object menu; a press that selects opens the menu at once; other tools give way to the
+// select tool. Each case: the square afterwards, the step recorded, the menu opened or not.
+TEST_F(EditToolsTest, RightButtonPressesAsATable) {
+  struct Case {
+    const char* name;
+    int16_t tool;
+    bool aSelected, escape;
+    std::vector<Step> path;
+    Step first, third;
+    const char* label;  // null: no step
+    bool menu;          // the object menu was opened
+    bool aAfter;        // A selected afterwards
+  };
+  const Case cases[] = {
+      // Every right press on the selection opened the object menu at once, so no right drag ever
+      // began: the square stayed where it was.
+      {"a right drag moves up only", 200, true, false, {{35, -20}, {50, -35}, {65, -50}}, {20, -50}, {80, -110},
+       "Move/Resize", false, true},
+      {"a right drag on a corner resizes up only", 200, true, false, {{80, -80}, {95, -95}, {110, -110}}, {20, -20},
+       {80, -110}, "Move/Resize", false, true},
+      {"a right click on the selection opens its menu", 200, true, false, {{35, -20}}, {20, -20}, {80, -80}, nullptr,
+       true, true},
+      {"a tremble of a pixel is still a click", 200, true, false, {{35, -20}, {1, 1, true}}, {20, -20}, {80, -80},
+       nullptr, true, true},
+      {"Escape in a right drag puts it back", 200, true, true, {{35, -20}, {50, -35}, {65, -50}}, {20, -20}, {80, -80},
+       nullptr, false, true},
+      {"a right press that selects opens the menu, no drag", 200, false, false, {{35, -20}, {50, -35}, {65, -50}},
+       {20, -20}, {80, -80}, nullptr, true, true},
+      {"another tool gives way to the select tool", 202, true, false, {{80, -50}, {71, -71}, {50, -80}}, {20, -20},
+       {80, -80}, nullptr, false, true},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(false, c.aSelected);
+      Apply(Setting::kNone);
+      CurrentModelTool = c.tool;
+      casarix::ClearMenuScript();
+      casarix::SetMenuScripted(true);
+      casarix::ScriptMenuChoice(0);
+      Drag(c.path, false, c.escape, VK_RBUTTON);
+      const ModelPoint* first = PointAt(a_, 0);
+      const ModelPoint* third = PointAt(a_, 2);
+      ASSERT_NE(third, nullptr);
+      EXPECT_NEAR(first->position[0], c.first.x, 0.6f);
+      EXPECT_NEAR(first->position[1], c.first.y, 0.6f);
+      EXPECT_NEAR(third->position[0], c.third.x, 0.6f);
+      EXPECT_NEAR(third->position[1], c.third.y, 0.6f);
+      EXPECT_EQ(Label(), c.label ? LookupUiText(c.label) : kNoStep);
+      EXPECT_EQ(casarix::MenuTrackLog().size(), c.menu ? 1u : 0u);
+      if (c.menu && !casarix::MenuTrackLog().empty()) {
+        ASSERT_FALSE(casarix::MenuTrackLog()[0].items.empty());
+        EXPECT_EQ(casarix::MenuTrackLog()[0].items[0].text, LookupUiText("Center On Object"));
+      }
+      EXPECT_EQ(IsModelObjectSelected(a_), c.aAfter);
+      EXPECT_EQ(CurrentModelTool, kSelectModelTool);
+      ExpectNothingLeftBehind();
+    }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
 // A drag with the right button in the front plane moves only vertically (outside the 2D top
-// view); the design view starts one only where its press opens no menu, so the handler is driven
-// with the drag's state as the view leaves it.
+// view): the handler driven with the drag's state as the view leaves it, left and right alike.
 TEST_F(EditToolsTest, ARightButtonDragMovesOnlyVertically) {
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
