@@ -2,12 +2,17 @@
 // circle on the front plane, every point with its curve tangents) extruded by 50 segments, and
 // revolved through a whole turn (16 rings), each with its extents, texture mapping and row
 // values made, against copying the same number of points with `CopyObjectPointsWithOffset`
-// (the copies alone, nothing measured or mapped) in the same run.
+// (the copies alone, nothing measured or mapped) in the same run. The view is the one a new
+// design opens in (perspective, tilted 20 degrees, turned 330), which the view extents project
+// through.
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "core/view_transform.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -43,10 +48,14 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
   ModelDocument* d = CreateModelDocument();
   ActiveModel = d;
   d->settings->Set<int16_t>(ModelField::kDrawPlane, 1);
+  ProjectViewPointToDrawPlane(20.0f, 330.0f, nullptr, nullptr, nullptr, nullptr, 1);
   double timed = 0, copied = 0;
   int32_t points = 0, copiedPoints = 0;
   for (auto _ : state) {
     ModelObject* outline = CircleOutline(d);
+    // Both timed parts start from a heap given back to the system, so that neither finds the
+    // pages the other left (how much memory the allocator kept made the copies 9 or 30 ms).
+    malloc_trim(0);
     Clock::time_point start = Clock::now();
     operation(outline);
     timed += std::chrono::duration<double>(Clock::now() - start).count();
@@ -55,6 +64,7 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
                                          nullptr, nullptr, nullptr, d->activeLayer, nullptr);
     // The outline as it was: the first of the operation's rows.
     ModelObject* source = CircleOutline(d);
+    malloc_trim(0);
     start = Clock::now();
     for (int i = 0; i < copies; ++i) {
       const float offset[2] = {static_cast<float>(i), 0};
@@ -74,6 +84,7 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
   state.counters["copied_points"] = copiedPoints;
   FreeModelDocument(d);
   ActiveModel = nullptr;
+  ResetViewTransform();
 }
 
 void BM_ExtrudeLargeOutline(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/linked_list.h"
 #include "platform/wintypes.h"
@@ -178,6 +179,9 @@ void AppendModelMember(ModelObject* member, ModelObject* group);
 void AppendModelPoint(ModelPoint* point, ModelObject* object);
 // The last point of the object's list (null for none), from the list's end.
 ModelPoint* LastModelPoint(ModelObject* object);
+// Appends `count` points linked among themselves from `first` to `last` (each already owned by
+// the object) in one step.
+void AppendModelPointChain(ModelPoint* first, ModelPoint* last, int32_t count, ModelObject* object);
 // Links the object first in the layer's top-level list.
 void PrependObjectToModelLayer(ModelObject* object, ModelLayer* layer);
 
@@ -218,6 +222,9 @@ void RecomputeModelObjectExtents(ModelObject* object);
 // objects of two rows or more. With `rowsAlike` every row is a moved or turned copy of the first,
 // whose values the others take (a large extrusion measures one row, not each).
 void AssignModelRowValues(ModelObject* object, bool rowsAlike = false);
+// The distances of up to `perRow` points from `rowStart` on along the row's edges (curved ones
+// along the curve) from its first point, into `along`: the last is the row's length.
+void MeasureModelRow(const ModelPoint* rowStart, int perRow, std::vector<float>* along);
 
 // ----- layers
 ModelLayer* FindLayerByNameForModeller(const char* name);
