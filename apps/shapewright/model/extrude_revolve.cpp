@@ -111,8 +111,7 @@ class NewRows {
  private:
   ModelPoint* Copy(const ModelPoint* source) {
     if (along_.empty()) return nullptr;
-    ModelPoint* p = NewModelPoint(source->kind, source->selected, source->locked, source->inHandle,
-                                  source->position, source->outHandle, source->fourthTriple, object_);
+    ModelPoint* p = NewModelPointLike(source, object_);
     if (!p) return nullptr;
     p->prev = last_;
     if (last_) last_->next = p;

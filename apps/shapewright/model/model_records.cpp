@@ -145,6 +145,20 @@ ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const 
   return p;
 }
 
+ModelPoint* NewModelPointLike(const ModelPoint* source, ModelObject* owner) {
+  if (!source) return nullptr;
+  ModelPoint* p = new (std::nothrow) ModelPoint(*source);
+  if (!p) return nullptr;
+  const ModelPoint fresh;
+  p->prev = p->next = nullptr;
+  p->detectable = fresh.detectable;
+  p->owner = owner;
+  p->materialA = fresh.materialA, p->materialB = fresh.materialB;
+  p->texU = fresh.texU, p->texV = fresh.texV;
+  p->rowDistance = fresh.rowDistance, p->rowLength = fresh.rowLength;
+  return p;
+}
+
 void FreeObjectPoints(ModelObject* object) {
   if (!object) return;
   SceneRebuildFlag = 1;

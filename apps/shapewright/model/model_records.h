@@ -161,6 +161,10 @@ ModelObject* NewModelObject(int16_t kind, uint8_t closed, uint8_t spareFlag, con
 ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const float inHandle[3],
                           const float position[3], const float outHandle[3], const float fourthTriple[3],
                           ModelObject* owner);
+// What NewModelPoint makes of the source's kind, selection, lock, handles, position and fourth
+// triple, in one copy (for builders that make points by the hundred thousand): the rest as a new
+// point has it.
+ModelPoint* NewModelPointLike(const ModelPoint* source, ModelObject* owner);
 // Unlinks the object from its list, frees its picture, points and members, then the record.
 void FreeModelObject(ModelObject* object);
 void ReleaseModelObject(ModelObject* object);
