@@ -24,6 +24,7 @@
 #include "apps/shapewright/shell/view_presses.h"
 #include "core/localisation.h"
 #include "platform/ui/input_inject.h"
+#include "services/input_polling.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/design_view_drags.h"
 
@@ -241,6 +242,68 @@ TEST_F(EditToolsTest, MarqueeAndPolygonSelect) {
       EXPECT_EQ(SelectionBand.right - SelectionBand.left, 0) << "no marquee is left shown";
       ExpectNothingLeftBehind();
     }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// While the selection polygon's loop runs, a paint the view waits for is made (the loop leaves
+// nothing of its rubber band behind in it), and a close request posted before the press waits for
+// the loop's end: the window it is for gets it once afterwards, never while the loop runs. The
+// press is sent straight to the view, so that what was queued before it stays queued.
+namespace {
+WNDPROC ViewProcedure = nullptr, NoteProcedure = nullptr;
+int PaintsInLoop = 0, ClosesInLoop = 0, Closes = 0;
+LRESULT CALLBACK CountingView(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT && InterruptLoopRunning()) ++PaintsInLoop;
+  return CallWindowProc(ViewProcedure, w, m, wp, lp);
+}
+LRESULT CALLBACK CountingNote(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_CLOSE) {
+    ++Closes;
+    ClosesInLoop += InterruptLoopRunning() ? 1 : 0;
+    return 0;
+  }
+  return CallWindowProc(NoteProcedure, w, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(EditToolsTest, ThePolygonLoopPaintsAndKeepsACloseRequest) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    Fresh(false, false);
+    HWND note = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(note, nullptr);
+    HWND view = CurrentModelView;
+    PaintsInLoop = ClosesInLoop = Closes = 0;
+    ViewProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingView)));
+    NoteProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(note, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingNote)));
+    CurrentModelTool = kModelToolSelectInPolygon;
+    const POINT from = ViewClientPointOf(0, 0, 0);
+    casarix::InjectDelay(2000);
+    for (const Step& c : std::vector<Step>{{100, 0}, {100, -100}, {0, -100}}) {
+      const POINT p = ViewClientPointOf(c.x, c.y, 0);
+      casarix::InjectDelay(1000);
+      casarix::InjectMouseMove(view, p.x, p.y);
+      casarix::InjectClick(view, VK_LBUTTON, p.x, p.y);
+    }
+    casarix::InjectDelay(1000);
+    casarix::InjectClick(view, VK_RBUTTON, from.x, from.y);
+    PostMessage(note, WM_CLOSE, 0, 0);
+    InvalidateRect(view, nullptr, TRUE);
+    SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    EXPECT_GT(PaintsInLoop, 0) << "the paint was made while the loop ran";
+    EXPECT_EQ(Closes, 0) << "the close request waits";
+    Pump();
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(ClosesInLoop, 0);
+    EXPECT_TRUE(IsModelObjectSelected(a_)) << "the polygon selected what it holds";
+    EXPECT_FALSE(IsModelObjectSelected(b_));
+    ExpectNothingLeftBehind();
+    SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewProcedure));
+    SetWindowLongPtr(note, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteProcedure));
+    DestroyWindow(note);
     CurrentModelTool = kSelectModelTool;
   });
 }
