@@ -43,6 +43,10 @@ class NewRows {
       : object_(object), outline_(outline), extents_(object, false, &rect_, &box_) {
     // Surface mapping reads the design box, which the new rows widen: it is mapped afterwards.
     if (object->mappingMode != 1) mapping_ = MakeObjectTextureMapping(object, false);
+    if (mapping_.valid) {
+      outlineU_.reserve(outline.size()), outlineV_.reserve(outline.size());
+      for (const ModelPoint* p : outline) outlineU_.push_back(mapping_.U(p)), outlineV_.push_back(mapping_.V(p));
+    }
     MeasureModelRow(object->firstPoint, static_cast<int>(outline.size()), &along_);
     // An object with members has their extents too: measured afterwards.
     alone_ = object->firstMember == nullptr;
@@ -58,16 +62,13 @@ class NewRows {
   }
   NewRows(const NewRows&) = delete;
   NewRows& operator=(const NewRows&) = delete;
-  // A copy of the point moved by the offset, with its materials. A copy of a point made here
-  // moved across the mapping plane (along its normal) keeps that point's u and v.
-  bool AddMoved(const ModelPoint* source, const float offset[3], bool sourceMade) {
+  // A copy of the point moved by the offset, with its materials.
+  bool AddMoved(const ModelPoint* source, const float offset[3]) {
     ModelPoint* p = Copy(source);
     if (!p) return false;
     for (int k = 0; k < 3; ++k) p->position[k] += offset[k];
     p->materialA = source->materialA, p->materialB = source->materialB;
-    const bool mapped = sourceMade && mapping_.valid && offset[mapping_.u] == 0.0f && offset[mapping_.v] == 0.0f;
-    if (mapped) p->texU = source->texU, p->texV = source->texV;
-    Made(p, !mapped);
+    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f);
     return true;
   }
   // A copy of the point turned about the centre in the plane's axes (a, b), handles too.
@@ -77,7 +78,7 @@ class NewRows {
     turn.Apply(p->position, true);
     turn.Apply(p->inHandle, false);
     turn.Apply(p->outHandle, false);
-    Made(p, true);
+    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b);
     return true;
   }
   // The first point made (the first point of the second row).
@@ -89,7 +90,7 @@ class NewRows {
     if (alone_) extents_.Close(last_, outlineFirst);
     for (size_t k = 0; k < outline_.size(); ++k) {
       ModelPoint* p = const_cast<ModelPoint*>(outline_[k]);
-      if (mapping_.valid) mapping_.Map(p);
+      if (mapping_.valid) p->texU = outlineU_[k], p->texV = outlineV_[k];
       p->rowDistance = along_[k], p->rowLength = along_.back();
     }
     AppendModelPointChain(first_, last_, count_, object_);
@@ -121,10 +122,15 @@ class NewRows {
     return p;
   }
   // The point as made: its row values, texture coordinates and the extents' edge to it.
-  void Made(ModelPoint* p, bool map) {
+  // A coordinate of the mapping plane that the point was not moved along is its outline point's
+  // exactly, and so are its u or v.
+  void Made(ModelPoint* p, bool uKept, bool vKept) {
     p->rowDistance = along_[column_], p->rowLength = along_.back();
+    if (mapping_.valid) {
+      p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
+      p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+    }
     if (++column_ == along_.size()) column_ = 0;
-    if (map && mapping_.valid) mapping_.Map(p);
     if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p);
   }
   ModelObject* object_;
@@ -133,6 +139,7 @@ class NewRows {
   ModelPoint* last_ = nullptr;
   int32_t count_ = 0;
   ObjectTextureMapping mapping_;
+  std::vector<float> outlineU_, outlineV_;  // the outline's u and v, by column
   std::vector<float> along_;
   size_t column_ = 0;
   bool alone_ = true;
@@ -158,7 +165,7 @@ void ExtrudeObjectByDistance(ModelObject* object, float distance) {
   const std::vector<const ModelPoint*> outline = Outline(object);
   NewRows rows(object, outline);
   for (const ModelPoint* p : outline)
-    if (!rows.AddMoved(p, offset, false)) return;
+    if (!rows.AddMoved(p, offset)) return;
   rows.AppendAll(2);
 }
 
@@ -182,7 +189,7 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     for (size_t k = 0; k < n; ++k) {
       if (i > 0) before = before ? before->next : rows.First();
       const ModelPoint* source = i == 0 ? outline[k] : before;
-      if (!source || !rows.AddMoved(source, offset, i > 0)) return;
+      if (!source || !rows.AddMoved(source, offset)) return;
     }
   rows.AppendAll(static_cast<int16_t>(segments + 1));
 }

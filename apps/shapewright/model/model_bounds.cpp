@@ -393,10 +393,15 @@ void ObjectTextureMapping::Store(ModelObject* o) const {
   o->mappingPlane = plane;
 }
 
-void ObjectTextureMapping::Map(ModelPoint* p) const {
-  p->texU = std::clamp((p->position[u] - minU) / rangeU, 0.0f, 1.0f);
-  p->texV = std::clamp((p->position[v] - minV) / rangeV, 0.0f, 1.0f);
+float ObjectTextureMapping::U(const ModelPoint* p) const {
+  return std::clamp((p->position[u] - minU) / rangeU, 0.0f, 1.0f);
 }
+
+float ObjectTextureMapping::V(const ModelPoint* p) const {
+  return std::clamp((p->position[v] - minV) / rangeV, 0.0f, 1.0f);
+}
+
+void ObjectTextureMapping::Map(ModelPoint* p) const { p->texU = U(p), p->texV = V(p); }
 
 void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
   const ObjectTextureMapping m = MakeObjectTextureMapping(o, refreshDesignBox);

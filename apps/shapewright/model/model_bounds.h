@@ -93,6 +93,8 @@ struct ObjectTextureMapping {
   // The rectangles and plane into the object.
   void Store(ModelObject* object) const;
   void Map(ModelPoint* p) const;
+  float U(const ModelPoint* p) const;
+  float V(const ModelPoint* p) const;
 };
 ObjectTextureMapping MakeObjectTextureMapping(ModelObject* object, bool refreshDesignBox);
 void RecomputeDesignBox();
