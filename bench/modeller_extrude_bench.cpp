@@ -12,7 +12,6 @@
 #include "core/view_transform.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -51,11 +50,8 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
   ProjectViewPointToDrawPlane(20.0f, 330.0f, nullptr, nullptr, nullptr, nullptr, 1);
   double timed = 0, copied = 0;
   int32_t points = 0, copiedPoints = 0;
-  for (auto _ : state) {
+  const auto round = [&] {
     ModelObject* outline = CircleOutline(d);
-    // Both timed parts start from a heap given back to the system, so that neither finds the
-    // pages the other left (how much memory the allocator kept made the copies 9 or 30 ms).
-    malloc_trim(0);
     Clock::time_point start = Clock::now();
     operation(outline);
     timed += std::chrono::duration<double>(Clock::now() - start).count();
@@ -64,7 +60,6 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
                                          nullptr, nullptr, nullptr, d->activeLayer, nullptr);
     // The outline as it was: the first of the operation's rows.
     ModelObject* source = CircleOutline(d);
-    malloc_trim(0);
     start = Clock::now();
     for (int i = 0; i < copies; ++i) {
       const float offset[2] = {static_cast<float>(i), 0};
@@ -75,7 +70,13 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
     FreeModelObject(target);
     FreeModelObject(source);
     FreeModelObject(outline);
-  }
+  };
+  // One round untimed first: the heap grows to hold both once, so that neither side pays for
+  // pages the process had not touched yet (alone, the copies met a fresh heap and read half as
+  // fast as after the benchmarks before them).
+  round();
+  timed = copied = 0;
+  for (auto _ : state) round();
   const double n = double(state.iterations());
   state.counters["operation_ms"] = timed / n * 1e3;
   state.counters["copy_ms"] = copied / n * 1e3;
