@@ -1,3 +1,4 @@
+#include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
@@ -636,7 +637,10 @@ R CloseAll(HWND frame, int id, LPARAM lParam) { return File(frame, id, lParam); 
 // Dialog commands: their resources.
 R DialogCommand(HWND, int id, LPARAM) {
   switch (id) {
-    case kModelCmdGridSize: return Dialog(1027);
+    case kModelCmdGridSize:
+      if (!ShowGridSizeDialog(S())) return R::kCancelled;
+      ViewChanged = 1, InvalidateModelView();
+      return R::kDone;
     case kModelCmdDuplicateProperties: return Dialog(1000);
     case kModelCmdCustomOptions: {
       const R r = Dialog(1033);
@@ -644,10 +648,16 @@ R DialogCommand(HWND, int id, LPARAM) {
       return r;
     }
     case kModelCmdCurveTension: return Dialog(1050);
-    case kModelCmdGridSpacing: return Dialog(1004);
+    case kModelCmdGridSpacing:
+      if (!ShowGridSpacingDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
     case kModelCmdLayerProperties: return Dialog(2015);
     case kModelCmdLighting: return Dialog(1032);
-    case kModelCmdSetZoom: return Dialog(1040);
+    case kModelCmdSetZoom:
+      if (!ShowSetZoomDialog(S())) return R::kCancelled;
+      ViewChanged = 1, InvalidateModelView();
+      return R::kDone;
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
