@@ -1,3 +1,4 @@
+#include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
@@ -641,13 +642,15 @@ R DialogCommand(HWND, int id, LPARAM) {
       if (!ShowGridSizeDialog(S())) return R::kCancelled;
       ViewChanged = 1, InvalidateModelView();
       return R::kDone;
-    case kModelCmdDuplicateProperties: return Dialog(1000);
+    case kModelCmdDuplicateProperties:  // Duplicate Object, sent on OK, records the step
+      return ShowDuplicatePropertiesDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdCustomOptions: {
       const R r = Dialog(1033);
       if (r == R::kDone) ViewChanged = 1, InvalidateModelView();
       return r;
     }
-    case kModelCmdCurveTension: return Dialog(1050);
+    case kModelCmdCurveTension:  // Smooth or Unsmooth, sent on closing, records the step
+      return ShowCurveTensionDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdGridSpacing:
       if (!ShowGridSpacingDialog(S())) return R::kCancelled;
       InvalidateModelView();
