@@ -17,6 +17,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/shell/layer_dialogs.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -626,7 +627,15 @@ R DialogCommand(HWND, int id, LPARAM) {
     }
     case kModelCmdCurveTension: return Dialog(1050);
     case kModelCmdGridSpacing: return Dialog(1004);
-    case kModelCmdLayerProperties: return Dialog(2015);
+    case kModelCmdLayerProperties: {
+      // The dialog changes the design only on OK; the step is the table's, recorded after it.
+      if (!ShowLayerPropertiesDialog(S())) return R::kCancelled;
+      SceneRebuildFlag = 1;
+      SetDocumentWindowTitle(S());
+      InvalidateModelView();
+      RefreshModelPropertyPane(1);
+      return R::kDone;
+    }
     case kModelCmdLighting: return Dialog(1032);
     case kModelCmdSetZoom: return Dialog(1040);
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
