@@ -1,0 +1,239 @@
+// The object pane of the right-hand column in the real frame: which selections share it and what
+// it shows for them, its form by the starting program's version, the typed move through its
+// fields (Enter and Tab taken by the fields themselves, the beep setting never touched), and the
+// pairs that change the selected paths as one step each.
+#include "apps/shapewright/shell/model_panes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/testing/modeller_run.h"
+#include "core/localisation.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/testing/dialog_driver.h"
+
+namespace {
+
+using casarix::testing::DialogDriver;
+
+constexpr int kOpen = 9500, kClosed = 9501, kCapped = 9600, kUnCapped = 9601, kMoveX = 9100, kMoveY = 9101,
+              kMoveZ = 9102, kLayerText = 9700;
+
+class ModelPanesTest : public ModellerRunTest {
+ protected:
+  void TearDown() override {
+    HubVersion = 12000;
+    ModellerRunTest::TearDown();
+  }
+  // A square of kind `kind` at x on the active layer, its points selected or not.
+  static ModelObject* Path(int16_t kind, float x, bool selected, uint8_t capped = 1, ModelObject* group = nullptr) {
+    ModelObject* o = NewModelObject(kind, kind == ModelObjectKind::ClosedPath, 1, nullptr, nullptr, 1.0f, 6, 0,
+                                    nullptr, nullptr, nullptr, group, ActiveModel->activeLayer, nullptr);
+    const float corners[4][2] = {{0, 0}, {40, 0}, {40, 20}, {0, 20}};
+    for (const auto& c : corners) {
+      const float at[3] = {x + c[0], c[1], 0};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, selected, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 1;
+    o->capped = capped;
+    if (group) AppendModelMember(o, group);
+    else AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    RecomputeModelObjectExtents(o);
+    return o;
+  }
+  static void Refresh() {
+    SidePaneTab = 0;
+    RefreshModelPropertyPane(0);
+    Pump();
+  }
+  static bool PaneShown() { return PropertyPaneWindow && IsWindow(PropertyPaneWindow) && IsWindowVisible(PropertyPaneWindow); }
+  static std::string Field(int id) {
+    char text[64] = {};
+    GetDlgItemText(PropertyPaneWindow, id, text, sizeof text);
+    return text;
+  }
+  static std::string Zero() {
+    HWND pane = PropertyPaneWindow;
+    WriteModelLengthField(pane, kMoveZ, 0, ActiveModel->settings, false, true);
+    return Field(kMoveZ);
+  }
+};
+
+// Each row: the selection made, whether the pane shows, how many objects it merged, and the
+// state of the Open/Closed and Capped/UnCapped pairs.
+TEST_F(ModelPanesTest, TheSelectionDecidesThePaneAndItsMergedValues) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    bool shown;
+    int merged;
+    UINT open, closed, capped, uncapped;
+  };
+  const Case cases[] = {
+      {"closed and open, capped and not",
+       [] { Path(ModelObjectKind::ClosedPath, 0, true, 1), Path(ModelObjectKind::OpenPath, 50, true, 0); }, true, 2,
+       0, 0, 0, 0},
+      {"two closed capped", [] { Path(ModelObjectKind::ClosedPath, 0, true), Path(ModelObjectKind::ClosedPath, 50, true); },
+       true, 2, 0, 1, 1, 0},
+      {"a path and a line", [] { Path(ModelObjectKind::ClosedPath, 0, true), Path(ModelObjectKind::Line, 50, true); },
+       false, 0, 0, 0, 0, 0},
+      {"a selected and a free path",
+       [] { Path(ModelObjectKind::OpenPath, 0, true, 0), Path(ModelObjectKind::ClosedPath, 50, false); }, true, 1, 1, 0,
+       0, 1},
+      {"only a group: its members",
+       [] {
+         ModelObject* g = NewModelObject(ModelObjectKind::Group, 0, 0, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                         nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+         AppendObjectToModelLayer(g, ActiveModel->activeLayer);
+         Path(ModelObjectKind::ClosedPath, 0, true, 1, g), Path(ModelObjectKind::ClosedPath, 50, true, 1, g);
+       },
+       true, 2, 0, 1, 1, 0},
+      {"nothing selected", [] { Path(ModelObjectKind::ClosedPath, 0, false); }, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run([&](HWND) {
+      c.make();
+      Refresh();
+      EXPECT_EQ(PaneShown(), c.shown);
+      EXPECT_EQ(PropertyPaneCount, c.merged);
+      if (!c.shown) return;
+      DialogDriver d(PropertyPaneWindow);
+      EXPECT_EQ(d.Checked(kOpen), c.open);
+      EXPECT_EQ(d.Checked(kClosed), c.closed);
+      EXPECT_EQ(d.Checked(kCapped), c.capped);
+      EXPECT_EQ(d.Checked(kUnCapped), c.uncapped);
+      EXPECT_EQ(d.Text(kLayerText), ActiveModel->activeLayer->name);
+      EXPECT_EQ(d.Text(kMoveX), Zero());
+    });
+  }
+}
+
+TEST_F(ModelPanesTest, TheFormFollowsTheStartingProgramsVersion) {
+  struct Case {
+    int32_t hub;
+    bool mapping, shading, translucency, reflectivity;
+  };
+  for (const Case& c : {Case{12000, true, true, true, true}, Case{9000, true, false, true, false},
+                        Case{8000, false, false, false, false}, Case{7000, false, false, false, false}}) {
+    SCOPED_TRACE(c.hub);
+    Run([&](HWND) {
+      HubVersion = c.hub;
+      Path(ModelObjectKind::ClosedPath, 0, true);
+      Refresh();
+      ASSERT_TRUE(PaneShown());
+      EXPECT_EQ(GetDlgItem(PropertyPaneWindow, 113) != nullptr, c.mapping);
+      EXPECT_EQ(GetDlgItem(PropertyPaneWindow, 112) != nullptr, c.shading);
+      EXPECT_EQ(GetDlgItem(PropertyPaneWindow, 601) != nullptr, c.translucency);
+      EXPECT_EQ(GetDlgItem(PropertyPaneWindow, 621) != nullptr, c.reflectivity);
+      EXPECT_NE(GetDlgItem(PropertyPaneWindow, kMoveX), nullptr);
+    });
+  }
+}
+
+// Typed into a Move field (read as the design's lengths are typed): 2 and Enter moves by 2 as one
+// step and the field reads 0 again; past 250 feet beeps and puts the text back, moving nothing; Tab
+// takes the text like Enter.
+TEST_F(ModelPanesTest, TypedMovesTakeTheFieldOnEnterAndTab) {
+  struct Case {
+    int field;
+    const char* typed;
+    int key;
+    bool moves;
+    bool beep;
+  };
+  const Case cases[] = {
+      {kMoveX, "2", VK_RETURN, true, false},
+      {kMoveY, "3", VK_TAB, true, false},
+      {kMoveZ, "-4", VK_RETURN, true, false},
+      {kMoveX, "3001", VK_RETURN, false, true},  // inches: past 250 feet
+      {kMoveX, "0", VK_RETURN, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Run([&](HWND) {
+      ModelObject* o = Path(ModelObjectKind::ClosedPath, 0, true);
+      PushUndoStateForModeller("Square");
+      Refresh();
+      ASSERT_TRUE(PaneShown());
+      const float x0 = o->firstPoint->position[0], y0 = o->firstPoint->position[1], z0 = o->firstPoint->position[2];
+      const int32_t steps = ModellerUndoRing.current;
+      const std::string shown = Field(c.field);
+      casarix::ClearBeepLog();
+      DialogDriver d(PropertyPaneWindow);
+      SetFocus(GetDlgItem(PropertyPaneWindow, c.field));
+      d.Settle();
+      d.Type(c.typed);
+      d.Key(c.key);
+      const float typed = c.beep ? 0 : ModelDesignToPoints(ParseModelLength(c.typed, ActiveModel->settings),
+                                                             ActiveModel->settings);
+      // The model's y runs opposite to the typed one.
+      EXPECT_FLOAT_EQ(o->firstPoint->position[0], x0 + (c.field == kMoveX ? typed : 0));
+      EXPECT_FLOAT_EQ(o->firstPoint->position[1], y0 - (c.field == kMoveY ? typed : 0));
+      EXPECT_FLOAT_EQ(o->firstPoint->position[2], z0 - (c.field == kMoveZ ? typed : 0));
+      const bool moved = c.moves;
+      EXPECT_EQ(ModellerUndoRing.current, steps + (moved ? 1 : 0));
+      if (moved) EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Move Objects"));
+      EXPECT_EQ(Field(c.field), shown);
+      EXPECT_EQ(casarix::BeepLog().size(), c.beep ? 1u : 0u);
+    });
+  }
+}
+
+// Enter and Tab never reach the warning beep's setting: the fields keep the keys themselves.
+TEST_F(ModelPanesTest, EnterAndTabLeaveTheBeepSettingAlone) {
+  Run([&](HWND) {
+    Path(ModelObjectKind::ClosedPath, 0, true);
+    Refresh();
+    ASSERT_TRUE(PaneShown());
+    BOOL before = FALSE;
+    SystemParametersInfo(SPI_GETBEEP, 0, &before, 0);
+    casarix::ClearBeepLog();
+    DialogDriver d(PropertyPaneWindow);
+    for (int field = kMoveX; field <= kMoveZ; ++field) {
+      for (int i = 0; i < 100; ++i) {
+        SetFocus(GetDlgItem(PropertyPaneWindow, field));
+        d.Key(i % 2 ? VK_TAB : VK_RETURN);
+        BOOL now = FALSE;
+        SystemParametersInfo(SPI_GETBEEP, 0, &now, 0);
+        ASSERT_EQ(now, before);
+      }
+    }
+    EXPECT_TRUE(casarix::BeepLog().empty());
+  });
+}
+
+// The pairs change every selected path as one labelled step; a click that changes nothing
+// records none.
+TEST_F(ModelPanesTest, PairsChangeTheSelectionAsOneStep) {
+  Run([&](HWND) {
+    ModelObject* a = Path(ModelObjectKind::ClosedPath, 0, true, 1);
+    ModelObject* b = Path(ModelObjectKind::ClosedPath, 50, true, 0);
+    ModelObject* free = Path(ModelObjectKind::ClosedPath, 100, false, 1);
+    PushUndoStateForModeller("Squares");
+    Refresh();
+    DialogDriver d(PropertyPaneWindow);
+    const int32_t steps = ModellerUndoRing.current;
+    d.Click(kUnCapped);
+    EXPECT_EQ(a->capped, 0);
+    EXPECT_EQ(b->capped, 0);
+    EXPECT_EQ(free->capped, 1);
+    EXPECT_EQ(ModellerUndoRing.current, steps + 1);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Object UnCapped"));
+    EXPECT_EQ(d.Checked(kUnCapped), static_cast<UINT>(BST_CHECKED));
+    d.Click(kUnCapped);
+    EXPECT_EQ(ModellerUndoRing.current, steps + 1);
+    d.Click(kOpen);
+    EXPECT_EQ(a->closed, 0);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Open Object"));
+  });
+}
+
+}  // namespace
