@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,39 @@ TEST_F(ModelPanesTest, PairsChangeTheSelectionAsOneStep) {
     d.Click(kOpen);
     EXPECT_EQ(a->closed, 0);
     EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Open Object"));
+  });
+}
+
+// "Resize Object(s)..." opens the Object Size dialog in its small form beside the button, and
+// its OK resizes the selection as one step.
+TEST_F(ModelPanesTest, ResizeOpensTheSizeDialogBesideTheButton) {
+  Run([&](HWND) {
+    ModelObject* o = Path(ModelObjectKind::ClosedPath, 0, true);
+    PushUndoStateForModeller("Square");
+    Refresh();
+    ASSERT_TRUE(PaneShown());
+    DialogDriver pane(PropertyPaneWindow);
+    RECT button{};
+    GetWindowRect(pane.Item(9010), &button);
+    RECT placed{};
+    const auto width = [o] {
+      float lo = 1e9f, hi = -1e9f;
+      for (const ModelPoint* p = o->firstPoint; p; p = p->next) lo = std::min(lo, p->position[0]), hi = std::max(hi, p->position[0]);
+      return hi - lo;
+    };
+    const float before = width();
+    casarix::testing::RunModal([&] { pane.Click(9010); return 1; },
+                               [&](DialogDriver& d) {
+                                 GetWindowRect(d.dialog(), &placed);
+                                 d.Click(8001);
+                                 d.SetText(8010, "50");
+                                 d.Click(IDOK);
+                               });
+    Pump();
+    EXPECT_EQ(placed.right, button.left);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (button.top + button.bottom) / 2, 1);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Scale Objects"));
+    EXPECT_NEAR(width(), before / 2, 0.01);
   });
 }
 
