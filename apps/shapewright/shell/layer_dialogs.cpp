@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/layer_dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/modeller_program.h"
@@ -18,7 +19,7 @@ std::string LayerNameText;
 
 namespace {
 
-constexpr int kPropertiesDialog = 2015, kNameDialog = 2016;
+constexpr int kPropertiesDialog = 2015, kNameDialog = 2016, kPaneNameDialog = 2017;
 constexpr int kList = 6;
 constexpr int kNew = 5, kRename = 10, kRemove = 11, kShow = 12, kShowAll = 13, kHide = 14, kHideAll = 15;
 constexpr int kNameField = 10;
@@ -30,10 +31,7 @@ const char* Mark(uint8_t visible) { return visible ? "* " : "  "; }
 int CurrentEntry(HWND dialog) { return (int)SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0); }
 void SelectEntry(HWND dialog, int index) { SendDlgItemMessage(dialog, kList, LB_SETCURSEL, (WPARAM)index, 0); }
 
-void Refuse(const char* text) {
-  MessageBeep(0);
-  MessageBox(nullptr, LookupUiText(text), LookupUiText("Layering..."), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-}
+void Refuse(const char* text) { RefuseLayerChange(text); }
 
 void OpenProperties(HWND dialog) {
   CentreModelDialogOnScreen(dialog);
@@ -153,12 +151,44 @@ INT_PTR CALLBACK LayerPropertiesDialogProc(HWND dialog, UINT message, WPARAM wPa
   }
 }
 
-// The old name of a rename, kept while its dialog is open: it is never refused.
+// The old name of a rename, kept while its dialog is open.
 std::string RenamedFrom;
+// The pane's button the pane's name dialog opens beside.
+HWND PaneNameAnchor = nullptr;
 
-INT_PTR CALLBACK LayerNameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+bool SameNameIgnoringCase(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+  return i == a.size() && !b[i];
+}
+
+// Whether a typed name is refused. The dialog's own copy tells names apart by case ("a" may stand
+// beside "A") and never refuses a rename's old name; the pane, which renames the design's layers
+// at once, refuses any name a layer has in any case, its own included.
+bool NameRefused(const std::string& text, bool pane) {
+  if (pane) {
+    for (const ModelLayer* l = ActiveModel ? ActiveModel->firstLayer : nullptr; l; l = l->next)
+      if (SameNameIgnoringCase(text, l->name)) return true;
+    return false;
+  }
+  if (!LayerNameIsNew && text == RenamedFrom) return false;
+  for (const LayerEditCopy& c : LayerEditCopies)
+    if (!c.removed && c.name == text) return true;
+  return false;
+}
+
+INT_PTR NameDialog(HWND dialog, UINT message, WPARAM wParam, bool pane) {
   if (message == WM_INITDIALOG) {
-    CentreModelDialogOnScreen(dialog);
+    if (pane) {
+      RECT anchor{}, own{};
+      GetWindowRect(PaneNameAnchor, &anchor);
+      GetWindowRect(dialog, &own);
+      SetWindowPos(dialog, nullptr, anchor.left - (own.right - own.left), anchor.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      CentreModelDialogOnScreen(dialog);
+    }
     if (LayerNameIsNew) {
       LayerNameText = LookupUiText("New Layer");
       SetWindowText(dialog, LookupUiText("New Layer Name"));
@@ -181,23 +211,40 @@ INT_PTR CALLBACK LayerNameDialogProc(HWND dialog, UINT message, WPARAM wParam, L
   char typed[kLongestTypedName + 1] = {};
   GetDlgItemText(dialog, kNameField, typed, sizeof typed);
   const std::string text = typed;
-  // Names are told apart case by case here: "a" may stand beside "A".
-  const bool keptOwnName = !LayerNameIsNew && text == RenamedFrom;
-  if (!keptOwnName)
-    for (const LayerEditCopy& c : LayerEditCopies)
-      if (!c.removed && c.name == text) return TRUE;  // refused: the dialog stays open
+  if (NameRefused(text, pane)) return TRUE;  // the dialog stays open, with no message
   LayerNameText = text;
   EndDialog(dialog, 1);
   return TRUE;
 }
 
+INT_PTR CALLBACK LayerNameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return NameDialog(dialog, message, wParam, false);
+}
+INT_PTR CALLBACK PaneLayerNameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return NameDialog(dialog, message, wParam, true);
+}
+
 }  // namespace
+
+void RefuseLayerChange(const char* text) {
+  MessageBeep(0);
+  MessageBox(nullptr, LookupUiText(text), LookupUiText("Layering..."), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
 
 bool ShowLayerPropertiesDialog(ModelSettings* settings) {
   if (!settings || !ActiveModel || !ActiveModel->firstLayer) return false;
   const bool done = RunModelDialog(kPropertiesDialog, LayerPropertiesDialogProc);
   FreeLayerEditCopies(LayerEditCopies);  // also when the dialog was ended from outside
   return done;
+}
+
+int ShowPaneLayerNameDialog(HWND anchor) {
+  if (!anchor || !IsWindow(anchor)) return 0;
+  PaneNameAnchor = anchor;
+  const INT_PTR r = DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(kPaneNameDialog), anchor,
+                                   PaneLayerNameDialogProc, 0);
+  PaneNameAnchor = nullptr;
+  return r == 1 ? 1 : 0;
 }
 
 int ShowLayerNameDialog(HWND owner) {

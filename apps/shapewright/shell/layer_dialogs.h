@@ -39,6 +39,12 @@ bool ShowLayerPropertiesDialog(ModelSettings* settings);
 // Runs the Layer Name dialog owned by `owner`: 1 confirmed (the name in LayerNameText), 0 on
 // Cancel or without an owner.
 int ShowLayerNameDialog(HWND owner);
+// The layers pane's twin of it, placed left of `anchor` (its owner): it refuses any name a layer of
+// the design has, whatever its case. 1 confirmed, 0 on Cancel or without an anchor.
+int ShowPaneLayerNameDialog(HWND anchor);
+
+// The beep and the message of a layer change refused (the drawing layer, the last layer).
+void RefuseLayerChange(const char* text);
 
 // Appends one entry per layer from `first` in layer order and selects the first; the number of
 // layers in `count` (0 without a dialog or a layer).

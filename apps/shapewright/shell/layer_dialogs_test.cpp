@@ -35,17 +35,7 @@ class LayerDialogsTest : public ModellerRunTest {
     ShowActiveLayerOnly = false;
     ModellerRunTest::TearDown();
   }
-  // The design's layers as "name:visible" with the number of objects each holds.
-  static std::vector<std::string> Layers() {
-    std::vector<std::string> out;
-    for (const ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) {
-      int objects = 0;
-      for (const ModelObject* o = l->firstObject; o; o = o->next) ++objects;
-      out.push_back(std::string(l->name) + ":" + (l->visible ? "1" : "0") + ":" + std::to_string(objects) +
-                    (l == ActiveModel->activeLayer ? ":active" : ""));
-    }
-    return out;
-  }
+  static std::vector<std::string> Layers() { return ModelLayerSummary(); }
   // The layers "A" (active, visible, one object) and "B" (hidden, two objects), nothing recorded
   // after them.
   static void TwoLayers() {

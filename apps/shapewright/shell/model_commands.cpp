@@ -603,6 +603,8 @@ R UndoRedo(HWND frame, int id, LPARAM) {
   else RedoLastActionForModeller();
   RedrawFrame(frame);
   InvalidateModelView();
+  // The design read back is another selection: the pane shows it.
+  RefreshModelPropertyPane(1);
   return R::kDone;
 }
 R Help(HWND frame, int id, LPARAM) {

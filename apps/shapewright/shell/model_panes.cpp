@@ -7,8 +7,10 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/layer_dialogs.h"
 #include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/object_size.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
@@ -181,8 +183,112 @@ INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, 
   return TRUE;
 }
 
+// ----- the layers pane: every button acts on the layer at the picked entry's place in the list, so
+// that two layers of one name are never taken for each other.
+constexpr int32_t kLayersPaneKind = 12345;
+constexpr int kActiveCombo = 100, kShowActiveOnly = 150, kShowAllLayers = 200, kHideAllLayers = 201, kNewLayer = 300,
+              kLayerList = 350, kShowLayer = 400, kHideLayer = 401, kRenameLayer = 450, kRemoveLayer = 451;
+
+ModelLayer* LayerAtIndex(int index) {
+  ModelLayer* l = index >= 0 ? ActiveModel->firstLayer : nullptr;
+  for (int i = 0; l && i < index; ++i) l = l->next;
+  return l;
+}
+ModelLayer* PickedLayer(HWND pane) {
+  return LayerAtIndex((int)SendDlgItemMessage(pane, kLayerList, LB_GETCURSEL, 0, 0));
+}
+
+void LayersChanged(HWND pane, const char* label) {
+  RebuildLayerMenus();
+  if (label) PushUndoStateForModeller(LookupUiText(label));
+  SceneRebuildFlag = 1;
+  SetDocumentWindowTitle(Settings());
+  InvalidateModelView();
+  FillLayersPane(pane);
+}
+
+void PaneShowOrHide(HWND pane, uint8_t visible) {
+  ModelLayer* l = PickedLayer(pane);
+  // The drawing layer is always shown; a hide or show of it changes nothing.
+  if (!l || l == ActiveModel->activeLayer) return;
+  const int index = (int)SendDlgItemMessage(pane, kLayerList, LB_GETCURSEL, 0, 0);
+  l->visible = visible;
+  LayersChanged(pane, nullptr);
+  SendDlgItemMessage(pane, kLayerList, LB_SETCURSEL, (WPARAM)index, 0);
+}
+
+void PaneNewLayer(HWND pane) {
+  LayerNameIsNew = 1;
+  if (ShowPaneLayerNameDialog(GetDlgItem(pane, kNewLayer)) != 1 || LayerNameText.empty()) return;
+  ModelLayer* l = CreateLayerForModeller(LayerNameText.c_str(), 1, 1, nullptr);
+  if (!l) return;
+  ShowActiveLayerOnly = false;
+  AppendModelLayer(ActiveModel, l);
+  LayersChanged(pane, "New Layer");
+}
+
+void PaneRenameLayer(HWND pane) {
+  ModelLayer* l = PickedLayer(pane);
+  if (!l) return;
+  LayerNameIsNew = 0;
+  LayerNameText = l->name;
+  if (ShowPaneLayerNameDialog(GetDlgItem(pane, kRenameLayer)) != 1 || LayerNameText.empty()) return;
+  std::snprintf(l->name, sizeof l->name, "%s", LayerNameText.c_str());
+  LayersChanged(pane, "Rename Layer");
+}
+
+void PaneRemoveLayer(HWND pane) {
+  ModelLayer* l = PickedLayer(pane);
+  if (!l) return;
+  if (l == ActiveModel->activeLayer) return RefuseLayerChange("This layer is the current drawing layer and cannot be removed.");
+  if (MessageBox(pane, LookupUiText("Objects on this layer will be lost, continue?"), MessageCaption.c_str(),
+                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  FreeModelLayer(ActiveModel, l);
+  LayersChanged(pane, "Delete Layer");
+}
+
+INT_PTR CALLBACK LayersPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    PlacePropertyPane(pane);
+    return FALSE;
+  }
+  if (message != WM_COMMAND || !Settings() || !ActiveModel->firstLayer) return FALSE;
+  HWND frame = TheProgram().frame;
+  const int id = LOWORD(wParam);
+  switch (id) {
+    case kActiveCombo: {
+      if (HIWORD(wParam) != CBN_SELCHANGE) return FALSE;
+      const int index = (int)SendDlgItemMessage(pane, kActiveCombo, CB_GETCURSEL, 0, 0);
+      ModelLayer* l = LayerAtIndex(index);
+      // The layer menus' own command makes it the drawing layer (and records the step).
+      if (l && l != ActiveModel->activeLayer) SendMessage(frame, WM_COMMAND, kFirstActiveLayerCommand + index, 0);
+      FillLayersPane(pane);
+      break;
+    }
+    case kShowActiveOnly:
+    case kShowAllLayers:
+    case kHideAllLayers:
+      SendMessage(frame, WM_COMMAND,
+                  id == kShowActiveOnly ? kShowActiveOnlyCommand
+                  : id == kShowAllLayers ? kShowAllLayersCommand
+                                         : kHideAllLayersCommand,
+                  0);
+      InvalidateModelView();
+      FillLayersPane(pane);
+      break;
+    case kNewLayer: PaneNewLayer(pane); break;
+    case kShowLayer: PaneShowOrHide(pane, 1); break;
+    case kHideLayer: PaneShowOrHide(pane, 0); break;
+    case kRenameLayer: PaneRenameLayer(pane); break;
+    case kRemoveLayer: PaneRemoveLayer(pane); break;
+    default: return FALSE;
+  }
+  return TRUE;
+}
+
 // Shows the pane for a path kind, made anew when the one there is of another kind.
-HWND PaneForKind(int16_t kind) {
+HWND PaneForKind(int32_t kind) {
   if (PropertyPaneWindow && !IsWindow(PropertyPaneWindow)) PropertyPaneWindow = nullptr;
   if (PropertyPaneWindow && GetWindowLongPtr(PropertyPaneWindow, GWLP_USERDATA) != kind) {
     DestroyWindow(PropertyPaneWindow);
@@ -227,8 +333,26 @@ bool MergeObjectIntoPropertyPane(ModelObject* o, int16_t* kind) {
 
 HWND CreatePropertyPaneForKind(int32_t kind) {
   HWND frame = TheProgram().frame;
-  if (!frame || !PaneKind(static_cast<int16_t>(kind))) return nullptr;
+  if (!frame) return nullptr;
+  if (kind == kLayersPaneKind)
+    return CreateDialogParam(TheProgram().resources, "LAYERS_PROP", frame, LayersPaneProc, 0);
+  if (!PaneKind(static_cast<int16_t>(kind))) return nullptr;
   return CreateDialogParam(TheProgram().resources, TemplateForHub(), frame, ObjectPropertyPaneProc, 0);
+}
+
+void FillLayersPane(HWND pane) {
+  if (!pane || !ActiveModel) return;
+  SendDlgItemMessage(pane, kActiveCombo, CB_RESETCONTENT, 0, 0);
+  int index = 0;
+  for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next, ++index) {
+    SendDlgItemMessage(pane, kActiveCombo, CB_ADDSTRING, 0, (LPARAM)l->name);
+    if (l == ActiveModel->activeLayer) SendDlgItemMessage(pane, kActiveCombo, CB_SETCURSEL, (WPARAM)index, 0);
+  }
+  CheckDlgButton(pane, kShowActiveOnly, ShowActiveLayerOnly ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessage(pane, kLayerList, LB_RESETCONTENT, 0, 0);
+  int16_t count = 0;
+  FillLayerListBox(pane, kLayerList, ActiveModel->firstLayer, &count);
+  FocusDesignView();
 }
 
 void PlacePropertyPane(HWND pane) {
@@ -277,9 +401,16 @@ void FillObjectPropertyPane(HWND pane, ModelObject* o, bool first) {
 
 void RefreshModelPropertyPane(int) {
   if (!Settings()) return;
+  if (SidePaneTab == 1) {
+    PropertyPaneCount = 0;
+    if (HWND pane = PaneForKind(kLayersPaneKind)) {
+      FillLayersPane(pane);
+      ShowWindow(pane, SW_SHOWNOACTIVATE);
+    }
+    return;
+  }
   if (SidePaneTab != 0) {
-    // The layers tab has no pane of its own yet; the other tabs show the libraries.
-    if (SidePaneTab == 1) HidePane();
+    HidePane();  // the other tabs show the libraries in the column
     return;
   }
   PropertyPaneCount = 0;

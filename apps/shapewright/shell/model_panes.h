@@ -19,9 +19,12 @@ void RefreshModelPropertyPane(int mode);
 extern HWND PropertyPaneWindow;    // the object pane (none before the first selected path)
 extern int32_t PropertyPaneCount;  // objects merged into it by the last refresh
 extern ModelRGB16 PaneColour;      // the colour of the first object shown
-// The object pane's form by the version of the program that started the modeller; none for a
-// kind other than the paths.
+// The object pane's form by the version of the program that started the modeller for a path
+// kind, the layers pane for 12345; none for another kind.
 HWND CreatePropertyPaneForKind(int32_t kind);
+// The layers pane filled from the design: the drawing layer chosen, the show-active-only option,
+// the list with its marks.
+void FillLayersPane(HWND pane);
 // Shows (first) or merges one object's values: a pair stays set only while every object agrees.
 void FillObjectPropertyPane(HWND pane, ModelObject* object, bool first);
 // A length into a pane field: written when first or equal to what it shows, else emptied.

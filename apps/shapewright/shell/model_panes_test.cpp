@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/layer_dialogs.h"
 #include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/testing/modeller_run.h"
@@ -268,6 +272,116 @@ TEST_F(ModelPanesTest, ResizeOpensTheSizeDialogBesideTheButton) {
     EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Scale Objects"));
     EXPECT_NEAR(width(), before / 2, 0.01);
   });
+}
+
+// Undo and Redo read another design back: the pane follows its selection at once.
+TEST_F(ModelPanesTest, ThePaneFollowsUndoAndRedo) {
+  Run([&](HWND frame) {
+    PushUndoStateForModeller("Empty");
+    Path(ModelObjectKind::ClosedPath, 0, true);
+    PushUndoStateForModeller("Square");
+    Refresh();
+    ASSERT_TRUE(PaneShown());
+    ModellerCommand(frame, kModelCmdUndo, 0);
+    Pump();
+    EXPECT_FALSE(PaneShown());
+    ModellerCommand(frame, kModelCmdRedo, 0);
+    Pump();
+    EXPECT_TRUE(PaneShown());
+    EXPECT_EQ(PropertyPaneCount, 1);
+  });
+}
+
+// The layers pane on the layers "A" (drawing layer, one object), "a" (two objects) and "B"
+// (hidden, none): each button acts on the entry picked, told apart by its place and not by its
+// name; each row gives the layers left ("name:visible:objects"), the step recorded (none for show
+// and hide) and the messages shown.
+TEST_F(ModelPanesTest, TheLayersPaneActsOnTheEntryPicked) {
+  using Script = std::function<void(DialogDriver&)>;
+  struct Case {
+    const char* name;
+    Script act;
+    std::vector<std::string> layers;
+    const char* step;
+    std::vector<std::string> messages;
+  };
+  const std::vector<std::string> unchanged = {"A:1:1:active", "a:1:2", "B:0:0"};
+  // Answers the pane's name dialog opened by clicking `button`: `typed`, then OK; a refused name
+  // keeps it open, and it is then cancelled.
+  const auto name = [](DialogDriver& d, int button, const char* typed, bool refused) {
+    casarix::testing::RunModal([&] { d.Click(button); return 1; },
+                               [&](DialogDriver& n) {
+                                 n.SetText(10, typed);
+                                 n.Click(IDOK);
+                                 EXPECT_EQ(IsWindow(n.dialog()) && IsWindowVisible(n.dialog()), refused) << typed;
+                                 if (IsWindow(n.dialog()) && IsWindowVisible(n.dialog())) n.Click(IDCANCEL);
+                               });
+  };
+  const std::string removeQuestion = "Objects on this layer will be lost, continue?";
+  const std::vector<Case> cases = {
+      {"hide a", [](DialogDriver& d) { d.Choose(350, 1); d.Click(401); }, {"A:1:1:active", "a:0:2", "B:0:0"}, nullptr, {}},
+      {"show B", [](DialogDriver& d) { d.Choose(350, 2); d.Click(400); }, {"A:1:1:active", "a:1:2", "B:1:0"}, nullptr, {}},
+      {"hide the drawing layer: nothing", [](DialogDriver& d) { d.Choose(350, 0); d.Click(401); }, unchanged, nullptr, {}},
+      {"rename a to C", [&](DialogDriver& d) { d.Choose(350, 1); name(d, 450, "C", false); },
+       {"A:1:1:active", "C:1:2", "B:0:0"}, "Rename Layer", {}},
+      {"rename a to its own name or another's in any case",
+       [&](DialogDriver& d) {
+         d.Choose(350, 1);
+         name(d, 450, "a", true);
+         name(d, 450, "b", true);
+       },
+       unchanged, nullptr, {}},
+      {"remove a with its objects", [](DialogDriver& d) { d.Choose(350, 1); d.Click(451); }, {"A:1:1:active", "B:0:0"},
+       "Delete Layer", {removeQuestion}},
+      {"remove the drawing layer: refused", [](DialogDriver& d) { d.Choose(350, 0); d.Click(451); }, unchanged, nullptr,
+       {"This layer is the current drawing layer and cannot be removed."}},
+      {"new D", [&](DialogDriver& d) { name(d, 300, "D", false); }, {"A:1:1:active", "a:1:2", "B:0:0", "D:1:0"},
+       "New Layer", {}},
+      {"a drawing layer chosen", [](DialogDriver& d) { d.Choose(100, 1); }, {"A:1:1", "a:1:2:active", "B:0:0"},
+       "Active Layer", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run([&](HWND) {
+      ModelLayer* first = ActiveModel->firstLayer;
+      std::snprintf(first->name, sizeof first->name, "A");
+      Path(ModelObjectKind::ClosedPath, 0, false);
+      ModelLayer* second = CreateLayerForModeller("a", 1, 1, nullptr);
+      AppendModelLayer(ActiveModel, second);
+      for (float x : {0.0f, 50.0f}) {
+        ModelLayer* keep = ActiveModel->activeLayer;
+        ActiveModel->activeLayer = second;
+        Path(ModelObjectKind::ClosedPath, x, false);
+        ActiveModel->activeLayer = keep;
+      }
+      AppendModelLayer(ActiveModel, CreateLayerForModeller("B", 0, 1, nullptr));
+      PushUndoStateForModeller("Layers");
+      SidePaneTab = 1;
+      RefreshModelPropertyPane(1);
+      Pump();
+      ASSERT_TRUE(PaneShown());
+      DialogDriver d(PropertyPaneWindow);
+      EXPECT_EQ(d.State(350).selection, 0);
+      char entry[300] = {};
+      SendMessage(d.Item(350), LB_GETTEXT, 2, (LPARAM)entry);
+      EXPECT_STREQ(entry, "  B");
+      std::vector<std::string> messages;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& m) {
+        messages.push_back(m.text);
+        return (m.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+      });
+      const int32_t steps = ModellerUndoRing.current;
+      c.act(d);
+      Pump();
+      EXPECT_EQ(ModelLayerSummary(), c.layers);
+      EXPECT_EQ(messages, c.messages);
+      EXPECT_EQ(ModellerUndoRing.current, steps + (c.step ? 1 : 0));
+      if (c.step) EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText(c.step));
+      // The list follows the design.
+      EXPECT_EQ((int)SendMessage(d.Item(350), LB_GETCOUNT, 0, 0), (int)c.layers.size());
+      casarix::SetMessageBoxResponder(nullptr);
+    });
+  }
 }
 
 }  // namespace
