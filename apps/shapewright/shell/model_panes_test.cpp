@@ -274,6 +274,26 @@ TEST_F(ModelPanesTest, ResizeOpensTheSizeDialogBesideTheButton) {
   });
 }
 
+// The side pane's tabs choose the column: the object pane for tab 0, the layers pane for tab 1,
+// neither for the library tabs.
+TEST_F(ModelPanesTest, TheTabsChooseThePane) {
+  Run([&](HWND) {
+    Path(ModelObjectKind::ClosedPath, 0, true);
+    const struct {
+      int tab;
+      bool shown;
+      bool layers;
+    } rows[] = {{0, true, false}, {1, true, true}, {2, false, false}, {0, true, false}, {4, false, false}, {1, true, true}};
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.tab);
+      SelectSidePaneTab(r.tab);
+      Pump();
+      EXPECT_EQ(PaneShown(), r.shown);
+      if (r.shown) EXPECT_EQ(GetDlgItem(PropertyPaneWindow, 350) != nullptr, r.layers);
+    }
+  });
+}
+
 // Undo and Redo read another design back: the pane follows its selection at once.
 TEST_F(ModelPanesTest, ThePaneFollowsUndoAndRedo) {
   Run([&](HWND frame) {
