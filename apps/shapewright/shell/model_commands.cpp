@@ -297,12 +297,14 @@ R Precision(HWND, int id, LPARAM) {
   ApplyOperationToLayers(ActiveModel->firstLayer, 1, id, S());
   RedrawGroup(600);
   InvalidateModelView();
+  RefreshModelPropertyPane(1);  // the pane's lengths in the new precision
   return R::kDone;
 }
 R DisplayUnit(HWND, int id, LPARAM) {
   MetricDisplayUnit = static_cast<int16_t>(id);
   RedrawGroup(600);
   InvalidateModelView();
+  RefreshModelPropertyPane(1);
   return R::kDone;
 }
 R ResetColors(HWND, int, LPARAM) {

@@ -294,6 +294,24 @@ TEST_F(ModelPanesTest, TheTabsChooseThePane) {
   });
 }
 
+// The Move fields are written in the precision the Options menu chooses, at once.
+TEST_F(ModelPanesTest, TheFieldsFollowThePrecision) {
+  Run([&](HWND frame) {
+    Path(ModelObjectKind::ClosedPath, 0, true);
+    Refresh();
+    ASSERT_TRUE(PaneShown());
+    std::vector<std::string> shown;
+    for (int id = kModelCmdPrecisionWhole; id <= kModelCmdPrecisionFeetInches; ++id) {
+      ModellerCommand(frame, id, 0);
+      Pump();
+      EXPECT_EQ(Field(kMoveX), Zero()) << id;
+      shown.push_back(Field(kMoveX));
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_GT(std::unique(shown.begin(), shown.end()) - shown.begin(), 1);
+  });
+}
+
 // Undo and Redo read another design back: the pane follows its selection at once.
 TEST_F(ModelPanesTest, ThePaneFollowsUndoAndRedo) {
   Run([&](HWND frame) {
