@@ -152,7 +152,9 @@ INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, 
       const auto plain = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, (LONG_PTR)PaneEditProc));
       if (!PlainEditProc) PlainEditProc = plain;
     }
-    // Their dialogs are not reached from the pane yet.
+    // Their dialogs are not built yet (Curve Tension answers as cancelled): the buttons are greyed
+    // rather than doing nothing.
+    EnableWindow(GetDlgItem(pane, kAdjustCurve), FALSE);
     EnableWindow(GetDlgItem(pane, kTranslucency), FALSE);
     EnableWindow(GetDlgItem(pane, kReflectivity), FALSE);
     PlacePropertyPane(pane);

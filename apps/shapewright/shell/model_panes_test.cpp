@@ -23,6 +23,7 @@
 #include "core/localisation.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/testing/dialog_driver.h"
+#include "platform/ui/testing/menu_script.h"
 
 namespace {
 
@@ -310,6 +311,36 @@ TEST_F(ModelPanesTest, TheFieldsFollowThePrecision) {
     std::sort(shown.begin(), shown.end());
     EXPECT_GT(std::unique(shown.begin(), shown.end()) - shown.begin(), 1);
   });
+}
+
+// "Move To layer" lists the layers, the selection's own checked, and moves the selection to the
+// one chosen as one step; cancelling the menu changes nothing.
+TEST_F(ModelPanesTest, MoveToLayerMovesTheSelectionToTheLayerChosen) {
+  for (const UINT chosen : {0u, 10002u}) {
+    SCOPED_TRACE(chosen);
+    Run([&](HWND) {
+      std::snprintf(ActiveModel->firstLayer->name, sizeof ActiveModel->firstLayer->name, "A");
+      AppendModelLayer(ActiveModel, CreateLayerForModeller("B", 1, 1, nullptr));
+      Path(ModelObjectKind::ClosedPath, 0, true);
+      PushUndoStateForModeller("Square");
+      Refresh();
+      ASSERT_TRUE(PaneShown());
+      const int32_t steps = ModellerUndoRing.current;
+      casarix::ScriptMenuChoice(chosen);
+      DialogDriver(PropertyPaneWindow).Click(9701);
+      Pump();
+      ASSERT_FALSE(casarix::MenuTrackLog().empty());
+      const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog().back();
+      ASSERT_EQ(shown.items.size(), 2u);
+      EXPECT_EQ(shown.items[0].text, "A");
+      EXPECT_TRUE(shown.items[0].state & MF_CHECKED);
+      EXPECT_FALSE(shown.items[1].state & MF_CHECKED);
+      const std::vector<std::string> moved = {"A:1:0:active", "B:1:1"}, kept = {"A:1:1:active", "B:1:0"};
+      EXPECT_EQ(ModelLayerSummary(), chosen ? moved : kept);
+      EXPECT_EQ(ModellerUndoRing.current, steps + (chosen ? 1 : 0));
+      if (chosen) EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Move To Layer"));
+    });
+  }
 }
 
 // Undo and Redo read another design back: the pane follows its selection at once.
