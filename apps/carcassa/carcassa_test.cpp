@@ -47,12 +47,14 @@
 #include "core/testing/design_fixture.h"
 #include "core/units.h"
 #include "core/outline.h"
+#include "core/localisation.h"
 #include "core/program_identity.h"
 #include "files/exchange_file.h"
 #include "files/toolpod_descriptors.h"
 #include "files/toolpod_exchange.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
+#include "platform/gl/gl.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "shell/frame_commands.h"
 #include "platform/ui/dialog.h"
@@ -69,6 +71,7 @@
 #include "view3d/render_state.h"
 #include "view3d/final_render_services.h"
 #include "view3d/window/photo_render.h"
+#include "view3d/window/render_window.h"
 #include "view3d/testing/golden_image.h"
 #include "platform/ui/testing/window_golden.h"
 #include "apps/carcassa/engine/view3d_entries.h"
@@ -1142,6 +1145,131 @@ TEST_F(CarcassaTest, APressStopsTheSunlitRenderAtTheNextPixel) {
       EXPECT_EQ(polls, 0) << "no poll while busy";
     }
     SetRenderEscapePoll(RenderCancelPressForCabinet);
+    s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
+// The light render's plain pictures by their own names, under Carcassa's profile, over the same
+// frame: the lit one is the base one drawn brighter (brightness 2.5), the cabinet lighter and
+// nothing darker.
+TEST_F(CarcassaTest, TheLightRendersPicturesDrawThroughTheirNames) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(RenderContext, nullptr);
+    ASSERT_LT(ActiveSettings()->AmbientBrightness, 2.5f);
+    const auto drawn = [](void (*picture)()) {
+      SetupRenderFrameForCabinet();
+      picture();
+      glFinish();
+      GLint viewport[4] = {};
+      glGetIntegerv(GL_VIEWPORT, viewport);
+      std::vector<uint8_t> pixels(size_t(viewport[2]) * size_t(viewport[3]) * 3);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+      return pixels;
+    };
+    const std::vector<uint8_t> base = drawn(RenderBaseImageToBitmapForCabinet);
+    const std::vector<uint8_t> lit = drawn(RenderFinalImageToBitmapForCabinet);
+    ASSERT_EQ(base.size(), lit.size());
+    ASSERT_FALSE(base.empty());
+    size_t lighter = 0, darker = 0;
+    for (size_t p = 0; p + 2 < base.size(); p += 3) {
+      const int b = base[p] + base[p + 1] + base[p + 2], l = lit[p] + lit[p + 1] + lit[p + 2];
+      lighter += l > b + 6;
+      darker += l + 6 < b;
+    }
+    EXPECT_GT(lighter, base.size() / 3 / 20) << "the cabinet is drawn lighter";
+    EXPECT_EQ(darker, 0u);
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u) << "no light render holds a picture";
+  });
+}
+
+// A left click on the 3D view whose press and release both come within one pull of the input.
+void ClickWithinOnePull() {
+  casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+  casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+  casarix::FlushInjected();
+}
+
+// A click whose press and release both came between two polls of the light and shadow render (as
+// a scripted click comes, within one pull of the input) went unseen: the poll read the buttons as
+// the pull had left them, up again, and the render ran to its end. The poll now sees a press made
+// since it last asked and stops the render there; a click made before the render began (the one
+// that asked for it) does not stop it.
+TEST_F(CarcassaTest, AClickBetweenTwoPollsStopsTheSunlitRender) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->sunShadowQuality = 1, s->shadowPass = 1, s->ShadowQuality = 5;
+    static int64_t polls = 0, clickAt = 0;
+    SetRenderEscapePoll([] {
+      if (++polls == clickAt) ClickWithinOnePull();
+      return RenderCancelPressForCabinet();
+    });
+    const auto render = [&](int64_t at, bool clickFirst) {
+      polls = 0, clickAt = at;
+      MSG m;
+      if (clickFirst) {
+        ClickWithinOnePull();
+        while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+      }
+      ViewPicture(false, 8);
+      EXPECT_FALSE(PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) << "the click clicks nothing";
+      while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      }
+      casarix::ClearInjected();
+      RenderInterrupted = RenderCancelled = 0;
+      return ProgressCount;
+    };
+    const int32_t fullTicks = render(0, false);
+    const int64_t fullPolls = polls;
+    ASSERT_GT(fullPolls, 4);
+    const int32_t stoppedTicks = render(fullPolls / 2, false);
+    EXPECT_EQ(polls, fullPolls / 2) << "the poll after the click stopped the render";
+    EXPECT_LT(stoppedTicks, fullTicks);
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u);
+    EXPECT_EQ(render(0, true), fullTicks) << "the click before the render does not stop it";
+    EXPECT_EQ(polls, fullPolls);
+    SetRenderEscapePoll(RenderCancelPressForCabinet);
+    s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
+// A lit picture that could not be allocated was left out without a word: the render showed the
+// cabinet unlit as if it had finished. The memory message is now shown, once for the whole render
+// however many passes it has, the render ends with its time shown and nothing held, and the next
+// render lights the cabinet again.
+TEST_F(CarcassaTest, ALitPictureThatCannotBeAllocatedGivesTheMemoryMessage) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->sunShadowQuality = 1, s->shadowPass = 1, s->ShadowQuality = 5;
+    const std::string message =
+        "A memory error occurred while attempting to save the 3D Vivascope image.  Please make sure enough memory "
+        "is available to save the 3D Vivascope image.";
+    const auto told = [&] {
+      int n = 0;
+      for (const auto& box : casarix::MessageBoxLog())
+        if (box.text == message) {
+          ++n;
+          EXPECT_EQ(box.caption, LookupUiText(ProgramTitle));
+        }
+      return n;
+    };
+    const std::vector<COLORREF> lit = ViewPicture(true, 8);
+    EXPECT_EQ(told(), 0);
+    RefuseLitPictureAllocation(true);
+    StatusBarShown.text.clear();
+    const std::vector<COLORREF> unlit = ViewPicture(true, 8);  // four passes
+    RefuseLitPictureAllocation(false);
+    EXPECT_EQ(told(), 1) << "the message once for the render";
+    EXPECT_NE(unlit, lit) << "the render went on without the lights' mix";
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(PhotoRenderActive, 0);
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u) << "nothing held after the render";
+    EXPECT_EQ(ViewPicture(true, 8), lit) << "the next render lights the cabinet again";
+    EXPECT_EQ(told(), 1);
     s->sunlightOn = 0, s->shadowPass = 0;
   });
 }
