@@ -1,6 +1,6 @@
 // The shell's panes and dialogs as the dispatcher, the menus and the keyboard reach them: the
-// object pane of the right-hand column (the selected paths' values, merged over the selection,
-// and the typed move). The modeller's dialogs not built yet answer as if cancelled through
+// right-hand column's object pane (the selected paths' values, merged over the selection, and the
+// typed move) and layers pane (the layer list and what acts on its entries). The modeller's dialogs not built yet answer as if cancelled through
 // ShowModellerDialog, so that every caller reaches them where they will be.
 #pragma once
 
@@ -13,8 +13,9 @@ struct ModelObject;
 struct ModelSettings;
 struct ModelRGB16;
 
-// Rebuilds the right-hand pane for the side pane's tab and the selection: the object pane for
-// selected paths whose kinds share it (a group through its members), hidden otherwise.
+// Rebuilds the right-hand pane for the side pane's tab and the selection: on the object tab the
+// object pane for selected paths whose kinds share it (a group through its members), hidden
+// otherwise; on the layers tab the layers pane; on the library tabs none.
 void RefreshModelPropertyPane(int mode);
 extern HWND PropertyPaneWindow;    // the object pane (none before the first selected path)
 extern int32_t PropertyPaneCount;  // objects merged into it by the last refresh
