@@ -8,6 +8,7 @@
 
 #include "platform/wintypes.h"
 #include "core/snap_kinds.h"
+#include "core/snap_rules.h"
 
 struct DesignSettings;
 struct ObjectExtension;
@@ -334,6 +335,16 @@ struct ProgramProfile {
   int snapHeldPictureOffset = 3100;
   HWND (*snapButtonFrom)(HWND current, int32_t currentMode, int32_t mode) = nullptr;
   HWND* hotButton = nullptr;
+  // The snap mode at start: the editor's 500 (none), or -1 where the program has no snap pane, so
+  // that no object snap ever applies. The snap buttons show their mode's help in the status bar,
+  // and choosing the segment-offset mode asks for the offset.
+  int32_t startSnapMode = 500;
+  bool snapButtonStatusHelp = true;
+  bool snapOffsetQuestion = true;
+  // The snap engine's tool rules (the editor's when null).
+  const SnapRules* snapRules = nullptr;
+  // The cut-away slider's right-click menu with "Remove Cut-Away".
+  bool cutawayRemoveMenu = true;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first

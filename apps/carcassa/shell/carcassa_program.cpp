@@ -16,6 +16,7 @@
 #include "apps/carcassa/dialogs/cabinet_dialogs.h"
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
+#include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
@@ -521,6 +522,7 @@ ProgramProfile MakeCarcassaProfile() {
   // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
   // cabinet piece, so the cabinet stays whole through Cut and Delete.
   p.planReach = IsDeckPlanObject;
+  PutCabinetSnapValues(p);
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
   p.ownCursors = kCarcassaOwnCursors;
