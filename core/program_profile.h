@@ -345,6 +345,24 @@ struct ProgramProfile {
   const SnapRules* snapRules = nullptr;
   // The cut-away slider's right-click menu with "Remove Cut-Away".
   bool cutawayRemoveMenu = true;
+
+  // The single point edits (insert on an edge, delete): the kind an inserted point gets; whether
+  // dormers and imported meshes take them; what refuses an insert (null: the current tool being
+  // 501, 503 or 504); whether a delete asks before it removes a wall's
+  // or deck's attachments on the point's edges; and the step that records the edit as one undo
+  // step inside the operation, once the point is linked or unlinked and before the object is
+  // built again (null: the caller records it).
+  int16_t insertedPointKind = 10;
+  bool pointEditsDormers = true;
+  bool pointEditsRefuseMeshes = true;
+  bool (*pointInsertRefused)() = nullptr;
+  bool pointDeleteAsks = true;
+  void (*pointEditSnapshot)(const char* label) = nullptr;
+  // The extents: an imported mesh group measured by its mesh and parts (off: by its own outline,
+  // like any object), and a group's own stored box counted in the box extents (off: only the
+  // boxes of the objects in it).
+  bool meshGroupExtents = true;
+  bool groupBoxExtents = true;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first

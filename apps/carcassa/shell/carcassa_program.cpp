@@ -16,6 +16,7 @@
 #include "apps/carcassa/dialogs/cabinet_dialogs.h"
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
+#include "apps/carcassa/engine/point_edits.h"
 #include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
@@ -523,6 +524,7 @@ ProgramProfile MakeCarcassaProfile() {
   // cabinet piece, so the cabinet stays whole through Cut and Delete.
   p.planReach = IsDeckPlanObject;
   PutCabinetSnapValues(p);
+  PutCabinetPointEditValues(p);
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
   p.ownCursors = kCarcassaOwnCursors;
