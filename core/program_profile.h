@@ -522,6 +522,9 @@ struct ProgramProfile {
   // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
   // whole and these kinds as any other).
   bool pickKindRules = true;
+  // A tool edits a deck's points itself only while the deck is edited by tools (the word after
+  // its alignment is not 0); a selected deck that is not is hit by its box corners.
+  bool toolEditsDecksByWord = false;
   // The tool under which point handles are round markers, an edge click takes its two points
   // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
   // editor's Resize Segment tool).

@@ -173,7 +173,8 @@ SelectionFilterWalk::~SelectionFilterWalk() { --WalkDepth; }
 bool PlanReachAllObjects = false;
 
 bool IsDeckPlanObject(const ObjectRecord* object) {
-  if (PlanReachAllObjects) return true;
+  // The tools that place onto walls reach every shown object.
+  if (PlanReachAllObjects || ActiveToolId == 7615 || ActiveToolId == 7616) return true;
   if (!object) return false;
   constexpr uint32_t kDeckPlan = 64;
   switch (object->kind) {

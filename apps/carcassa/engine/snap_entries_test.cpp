@@ -158,6 +158,7 @@ TEST_P(CabinetWallTools, SwitchToSelect) {
   const auto& [c, cabinet] = GetParam();
   ScopedProgramProfile profile(ProfileOf(cabinet));
   ObjectRecord* o = c.onDeck ? deck_ : wall_;
+  deck_->kindValue = 1;  // edited by its tools, so that a press takes its points (not its box)
   o->firstPoint->selected = 1;
   if (c.bothEnds) o->firstPoint->next->selected = 1;
   ActiveToolId = 7050;

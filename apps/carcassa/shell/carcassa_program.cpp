@@ -525,6 +525,12 @@ ProgramProfile MakeCarcassaProfile() {
   p.planReach = IsDeckPlanObject;
   PutCabinetSnapValues(p);
   PutCabinetPointEditValues(p);
+  // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
+  // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
+  // elevation merged as its object's.
+  p.pickKindRules = false;
+  p.toolEditsDecksByWord = true;
+  p.elevationByPointsKind = -1;
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
   p.ownCursors = kCarcassaOwnCursors;
