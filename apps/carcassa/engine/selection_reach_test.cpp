@@ -1,8 +1,11 @@
 // What a click reaches in Carcassa's plan against the editor's, on one small plan: a cabinet
 // piece, the placing tools, stairs of the floor and deck plans, a deck its tools do not edit, and
 // two decks under one point.
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/program_profile.h"
 #include "core/testing/selection_fixture.h"
@@ -82,8 +85,10 @@ TEST_P(CabinetReach, AClick) {
   deck_->kindValue = c.deckEditWord;
   if (c.deckSelected) SelectObjectPoints(deck_, 1, false);
   HitOrdinal = c.ordinal;
-  bool hit = false;
-  const ToolDragState d = ClickFloors(c.x, c.y, &hit);
+  ToolDragState d{};
+  d.clickX = c.x, d.clickY = c.y;
+  const bool hit = cabinet ? HitTestLayerForCabinet(floor(), &d, false, nullptr, 0)
+                           : HitTestLayerObjects(floor(), &d, false, nullptr, 0);
   Hit got = Hit::Nothing;
   if (hit && d.object == piece_) got = Hit::Piece;
   else if (hit && d.object == stair_) got = Hit::Stair;
@@ -95,5 +100,44 @@ TEST_P(CabinetReach, AClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CabinetReach, ::testing::Combine(::testing::ValuesIn(kReachCases), ::testing::Bool()));
+
+
+// A rubber band: over part of a deck it takes nothing of it, over the whole deck the deck; over a
+// wall's first two points those points in the editor, nothing in Carcassa, whose plan never
+// reaches a wall.
+TEST_F(CabinetReachTest, ARubberBand) {
+  ObjectRecord* wall = Shown(ObjectKind::Wall, {{500, 0, 0}, {540, 0, 0}, {580, 0, 0}});
+  const struct {
+    const char* what;
+    RECT band;  // left, top, right, bottom
+    int deckPoints, wallPoints, editorWallPoints;
+  } cases[] = {
+      {"part of the deck", {195, -5, 222, 45}, 0, 0, 0},
+      {"the whole deck", {195, -5, 245, 45}, 4, 0, 0},
+      {"a wall's first two points", {495, -5, 550, 5}, 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    for (bool cabinet : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (cabinet ? " (Carcassa)" : " (editor)"));
+      ScopedProgramProfile profile(cabinet ? CarcassaProfile() : CasarixProfile());
+      SetListSelection(design()->firstFloor, 2, false);
+      if (cabinet) SelectLayerObjectsInRectForCabinet(floor(), &c.band, 1, false);
+      else SelectLayerObjectsInRect(floor(), &c.band, 1, false);
+      EXPECT_EQ(CountSelected(deck_), c.deckPoints);
+      EXPECT_EQ(CountSelected(wall), cabinet ? c.wallPoints : c.editorWallPoints);
+    }
+  }
+}
+
+// Select All's floor step leaves the cabinet's pieces; the deselection clears them too.
+TEST_F(CabinetReachTest, SelectAllAndDeselectAll) {
+  ApplyToSelectedFloorObjects(floor(), 1, false);
+  EXPECT_EQ(CountSelected(cabinet_), 0);
+  EXPECT_GT(CountSelected(deck_), 0);
+  SelectObjectPoints(piece_, 1, false);  // as the editor's Select All would
+  SetListSelectionForCabinet(design()->firstFloor, 2, false);
+  EXPECT_EQ(CountSelected(cabinet_), 0);
+  EXPECT_EQ(CountSelected(deck_), 0);
+}
 
 }  // namespace
