@@ -12,6 +12,12 @@ const ProgramProfile& DadarazaProfile();
 struct AsAnimator : ScopedProgramProfile {
   AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
 };
+// One editor routine run as the animator's, with its answer.
+template <typename Routine, typename... Args>
+auto AsAnimatorCall(Routine routine, Args... args) {
+  AsAnimator animator;
+  return routine(args...);
+}
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be
 // registered.
