@@ -339,6 +339,8 @@ struct ProgramProfile {
   // that no object snap ever applies. The snap buttons show their mode's help in the status bar,
   // and choosing the segment-offset mode asks for the offset.
   int32_t startSnapMode = 500;
+  // The last snap button a double click holds (the editor's 508; its 510 only beeps).
+  int32_t snapHoldLastMode = 508;
   bool snapButtonStatusHelp = true;
   bool snapOffsetQuestion = true;
   // The snap engine's tool rules (the editor's when null).

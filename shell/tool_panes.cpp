@@ -724,7 +724,7 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
   if (!record || !ActiveDesign) return;
   const int id = record->toolId;
   const bool planDialogs = CurrentProgramProfile().planToolDoubleClicks;
-  if (id >= 500 && id <= 508) {
+  if (id >= 500 && id <= CurrentProgramProfile().snapHoldLastMode) {
     if (!ActiveSnapButton) return;
     HWND before = ActiveSnapButton;
     ActiveSnapMode = id;

@@ -2465,6 +2465,8 @@ TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
         {DoubleClick, 505, 505, true}, {Click, 505, 505, true},
         {Click, 507, 507, false},  // the segment offset, not asked for
         {DoubleClick, 506, 506, true},
+        {Click, 502, 502, false}, {DoubleClick, 510, 510, true},  // 510 held too
+        {DoubleClick, 506, 506, true},
     };
     for (const auto& step : steps) {
       SCOPED_TRACE(step.mode);

@@ -83,6 +83,7 @@ struct AsCabinet {
 void PutCabinetSnapValues(ProgramProfile& p) {
   p.snapRules = &CabinetSnapRules();
   p.startSnapMode = -1;
+  p.snapHoldLastMode = 510;
   p.snapButtonStatusHelp = false;
   p.snapOffsetQuestion = false;
   p.cutawayRemoveMenu = false;
