@@ -173,8 +173,7 @@ SelectionFilterWalk::~SelectionFilterWalk() { --WalkDepth; }
 bool PlanReachAllObjects = false;
 
 bool IsDeckPlanObject(const ObjectRecord* object) {
-  // The tools that place onto walls reach every shown object.
-  if (PlanReachAllObjects || ActiveToolId == 7615 || ActiveToolId == 7616) return true;
+  if (PlanReachAllObjects) return true;
   if (!object) return false;
   constexpr uint32_t kDeckPlan = 64;
   switch (object->kind) {

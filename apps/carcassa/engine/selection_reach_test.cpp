@@ -129,11 +129,16 @@ TEST_F(CabinetReachTest, ARubberBand) {
   }
 }
 
-// Select All's floor step leaves the cabinet's pieces; the deselection clears them too.
+// Select All's floor step leaves the cabinet's pieces, under the placing tools too (only their
+// clicks reach every object); the deselection clears them.
 TEST_F(CabinetReachTest, SelectAllAndDeselectAll) {
-  ApplyToSelectedFloorObjects(floor(), 1, false);
-  EXPECT_EQ(CountSelected(cabinet_), 0);
-  EXPECT_GT(CountSelected(deck_), 0);
+  for (int32_t tool : {200, 7615}) {
+    ActiveToolId = tool;
+    ApplyToSelectedFloorObjects(floor(), 1, false);
+    EXPECT_EQ(CountSelected(cabinet_), 0) << tool;
+    EXPECT_GT(CountSelected(deck_), 0) << tool;
+  }
+  ActiveToolId = 200;
   SelectObjectPoints(piece_, 1, false);  // as the editor's Select All would
   SetListSelectionForCabinet(design()->firstFloor, 2, false);
   EXPECT_EQ(CountSelected(cabinet_), 0);
