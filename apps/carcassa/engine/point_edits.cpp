@@ -4,6 +4,7 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/outline.h"
 #include "core/program_profile.h"
+#include "pages/measurement_units_dialog.h"
 #include "tools/tool_cleanup.h"
 
 namespace {
@@ -52,4 +53,9 @@ OutlinePoint* InsertPointOnEdgeForCabinet(ObjectRecord* object, OutlinePoint* po
 bool DeleteOutlinePointForCabinet(ObjectRecord* object, OutlinePoint* point, bool enable) {
   AsCabinet cabinet;
   return DeleteOutlinePoint(object, point, enable);
+}
+
+INT_PTR CALLBACK UnitsDialogProcForCabinet(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsCabinet cabinet;
+  return MeasurementUnitsDialogProc(dialog, message, wParam, lParam);
 }
