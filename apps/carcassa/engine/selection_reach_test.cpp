@@ -8,6 +8,7 @@
 #include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/program_profile.h"
+#include "core/shared_attributes.h"
 #include "core/testing/selection_fixture.h"
 #include "shell/casarix_profile.h"
 
@@ -143,6 +144,29 @@ TEST_F(CabinetReachTest, SelectAllAndDeselectAll) {
   SetListSelectionForCabinet(design()->firstFloor, 2, false);
   EXPECT_EQ(CountSelected(cabinet_), 0);
   EXPECT_EQ(CountSelected(deck_), 0);
+}
+
+
+// A railing whose selected points stand at 10 and 30 while the railing itself stands at 20: the
+// editor merges the points (no one elevation), Carcassa the railing's own.
+TEST_F(CabinetReachTest, ARailingsElevationMergesAsItsObjects) {
+  ObjectRecord* railing = Shown(ObjectKind::Railing, {{0, 0, 200}, {50, 0, 200}});
+  railing->elevation = 20;
+  railing->rebuild3D = 0;  // built, so its elevation is settled
+  railing->firstPoint->elevation = 10;
+  railing->firstPoint->next->elevation = 30;
+  SelectObjectPoints(railing, 1, false);
+  for (bool cabinet : {false, true}) {
+    ElevationPaneState state{1, 1, 0};
+    if (cabinet) {
+      MergeElevationStateForCabinet(&state, railing);
+    } else {
+      ScopedProgramProfile editor(CasarixProfile());
+      MergeElevationState(&state, railing);
+    }
+    EXPECT_EQ(state.same != 0, cabinet) << cabinet;
+    if (cabinet) EXPECT_FLOAT_EQ(state.elevation, 20.0f);
+  }
 }
 
 }  // namespace
