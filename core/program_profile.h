@@ -206,6 +206,9 @@ struct ProgramProfile {
   void (*beforeDesignRead)() = nullptr;
   void (*afterObjectHeaderRead)(ObjectRecord* object) = nullptr;
   void (*afterOutlinePointsRead)(ObjectRecord* object) = nullptr;
+  // After an object is read whole and its generated parts are rebuilt, before the caller takes it
+  // (the objects a reader frees again are seen here with their parts).
+  void (*afterObjectRead)(ObjectRecord* object) = nullptr;
   void (*afterSettingsRead)(DesignSettings* settings) = nullptr;
   bool (*afterDesignOpened)() = nullptr;
 
@@ -318,6 +321,12 @@ struct ProgramProfile {
   bool (*planZoomDialogStep)(DesignSettings* settings) = nullptr;
   bool (*flyAroundAltitudeStep)(DesignSettings* settings) = nullptr;
   bool (*setElevationStep)() = nullptr;
+  // After OK in the elevation dialog of the selection, the program's own use of the chosen
+  // elevation (inches) before it is applied (null: none).
+  void (*elevationChosenStep)(DesignSettings* settings, float elevation) = nullptr;
+  // What the user is told when some selected objects cannot float above the topography (null:
+  // the editor's text).
+  const char* floatRefusedText = nullptr;
 
   // The tool groups and their buttons.
   // The tool tips by ToolId (the editor's ToolId table when null).
@@ -466,6 +475,21 @@ struct ProgramProfile {
   // The object menu a right press (mode 2) opens, when the program has its own (null: the
   // editor's per-kind menu).
   void (*objectMenuStep)(ToolDragState* record, const POINT* point) = nullptr;
+  // A right press that hit nothing the program picks: whether it hit an object whose menu the
+  // program offers all the same (filling the record as a hit), which then opens as objectMenuStep's.
+  bool (*rightPressObjectHit)(ToolDragState* record) = nullptr;
+  // The undo steps of Reset Plan View and of the floor commands (work on a floor, view all or
+  // the working floor only), which the editor counts as looking rather than editing (null: none).
+  const char* resetPlanUndoLabel = nullptr;
+  const char* floorChoiceUndoLabel = nullptr;
+  // The Vivascope command (5270) hides a shown 3D view (off: it only shows it and brings it up).
+  bool vivascopeCommandHides = true;
+  // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
+  // rebuilt first (off: the multi-pass frame of the final quality, the model as it stands).
+  bool finalRenderLightAndShadow = true;
+  // A program's own plan menu of a right press that hit nothing (full: true) or hit a place
+  // that names no object (false), opened at the screen point (null: the editor's).
+  void (*planMenuStep)(bool full, POINT at) = nullptr;
   // The undo step a drag of the tool records, when the program decides (true): *label the
   // step's label, null for none.
   bool (*toolUndoLabel)(int32_t tool, bool hit, const char** label) = nullptr;
@@ -503,6 +527,26 @@ struct ProgramProfile {
   int readoutTextLeft = 114;
   bool readoutStripButtons = true;
   bool sizeReadoutInStrip = false;
+  // The elevation pane: whether a whole value outside the scale pins the marker at the pane's
+  // end (off: the marker goes where the value is, outside the pane too); whether the pane and
+  // its marker carry the elevation tips (off: the marker's "Elevation Slider" alone); whether
+  // the selection's menu offers Float Above Topography; a second item of the working
+  // elevation's menu (0: none); and the program's own end of a marker drag in place of the
+  // editor's refresh, rebuild and view step (null: the editor's), told the elevation set
+  // (inches) and whether it was set (false: the user declined to move a mixed selection).
+  bool elevationPanePins = true;
+  bool elevationPaneTips = true;
+  bool elevationPaneFloatItem = true;
+  int elevationPaneWorkingItem = 0;
+  const char* elevationPaneWorkingItemText = nullptr;
+  void (*elevationDragEndStep)(DesignSettings* settings, float inches, bool applied) = nullptr;
+  // A program's own press and paint of the strip (null: the editor's buttons, or none).
+  void (*readoutStripPress)(HWND strip, int x, int y) = nullptr;
+  void (*readoutStripPaint)(HWND strip) = nullptr;
+  // Every readout of the tools (length, angle, view distance, size, area) is written in the
+  // strip's text area and cleared there, the status bar keeping its help line (off: the status
+  // bar, the size readout as sizeReadoutInStrip says).
+  bool readoutsInStrip = false;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state
@@ -711,6 +755,26 @@ struct ProgramProfile {
   bool fixtureMarksParent = true;
   bool wallOverlayFaces = true;
   int curvedSideSubdivisions = 0;
+  // The generated parts of staircases, railings and decks: the subtypes their newel posts,
+  // balusters and rail pieces get (below 0: none, the factory's stays); balusters and rails in the
+  // owner's material 2 with its colour 2 and pair 2 (off: the stair balusters' material 4 and the
+  // rails' material 5); the bounds of a tread or landing slab computed again once it is a tread
+  // (off: as the polygon factory left them); railings standing on their points' elevations (off:
+  // on the points' stored y); the balusters of a straight railing following the run from one
+  // end's height to the other's (off: all at the start's); a curved segment ending in a part on its
+  // end point; and the baluster spacing walked afresh on every segment (off: once per railing).
+  int32_t newelPostSubtype = 192;
+  int32_t balusterSubtype = 193;
+  int32_t railPieceSubtype = 156;
+  bool stairPartsInMaterial2 = false;
+  bool treadBoundsRecomputed = true;
+  bool railingsOnElevations = true;
+  bool straightBalustersFollowRun = true;
+  bool curvedSegmentEndPart = true;
+  bool railingSpacingPerSegment = true;
+  // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
+  // (off: they are refitted silently and the roof's extents measured again).
+  bool roofFittingTells = true;
 
   // Textures: the catalogue's plant-symbol textures (wire and top-down, 14060 and 14100 on), the
   // size a custom texture has without an info file that says otherwise, and whether its info file
@@ -746,6 +810,9 @@ struct ProgramProfile {
   // selected wall merges its own elevation besides its points'. A set elevation (5324, 5431)
   // follows the same kind and the same wall rule.
   int16_t elevationByPointsKind = 45;
+  // An object waiting for its 3D rebuild shows no elevation in the elevation pane (off: a
+  // program whose picked objects are never built in 3D, whose flag never clears).
+  bool elevationWaitsForRebuild = true;
   bool elevationMergesAccessories = true;
   bool elevationMergesWallItself = true;
 

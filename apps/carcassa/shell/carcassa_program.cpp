@@ -606,6 +606,19 @@ ProgramProfile MakeCarcassaProfile() {
   p.newObjectLinkId = 0;
   p.sweepCopiesPerQuarterTurn = 1;
   p.curvedEdgingStepFactor = 4;
+  // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
+  // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
+  // with the balusters of a straight run all at its start's, no part closing a curved segment,
+  // and the baluster spacing walked once along the whole railing.
+  p.newelPostSubtype = p.balusterSubtype = p.railPieceSubtype = -1;
+  p.stairPartsInMaterial2 = true;
+  p.treadBoundsRecomputed = false;
+  p.railingsOnElevations = false;
+  p.straightBalustersFollowRun = false;
+  p.curvedSegmentEndPart = false;
+  p.railingSpacingPerSegment = false;
+  // Roof attachments are refitted without a word.
+  p.roofFittingTells = false;
   p.outlineBoundsFlattenSlivers = false;
   p.outlineBoundsPartRules = false;
   // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
