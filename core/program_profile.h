@@ -8,6 +8,7 @@
 
 #include "platform/wintypes.h"
 #include "core/snap_kinds.h"
+#include "core/snap_rules.h"
 
 struct DesignSettings;
 struct ObjectExtension;
@@ -343,6 +344,36 @@ struct ProgramProfile {
   int snapHeldPictureOffset = 3100;
   HWND (*snapButtonFrom)(HWND current, int32_t currentMode, int32_t mode) = nullptr;
   HWND* hotButton = nullptr;
+  // The snap mode at start: the editor's 500 (none), or -1 where the program has no snap pane, so
+  // that no object snap ever applies. The snap buttons show their mode's help in the status bar,
+  // and choosing the segment-offset mode asks for the offset.
+  int32_t startSnapMode = 500;
+  // The last snap button a double click holds (the editor's 508; its 510 only beeps).
+  int32_t snapHoldLastMode = 508;
+  bool snapButtonStatusHelp = true;
+  bool snapOffsetQuestion = true;
+  // The snap engine's tool rules (the editor's when null).
+  const SnapRules* snapRules = nullptr;
+  // The cut-away slider's right-click menu with "Remove Cut-Away".
+  bool cutawayRemoveMenu = true;
+
+  // The single point edits (insert on an edge, delete): the kind an inserted point gets; whether
+  // dormers and imported meshes take them; what refuses an insert (null: the current tool being
+  // 501, 503 or 504); whether a delete asks before it removes a wall's
+  // or deck's attachments on the point's edges; and the step that records the edit as one undo
+  // step inside the operation, once the point is linked or unlinked and before the object is
+  // built again (null: the caller records it).
+  int16_t insertedPointKind = 10;
+  bool pointEditsDormers = true;
+  bool pointEditsRefuseMeshes = true;
+  bool (*pointInsertRefused)() = nullptr;
+  bool pointDeleteAsks = true;
+  void (*pointEditSnapshot)(const char* label) = nullptr;
+  // The extents: an imported mesh group measured by its mesh and parts (off: by its own outline,
+  // like any object), and a group's own stored box counted in the box extents (off: only the
+  // boxes of the objects in it).
+  bool meshGroupExtents = true;
+  bool groupBoxExtents = true;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first
@@ -537,6 +568,9 @@ struct ProgramProfile {
   // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
   // whole and these kinds as any other).
   bool pickKindRules = true;
+  // A tool edits a deck's points itself only while the deck is edited by tools (the word after
+  // its alignment is not 0); a selected deck that is not is hit by its box corners.
+  bool toolEditsDecksByWord = false;
   // The tool under which point handles are round markers, an edge click takes its two points
   // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
   // editor's Resize Segment tool).
