@@ -717,6 +717,11 @@ struct ProgramProfile {
   // all at height 0: the flat walls along the design extents (else along the grid's border, as
   // under a grid that rises, so the block keeps the grid's own size).
   bool terrainListFlatAtTopSpeed = true;
+  // The ground beyond a height grid that does not reach the site's right or bottom edge (a
+  // topography file's counts may cover less than its lot): drawn flat at height 0, where the height
+  // lookup puts what stands there (else only the grid's cells are drawn, and the site beyond them
+  // has no ground). The soil's walls stay on the grid's border.
+  bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
   // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
   // as a material texture: linear filtering, every texel shown in its own colour).

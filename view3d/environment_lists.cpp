@@ -217,6 +217,22 @@ void DrawTerrainGrid(const DesignSettings* s, const Site& site) {
         buffer[j] = k;
       }
     }
+    // The site beyond the grid's cells, flat at height 0.
+    float beyond[2][4];
+    const int strips = GroundBeyondGrid(s, beyond);
+    if (strips > 0) {
+      const float p[3] = {0, 0, 0}, q[3] = {1, 0, 0}, r[3] = {0, 0, -1};
+      const RGB16 flat = edge ? base : CellColour(base, p, q, r);
+      const auto u = [&](float px) { return n != 0 ? (px - site.left) / n * du : 0.0f; };
+      const auto v = [&](float pz) { return n != 0 ? (pz - site.top) / n * dv : 0.0f; };
+      for (int k = 0; k < strips; ++k) {
+        const float* b = beyond[k];
+        vertex(flat, u(b[0]), v(b[1]), b[0], 0, b[1]);
+        vertex(flat, u(b[2]), v(b[1]), b[2], 0, b[1]);
+        vertex(flat, u(b[2]), v(b[3]), b[2], 0, b[3]);
+        vertex(flat, u(b[0]), v(b[3]), b[0], 0, b[3]);
+      }
+    }
     glEnd();
     std::free(buffer);
   }

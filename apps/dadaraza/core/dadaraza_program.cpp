@@ -433,6 +433,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
   p.terrainListFlatAtTopSpeed = false;
+  p.groundBeyondGrid = true;
   p.soilWallsFlatOverFlatGrid = false;
   p.customSkyCutByAlpha = false;
   p.elevationOfNothingOverPlan = true;

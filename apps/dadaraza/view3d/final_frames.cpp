@@ -94,3 +94,8 @@ void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass) {
   AsAnimator animator;
   DrawSkyBackground(jitter, pass);
 }
+
+void DrawTerrainSurfaceForDadaraza() {
+  AsAnimator animator;
+  DrawTerrainSurface();
+}

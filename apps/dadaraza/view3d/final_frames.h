@@ -37,3 +37,6 @@ void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavati
 // alpha).
 void DrawGroundSkirtForDadaraza();
 void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass);
+// The ground of a render pass: the relief over the height grid, or the flat ground where there is
+// none, reaching the site's edges beyond a grid that covers less.
+void DrawTerrainSurfaceForDadaraza();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
@@ -327,6 +328,65 @@ TEST_F(AnimatorFrameTest, RenderPassSoilWallsAndCustomSkyFollowTheProfile) {
     EXPECT_EQ(alphaTest, c.skyCutByAlpha);
     EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_FALSE) << "left off after the sky";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The farthest x and z of the recorded vertices at or above the given height.
+std::pair<double, double> Reach(const GlRecorder& r, double above) {
+  double x = -1e9, z = -1e9;
+  for (const GlCall& c : r.CallsNamed("glVertex3f"))
+    if (c.args.size() == 3 && c.args[1] >= above) x = std::fmax(x, c.args[0]), z = std::fmax(z, c.args[2]);
+  return {x, z};
+}
+
+// A topography file's grid may cover only a corner of its lot (the fixture's: 2 by 3 cells of 36
+// over a lot of 2100 by 2500). The animator drew only the grid's cells, and the Vivascope then
+// showed no ground at all: the sky (or, without the sky's picture, white) wherever one looked.
+// The ground now reaches the site's edges, flat beyond the grid, in the walk's list and in the
+// render passes; the soil's walls stay on the grid's border.
+TEST_F(AnimatorFrameTest, GroundReachesTheSiteBeyondAGridThatCoversACorner) {
+  s->flag3D2953 = 1;
+  std::snprintf(s->topographyFile, sizeof s->topographyFile, "%s", "corner.top");
+  s->planLeft = -1000, s->planTop = -1200, s->planRight = 1100, s->planBottom = 1300;
+  s->terrainGridValue = 36;
+  SetTerrainGrid({{1, 41, 81}, {11, 51, 91}, {21, 61, 101}, {31, 71, 111}});
+  struct Road {
+    const char* what;
+    void (*ground)();
+    void (*soil)();
+  };
+  const Road roads[] = {
+      {"walk", [] { CompileTerrainListForDadaraza(); }, [] { CompileGroundSkirtListForDadaraza(); }},
+      {"render pass", DrawTerrainSurfaceForDadaraza, DrawGroundSkirtForDadaraza},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    DeleteInteractiveLists();
+    {
+      GlRecorder recorder;
+      road.ground();
+      const auto [x, z] = Reach(recorder, -1);
+      EXPECT_DOUBLE_EQ(x, 1100);
+      EXPECT_DOUBLE_EQ(z, 1300);
+    }
+    {
+      GlRecorder recorder;
+      road.soil();
+      const auto [x, z] = Reach(recorder, -1);  // the walls' tops, on the grid's border
+      EXPECT_DOUBLE_EQ(x, -1000 + 2 * 36);
+      EXPECT_DOUBLE_EQ(z, -1200 + 3 * 36);
+    }
+  }
+  // The editor keeps to the grid's cells.
+  SetProgramProfile(CasarixProfile());
+  DeleteInteractiveLists();
+  GlRecorder recorder;
+  CompileTerrainList();
+  EXPECT_DOUBLE_EQ(Reach(recorder, -1).first, -1000 + 2 * 36);
+  SetProgramProfile(DadarazaProfile());
 }
 
 }  // namespace
