@@ -483,7 +483,11 @@ void CompileSkyList() {
     if (h <= 0) h = 1;
     cache.halfWidth = w < h ? float(h) / float(w) * 100.0f : 100.0f;
     cache.halfHeight = w > h ? float(w) / float(h) * 100.0f : 100.0f;
-    cache.textureId = SettingsTexture(s->skyMaterial);  // uploads before the list records
+    const ProgramProfile& profile = CurrentProgramProfile();
+    // uploads before the list records
+    cache.textureId = IsPaletteReference(s->skyMaterial) && !profile.skyListTakesPaletteTexture
+                          ? 0
+                          : SettingsTexture(s->skyMaterial);
     const int32_t t = cache.textureId;
     RGB16 colour = SettingsColour(s->skyColour, s->skyMaterial);
     if (DaylightSky(s) && s->RenderStyle == kStyleTextured) {
@@ -506,7 +510,7 @@ void CompileSkyList() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, NavigationSpeed(s) < 9 ? GL_MODULATE : GL_REPLACE);
-      if (t >= kFirstCustomTexture) {
+      if (t >= kFirstCustomTexture && profile.customSkyCutByAlpha) {
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
       }
@@ -524,9 +528,13 @@ void CompileSkyList() {
   const int32_t t = cache.textureId;
   const float hw = cache.halfWidth, hh = cache.halfHeight;
   glColor3ub(cache.red, cache.green, cache.blue);
+  const auto depthAfter = [s] {
+    if (CurrentProgramProfile().skyListDepthByStyle) DepthTestByStyle(s);
+    else glEnable(GL_DEPTH_TEST);
+  };
   // A plain sky covers the viewport in one colour: a clear draws it for much less.
   if (t < 1 && GlFillViewportWithColour(cache.red, cache.green, cache.blue, 255)) {
-    DepthTestByStyle(s);
+    depthAfter();
     return;
   }
   glBegin(GL_QUADS);
@@ -539,7 +547,7 @@ void CompileSkyList() {
   if (t >= 1) glTexCoord2f(SkyTextureOffsets[3], 0);
   glVertex3f(-hw, -hh, 0);
   glEnd();
-  DepthTestByStyle(s);
+  depthAfter();
   if (t >= 1) UnbindTexture(t);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/program_profile.h"
 #include "platform/wintypes.h"
@@ -12,6 +13,12 @@ const ProgramProfile& DadarazaProfile();
 struct AsAnimator : ScopedProgramProfile {
   AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
 };
+// The body of a thin entry: the editor's routine called as the animator's.
+template <typename Routine, typename... Args>
+decltype(auto) UnderAnimator(Routine&& routine, Args&&... args) {
+  AsAnimator animator;
+  return std::forward<Routine>(routine)(std::forward<Args>(args)...);
+}
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be
 // registered.
