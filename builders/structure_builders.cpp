@@ -21,6 +21,7 @@
 #include "core/outline_offsets.h"
 #include "core/polygon_factory.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "platform/base/msgbox.h"
 
@@ -163,6 +164,7 @@ int16_t CheckDeckSteps(ObjectRecord* deck) {
     c = next;
   }
   if (removed != 0) {
+    if (auto step = CurrentProgramProfile().beforeRefitMessage) step();
     RaiseMessage(ProgramTitle, LookupUiText(kStepsRemovedMessage), MB_ICONINFORMATION | MB_TASKMODAL);
     RaiseObjectsChanged(deck, kChangeRepaintPlan);
   }

@@ -12,6 +12,7 @@
 #include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "platform/base/msgbox.h"
 
@@ -115,11 +116,13 @@ int FitWallAttachments(ObjectRecord* wall) {
     removed += FitOneWallAttachment(c);
     c = next;
   }
-  if (removed != 0)
+  if (removed != 0) {
+    if (auto step = CurrentProgramProfile().beforeRefitMessage) step();
     RaiseMessage(ProgramTitle,
                  LookupUiText("The wall is not long enough to fit all of the attachments, requiring one or more "
                               "windows, doors, or electrical/plumbing fixtures to be removed."),
                  MB_ICONINFORMATION | MB_TASKMODAL);
+  }
   return removed;
 }
 

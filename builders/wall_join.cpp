@@ -11,6 +11,7 @@
 #include "core/outline.h"
 #include "core/plan_hits.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/tool_state.h"
 #include "core/view_transform.h"
@@ -106,8 +107,12 @@ std::vector<OutlinePoint*> DetachPointsAfter(ObjectRecord* wall, OutlinePoint* a
 }
 
 ObjectRecord* Finish(ObjectRecord* gone, ObjectRecord* remaining) {
-  SelectPlanObject(gone, 1, false);
-  DeleteObjectOrSegments(gone);
+  if (CurrentProgramProfile().wallJoinFreesAbsorbed) {
+    FreeObject(gone);
+  } else {
+    SelectPlanObject(gone, 1, false);
+    DeleteObjectOrSegments(gone);
+  }
   RebuildWall(remaining);
   FitWallAttachments(remaining);
   RaiseObjectsChanged(remaining, kChangeUpdate3D | kChangeRepaintPlan);

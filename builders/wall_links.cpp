@@ -10,6 +10,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 
 #include <algorithm>
@@ -308,6 +309,10 @@ float FindNearestWallSegment(const float* start, float* end, LayerRecord* floor,
   if (!met || !(best <= reach)) return 0.0f;
   float distance;
   const float angle = PolarFromPoints(start[0], start[2], metX, metZ, &distance);
+  if (CurrentProgramProfile().wallLinksToFacingSurface) {
+    const DesignSettings* s = ActiveSettings();
+    if (s) distance -= DesignToPlanPoints(met->width, s, 0) / 2;
+  }
   if (distance < kLeastLength) distance = kLeastLength;
   float x, z;
   Along(start, angle, distance, &x, &z);
@@ -325,7 +330,9 @@ void RepositionWallLinkedObject(ObjectRecord* dimension, ObjectRecord* wall) {
   const OutlinePoint* a = d->hostPointA;
   const OutlinePoint* b = d->hostPointB;
   const bool surfaces = SurfacesFlag(dimension);
-  const float own = surfaces ? DesignToPlanPoints(wall->width, s, 0) / 2 : 0.0f;
+  const bool toFacingSurface = CurrentProgramProfile().wallLinksToFacingSurface;
+  const float half = DesignToPlanPoints(wall->width, s, 0) / 2;
+  const float own = surfaces || toFacingSurface ? half : 0.0f;
   float side;
   const float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &side);
   float foot[3] = {0.0f, 0.0f, 0.0f};
@@ -338,8 +345,11 @@ void RepositionWallLinkedObject(ObjectRecord* dimension, ObjectRecord* wall) {
   const float other = DesignToPlanPoints(thickness, s, 0) / 2;
   const float length = PlanDistance(foot, end);
   if (length < kMetWithin) {
-    // Between the surfaces both walls' half thicknesses come off the centre-line distance.
+    // Between the surfaces both walls' half thicknesses come off the centre-line distance. A
+    // search that stopped at the facing surface took the other's off already: then the length
+    // runs from this wall's centre line, or from its far surface without the surfaces flag.
     float h = surfaces ? length - own - other : length;
+    if (toFacingSurface) h = surfaces || !dimension->firstPoint ? length : length + half;
     if (h < kLeastLength) h = kLeastLength;
     d->height = h;
   }

@@ -579,6 +579,23 @@ struct ProgramProfile {
   // are marked as sampled); and the object is marked interior while a 3D builder flattens it.
   bool flattenKeepsDeckPointFlags = false;
   bool flattenMarksInterior = true;
+  // A wall-spacing dimension measures from its own wall's centre line to the facing surface of
+  // the wall it meets (the met wall's half thickness taken off where the search stops, at least
+  // 10 left), and adds its own wall's half thickness when its surfaces flag is off (off: the
+  // search stops at the met wall's centre line, and with the surfaces flag both half
+  // thicknesses come off).
+  bool wallLinksToFacingSurface = false;
+  // The point transforms (move, turn, flip) take a roof's skylights and dormers with the roof and
+  // an object's mesh with its points (off: the object's own points alone, and a skylight's
+  // parts with it, as a program whose operations reach every child has it, so that a child is
+  // not moved a second time).
+  bool transformsCarryRoofItems = true;
+  // Of two walls joined end to end, the absorbed one is freed as it is, the selection left alone
+  // (off: it is selected and deleted as a selection would be).
+  bool wallJoinFreesAbsorbed = false;
+  // Called just before a wall or deck refit tells the user that attachments or steps had to be
+  // removed, so that a program whose plan hid the cursor for a drag can show it for the message.
+  void (*beforeRefitMessage)() = nullptr;
   // The per-object operations. The editor's exceptions: the flips do not reach the members of a
   // group of subtype 170, the moves, turns, flips and nudges of a roof not its children, and a roof
   // has its attachments fitted after any other operation reached its children (off: every

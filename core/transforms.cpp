@@ -14,6 +14,7 @@
 #include "core/model_events.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/units.h"
 
@@ -45,12 +46,14 @@ float NormaliseOnce(float degrees) {
   return degrees;
 }
 
+bool CarriesRoofItems() { return CurrentProgramProfile().transformsCarryRoofItems; }
+
 // Skylights and dormers with kind data that hang on a roof: selection-bound forms treat every
 // child when all roof points are selected (selected for the call), else the selected ones;
 // every-point forms treat them all. `apply` transforms one child.
 template <typename Apply>
 void ForRoofChildren(ObjectRecord* roof, bool selectionBound, Apply apply) {
-  if (!IsRoofKind(roof->kind)) return;
+  if (!IsRoofKind(roof->kind) || !CarriesRoofItems()) return;
   const bool all = !selectionBound || AllPointsSelected(roof);
   for (ObjectRecord* c = roof->firstChild; c;) {
     ObjectRecord* next = c->next;
@@ -70,6 +73,10 @@ void ForRoofChildren(ObjectRecord* roof, bool selectionBound, Apply apply) {
 RoofAttachmentData* SkylightData(ObjectRecord* o) {
   return o->kind == ObjectKind::Skylight ? static_cast<RoofAttachmentData*>(o->kindData) : nullptr;
 }
+
+// A skylight that a program's operations reach as a child (its roof not carrying it): its
+// generated parts go with its own points.
+RoofAttachmentData* PartsGoingWith(ObjectRecord* o) { return CarriesRoofItems() ? nullptr : SkylightData(o); }
 
 DesignSettings* Settings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
 
@@ -118,8 +125,9 @@ void RotateTree(ObjectRecord* o, const TransformParams* t, bool everyPoint) {
       RotatePoint(p, a, b, t->centre[a], t->centre[b], t->angle);
       ownPointTurned = true;
     }
-    RotateMesh(o, t->angle, t->centre[a], t->centre[b]);
+    if (CarriesRoofItems()) RotateMesh(o, t->angle, t->centre[a], t->centre[b]);
   }
+  if (RoofAttachmentData* d = PartsGoingWith(o)) RotateObjectList(d->generatedParts, t);
   Finish(o, everyPoint);
   if (IsMovableMeshObject(o)) AddFacingDegrees(o, t->angle);
   if (o->kind == ObjectKind::FreehandRoof && (everyPoint || ownPointTurned))
@@ -139,7 +147,8 @@ void MoveTree(ObjectRecord* o, const TransformParams* t, bool everyPoint) {
     for (OutlinePoint* p = o->firstPoint; p; p = p->next)
       if (everyPoint || Takes(p)) OffsetPoint2D(&p->position[a], &p->position[b], t->offset[a], t->offset[b]);
   }
-  MoveMesh(o, t->offset[0], t->offset[1], t->offset[2]);
+  if (CarriesRoofItems()) MoveMesh(o, t->offset[0], t->offset[1], t->offset[2]);
+  if (RoofAttachmentData* d = PartsGoingWith(o)) MoveObjectList(d->generatedParts, t);
   Finish(o, true);
 }
 
@@ -271,7 +280,8 @@ void FlipPointsAboutAxis(ObjectRecord* o, int32_t command) {
       p->fourth[axis] = -p->fourth[axis];
     }
   }
-  FlipMeshAboutOrigin(o, command);
+  if (CarriesRoofItems()) FlipMeshAboutOrigin(o, command);
+  if (RoofAttachmentData* d = PartsGoingWith(o)) FlipPointsList(d->generatedParts, command);
   Finish(o, true);
   if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {
     CabinetRecord& cabinet = *static_cast<CabinetRecord*>(o->kindData);
@@ -287,7 +297,7 @@ void FlipPointsAboutAxis(ObjectRecord* o, int32_t command) {
 void RotateOutlineInPlan(ObjectRecord* o, const TransformParams* t) {
   if (!o || !t || !Settings()) return;
   for (OutlinePoint* p = o->firstPoint; p; p = p->next) RotatePoint(p, 0, 2, t->centre[0], t->centre[2], t->angle);
-  RotateMesh(o, t->angle, t->centre[0], t->centre[2]);
+  if (CarriesRoofItems()) RotateMesh(o, t->angle, t->centre[0], t->centre[2]);
   RecomputeObjectExtents(o);
 }
 

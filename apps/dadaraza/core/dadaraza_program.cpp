@@ -21,6 +21,7 @@
 #include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/core/wall_refits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/command_ids.h"
 #include "core/tool_ids.h"
@@ -535,6 +536,13 @@ ProgramProfile MakeDadarazaProfile() {
   p.accessoriesFollowHost = false;
   p.planFlipRebuildsDeckHost = false;
   p.turnKeepsSymbolAngles = false;
+  // Walls and decks kept up after a change: wall links to the facing surface, a joined wall freed
+  // as it is, the cursor shown for a refit's message.
+  p.wallLinksToFacingSurface = true;
+  // Its operations reach every child, so a transform moves each object's own points alone.
+  p.transformsCarryRoofItems = false;
+  p.wallJoinFreesAbsorbed = true;
+  p.beforeRefitMessage = ShowCursorForRefitMessage;
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "core/program_profile.h"
 #include "platform/wintypes.h"
@@ -13,11 +12,11 @@ const ProgramProfile& DadarazaProfile();
 struct AsAnimator : ScopedProgramProfile {
   AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
 };
-// The body of a thin entry: the editor's routine called as the animator's.
+// One editor routine run as the animator's, with its answer.
 template <typename Routine, typename... Args>
-decltype(auto) UnderAnimator(Routine&& routine, Args&&... args) {
+auto AsAnimatorCall(Routine routine, Args... args) {
   AsAnimator animator;
-  return std::forward<Routine>(routine)(std::forward<Args>(args)...);
+  return routine(args...);
 }
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be

@@ -14,6 +14,8 @@
 #include <iterator>
 
 #include "apps/dadaraza/testing/path_fixture.h"
+#include "builders/builder_steps.h"
+#include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -24,6 +26,7 @@
 #include "files/toolpod_exchange.h"
 #include "files/topography_file.h"
 #include "core/terrain_grid.h"
+#include "core/units.h"
 #include "platform/base/bus.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
@@ -211,6 +214,34 @@ TEST_F(ExchangeClientTest, PathsComeBackThroughCasarixAtEveryVersion) {
     EXPECT_EQ(Read("Reply.QXF").substr(4, 4), LeBytes().i32(version).str());
     RemovePaths();
   }
+}
+
+// A wall-spacing dimension of the design Casarix hands over is measured the animator's way as
+// the design is read: to the facing surface of the wall opposite, plus its own wall's half
+// thickness without the surfaces flag (Casarix measures between the centre lines).
+TEST_F(ExchangeClientTest, AWallDimensionIsMeasuredTheAnimatorsWayAsTheDesignIsRead) {
+  ObjectRecord* near = MakeWall({{0, 0, 0}, {200, 0, 0}});
+  ObjectRecord* far = MakeWall({{0, 0, 100}, {200, 0, 100}});
+  near->width = 4;
+  far->width = 6;
+  ObjectRecord* d = Attach(near, ObjectKind::WallFixture, 0, 100);
+  d->subtype = 138;
+  AppendOutlinePoint(CreatePointAt(0, 0, 0), d);
+  Opening(d)->height = 77;
+  WriteCasarixFile("");
+  // The builders the program installs at its start.
+  const BuilderSteps kept = TheBuilderSteps();
+  InstallBuilderSteps();
+  const bool opened = ReadExchangeDesignForDadaraza(Path().c_str());
+  TheBuilderSteps() = kept;
+  ASSERT_TRUE(opened);
+  const ObjectRecord* read = nullptr;
+  for (const ObjectRecord* o = design()->firstFloor->firstObject; o; o = o->next)
+    for (const ObjectRecord* c = o->kind == ObjectKind::Wall ? o->firstChild : nullptr; c; c = c->next)
+      if (c->subtype == 138) read = c;
+  ASSERT_NE(read, nullptr);
+  const float half = DesignToPlanPoints(1, settings(), 0);  // a unit of thickness is half as long
+  EXPECT_NEAR(Opening(read)->height, 100 - 3 * half + 2 * half, 1e-3f);
 }
 
 // A file without the animator's block: the design, the working floor and the defaults of a first

@@ -54,6 +54,11 @@ void RotateToolForDadaraza(float x, float y, float z, int16_t phase) {
   RotateTool(x, y, z, phase);
 }
 
+void StretchSelectionToolForDadaraza(float x, float y, int16_t phase) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  StretchSelectionTool(x, y, phase);
+}
+
 void ShowDraggedKeyPointView(ObjectRecord* path, OutlinePoint* point, const float* offset) {
   DesignSettings* settings = ActiveDesign ? ActiveDesign->settings : nullptr;
   if (!path || !point || !offset || !settings) return;

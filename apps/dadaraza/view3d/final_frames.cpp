@@ -98,10 +98,10 @@ void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass) {
 }
 
 // The ground, the topography meshes and the glows of the render passes.
-void DrawTerrainSurfaceForDadaraza() { UnderAnimator(DrawTerrainSurface); }
-void DrawFlatGroundForDadaraza() { UnderAnimator(DrawFlatGround); }
-void DrawTerrainMeshForDadaraza(RenderItem* item, int16_t unused) { UnderAnimator(DrawTerrainMesh, item, unused); }
+void DrawTerrainSurfaceForDadaraza() { AsAnimatorCall(DrawTerrainSurface); }
+void DrawFlatGroundForDadaraza() { AsAnimatorCall(DrawFlatGround); }
+void DrawTerrainMeshForDadaraza(RenderItem* item, int16_t unused) { AsAnimatorCall(DrawTerrainMesh, item, unused); }
 int DrawLightGlowEffectsForAddOns(RenderItem* list) {
-  UnderAnimator(DrawLightGlowEffects, list);
+  AsAnimatorCall(DrawLightGlowEffects, list);
   return 0;
 }

@@ -66,25 +66,25 @@ void RenderCompiledFrameForDadaraza() {
 }
 
 // The interactive scene's sky and emitters.
-void CompileSkyBackgroundListForDadaraza() { UnderAnimator(CompileSkyList); }
+void CompileSkyBackgroundListForDadaraza() { AsAnimatorCall(CompileSkyList); }
 void DrawItemFacesCompiledForDadaraza(RenderItem* item, int16_t allowKind134) {
-  UnderAnimator(DrawItemFacesCompiled, item, allowKind134);
+  AsAnimatorCall(DrawItemFacesCompiled, item, allowKind134);
 }
-void DrawPlantBillboardCompiledForDadaraza(RenderItem* item) { UnderAnimator(DrawPlantBillboardCompiled, item); }
-void DrawImageItemCompiledForDadaraza(RenderItem* item) { UnderAnimator(DrawImageItemCompiled, item); }
+void DrawPlantBillboardCompiledForDadaraza(RenderItem* item) { AsAnimatorCall(DrawPlantBillboardCompiled, item); }
+void DrawImageItemCompiledForDadaraza(RenderItem* item) { AsAnimatorCall(DrawImageItemCompiled, item); }
 
 // Imported meshes and the faces of generated coordinates.
 void DrawMeshFacesGeneratedUvCompiledForDadaraza(RenderItem* item) {
-  UnderAnimator(DrawMeshFacesGeneratedUvCompiled, item);
+  AsAnimatorCall(DrawMeshFacesGeneratedUvCompiled, item);
 }
 void DrawMeshFacesExplicitUvCompiledForDadaraza(RenderItem* item) {
-  UnderAnimator(DrawMeshFacesExplicitUvCompiled, item);
+  AsAnimatorCall(DrawMeshFacesExplicitUvCompiled, item);
 }
 void DrawTexturedPolygonsForDadaraza(RenderItem* item, int16_t allowKind134) {
-  UnderAnimator(DrawTrimFacesCompiled, item, allowKind134);
+  AsAnimatorCall(DrawTrimFacesCompiled, item, allowKind134);
 }
 void DrawTexturedPolygonsWithSizeForDadaraza(RenderItem* item, int16_t allowKind134) {
-  UnderAnimator(DrawModelObjectFacesCompiled, item, allowKind134);
+  AsAnimatorCall(DrawModelObjectFacesCompiled, item, allowKind134);
 }
 
 float AnimatorTexturePlaneFactor(int32_t size, bool trim) {
