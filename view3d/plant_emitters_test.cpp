@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "core/program_profile.h"
 #include "core/texture_catalogue.h"
@@ -79,6 +80,18 @@ TEST_F(PlantEmitterTest, BillboardFacesTheCameraInThePlantColour) {
   EXPECT_EQ(TexParameters(recorder, GL_TEXTURE_MIN_FILTER).back(), GL_NEAREST);
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+}
+
+// An ambient brightness above 2.5 (a file may carry any finite value) would take the panel's grey
+// past the 16-bit colour and wrap it round to a dark one; it stays white.
+TEST_F(PlantEmitterTest, AnAmbientBrightnessAboveTwoAndAHalfKeepsThePanelWhite) {
+  for (const auto [brightness, grey] : {std::pair{2.5f, 255.0}, {2.6f, 255.0}, {40.0f, 255.0}, {1.0e6f, 255.0}}) {
+    s->AmbientBrightness = brightness;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawPlantBillboardCompiled(Plant());
+    EXPECT_EQ(ArgsOf(recorder, "glColor4ub"), (std::vector<std::vector<double>>{{grey, grey, grey, 235}})) << brightness;
+  }
+  s->AmbientBrightness = 1.12f;
 }
 
 TEST_F(PlantEmitterTest, BillboardStandsOnTheOwnersElevation) {

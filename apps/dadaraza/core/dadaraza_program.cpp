@@ -442,6 +442,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.terrainMeshMirrored = false;
   p.plantTopViewsInAerial = false;
   p.plantWirePanels = false;
+  p.plantPicturesAlone = true;
   p.imagePanelsInWireframe = true;
   p.faceEdgeModeInWireframe = false;
   p.texturePlaneFactor = AnimatorTexturePlaneFactor;

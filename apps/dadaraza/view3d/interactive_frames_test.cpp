@@ -15,6 +15,7 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/view3d/final_frames.h"
+#include "core/content_files.h"
 #include "core/design.h"
 #include "core/light_fields.h"
 #include "core/object.h"
@@ -33,6 +34,7 @@
 #include "view3d/face_emitters.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/light_glows.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
@@ -533,6 +535,44 @@ TEST_F(AnimatorFrameTest, GoldenHillHouseAndLampInWalkMode) {
   RenderQuadric = nullptr;
   glow->host = glow->owner = glow->part = nullptr;
   std::free(lamp);
+}
+
+}  // namespace
+
+namespace {
+
+// A plant's library picture is read from its own path alone: one found only as a copy in the
+// content folder leaves the animator's panel untextured (nothing uploaded), where the editor
+// takes the copy.
+TEST_F(AnimatorFrameTest, APlantPictureIsReadFromItsOwnPathAlone) {
+  constexpr int32_t kShrub = 300;
+  ScopedTextureFolder folder;
+  char picture[kTexturePathBytes] = "";
+  GetTextureImagePath(kShrub, picture, sizeof picture);
+  ASSERT_TRUE(picture[0]);
+  folder.WritePicture(std::string("Content\\") + FindFileNamePart(picture), 4, 4, [](int, int) { return 0x30A030u; });
+  auto* plant = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  plant->kind = ObjectKind::Plant;
+  RenderItem* item = ItemWithFace(ObjectKind::Plant, {{96, 0, 296}, {104, 0, 296}, {104, 0, 304}, {96, 0, 304}});
+  item->host = item->owner = plant;
+  item->role = RenderRole::kPlantBillboard;
+  item->look1.materialId = kShrub;
+  item->plantHalfWidth = 4, item->plantHeight = 10;
+  for (const auto [animator, uploads] : {std::pair{true, size_t(0)}, {false, size_t(1)}}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    SetProgramProfile(CasarixProfile());
+    const GLuint t = kShrub;
+    glDeleteTextures(1, &t);
+    GlRecorder recorder;
+    if (animator) DrawPlantBillboardCompiledForDadaraza(item);
+    else DrawPlantBillboardCompiled(item);
+    EXPECT_EQ(recorder.Count("glTexImage2D"), uploads);
+    EXPECT_EQ(recorder.Count("glBegin"), 1u) << "the panel is drawn either way";
+  }
+  const GLuint t = kShrub;
+  glDeleteTextures(1, &t);
+  FreeRenderItem(item);
+  std::free(plant);
 }
 
 }  // namespace
