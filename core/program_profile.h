@@ -821,6 +821,11 @@ struct ProgramProfile {
   // texture) in the coloured wireframe as in the hidden-line style (else the wireframe is drawn as
   // the filled styles are).
   bool faceEdgeModeInWireframe = true;
+  // The interactive general items and model objects in edge mode leave out floors and items of
+  // kind 50 (else they draw their edges); and the general items in the depth-image style (11)
+  // leave out the built-in textures, custom ones still drawn (else every texture is drawn).
+  bool edgeModeLeavesOutFloors = false;
+  bool depthStyleCustomTexturesOnly = false;
   // The interactive emitters' factor of a generated texture plane from a texture's size, `trim`
   // for the faces whose sizes come from a door's, window's or skylight's data (the editor's
   // 18 / size, a size of 0 taken as 1 and one below 0 as 100, when null); and an imported mesh's

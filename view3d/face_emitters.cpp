@@ -49,6 +49,9 @@ constexpr int16_t kKindExcavation = 134;
 constexpr int16_t kKindTerrainPart = 135;
 constexpr int16_t kKindTrim159 = 159;
 constexpr int16_t kKindMesh = 194;
+constexpr int16_t kKindFloor = 13;
+constexpr int16_t kKindFifty = 50;
+constexpr int16_t kStyleDepthImage = 11;
 
 bool IsFaceEmitter(FaceEmitter e) {
   return e == FaceEmitter::kTrim || e == FaceEmitter::kModelObject || e == FaceEmitter::kItem;
@@ -94,6 +97,11 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
   const bool wireEdges = e != FaceEmitter::kItem || CurrentProgramProfile().faceEdgeModeInWireframe;
   p->edge = (p->style == kStyleWireframe && wireEdges) || p->style == kStyleLucidra;
   p->sendColour = !(p->edge && !TexturedWireframeFlag);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const bool floorLike = item->kind == kKindFloor || item->kind == kKindFifty;
+  if (p->edge && floorLike && profile.edgeModeLeavesOutFloors &&
+      (e == FaceEmitter::kItem || e == FaceEmitter::kModelObject))
+    return false;
   p->speed = NavigationSpeed(s);
   p->alpha = ColourAlpha3D(s);
   if (item->faces) std::copy(item->faces->normal, item->faces->normal + 3, p->normal);
@@ -106,9 +114,12 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
     p->palette = {uint16_t(c.red * 257), uint16_t(c.green * 257), uint16_t(c.blue * 257)};
     t = ResolvePaletteMaterial(t);
   }
-  const int32_t limit = CurrentProgramProfile().textureIdLimit;
+  const int32_t limit = profile.textureIdLimit;
   if (IsFaceEmitter(e) && limit > 0 && t > limit) t = 0;
   if (p->speed > 9 || (p->edge && !TexturedWireframeFlag) || (Hide3DMask(s) & kHideTextures)) t = 0;
+  if (e == FaceEmitter::kItem && p->style == kStyleDepthImage && profile.depthStyleCustomTexturesOnly &&
+      t < kFirstCustomId)
+    t = 0;
   p->t = t;
   return true;
 }

@@ -445,6 +445,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.plantPicturesAlone = true;
   p.imagePanelsInWireframe = true;
   p.faceEdgeModeInWireframe = false;
+  p.edgeModeLeavesOutFloors = true;
+  p.depthStyleCustomTexturesOnly = true;
   p.texturePlaneFactor = AnimatorTexturePlaneFactor;
   p.meshAxisByThinnestExtent = true;
   p.glowsInWireframe = true;

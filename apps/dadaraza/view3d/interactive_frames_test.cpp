@@ -432,6 +432,44 @@ TEST(AnimatorTexturePlaneFactorTest, SizesOfTrimsAndOfTextures) {
     EXPECT_FLOAT_EQ(AnimatorTexturePlaneFactor(c.size, c.trim), c.factor) << c.size << (c.trim ? " trim" : "");
 }
 
+
+// In the hidden-line style the animator leaves a floor out (the editor draws its edges); in the
+// depth-image style it leaves out a built-in texture but keeps a custom one (the editor draws
+// both).
+TEST_F(AnimatorFrameTest, FloorsInTheHiddenLineStyleAndTexturesInTheDepthStyle) {
+  RenderItem* floor = Face({{0, 0, 0}, {120, 0, 0}, {120, 0, -100}, {0, 0, -100}}, {40000, 40000, 40000});
+  floor->kind = 13;
+  RenderItem* wall = Face({{0, 0, 0}, {120, 0, 0}, {120, -96, 0}, {0, -96, 0}}, {52000, 46000, 36000});
+  struct Case {
+    const char* what;
+    bool animator;
+    int16_t style;
+    RenderItem* item;
+    int32_t texture;
+    size_t vertices;
+    bool textured;
+  };
+  const Case cases[] = {
+      {"animator, floor seen through", true, kStyleLucidra, floor, 0, 0, false},
+      {"editor, floor seen through", false, kStyleLucidra, floor, 0, 4, false},
+      {"animator, depth style, built-in", true, 11, wall, 4, 4, false},
+      {"editor, depth style, built-in", false, 11, wall, 4, 4, true},
+      {"animator, depth style, custom", true, 11, wall, 20000, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetProgramProfile(CasarixProfile());
+    s->RenderStyle = c.style;
+    c.item->look1.materialId = c.item->look2.materialId = c.texture;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    if (c.animator) DrawItemFacesCompiledForDadaraza(c.item, 0);
+    else DrawItemFacesCompiled(c.item, 0);
+    EXPECT_EQ(recorder.Count("glVertex3f"), c.vertices);
+    EXPECT_EQ(Enables(recorder, GL_TEXTURE_2D), c.textured);
+  }
+  s->RenderStyle = kStyleTextured;
+}
+
 }  // namespace
 
 namespace {
