@@ -4,13 +4,23 @@
 // the real windows' surfaces, and text drawn before it would start a bare application that the
 // window layer then takes for its own, so that later benchmarks would read differently from the
 // same benchmarks run alone.
+//
+// The heap's limits are fixed too. The C library moves its own: each large block freed raises the
+// size from which it hands out blocks of their own pages and the size of free memory it keeps
+// before giving it back. After the benchmarks before it had freed their designs, a benchmark
+// kept its freed memory and reused it; alone, the same benchmark gave its pages back at every
+// free and took new ones at the next round, page by page (copying a modeller outline read 28 ms
+// alone against 17 ms in the whole run). Fixed limits let every benchmark meet the same heap.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "platform/ui/app.h"
 #include "shell/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 
 int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the library would raise it to
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   casarix::PlatformInit(argc, argv);
   SetProgramProfile(CasarixProfile());
   InstallEditorServices();

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,7 @@ struct WallsDesign {
 
 // The process's resident memory (Linux), in MB.
 double ResidentMegabytes() {
+  malloc_trim(0);  // the heap keeps what was freed (the benchmark program fixes its limits): not counted
   std::FILE* f = std::fopen("/proc/self/statm", "r");
   long pages = 0, resident = 0;
   if (f) {

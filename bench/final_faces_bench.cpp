@@ -410,6 +410,12 @@ void BM_LightGlowsShareOfPlainFrame(benchmark::State& state) {
     items[size_t(k)].host = items[size_t(k)].owner = items[size_t(k)].part = lamp;
     if (k > 0) items[size_t(k) - 1].next = &items[size_t(k)];
   }
+  // One frame and one glow pass untimed first: the first of each in the process builds the GL
+  // layer's programs for their states, which alone made the plain frame read 40 ms against 22 ms
+  // after the benchmarks before it had drawn the same frame.
+  PlainFrame(b);
+  DrawLightGlowEffects(&items[0]);
+  glFinish();
   double glows = 0, plain = 0;
   for (auto _ : state) {
     auto start = Clock::now();

@@ -45,7 +45,7 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
   d->settings->Set<int16_t>(ModelField::kDrawPlane, 1);
   double timed = 0, copied = 0;
   int32_t points = 0, copiedPoints = 0;
-  for (auto _ : state) {
+  const auto round = [&] {
     ModelObject* outline = CircleOutline(d);
     Clock::time_point start = Clock::now();
     operation(outline);
@@ -65,7 +65,13 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
     FreeModelObject(target);
     FreeModelObject(source);
     FreeModelObject(outline);
-  }
+  };
+  // One round untimed first: the heap grows to hold both once, so that neither side pays for
+  // pages the process had not touched yet (alone, the copies met a fresh heap and read half as
+  // fast as after the benchmarks before them).
+  round();
+  timed = copied = 0;
+  for (auto _ : state) round();
   const double n = double(state.iterations());
   state.counters["operation_ms"] = timed / n * 1e3;
   state.counters["copy_ms"] = copied / n * 1e3;

@@ -52,7 +52,7 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
   const std::string model = TempPath("model"), raw = TempPath("raw");
   WriteModelObjectFile(model.c_str());
   double modeller = 0, stream = 0;
-  for (auto _ : state) {
+  const auto round = [&] {
     Clock::time_point start = Clock::now();
     ReadModelObjectFile(model.c_str());
     WriteModelObjectFile(model.c_str());
@@ -72,7 +72,13 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
       casarix::ReplaceFileAtomically(casarix::ResolvePath(raw), bytes);
     }
     stream += std::chrono::duration<double>(Clock::now() - start).count();
-  }
+  };
+  // One round untimed first: the heap grows to hold the model read and the file's bytes once,
+  // so that neither side pays for pages the process had not touched yet, alone as after the
+  // benchmarks before this one.
+  round();
+  modeller = stream = 0;
+  for (auto _ : state) round();
   const double n = double(state.iterations());
   state.counters["modeller_ms"] = modeller / n * 1e3;
   state.counters["stream_ms"] = stream / n * 1e3;

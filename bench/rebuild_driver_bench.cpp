@@ -19,6 +19,7 @@
 #include "shell/casarix_profile.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <memory>
@@ -184,6 +185,7 @@ void BM_RebuildDesign3DScaling(benchmark::State& state) {
       double(walls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   // The process's resident memory with the design and its 3D model built (Linux).
   long pages = 0, resident = 0;
+  malloc_trim(0);  // the heap keeps what was freed (the benchmark program fixes its limits): not counted
   if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(f);

@@ -317,6 +317,12 @@ struct ProgramProfile {
   bool (*planZoomDialogStep)(DesignSettings* settings) = nullptr;
   bool (*flyAroundAltitudeStep)(DesignSettings* settings) = nullptr;
   bool (*setElevationStep)() = nullptr;
+  // After OK in the elevation dialog of the selection, the program's own use of the chosen
+  // elevation (inches) before it is applied (null: none).
+  void (*elevationChosenStep)(DesignSettings* settings, float elevation) = nullptr;
+  // What the user is told when some selected objects cannot float above the topography (null:
+  // the editor's text).
+  const char* floatRefusedText = nullptr;
 
   // The tool groups and their buttons.
   // The tool tips by ToolId (the editor's ToolId table when null).
@@ -435,6 +441,21 @@ struct ProgramProfile {
   // The object menu a right press (mode 2) opens, when the program has its own (null: the
   // editor's per-kind menu).
   void (*objectMenuStep)(ToolDragState* record, const POINT* point) = nullptr;
+  // A right press that hit nothing the program picks: whether it hit an object whose menu the
+  // program offers all the same (filling the record as a hit), which then opens as objectMenuStep's.
+  bool (*rightPressObjectHit)(ToolDragState* record) = nullptr;
+  // The undo steps of Reset Plan View and of the floor commands (work on a floor, view all or
+  // the working floor only), which the editor counts as looking rather than editing (null: none).
+  const char* resetPlanUndoLabel = nullptr;
+  const char* floorChoiceUndoLabel = nullptr;
+  // The Vivascope command (5270) hides a shown 3D view (off: it only shows it and brings it up).
+  bool vivascopeCommandHides = true;
+  // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
+  // rebuilt first (off: the multi-pass frame of the final quality, the model as it stands).
+  bool finalRenderLightAndShadow = true;
+  // A program's own plan menu of a right press that hit nothing (full: true) or hit a place
+  // that names no object (false), opened at the screen point (null: the editor's).
+  void (*planMenuStep)(bool full, POINT at) = nullptr;
   // The undo step a drag of the tool records, when the program decides (true): *label the
   // step's label, null for none.
   bool (*toolUndoLabel)(int32_t tool, bool hit, const char** label) = nullptr;
@@ -472,6 +493,26 @@ struct ProgramProfile {
   int readoutTextLeft = 114;
   bool readoutStripButtons = true;
   bool sizeReadoutInStrip = false;
+  // The elevation pane: whether a whole value outside the scale pins the marker at the pane's
+  // end (off: the marker goes where the value is, outside the pane too); whether the pane and
+  // its marker carry the elevation tips (off: the marker's "Elevation Slider" alone); whether
+  // the selection's menu offers Float Above Topography; a second item of the working
+  // elevation's menu (0: none); and the program's own end of a marker drag in place of the
+  // editor's refresh, rebuild and view step (null: the editor's), told the elevation set
+  // (inches) and whether it was set (false: the user declined to move a mixed selection).
+  bool elevationPanePins = true;
+  bool elevationPaneTips = true;
+  bool elevationPaneFloatItem = true;
+  int elevationPaneWorkingItem = 0;
+  const char* elevationPaneWorkingItemText = nullptr;
+  void (*elevationDragEndStep)(DesignSettings* settings, float inches, bool applied) = nullptr;
+  // A program's own press and paint of the strip (null: the editor's buttons, or none).
+  void (*readoutStripPress)(HWND strip, int x, int y) = nullptr;
+  void (*readoutStripPaint)(HWND strip) = nullptr;
+  // Every readout of the tools (length, angle, view distance, size, area) is written in the
+  // strip's text area and cleared there, the status bar keeping its help line (off: the status
+  // bar, the size readout as sizeReadoutInStrip says).
+  bool readoutsInStrip = false;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state
@@ -712,6 +753,9 @@ struct ProgramProfile {
   // selected wall merges its own elevation besides its points'. A set elevation (5324, 5431)
   // follows the same kind and the same wall rule.
   int16_t elevationByPointsKind = 45;
+  // An object waiting for its 3D rebuild shows no elevation in the elevation pane (off: a
+  // program whose picked objects are never built in 3D, whose flag never clears).
+  bool elevationWaitsForRebuild = true;
   bool elevationMergesAccessories = true;
   bool elevationMergesWallItself = true;
 

@@ -75,7 +75,7 @@ void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
     state->first = 0;
   };
   // An object waiting for its 3D rebuild has no settled elevation yet.
-  if (o->rebuild3D) {
+  if (o->rebuild3D && CurrentProgramProfile().elevationWaitsForRebuild) {
     state->first = 0;
     state->same = 0;
     return;

@@ -234,7 +234,11 @@ void SelectToolPress(Press& p) {
     if (p.message == WM_RBUTTONDOWN) {
       POINT at{};
       GetCursorPos(&at);
-      ShowPlanViewMenu(PlanViewMenuForm::Full, at);
+      // A program whose picks leave some objects out may still offer their menu.
+      if (const auto more = CurrentProgramProfile().rightPressObjectHit; more && more(r))
+        ShowObjectContextMenu(r, &at, 2);
+      else
+        ShowPlanViewMenu(PlanViewMenuForm::Full, at);
       return EndPress(p);
     }
     return Epilogue(p);

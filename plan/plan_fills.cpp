@@ -104,7 +104,10 @@ void FillProjected(HDC dc, Projected& shape, int penStyle, int penWidth, const R
 void Fill(HDC dc, ObjectRecord* object, bool curves, int penStyle, int penWidth, const RGB16* penColour,
           const RGB16* fillColour, int fillMode) {
   if (!dc || !object || !ActiveSettings() || !penColour || !fillColour) return;
-  Projected shape;
+  // One outline's lists serve every fill: a plan fills each wall body, room and shape, and four
+  // lists made and freed for each cost a good part of filling a small one.
+  static Projected shape;
+  shape.points.clear(), shape.x.clear(), shape.y.clear(), shape.depth.clear();
   ProjectOutline(object, curves, shape);
   FillProjected(dc, shape, penStyle, penWidth, penColour, fillColour, fillMode);
 }

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 uint8_t LiveDimensionFlag = 0;
 
@@ -85,6 +86,18 @@ class ScopedFont {
   HDC dc_;
   HFONT font_;
   HGDIOBJ old_ = nullptr;
+};
+
+// A screen direction whose sine and cosine serve several moves along it: each move is the one
+// Along makes, to the last bit.
+struct Direction {
+  explicit Direction(float degrees) : cosine(std::cos(Radians(degrees))), sine(std::sin(Radians(degrees))) {}
+  void Move(float length, float* x, float* y) const {
+    const float dx = length * cosine, dy = -length * sine;
+    *x += dx;
+    *y += dy;
+  }
+  float cosine, sine;
 };
 
 // The anchor of a text centred on a line through (x, y): half the ascent below the text's own
@@ -180,10 +193,35 @@ void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, fl
   PlainTextOut(target.draw, RoundToDevice(x), RoundToDevice(y), text, TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
+// The length texts made during one paint of the plan, by the plan length's bits: a plan measures
+// the same few lengths thousands of times (every room's walls, its openings' offsets), and
+// formatting one costs as much as drawing its label. Kept only inside a paint, for the settings
+// active when it began, so that a change of units, format or locale between paints is never met
+// by an old text.
+struct LengthTexts {
+  int depth = 0;
+  const DesignSettings* settings = nullptr;
+  std::unordered_map<uint32_t, std::string> texts;
+};
+LengthTexts& PassLengthTexts() {
+  static LengthTexts kept;
+  return kept;
+}
+constexpr size_t kLengthTextsPerPass = 4096;
+
 // A length in plan points as the design's length text.
 std::string LengthText(float planPoints) {
+  LengthTexts& kept = PassLengthTexts();
+  const bool keep = kept.depth > 0 && kept.settings && kept.settings == ActiveSettings();
+  uint32_t bits = 0;
+  std::memcpy(&bits, &planPoints, sizeof bits);
+  if (keep) {
+    auto it = kept.texts.find(bits);
+    if (it != kept.texts.end()) return it->second;
+  }
   char buffer[256] = {};
   FormatLength(PlanPointsToDesign(planPoints, ActiveSettings(), 0), buffer);
+  if (keep && kept.texts.size() < kLengthTextsPerPass) kept.texts.emplace(bits, buffer);
   return buffer;
 }
 
@@ -202,6 +240,22 @@ const char* DoorCalloutSuffix(int16_t style) {
 }
 
 }  // namespace
+
+PlanLabelPass::PlanLabelPass() {
+  LengthTexts& kept = PassLengthTexts();
+  if (kept.depth++ == 0) {
+    kept.settings = ActiveSettings();
+    kept.texts.clear();
+  }
+}
+
+PlanLabelPass::~PlanLabelPass() {
+  LengthTexts& kept = PassLengthTexts();
+  if (--kept.depth == 0) {
+    kept.settings = nullptr;
+    kept.texts.clear();
+  }
+}
 
 int32_t ScaleLabelFontHeight(float height) {
   const float scaled = PlanPrintState.printing ? height * PlanPrintState.factorX : ScaleToScreen(height);
@@ -252,14 +306,16 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   // the printer); the midpoint goes to those pixels before the box and the text are laid round it.
   mx = PrintX(mx);
   my = PrintY(my);
-  // The box under the text: half its width along the line, half the ascent across it.
-  const float along[4] = {float(half), float(-half), float(-half), float(half)};
-  const float across[4] = {h, h, -h, -h};
+  // The box under the text: half its width along the line, half the ascent across it. The two
+  // directions' sines and cosines are taken once for the four corners and the text's anchor.
+  const Direction along(degrees), across(degrees + 90.0f);
+  const float alongBy[4] = {float(half), float(-half), float(-half), float(half)};
+  const float acrossBy[4] = {h, h, -h, -h};
   POINT box[4];
   for (int i = 0; i < 4; ++i) {
     float x = mx, y = my;
-    Along(degrees, along[i], &x, &y);
-    Along(degrees + 90.0f, across[i], &x, &y);
+    along.Move(alongBy[i], &x, &y);
+    across.Move(acrossBy[i], &x, &y);
     box[i] = {RoundToDevice(x), RoundToDevice(y)};
   }
   HBRUSH brush = PlanPrintState.printing ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
@@ -270,7 +326,7 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   SelectObject(target.draw, oldPen);
   SelectObject(target.draw, oldBrush);
   if (!PlanPrintState.printing) DeleteObject(brush);
-  CentreOnLine(degrees, float(m.ascent), &mx, &my);
+  across.Move(-float(m.ascent) / 2.0f, &mx, &my);  // CentreOnLine
   std::optional<ScopedFont> drawn;
   if (target.draw != target.measure && !drawn.emplace(target.draw, font)) return;
   PlainTextOut(target.draw, RoundToDevice(mx), RoundToDevice(my), text.c_str(), TextColour(s), TA_BASELINE | TA_CENTER);

@@ -12,6 +12,16 @@
 
 struct OpeningData;
 
+// For its lifetime (one paint of the plan) the length texts of the labels are made once for each
+// length and kept, for the settings active when it began; passes may nest.
+class PlanLabelPass {
+ public:
+  PlanLabelPass();
+  ~PlanLabelPass();
+  PlanLabelPass(const PlanLabelPass&) = delete;
+  PlanLabelPass& operator=(const PlanLabelPass&) = delete;
+};
+
 // A font height at the current output: times the printer's x factor while printing, else
 // through the plan zoom; minus 0.5, truncated; 0 becomes -1.
 int32_t ScaleLabelFontHeight(float height);

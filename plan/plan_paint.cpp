@@ -2,6 +2,8 @@
 #include "files/image_files.h"
 #include "plan/plan_paint.h"
 
+#include "plan/plan_labels.h"
+
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/localisation.h"
@@ -144,6 +146,7 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
     return;
   }
   const ProgramProfile& profile = CurrentProgramProfile();
+  const PlanLabelPass labels;
   if (profile.planTraceImage && s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, rect, flags, nullptr);

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace plan_testing;
 
@@ -466,6 +468,40 @@ TEST_F(PaintFrameTest, OddMultiplesOfTheSpacingAlsoDrawTheEdgeLines) {
   Paint();
   EXPECT_EQ(Pixel(c.x + 10, row(-120)), kWall);
   EXPECT_EQ(Pixel(c.x + 10, row(-80)), kBackground);
+}
+
+// A paint keeps the length texts it made for the lengths it meets again; what one paint kept
+// must not reach the next: after the units change between two paints, every label is the new
+// units' text, and back in the first units the labels are the first paint's again.
+TEST_F(FixtureDesignTest, LabelTextsFollowAChangeOfUnitsBetweenPaints) {
+  const auto texts = [&] {
+    std::vector<std::string> drawn;
+    HDC dc = CreateCaptureDC([&](const CapturedFigure& f) {
+      if (f.kind == CapturedFigure::Kind::Text) drawn.push_back(f.text);
+    });
+    RECT area{};
+    GetClientRect(canvas_, &area);
+    HDC canvas = GetDC(canvas_);
+    DPtoLP(canvas, reinterpret_cast<POINT*>(&area), 2);
+    ReleaseDC(canvas_, canvas);
+    PaintPlanView(dc, &area, 1);
+    DeleteDC(dc);
+    return drawn;
+  };
+  DesignSettings* s = settings();
+  s->readoutSystem = kReadoutEnglish;
+  const std::vector<std::string> english = texts();
+  ASSERT_GE(english.size(), 4u);  // the room's four walls are measured
+  for (const std::string& t : english) EXPECT_NE(t.find('"'), std::string::npos) << t;
+  s->readoutSystem = kReadoutMetric;
+  const std::vector<std::string> metric = texts();
+  ASSERT_EQ(metric.size(), english.size());
+  for (const std::string& t : metric) {
+    EXPECT_EQ(t.find('"'), std::string::npos) << t;
+    EXPECT_NE(t.find('m'), std::string::npos) << t;
+  }
+  s->readoutSystem = kReadoutEnglish;
+  EXPECT_EQ(texts(), english);
 }
 
 }  // namespace

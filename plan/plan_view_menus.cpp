@@ -100,6 +100,7 @@ void EditTextStep() { PushUndoState(LookupUiText("Edit Text")); }
 void ShowPlanViewMenu(PlanViewMenuForm form, POINT at) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
+  if (const auto own = CurrentProgramProfile().planMenuStep) return own(form == PlanViewMenuForm::Full, at);
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   const bool full = form == PlanViewMenuForm::Full;

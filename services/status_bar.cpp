@@ -267,6 +267,11 @@ void ShowStatusHelp(int32_t id) {
   if (!StatusBarWindow) return;
   char text[256] = "";
   if (id == kDefaultStatusHelp) {
+    // While the program says so (the animator's preview and export), the bar stays empty.
+    if (const uint8_t* hidden = CurrentProgramProfile().statusHelpHiddenWhile; hidden && *hidden) {
+      ClearStatusBar();
+      return;
+    }
     snprintf(text, sizeof text, "%s", IdleStatusText().c_str());
   } else if (id == kBarHoverStatusHelp) {
     GetStatusTextMinus3(text, sizeof text);

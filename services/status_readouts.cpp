@@ -17,6 +17,7 @@
 #include "services/status_bar.h"
 
 HWND ReadoutPaneWindow = nullptr;
+std::string ReadoutStripShown;
 char ReadoutCellShown[64] = "";
 
 void FormatAreaFor(float squareInches, char* buffer, int size, const DesignSettings* settings) {
@@ -30,12 +31,29 @@ void FormatAreaFor(float squareInches, char* buffer, int size, const DesignSetti
   snprintf(buffer, (size_t)size, "%s %s", number, LookupUiText(english ? "sq ft" : "sq m"));
 }
 
+namespace {
+
+bool ReadoutsInStrip() { return CurrentProgramProfile().readoutsInStrip; }
+
+// A readout of a program that writes them in the readout strip: the text there, or the strip's
+// text area cleared for none; the status bar keeps its help line.
+void ShowInStrip(const std::string& text) {
+  if (text.empty()) ClearReadoutText();
+  else ShowReadoutText(text.c_str());
+  ReadoutStripShown = text;
+}
+
+}  // namespace
+
 void ShowAreaInStatusBar(float width, float depth) {
   if (!ActiveDesign || !ActiveDesign->settings) return;
   const DesignSettings* settings = ActiveDesign->settings;
-  ClearStatusBar();
+  const bool inStrip = ReadoutsInStrip();
+  if (inStrip && !ActiveDesign->readoutStrip) return;
+  if (!inStrip) ClearStatusBar();
   if (width == 0 && depth == 0) {
-    SetStatusBarText(IdleStatusText().c_str());
+    if (inStrip) ShowInStrip("");
+    else SetStatusBarText(IdleStatusText().c_str());
     return;
   }
   const float w = PlanPointsToDesign(width, settings, 0), d = PlanPointsToDesign(depth, settings, 0);
@@ -44,25 +62,35 @@ void ShowAreaInStatusBar(float width, float depth) {
   FormatLengthFor(d, dText, settings);
   FormatAreaFor(w * d, area, sizeof area, settings);
   snprintf(text, sizeof text, LookupFormatText("Width: %s, Depth: %s, Area: %s"), wText, dText, area);
-  SetStatusBarText(text);
+  if (inStrip) ShowInStrip(text);
+  else SetStatusBarText(text);
 }
 
 namespace {
 
 // The settings of the active design when it has a readout strip; the status bar is cleared
-// for the text that follows.
+// for the text that follows (unless the readouts go to the strip).
 const DesignSettings* BeginReadout() {
   if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->readoutStrip) return nullptr;
-  ClearStatusBar();
+  if (!ReadoutsInStrip()) ClearStatusBar();
   return ActiveDesign->settings;
 }
 
-void ShowHelpText() { SetStatusBarText(IdleStatusText().c_str()); }
+// No readout: the help line in the status bar, or the strip's text area cleared.
+void ShowHelpText() {
+  if (ReadoutsInStrip()) ShowInStrip("");
+  else SetStatusBarText(IdleStatusText().c_str());
+}
+
+void ShowReadout(const std::string& text) {
+  if (ReadoutsInStrip()) ShowInStrip(text);
+  else SetStatusBarText(text.c_str());
+}
 
 void ShowLabelled(const char* label, const char* value) {
   std::string text = LookupUiText(label);
   text += value;
-  SetStatusBarText(text.c_str());
+  ShowReadout(text);
 }
 
 void ShowLabelledLength(const char* label, float length) {
@@ -100,7 +128,7 @@ void ShowAngleInStatusBar(float angle) {
   char value[64] = "", text[160];
   FormatAngleDegrees(angle, value);
   snprintf(text, sizeof text, "%s%s", LookupUiText("Angle:  "), value);
-  SetStatusBarText(text);
+  ShowReadout(text);
 }
 
 void ShowLengthAndAngleInStatusBar(float length, float angle) {
@@ -114,7 +142,7 @@ void ShowLengthAndAngleInStatusBar(float length, float angle) {
   text += "    ";
   text += LookupUiText("Angle:  ");
   text += degrees;
-  SetStatusBarText(text.c_str());
+  ShowReadout(text);
 }
 
 std::string SizeReadoutText(float width, float depth, float height) {
@@ -141,8 +169,7 @@ void ShowDimensionsReadout(SizeReadoutPlace place, float width, float depth, flo
   if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->readoutStrip) return;
   const std::string text = SizeReadoutText(width, depth, height);
   if (place == SizeReadoutPlace::kReadoutStrip) {
-    if (text.empty()) ClearReadoutText();
-    else ShowReadoutText(text.c_str());
+    ShowInStrip(text);
     return;
   }
   ClearStatusBar();
@@ -151,8 +178,9 @@ void ShowDimensionsReadout(SizeReadoutPlace place, float width, float depth, flo
 }
 
 void ShowDimensionsInStatusBar(float width, float depth, float height) {
-  const SizeReadoutPlace place =
-      CurrentProgramProfile().sizeReadoutInStrip ? SizeReadoutPlace::kReadoutStrip : SizeReadoutPlace::kStatusBar;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const SizeReadoutPlace place = profile.sizeReadoutInStrip || profile.readoutsInStrip ? SizeReadoutPlace::kReadoutStrip
+                                                                                         : SizeReadoutPlace::kStatusBar;
   ShowDimensionsReadout(place, width, depth, height);
 }
 

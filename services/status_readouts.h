@@ -13,7 +13,11 @@ void FormatAreaFor(float squareInches, char* buffer, int size, const DesignSetti
 void ShowAreaInStatusBar(float width, float depth);
 
 // The measurement readouts of the plan tools. Each needs an active design with settings and
-// its readout strip, clears the status bar and writes one localised text.
+// its readout strip, clears the status bar and writes one localised text (a program whose
+// profile says readoutsInStrip: writes it in the strip's text area instead, leaving the status
+// bar as it is, and clears that area where the editor writes its help text).
+// The text the readouts last wrote in the strip ("" once cleared).
+extern std::string ReadoutStripShown;
 // Exactly 0: "Press F1 for Help"; else "Length:  " and the length (inches).
 void ShowLengthInStatusBar(float length);
 // 0: the help text; else "Diameter:  " and the value by the readout precision (English

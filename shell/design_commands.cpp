@@ -8,6 +8,7 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "core/operation_dispatch.h"
 #include "core/program_identity.h"
 #include "core/selection.h"
@@ -79,6 +80,7 @@ bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
     InvalidateRect(design->readoutStrip, nullptr, TRUE);
     UpdateWindow(design->readoutStrip);
   }
+  if (const char* label = CurrentProgramProfile().floorChoiceUndoLabel) PushUndoState(LookupUiText(label));
   return true;
 }
 

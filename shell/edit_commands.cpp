@@ -208,13 +208,19 @@ bool AlignToGrid(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   return true;
 }
 
-bool FloatAboveTopography(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+// The selected objects follow the topography; those that cannot are named to the user.
+void FloatSelectionAboveTopography(LayerRecord* firstFloor) {
   FloatRefused = 0;
-  ApplyEditToLayers(context.firstFloor, kEditFloat, nullptr);
-  if (FloatRefused)
-    ShowInformation(
-        "One or more of these objects cannot float above the topography.  The elevation of these objects will not be "
-        "changed.");
+  ApplyEditToLayers(firstFloor, kEditFloat, nullptr);
+  if (!FloatRefused) return;
+  const char* own = CurrentProgramProfile().floatRefusedText;
+  ShowInformation(own ? own
+                      : "One or more of these objects cannot float above the topography.  The elevation of these "
+                        "objects will not be changed.");
+}
+
+bool FloatAboveTopography(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  FloatSelectionAboveTopography(context.firstFloor);
   InvalidatePlanView();
   RecordStep("Float Above Topography");
   return true;
@@ -228,13 +234,9 @@ bool SetObjectElevation(HWND, const FrameCommandContext& context, WPARAM, LPARAM
   SetElevationValue = paneShowsValue ? s->elevationPane.elevation : 0.0f;
   const auto opener = CurrentProgramProfile().setElevationStep;
   if (!(opener ? opener() : ShowSetElevationDialog())) return true;
+  if (const auto chosen = CurrentProgramProfile().elevationChosenStep; chosen && s) chosen(s, SetElevationValue);
   if (SelectionFloatState == 1) {
-    FloatRefused = 0;
-    ApplyEditToLayers(context.firstFloor, kEditFloat, nullptr);
-    if (FloatRefused)
-      ShowInformation(
-          "One or more of these objects cannot float above the topography.  The elevation of these objects will not be "
-          "changed.");
+    FloatSelectionAboveTopography(context.firstFloor);
   } else {
     EnteredElevation = SetElevationValue / 12.0f;
     ApplyEditToLayers(context.firstFloor, kEditSetElevation, s);

@@ -24,6 +24,7 @@
 #include "services/input_polling.h"
 #include "shell/plan_shell_services.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "shell/startup.h"
 #include "shell/style_panes.h"
 
@@ -91,7 +92,7 @@ void Line(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
 
 // Both tools carry the same text: the pane's and the marker's.
 void SetTipText(HWND pane) {
-  if (!TheProgram().toolTip) return;
+  if (!TheProgram().toolTip || !CurrentProgramProfile().elevationPaneTips) return;
   for (HWND tool : {pane, ElevationMarkerWindow}) {
     if (!tool) continue;
     TOOLINFO ti{};
@@ -197,12 +198,18 @@ void ShowPopup(HWND window) {
   if (Blocked()) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
+  const ProgramProfile& profile = CurrentProgramProfile();
   if (ElevationSlider.workingMode) {
     AppendMenu(menu, MF_STRING, kCmdDesignWorkingElevation, LookupUiText("Set Working Elevation..."));
+    if (profile.elevationPaneWorkingItem && profile.elevationPaneWorkingItemText)
+      AppendMenu(menu, MF_STRING, (UINT_PTR)profile.elevationPaneWorkingItem,
+                 LookupUiText(profile.elevationPaneWorkingItemText));
   } else {
     AppendMenu(menu, MF_STRING, kCmdEditSetElevation, LookupUiText("Set Elevation..."));
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, kCmdEditFloatAboveTopography, LookupUiText("Float Above Topography"));
+    if (profile.elevationPaneFloatItem) {
+      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenu(menu, MF_STRING, kCmdEditFloatAboveTopography, LookupUiText("Float Above Topography"));
+    }
   }
   POINT p;
   GetCursorPos(&p);
@@ -222,17 +229,20 @@ void ShowDragPosition(HWND pane, HWND marker, int position) {
   ElevationSlider.markerPosition = committed;
 }
 
-// Moves the selection, or the working elevation, to slider value v.
-void ApplySliderValue(long v) {
+// Moves the selection, or the working elevation, to slider value v; false when nothing moved
+// (no design, or the user kept a mixed selection where it was). *inches: the elevation set.
+bool ApplySliderValue(long v, float* inches) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = ActiveSettings();
-  if (!design || !s) return;
+  if (!design || !s) return false;
   const bool metric = Metric(s);
   if (s->elevationPane.first) {
     s->workingElevation = metric ? v * kInchesPerMetre : v * 12.0f;
-    return;
+    *inches = s->workingElevation;
+    return true;
   }
   ElevationSlider.newElevation = metric ? v * kInchesPerMetre / 12.0f : (float)v;
+  *inches = ElevationSlider.newElevation * 12.0f;
   bool apply = s->elevationPane.same != 0;
   if (!apply)
     apply = MessageBox(nullptr, LookupUiText(kMoveAllQuestion), LookupUiText(ProgramTitle),
@@ -243,6 +253,7 @@ void ApplySliderValue(long v) {
   } else if (ElevationMarkerWindow) {
     ShowWindow(ElevationMarkerWindow, SW_HIDE);
   }
+  return apply;
 }
 
 }  // namespace
@@ -333,7 +344,9 @@ void UpdateElevationPane(const ElevationPaneState* state) {
     // Far-off elevations would overflow the position; anything outside the scale is drawn alike.
     e.markerPosition = (int)std::clamp(kElevationSliderZero - w, -100000.0, 100000.0);
     int y = PositionY(e.markerPosition, h) - 6;
-    if (y > h - 12) {
+    if (!CurrentProgramProfile().elevationPanePins) {
+      // The marker stands where the value is, outside the pane when the value is off the scale.
+    } else if (y > h - 12) {
       y = h - 12;
       e.below = 1;
     } else if (y < 0) {
@@ -365,9 +378,14 @@ void DragElevationMarker(HWND marker) {
   const int k = TrackElevationMarker(pane, marker, ElevationSlider.markerPosition, ShowDragPosition);
   ElevationSlider.markerPosition = k;
   ElevationSlider.below = ElevationSlider.above = 0;
-  ApplySliderValue(kElevationSliderZero - k);
+  float inches = 0.0f;
+  const bool applied = ApplySliderValue(kElevationSliderZero - k, &inches);
 
   RefreshElevationState();
+  if (const auto own = CurrentProgramProfile().elevationDragEndStep) {
+    own(ActiveSettings(), inches, applied);
+    return;
+  }
   UpdatePropertiesPane(1);
   ModelNeedsRebuild = 1;
   if (ViewFrameWindow) RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -383,7 +401,7 @@ LRESULT ElevationPaneWindowProc(HWND pane, UINT message, WPARAM wParam, LPARAM l
                          PositionY(kElevationSliderZero, PaneHeight(pane)) - 6, kElevationMarkerWidth,
                          kElevationMarkerHeight, pane, (HMENU)(INT_PTR)kElevationMarkerId, TheProgram().instance, nullptr);
       AddTool(pane, ElevationMarkerWindow, LookupUiText("Elevation Slider"));
-      AddTool(pane, pane, "Elevation");
+      if (CurrentProgramProfile().elevationPaneTips) AddTool(pane, pane, "Elevation");
       return 0;
     }
     case WM_PAINT: PaintPane(pane); return 0;

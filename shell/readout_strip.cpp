@@ -86,10 +86,11 @@ void ShowOptionsMenu(HWND strip) {
   InvertStripPart(strip, 24, 51);
 }
 
-void ShowFloorChoice(HWND strip) {
-  InvertStripPart(strip, 51, 77);
+// The floor menu from the strip's floor cell, the cell shown pressed while it is open.
+void ShowFloorChoice(HWND strip, int left, int right) {
+  InvertStripPart(strip, left, right);
   ShowFloorMenu(strip);
-  InvertStripPart(strip, 51, 77);
+  InvertStripPart(strip, left, right);
   RedrawNow(strip);
 }
 
@@ -158,13 +159,19 @@ LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
       FlushPendingRedraws();
       return 0;
     case WM_LBUTTONDOWN:
-      if (CurrentProgramProfile().readoutStripButtons)
+      if (const auto own = CurrentProgramProfile().readoutStripPress)
+        own(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
+      else if (CurrentProgramProfile().readoutStripButtons)
         ShowReadoutStripMenu(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
       return 0;
     case WM_PAINT:
+      if (const auto own = CurrentProgramProfile().readoutStripPaint) {
+        own(strip);
+        return 0;
+      }
       // A strip without buttons is its background alone, its readout written over it.
       if (!CurrentProgramProfile().readoutStripButtons) break;
       PaintReadoutStrip(strip);
@@ -179,23 +186,47 @@ void ShowReadoutStripMenu(HWND strip, int x, int) {
   if (!strip) return;
   if (x <= 24) ToggleRuler(strip);
   else if (x <= 51) ShowOptionsMenu(strip);
-  else if (x <= 78) ShowFloorChoice(strip);
+  else if (x <= 78) ShowFloorChoice(strip, 51, 77);
   else if (x <= 103) ShowFilterChoice(strip);
 }
 
-void PaintReadoutStrip(HWND strip) {
+namespace {
+
+// The strip's paint: its pictures drawn while the active design has settings, else only
+// validated.
+template <typename Draw>
+void PaintStrip(HWND strip, Draw draw) {
   if (!strip || !GetUpdateRect(strip, nullptr, FALSE)) return;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(strip, &ps);
-  if (ActiveSettings()) {
+  if (ActiveSettings()) draw(dc);
+  EndPaint(strip, &ps);
+}
+
+}  // namespace
+
+void PaintReadoutStrip(HWND strip) {
+  PaintStrip(strip, [](HDC dc) {
     DrawBitmapResourceAt(dc, ActiveDesign->measurixShown ? kRulerShownBitmap : kRulerHiddenBitmap, 1, 0);
     DrawBitmapResourceAt(dc, kOptionsBitmap, 26, 0);
     DrawBitmapResourceAt(dc, FloorBitmap(), 52, 0);
     DrawBitmapResourceAt(dc, kSelectionFilterBitmap, 78, 0);
     for (int x : {24, 50, 76, 102}) DrawSeparator(dc, x, COLOR_BTNSHADOW);
     for (int x : {25, 51, 77, 103}) DrawSeparator(dc, x, COLOR_BTNHIGHLIGHT);
-  }
-  EndPaint(strip, &ps);
+  });
+}
+
+void ShowFloorMenuFromFloorCell(HWND strip, int x) {
+  if (!strip || x > kFloorCellRight) return;
+  ShowFloorChoice(strip, 0, kFloorCellRight + 1);
+}
+
+void PaintFloorCellStrip(HWND strip) {
+  PaintStrip(strip, [](HDC dc) {
+    DrawBitmapResourceAt(dc, FloorBitmap(), 0, 0);
+    DrawSeparator(dc, kFloorCellRight, COLOR_BTNSHADOW);
+    DrawSeparator(dc, kFloorCellRight + 1, COLOR_BTNHIGHLIGHT);
+  });
 }
 
 void GetReadoutTextRect(HWND strip, RECT* rect) {

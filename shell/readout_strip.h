@@ -21,6 +21,12 @@ void ShowReadoutStripMenu(HWND strip, int x, int y);
 // Paints the button pictures and separators; with no active design with settings the strip is
 // only validated.
 void PaintReadoutStrip(HWND strip);
+// The strip of a program that keeps only the floor cell, at its left (x 0 to 24): a press there
+// opens the floor menu with the cell shown pressed (a press right of it does nothing), and the
+// paint draws the working floor's picture and the cell's divider.
+inline constexpr int kFloorCellRight = 24;
+void ShowFloorMenuFromFloorCell(HWND strip, int x);
+void PaintFloorCellStrip(HWND strip);
 // The client rectangle with its left edge moved to the text area; nothing when either argument
 // is missing.
 void GetReadoutTextRect(HWND strip, RECT* rect);

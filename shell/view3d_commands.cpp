@@ -75,11 +75,12 @@ bool RenderFinal(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (!View3DWindow || !ViewFrameWindow || !s) return true;
   const int32_t keptFinal = s->finalRenderValue;
   const uint8_t keptShadow = s->shadowPass;
+  const bool lightAndShadow = CurrentProgramProfile().finalRenderLightAndShadow;
   s->finalRenderValue = 0;
-  s->shadowPass = 1;
+  s->shadowPass = lightAndShadow ? 1 : 0;
   ShowView3D(false);
   FinalRenderRunning = 1;
-  Design3DRebuildPending = true;
+  if (lightAndShadow) Design3DRebuildPending = true;
   RedrawWithChildren(ViewFrameWindow, false);
   FinalRenderRunning = 0;
   s->finalRenderValue = keptFinal;

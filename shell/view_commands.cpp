@@ -180,6 +180,7 @@ void ResetPlanAtStartZoom(DesignSettings* s) {
 bool ResetPlan(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   ResetPlanAtStartZoom(context.settings);
   InvalidatePlanView();
+  if (const char* label = CurrentProgramProfile().resetPlanUndoLabel) PushUndoState(LookupUiText(label));
   return true;
 }
 
@@ -620,7 +621,7 @@ bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 // "Tarvo! Vivascope": the 3D view goes when it is up, and comes up where it was otherwise.
 bool ShowOrHideVivascope(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ViewFrameWindow || !View3DWindow) return true;
-  if (RenderWindowShown()) {
+  if (RenderWindowShown() && CurrentProgramProfile().vivascopeCommandHides) {
     ShowWindow(ViewFrameWindow, SW_HIDE);
     return true;
   }

@@ -258,7 +258,11 @@ bool VertexPolygonTessellator::Tessellate(const OutlineVertex* vertices, int32_t
 
 void TessellateRenderItemFaces(RenderItem* item) {
   if (!item) return;
-  VertexPolygonTessellator tessellator;
+  // One tessellator serves every item: a rebuild tessellates thousands of items of a few faces
+  // each, and making and deleting GLU's tessellator for each was a sixth of the rebuild. It is
+  // idle between polygons (every Tessellate ends its polygon, an error included), and the items
+  // are tessellated on one thread, as the callbacks' shared state already asks.
+  static VertexPolygonTessellator& tessellator = *new VertexPolygonTessellator;
   if (!tessellator.Ready()) return;
   // An item's triangles are made in one block: one allocation per item rather than two per
   // triangle, and one free when the item goes.

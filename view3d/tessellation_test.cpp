@@ -146,6 +146,27 @@ TEST(TessellateRenderItemFacesTest, BowTieGoesThroughTheEarClipping) {
   FreeRenderItem(item);
 }
 
+// The items of a rebuild share one tessellator: an item after one whose outline crossed itself,
+// after one whose faces all dropped (degenerate) and after one with an open-ended corner is
+// tessellated as the first item was.
+TEST(TessellateRenderItemFacesTest, ItemsAfterFailedOutlinesAreTessellatedAsBefore) {
+  const std::vector<Corner> l = {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}};
+  ExpectTessellated(l);
+  const std::vector<std::vector<Corner>> failing = {
+      {{0, 0}, {10, 10}, {12, 5}, {10, 0}, {0, 10}, {-2, 5}},             // crosses itself
+      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},                           // no area
+      {{0, 0}, {4, 0}, {std::nanf(""), 3}, {2, 5}, {-1, 3}},               // a corner no number
+  };
+  for (const auto& outline : failing) {
+    RenderItem* item = FlatItem(outline);
+    TessellateRenderItemFaces(item);
+    FreeRenderItem(item);
+    SCOPED_TRACE(outline.size());
+    ExpectTessellated(l);
+    ExpectTessellated({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}});
+  }
+}
+
 TEST(TessellateRenderItemFacesTest, ItemWhoseFacesAllDropKeepsThem) {
   RenderItem* item = FlatItem({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
   RenderFace* before = item->faces;

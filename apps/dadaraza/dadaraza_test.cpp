@@ -75,6 +75,12 @@
 #include "core/tool_state.h"
 #include "tools/plan_drag_protocol.h"
 #include "platform/ui/input_inject.h"
+#include "apps/dadaraza/plan/elevation_pane.h"
+#include "services/status_readouts.h"
+#include "apps/dadaraza/plan/readouts.h"
+#include "shell/elevation_pane.h"
+#include "platform/base/help_book.h"
+#include "platform/ui/help_viewer.h"
 #include "services/view3d_window.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/navigation.h"
@@ -678,6 +684,298 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
   });
 }
 
+// Help > Quick Tips opens the animator's help at its contents, as Help > Contents does (it beeped
+// and showed nothing before); no beep.
+TEST_F(DadarazaTest, QuickTipsOpensTheAnimatorsHelp) {
+  casarix::HelpBook book;
+  book.title = "Davurezi Help";
+  book.home = "start.html";
+  book.pages["start.html"] = "<title>Making a walk-through</title>";
+  book.toc = {{0, "start.html", "Making a walk-through"}};
+  std::string bytes, error;
+  ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+  folder_.write("PlugIns/Davurezi/Davurezi.chm", bytes);
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    bool offered = false;
+    for (const casarix::MenuItemSeen& item : OpenBarPopup(frame, "&Help")) offered = offered || item.id == kAnimCmdQuickTips;
+    EXPECT_TRUE(offered);
+    casarix::ClearBeepLog();
+    SendMessage(frame, WM_COMMAND, kAnimCmdQuickTips, 0);
+    EXPECT_TRUE(casarix::BeepLog().empty());
+    casarix::HelpWindowState state;
+    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("PlugIns/Davurezi/Davurezi.chm")), &state));
+    EXPECT_TRUE(state.shown);
+    EXPECT_EQ(state.page, "start.html");
+    EXPECT_EQ(state.pane, casarix::HelpPane::Contents);
+  });
+}
+
+// The elevation slider sets the working elevation (nothing selected) or the selected key points'
+// elevation in whole feet or metres, and puts the 3D view's eye there, as one undo step that Undo
+// takes back. The eye height was once the slider's feet x 12 x 2, right only at the default plan
+// scale (the case at 1/8" scale); "No" to the mixed-elevation question once still wrote the eye
+// height and an undo step: it changes nothing now. Key points at one elevation once showed none
+// (the paths' 3D rebuild flag never clears), so that every drag asked the question.
+TEST_F(DadarazaTest, TheElevationSliderSetsTheElevationAndTheEyeHeight) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(ElevationPaneWindow, nullptr);
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    RECT client;
+    GetClientRect(ElevationPaneWindow, &client);
+    const int h = client.bottom;
+    ASSERT_GE(h, 68);
+    const float scale = s->planScale;
+    struct Case {
+      const char* what;
+      int16_t readout;
+      float planScale;                 // 0: the design's own
+      std::vector<float> keyPoints;    // the selected key points' elevations (none: nothing selected)
+      int slot;                        // where the press is let go
+      int answer;                      // to the question; 0: no question expected
+      float set;                       // the elevation set, inches (-1: nothing set)
+    } cases[] = {
+        {"working elevation, 4 feet", kReadoutEnglish, 0, {}, 18, 0, 48.0f},
+        {"working elevation at 1/8\" scale", kReadoutEnglish, 96.0f, {}, 18, 0, 48.0f},
+        {"working elevation, 3 metres", kReadoutMetric, 0, {}, 19, 0, 3 * 39.37f},
+        {"key points differ, yes", kReadoutEnglish, 0, {24.0f, 36.0f, 60.0f}, 17, IDYES, 60.0f},
+        {"key points differ, no", kReadoutEnglish, 0, {24.0f, 36.0f, 60.0f}, 17, IDNO, -1},
+        {"key points at one elevation", kReadoutEnglish, 0, {60.0f, 60.0f, 60.0f}, 16, 0, 72.0f},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      s->readoutSystem = c.readout;
+      s->planScale = c.planScale != 0 ? c.planScale : scale;
+      s->workingElevation = 12.0f;
+      s->eyeElevation = 10.0f;
+      SetListSelection(ActiveDesign->firstFloor, 2, false);
+      std::vector<OutlinePoint*> points;
+      for (OutlinePoint* p = path->firstPoint; p; p = p->next) points.push_back(p);
+      ASSERT_EQ(points.size(), 3u);
+      for (size_t i = 0; i < c.keyPoints.size(); ++i) {
+        points[i]->elevation = c.keyPoints[i];
+        points[i]->selected = 1;
+      }
+      RefreshElevationState();
+      Pump();
+      // Key points at one elevation show it (the paths' rebuild flag, which never clears, once
+      // hid it, and every drag asked the mixed-elevation question).
+      if (!c.keyPoints.empty() &&
+          std::all_of(c.keyPoints.begin(), c.keyPoints.end(), [&](float e) { return e == c.keyPoints[0]; })) {
+        EXPECT_TRUE(s->elevationPane.same);
+        EXPECT_FLOAT_EQ(s->elevationPane.elevation, c.keyPoints[0]);
+        EXPECT_TRUE(IsWindowVisible(ElevationMarkerWindow));
+      }
+      PushUndoStateForAddOns("Before");
+      const int32_t steps = UndoStepCount;
+      casarix::ScopedMessageBoxScript boxes;
+      if (c.answer) boxes.expect("move all selected objects", c.answer);
+      const int y = (int)std::lround(c.slot * h / 34.0);
+      casarix::InjectMouseDown(ElevationPaneWindow, VK_LBUTTON, 10, y);
+      casarix::FlushInjected();
+      casarix::InjectMouseUp(ElevationPaneWindow, VK_LBUTTON, 10, y);
+      Pump();
+      EXPECT_EQ(boxes.shown().size(), c.answer ? 1u : 0u);
+      if (c.set < 0) {
+        EXPECT_EQ(UndoStepCount, steps) << "no step";
+        EXPECT_FLOAT_EQ(s->eyeElevation, 10.0f) << "the eye stays";
+        for (size_t i = 0; i < c.keyPoints.size(); ++i) EXPECT_FLOAT_EQ(points[i]->elevation, c.keyPoints[i]);
+        continue;
+      }
+      EXPECT_EQ(UndoStepCount - steps, 1);
+      EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Elevation Slider");
+      EXPECT_NEAR(s->eyeElevation, DesignToPlanPoints(c.set, s, 0), 1e-3);
+      if (c.keyPoints.empty()) {
+        EXPECT_NEAR(s->workingElevation, c.set, 1e-3);
+      } else {
+        EXPECT_FLOAT_EQ(s->workingElevation, 12.0f);
+        for (size_t i = 0; i < c.keyPoints.size(); ++i) EXPECT_NEAR(points[i]->elevation, c.set, 1e-3);
+      }
+      // Undo puts both back.
+      SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+      s = ActiveSettings();
+      path = FirstPath();
+      EXPECT_FLOAT_EQ(s->eyeElevation, 10.0f);
+      EXPECT_FLOAT_EQ(s->workingElevation, 12.0f);
+    }
+    s->readoutSystem = kReadoutEnglish;
+    s->planScale = scale;
+  });
+}
+
+// The elevation pane's menus: the working elevation's adds the default path elevation; the
+// selection's offers the elevation alone.
+TEST_F(DadarazaTest, TheElevationPanesMenusAreTheAnimators) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    for (bool selected : {false, true}) {
+      SetListSelection(ActiveDesign->firstFloor, 2, false);
+      if (selected) path->firstPoint->selected = 1;
+      RefreshElevationState();
+      casarix::ClearMenuScript();
+      casarix::SetMenuScripted(true);
+      SendMessage(ElevationPaneWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 40));
+      ASSERT_FALSE(casarix::MenuTrackLog().empty());
+      std::vector<std::pair<UINT, std::string>> items;
+      for (const auto& item : casarix::MenuTrackLog().back().items) items.push_back({item.id, item.text});
+      const std::vector<std::pair<UINT, std::string>> expected =
+          selected ? std::vector<std::pair<UINT, std::string>>{{UINT(kCmdEditSetElevation), "Set Elevation..."}}
+                   : std::vector<std::pair<UINT, std::string>>{
+                         {UINT(kCmdDesignWorkingElevation), "Set Working Elevation..."},
+                         {UINT(kAnimCmdPathElevation), "Set Default Path Elevation..."}};
+      EXPECT_EQ(items, expected);
+      casarix::ClearMenuScript();
+    }
+  });
+}
+
+// The readout strip keeps the floor cell alone at its left: a press there opens the floor menu
+// and switches the working floor, a press right of it does nothing; the tools' readouts are
+// written in the strip's text area (from x 40), never in the status bar, and none clears it.
+TEST_F(DadarazaTest, TheReadoutStripHoldsTheFloorCellAndTheReadouts) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    HWND strip = ActiveDesign->readoutStrip;
+    ASSERT_NE(strip, nullptr);
+    RECT area;
+    GetStatusBarTextRect(strip, &area);
+    EXPECT_EQ(area.left, 40);
+    const auto ink = [&] {
+      RECT client;
+      GetClientRect(strip, &client);
+      int n = 0;
+      for (int x = area.left - 5; x < client.right; ++x)
+        for (int y = 2; y < client.bottom - 2; ++y)
+          n += (casarix::WindowPixel(strip, x, y) & 0xFFFFFF) != (casarix::WindowPixel(strip, client.right - 1, 1) & 0xFFFFFF);
+      return n;
+    };
+    struct Case {
+      const char* what;
+      std::function<void()> show;
+      std::string text;  // what the strip reads ("": its text area cleared)
+    } cases[] = {
+        {"a length", [] { ShowLengthInStatusBarForAddOns(48.0f); }, "Length:  4'"},
+        {"no length", [] { ShowLengthInStatusBarForAddOns(0.0f); }, ""},
+        {"an angle", [] { ShowAngleInStatusBarForAddOns(45.0f); }, "Angle:  45"},
+        {"no angle", [] { ShowAngleInStatusBarForAddOns(kNoAngle); }, ""},
+        {"a view distance", [] { ShowViewDistanceInStatusBarForAddOns(120.0f); }, "View Distance:  10'"},
+        {"a size of 10 x 0 x 8", [] { ShowDimensionsInStatusBarForAddOns(10.0f, 0.0f, 8.0f); },
+         "Width: 10\", Height: 8\""},
+        {"a size of 0 x 0 x 0", [] { ShowDimensionsInStatusBarForAddOns(0.0f, 0.0f, 0.0f); }, ""},
+        {"an area", [] { ShowAreaInStatusBarForAddOns(100.0f, 50.0f); }, "Width: "},
+        {"no area", [] { ShowAreaInStatusBarForAddOns(0.0f, 0.0f); }, ""},
+    };
+    ShowStatusHelpForAddOns(kDefaultStatusHelp);
+    const std::string help = StatusBarShown.text;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      c.show();
+      EXPECT_EQ(ink() > 0, !c.text.empty());
+      EXPECT_EQ(ReadoutStripShown.substr(0, c.text.size()), c.text) << ReadoutStripShown;
+      EXPECT_EQ(ReadoutStripShown.empty(), c.text.empty()) << ReadoutStripShown;
+      EXPECT_EQ(StatusBarShown.text, help) << "the status bar keeps its help line";
+    }
+    // While the preview plays, the help line stays away.
+    ShowStatusHelpForAddOns(5);
+    FrameLoopRunning = 1;
+    EXPECT_EQ(ShowStatusHelpForAddOns(kDefaultStatusHelp), kDefaultStatusHelp);
+    EXPECT_EQ(StatusBarShown.text, "");
+    FrameLoopRunning = 0;
+    // The floor cell: the second floor chosen from its menu; a press right of the cell opens none.
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
+    casarix::ScriptMenuChoice(2);
+    SendMessage(strip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+    EXPECT_EQ(casarix::MenuTrackLog()[0].items.size(), 6u) << "the floor menu";
+    EXPECT_EQ(ActiveDesign->workingFloor, FindLayerByName("Second Floor"));
+    SendMessage(strip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 5));
+    EXPECT_EQ(casarix::MenuTrackLog().size(), 1u);
+    casarix::ClearMenuScript();
+    // Its divider at x 24 and 25, the floor's picture left of it.
+    InvalidateRect(strip, nullptr, TRUE);
+    UpdateWindow(strip);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(casarix::WindowPixel(strip, 24, 5) & 0xFFFFFF,
+              ((shadow & 0xFF) << 16) | (shadow & 0xFF00) | ((shadow >> 16) & 0xFF));
+  });
+}
+
+// The plan, grid, floor and 3D settings commands of the View, Design and Vivascope menus (and
+// those without an item), each against the running animator: the setting after, and the undo
+// step it records (none where the command records none).
+TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    LayerRecord* floors[3] = {FindLayerByName("First Floor"), FindLayerByName("Second Floor"),
+                              FindLayerByName("Third Floor")};
+    ASSERT_TRUE(floors[0] && floors[1] && floors[2]);
+    const auto shownFloors = [&] { return floors[0]->shown * 1 + floors[1]->shown * 2 + floors[2]->shown * 4; };
+    struct Case {
+      int id;
+      std::function<void()> before;
+      std::function<bool()> after;
+      const char* label;  // null: no step
+    } cases[] = {
+        {kCmdViewResetPlan, [&] { s->planZoom = 2.0f; }, [&] { return s->planZoom == 0.6f && s->zoomValueA == 0.6f; },
+         "Reset Plan View"},
+        {kCmdViewZoomOne, [&] { s->planZoom = 2.0f; }, [&] { return s->planZoom == 1.0f; }, nullptr},
+        {kCmdViewGridVisible, [&] { s->gridVisible = 0; }, [&] { return s->gridVisible == 1; }, "Grid Visible"},
+        {kCmdViewSnapToGrid, [&] { s->snapToGrid = 1; }, [&] { return s->snapToGrid == 0; }, "Snap to Grid"},
+        {kCmdViewGridDots, [&] { s->gridStyle = 1; }, [&] { return s->gridStyle == 2; }, "Grid Dot Style"},
+        {kCmdViewGridLines, [&] { s->gridStyle = 2; }, [&] { return s->gridStyle == 1; }, "Grid Line Style"},
+        {kCmd3DFinalRenderOn, [&] { s->finalRenderValue = 0; }, [&] { return s->finalRenderValue == 1; }, nullptr},
+        {kCmd3DFinalRenderOff, [&] { s->finalRenderValue = 1; }, [&] { return s->finalRenderValue == 0; }, nullptr},
+        {kCmd3DShadowLow, [&] { s->ShadowQuality = 5; }, [&] { return s->ShadowQuality == 0; }, nullptr},
+        {kCmd3DShadowHigh, [&] { s->ShadowQuality = 0; }, [&] { return s->ShadowQuality == 5; }, nullptr},
+        {kCmd3DQualityLow, [] {}, [&] { return s->finalQualityLevel == 4; }, nullptr},
+        {kCmd3DQualityHigh, [] {}, [&] { return s->finalQualityLevel == 8; }, nullptr},
+        {kCmd3DQualityExcellent, [] {}, [&] { return s->finalQualityLevel == 24; }, nullptr},
+        // The animator's snapshots hold its settings and paths, not which floors are shown: showing
+        // floors alone leaves nothing for a step to take back, so none is kept.
+        {kCmdDesignViewWorkingFloor, [] {}, [&] { return shownFloors() == 1; }, nullptr},
+        {kCmdDesignSecondFloor, [] {}, [&] { return shownFloors() == 2 && ActiveDesign->workingFloor == floors[1]; },
+         "View Working Floor"},
+        {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, nullptr},
+        {kCmdDesignFirstFloor, [] {}, [&] { return shownFloors() == 7 && ActiveDesign->workingFloor == floors[0]; },
+         "View Working Floor"},
+        // Reset 3D View shows the view with the fly-around angles at 20 and 330 degrees; Plan View
+        // hides it.
+        {kCmd3DReset, [&] { s->flyPitch = 5, s->flyHeading = 10; },
+         [&] { return s->flyPitch == 20 && s->flyHeading == 330 && IsWindowVisible(ViewFrameWindow); },
+         "Reset 3D View"},
+        {kCmdWindowPlanFull, [] {}, [&] { return !IsWindowVisible(ViewFrameWindow); }, nullptr},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      c.before();
+      PushUndoStateForAddOns("Before");
+      const int32_t steps = UndoStepCount;
+      SendMessage(frame, WM_COMMAND, c.id, 0);
+      Pump();
+      s = ActiveSettings();
+      EXPECT_TRUE(c.after());
+      if (c.label) {
+        EXPECT_EQ(UndoStepCount - steps, 1);
+        EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), c.label);
+      } else {
+        EXPECT_EQ(UndoStepCount, steps) << "no step";
+      }
+    }
+  });
+}
+
 // The keys edit the selected path, each an undo step; Undo and Redo step through them with the
 // path back on its own floor, and the Edit menu names the steps.
 TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {
@@ -868,6 +1166,45 @@ TEST_F(AnimatorWalkTest, WalkingAndFlyingTakeTheAnimatorsSteps) {
 // Regression: the 3D view started with the camera the file brought, which may look away from
 // the model (here Casarix's looks out over the empty lot): only sky and ground showed. It starts
 // framed on the design: in front of it, looking at its middle, far enough off to take it whole.
+// Render 3D Final Quality once drew a blank view in the animator (it ran the editor's light and
+// shadow render over a forced rebuild): it is the multi-pass frame of the final quality now, of
+// the scene as it stands, and the settings it puts aside come back; a 3D Final Quality item
+// chooses its passes and renders at once.
+TEST_F(AnimatorWalkTest, RenderFinalQualityDrawsTheSceneInItsPasses) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ActiveSettings();
+    Show3DView();
+    const auto colours = [] {
+      const std::vector<uint32_t> image = casarix::CaptureWindowImage(View3DWindow);
+      std::vector<uint32_t> seen;
+      for (uint32_t p : image)
+        if (std::find(seen.begin(), seen.end(), p & 0xFFFFFF) == seen.end() && seen.size() < 64)
+          seen.push_back(p & 0xFFFFFF);
+      return seen.size();
+    };
+    s->finalRenderValue = 1;
+    s->shadowPass = 0;
+    for (int id : {kCmd3DRenderFinal, kCmd3DQualityUltra}) {
+      SCOPED_TRACE(id);
+      SendMessage(frame, WM_COMMAND, id, 0);
+      Pump();
+      EXPECT_GT(colours(), 3u) << "the sky, the ground and the wall";
+      EXPECT_EQ(s->finalRenderValue, 1) << "put back";
+      EXPECT_EQ(s->shadowPass, 0);
+      EXPECT_EQ(FinalRenderRunning, 0);
+    }
+    EXPECT_EQ(s->finalQualityLevel, 15);
+    // The Vivascope command (no menu item) shows the view and brings it up; a second leaves it.
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    for (int i = 0; i < 2; ++i) {
+      SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
+      EXPECT_TRUE(IsWindowVisible(ViewFrameWindow)) << i;
+    }
+  });
+}
+
 TEST_F(AnimatorWalkTest, TheViewStartsFramedOnTheDesign) {
   {
     // Casarix's file of the test house, its camera turned away from the house.
@@ -2875,7 +3212,9 @@ TEST_F(DadarazaTest, TheSmallDialogsStoreTheAnimatorsRanges) {
     });
     EXPECT_FLOAT_EQ(s->flyDistance, DesignToPlanPoints(480.0f, s, 0)) << "set while walking too";
 
-    // The elevation of the selection: the elevation alone.
+    // The elevation of the selection: the elevation alone, which the 3D view's eye takes as its
+    // height (in plan points, at the default scale twice the inches); Cancel keeps both.
+    s->eyeElevation = 1.0f;
     command(kCmdEditSetElevation, [](casarix::testing::DialogDriver& d) {
       EXPECT_EQ(d.Item(6), nullptr) << "no float box";
       EXPECT_TRUE(IsWindowEnabled(d.Item(5)));
@@ -2883,6 +3222,13 @@ TEST_F(DadarazaTest, TheSmallDialogsStoreTheAnimatorsRanges) {
       d.Click(IDOK);
     });
     EXPECT_FLOAT_EQ(SetElevationValue, 24.0f);
+    EXPECT_FLOAT_EQ(s->eyeElevation, DesignToPlanPoints(24.0f, s, 0));
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Object Elevation");
+    command(kCmdEditSetElevation, [](casarix::testing::DialogDriver& d) {
+      d.SetText(5, "9'");
+      d.Click(IDCANCEL);
+    });
+    EXPECT_FLOAT_EQ(s->eyeElevation, DesignToPlanPoints(24.0f, s, 0)) << "Cancel keeps the eye height";
   });
 }
 

@@ -169,16 +169,34 @@ constexpr size_t kFontTableLimit = 512;
 
 FontData* buildFontData(const LOGFONT& lf);
 
+// The description asked for last: a plan makes the same label font for label after label, and
+// comparing it with the last one costs less than hashing it into the table.
+struct LastFont {
+  FontKey key{};
+  SharedFontData data;
+};
+LastFont& lastFont() {
+  static auto* last = new LastFont;  // never destroyed, like the table
+  return *last;
+}
+
 FontData* fontData(FontObj* fo) {
   if (fo->data) return static_cast<FontData*>(fo->data.get());
-  auto& table = fontTable();
   const FontKey key{fo->lf};
+  LastFont& last = lastFont();
+  if (last.data && last.key == key) {
+    fo->data = last.data;
+    return last.data.get();
+  }
+  auto& table = fontTable();
   auto it = table.find(key);
   if (it == table.end()) {
     if (table.size() >= kFontTableLimit) table.clear();
     it = table.emplace(key, SharedFontData(buildFontData(fo->lf))).first;
   }
   fo->data = it->second;
+  last.key = key;
+  last.data = it->second;
   return it->second.get();
 }
 

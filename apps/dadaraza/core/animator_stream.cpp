@@ -1,4 +1,5 @@
 #include "apps/dadaraza/core/animator_stream.h"
+#include "shell/elevation_pane.h"
 
 #include <cstring>
 
@@ -46,6 +47,8 @@ bool ReadDadarazaSnapshot(const char* path) {
   InvalidatePlanView();
   RequestViewRedraw();
   RefreshExportPanel();
+  // The elevation pane shows what the step taken back or made again left.
+  RefreshElevationState();
   return read;
 }
 

@@ -1,3 +1,5 @@
+#include "apps/dadaraza/plan/elevation_pane.h"
+#include "apps/dadaraza/plan/readouts.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 
 #include "apps/dadaraza/view3d/interactive_frames.h"
@@ -406,6 +408,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.customTextureInfoFromContent = false;
   UseAddOnPlantDescriptions(p);
   p.elevationByPointsKind = ObjectKind::AnimationPath;
+  // Its paths are never built in 3D: their elevation shows whatever their rebuild flag says.
+  p.elevationWaitsForRebuild = false;
   p.elevationMergesAccessories = false;
   p.elevationMergesWallItself = false;
   p.rebuildShowsProgress = false;
@@ -431,6 +435,17 @@ ProgramProfile MakeDadarazaProfile() {
   p.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
   p.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
   p.setElevationStep = ShowSetElevationDialogForAddOns;
+  // Its final render is the multi-pass frame of the final quality (the light and shadow render
+  // is the editor's).
+  p.finalRenderLightAndShadow = false;
+  // Reset Plan View and the floor commands are undo steps of the animator's.
+  p.resetPlanUndoLabel = "Reset Plan View";
+  p.floorChoiceUndoLabel = "View Working Floor";
+  // Its Vivascope command shows the 3D view and brings it up, never hides it.
+  p.vivascopeCommandHides = false;
+  p.elevationChosenStep = TakeChosenElevationAsEyeHeight;
+  p.floatRefusedText =
+      "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
   p.terrainListFlatAtTopSpeed = false;
@@ -550,6 +565,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);
   PutDadarazaPlanToolSwitches(p);
+  PutDadarazaReadoutSwitches(p);
+  PutDadarazaElevationPaneSwitches(p);
   return p;
 }
 

@@ -104,9 +104,10 @@ bool Preview(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   return true;
 }
 
-// A command whose part of the program comes later: it says so by a beep, and nothing runs.
-bool Later(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  MessageBeep(0);
+// Quick Tips: the animator's tips are the pages of its help, opened at their contents as Help >
+// Contents opens them.
+bool QuickTips(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
+  RunEditor(kCmdHelpContents, frame, context, MAKEWPARAM(kCmdHelpContents, 0), 0);
   return true;
 }
 
@@ -432,10 +433,11 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
   RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
   RegisterProgramFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
+  // A light's Light Properties... opens the lighting of the scene, where the animator keeps it.
+  RegisterProgramFrameCommands(kAnimCmdLightProperties, kAnimCmdLightProperties, Lighting);
   RegisterSmallDialogCommandsForDadaraza();
   RegisterProgramFrameCommands(kCmdViewFitToWindow, kCmdViewFitToWindow, FitToWindow);
-  for (int id : {kAnimCmdQuickTips})
-    RegisterProgramFrameCommands(id, id, Later);
+  RegisterProgramFrameCommands(kAnimCmdQuickTips, kAnimCmdQuickTips, QuickTips);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);
   RegisterProgramFrameCommands(kAnimCmdPreviewSelected, kAnimCmdPreviewSelected, Preview);
   RegisterProgramFrameCommands(kAnimCmdPathOrder, kAnimCmdPathOrder, PathOrder);

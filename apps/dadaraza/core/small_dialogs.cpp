@@ -11,6 +11,7 @@
 #include "platform/ui/dialog.h"
 #include "services/dialog_fields.h"
 #include "services/frame_command_table.h"
+#include "services/view3d_window.h"
 
 float NudgeDistance = 0.0f;
 
@@ -92,6 +93,14 @@ bool ShowFlyAroundAltitudeDialogForDadaraza(DesignSettings* settings) {
 bool ShowSetElevationDialogForAddOns() {
   AsAnimator animator;
   return ShowSetElevationDialog(SetElevationDialogProcForDadaraza);
+}
+
+// The selected key points' elevation is the camera's eye there: the 3D view takes it as its eye
+// height (in plan points, as the frame loop keeps it) and shows it at once.
+void TakeChosenElevationAsEyeHeight(DesignSettings* settings, float elevation) {
+  if (!settings) return;
+  settings->eyeElevation = DesignToPlanPoints(elevation, settings, 0);
+  RequestViewRedraw();
 }
 
 bool ShowNudgeDistanceDialog(DesignSettings* settings) {

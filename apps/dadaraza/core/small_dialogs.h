@@ -24,6 +24,8 @@ INT_PTR CALLBACK NudgeDistanceDialogProc(HWND dialog, UINT message, WPARAM wPara
 bool ShowPlanZoomDialogForDadaraza(DesignSettings* settings);
 bool ShowFlyAroundAltitudeDialogForDadaraza(DesignSettings* settings);
 bool ShowSetElevationDialogForAddOns();
+// After OK in the elevation dialog of the selection: the eye height follows the chosen elevation.
+void TakeChosenElevationAsEyeHeight(DesignSettings* settings, float elevation);
 bool ShowNudgeDistanceDialog(DesignSettings* settings);
 
 // The nudge distance's frame command (5040); the editor's commands of the others run the

@@ -6,6 +6,7 @@
 #include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "core/command_ids.h"
@@ -19,6 +20,8 @@
 #include "core/plan_hits.h"
 #include "core/selection.h"
 #include "core/tool_ids.h"
+#include "core/light_fields.h"
+#include "view3d/light_fixtures.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
@@ -352,12 +355,162 @@ void ChooseViewpointToolForDadaraza() {
   ActiveToolId = kViewpointTool;
 }
 
+namespace {
+
+// The light a fixture group or a loose light part stands for, or null.
+ObjectRecord* LightOf(ObjectRecord* o) {
+  if (!o) return nullptr;
+  if (IsLightPartKind(o->kind)) return o;
+  return FixtureLightPart(o);
+}
+
+// Light ON or OFF: the light and everything grouped with it (the direct children of its
+// outermost group) take the switch, and the light's 3D model is made again.
+void SwitchLight(ObjectRecord* light, bool off) {
+  ObjectRecord* group = FindOutermostGroup(light);
+  if (!group || group == light) {
+    LightSwitchWord(light) = off ? 1 : 0;
+  } else {
+    for (ObjectRecord* c = group->firstChild; c; c = c->next) LightSwitchWord(c) = off ? 1 : 0;
+  }
+  UpdateObject3DForAddOns(group ? group : light);
+  InvalidatePlanView();
+}
+
+void ShowLightMenu(HWND frame, ObjectRecord* light, POINT at) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool off = LightSwitchWord(light) != 0;
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | (off ? MF_UNCHECKED : MF_CHECKED), kAnimCmdLightOn, "Light ON");
+  AppendMenu(menu, MF_STRING | (off ? MF_CHECKED : MF_UNCHECKED), kAnimCmdLightOff, "Light OFF");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, kAnimCmdLightProperties, "Light Properties...");
+  const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, frame,
+                                    nullptr);
+  DestroyMenu(menu);
+  if (chosen == kAnimCmdLightOn || chosen == kAnimCmdLightOff) SwitchLight(light, chosen == kAnimCmdLightOff);
+  else if (chosen) SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+}
+
+// Whether the press lies on the object's plan footprint (its 3D box in the plan view), a pixel or
+// two of slack around it: a light is pressed anywhere on its fixture, not only on an edge.
+bool OnFootprint(ObjectRecord* o, const ToolDragState* record) {
+  float v[4];
+  ResetViewRect(v);
+  AccumulateBoxViewExtents(o, false, v);
+  if (IsViewRectUnset(v)) return false;
+  constexpr float kSlack = 2.0f;
+  return record->clickX >= v[1] - kSlack && record->clickX <= v[3] + kSlack && record->clickY >= v[0] - kSlack &&
+         record->clickY <= v[2] + kSlack;
+}
+
+// The animator picks only its paths; a right press beside them may still be on a light of the
+// design, whose menu switches it (the topmost shown floor first, the last drawn object first).
+bool RightPressHitsLight(ToolDragState* record) {
+  if (!record || !ActiveDesign || !ActiveDesign->firstFloor) return false;
+  LayerRecord* floor = ActiveDesign->firstFloor;
+  while (floor->next) floor = floor->next;
+  for (; floor; floor = floor->prev) {
+    if (!floor->shown || !floor->firstObject) continue;
+    ObjectRecord* o = floor->firstObject;
+    while (o->next) o = o->next;
+    for (; o; o = o->prev) {
+      ObjectRecord* light = LightOf(o);
+      if (!light || !OnFootprint(o, record)) continue;
+      DiscardHit(record);
+      record->hit = 1;
+      record->object = light;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The plan's own menu of a right press beside the paths: the visible plans, the working
+// elevation, the plan and 3D view resets, the two window layouts, the grid and Select All (the
+// short form, of a press on a place that names no object, without the working elevation and
+// Select All and with no checks). A shown plan toggled or a command carried out redraws the plan
+// and the 3D view.
+constexpr UINT kFirstVisiblePlanItem = 100;
+constexpr const char* kVisiblePlanNames[] = {"Foundation", "Floor",  "Electrical", "Plumbing", "Roofing",
+                                             "HVAC",       "Deck",   "Landscape",  "Detail"};
+
+struct PlanMenuRow {
+  const char* text;  // null: a separator
+  UINT id;
+  bool fullOnly;
+  const uint8_t* (*checked)(const DesignSettings& s);  // null: never checked
+};
+const PlanMenuRow kPlanMenuRows[] = {
+    {nullptr, 0, false, nullptr},
+    {"Set Working Elevation...", kCmdDesignWorkingElevation, true, nullptr},
+    {nullptr, 0, true, nullptr},
+    {"Reset Plan View", kCmdViewResetPlan, false, nullptr},
+    {"Reset 3D View", kCmd3DReset, false, nullptr},
+    {nullptr, 0, false, nullptr},
+    {"Plan View", kCmdWindowPlanFull, false, nullptr},
+    {"Vivascope", kCmdWindow3DFull, false, nullptr},
+    {nullptr, 0, false, nullptr},
+    {"Grid Visible", kCmdViewGridVisible, false, [](const DesignSettings& s) { return &s.gridVisible; }},
+    {"Snap to Grid", kCmdViewSnapToGrid, false, [](const DesignSettings& s) { return &s.snapToGrid; }},
+    {nullptr, 0, true, nullptr},
+    {"Select All", kCmdEditSelectAll, true, nullptr},
+};
+
+void ShowPlanMenu(bool full, POINT at) {
+  DesignSettings* s = ActiveSettings();
+  HWND frame = TheProgram().frame;
+  if (!s || !frame) return;
+  HMENU menu = CreatePopupMenu();
+  HMENU plans = CreatePopupMenu();
+  if (!menu || !plans) {
+    if (menu) DestroyMenu(menu);
+    if (plans) DestroyMenu(plans);
+    return;
+  }
+  for (UINT i = 0; i < 9; ++i)
+    AppendMenu(plans, MF_STRING | (full && ((s->visiblePlans >> i) & 1u) ? MF_CHECKED : MF_UNCHECKED),
+               kFirstVisiblePlanItem + i, LookupUiText(kVisiblePlanNames[i]));
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(plans), LookupUiText("Visible Plans"));
+  for (const PlanMenuRow& row : kPlanMenuRows) {
+    if (row.fullOnly && !full) continue;
+    if (!row.text) {
+      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const bool checked = full && row.checked && *row.checked(*s);
+    AppendMenu(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), row.id, LookupUiText(row.text));
+  }
+  const UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, frame,
+                                       nullptr));
+  DestroyMenu(menu);  // and the submenu with it
+  if (!chosen) return;
+  if (chosen >= kFirstVisiblePlanItem && chosen < kFirstVisiblePlanItem + 9) {
+    s->visiblePlans ^= 1u << (chosen - kFirstVisiblePlanItem);
+    UpdateFrameMenuState();
+  } else {
+    SendMessage(frame, WM_COMMAND, chosen, 0);
+    if (chosen == kCmdEditSelectAll) return;
+  }
+  InvalidatePlanView();
+  RebuildView3DIfVisible();
+  RedrawRenderWindow();
+}
+
+}  // namespace
+
 // A right press on a path's segment: "Clear" and "Select All" go to the frame, "Add KeyPoint"
 // puts a key point after the segment's first point where the press was (its own undo step).
-// A key point takes the right press as a view-angle drag, so it never gets here; other objects
-// have no menu of the editor's kind in the animator.
+// A key point takes the right press as a view-angle drag, so it never gets here. A light of the
+// design gets its switch menu; other objects have no menu in the animator.
 void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point) {
   if (!ActivePlanCanvas || !ActiveDesign || !record) return;
+  if (ObjectRecord* hit = record->object; hit && IsLightPartKind(hit->kind)) {
+    if (HWND frame = TheProgram().frame) ShowLightMenu(frame, hit, point ? *point : POINT{});
+    return;
+  }
   ObjectRecord* path = record->object;
   if (!path || path->kind != ObjectKind::AnimationPath) return;
   if (!(record->edgeHit && record->firstPoint && record->secondPoint)) return;
@@ -383,6 +536,8 @@ void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point)
 
 void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
   p.objectMenuStep = ShowObjectContextMenuForDadaraza;
+  p.rightPressObjectHit = RightPressHitsLight;
+  p.planMenuStep = ShowPlanMenu;
   p.toolEventStep = AnimatorToolEvent;
   p.selectReleaseStep = AnimatorSelectReleased;
   p.ownToolPressStep = AnimatorOwnToolPress;

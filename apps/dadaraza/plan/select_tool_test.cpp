@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
@@ -18,6 +19,7 @@
 #include "files/undo_push.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "core/command_ids.h"
+#include "core/light_fields.h"
 #include "core/selection.h"
 #include "core/tool_ids.h"
 #include "core/units.h"
@@ -62,6 +64,7 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
     return x;
   }
   void TearDown() override {
+    EndRightPress();  // a right-press test that stopped early
     AnimatorSettings = keptSettings_;
     View3DWindow = keptView_;
     if (view_) DestroyWindow(view_);
@@ -83,13 +86,36 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
     view_ = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30, frame_, nullptr, nullptr, nullptr);
     View3DWindow = view_;
   }
+  // A right press and release at `at` (logical units) with the select tool, the menu's answer
+  // scripted (0: dismissed) and the frame standing for the menu's owner; the messages seen from
+  // the press on are kept. The frame comes back with EndRightPress.
+  void RightPress(POINT at, UINT answer) {
+    ActiveToolId = kAnimatorSelectTool;
+    if (!framed_) keptFrame_ = TheProgram().frame;
+    framed_ = true;
+    TheProgram().frame = frame_;  // the menu's owner, and where its other items go
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
+    if (answer) casarix::ScriptMenuChoice(answer);
+    casarix::testing::SeenMessages().clear();
+    const POINT p = Client(at);
+    SendMessage(canvas_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    SendMessage(canvas_, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    casarix::testing::Pump();
+  }
+  void EndRightPress() {
+    casarix::ClearMenuScript();
+    if (framed_) TheProgram().frame = keptFrame_;
+    framed_ = false;
+  }
   static Points3 Shifted(Points3 points, std::initializer_list<int> which, float dx, float dz) {
     for (int i : which) points[i][0] += dx, points[i][2] += dz;
     return points;
   }
   AsAnimator animator_;
   DadarazaSettings keptSettings_;
-  HWND keptView_ = nullptr, view_ = nullptr, keptPanel_ = nullptr;
+  HWND keptView_ = nullptr, view_ = nullptr, keptPanel_ = nullptr, keptFrame_ = nullptr;
+  bool framed_ = false;
 };
 
 enum class Before { Nothing, WholePath, MiddleKeyPoint, FirstSegment };
@@ -206,9 +232,9 @@ TEST_F(AnimatorSelectToolTest, TheCameraStaysOtherwise) {
   EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
 }
 
-// While a key point is dragged alone the status bar reads the segment from the key point before
-// it to where the drag has it: its length and its direction (the editor's select tool read the
-// angle of the last snap, 0 for a free drag).
+// While a key point is dragged alone the readout strip reads the segment from the key point
+// before it to where the drag has it: its length and its direction (the editor's select tool read
+// the angle of the last snap, 0 for a free drag), not the status bar.
 TEST_F(AnimatorSelectToolTest, ADraggedKeyPointReadsItsSegmentsLengthAndAngle) {
   design_->readoutStrip = frame_;
   HWND keptBar = StatusBarWindow;
@@ -220,7 +246,7 @@ TEST_F(AnimatorSelectToolTest, ADraggedKeyPointReadsItsSegmentsLengthAndAngle) {
   seen.clear();
   ProgramProfile watching = DadarazaProfile();
   watching.selectDragStep = [](ObjectRecord*, OutlinePoint*, const float*, int16_t phase) {
-    if (phase == 2) seen.push_back(StatusBarShown.text);
+    if (phase == 2) seen.push_back(ReadoutStripShown);
   };
   {
     ScopedProgramProfile watched(watching);
@@ -235,8 +261,9 @@ TEST_F(AnimatorSelectToolTest, ADraggedKeyPointReadsItsSegmentsLengthAndAngle) {
   design_->readoutStrip = nullptr;
   DestroyWindow(StatusBarWindow);
   StatusBarWindow = keptBar;
-  EXPECT_EQ(seen.back(), StatusBarShown.text);
+  EXPECT_EQ(seen.back(), ReadoutStripShown);
   EXPECT_NE(seen.back().find("Angle:  17"), std::string::npos) << seen.back();
+  EXPECT_EQ(StatusBarShown.text.find("Angle:"), std::string::npos) << "not in the status bar";
 }
 
 // A path end dropped on the end of another path of the first floor joins the two: the dropped
@@ -378,19 +405,9 @@ class AnimatorPathMenu : public AnimatorSelectToolTest, public ::testing::WithPa
 TEST_P(AnimatorPathMenu, ASegmentsMenuDoesWhatItsItemSays) {
   const PathMenuCase& c = GetParam();
   ObjectRecord* path = Path();
-  ActiveToolId = kAnimatorSelectTool;
   ActiveSettings()->modified = 0;
   const int32_t stepsBefore = UndoStepCount;
-  HWND keptFrame = TheProgram().frame;
-  TheProgram().frame = frame_;  // the menu's owner, and where its other items go
-  casarix::ClearMenuScript();
-  casarix::SetMenuScripted(true);
-  if (c.answer) casarix::ScriptMenuChoice(c.answer);
-  casarix::testing::SeenMessages().clear();
-  const POINT p = Client(c.at);
-  SendMessage(canvas_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
-  SendMessage(canvas_, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-  casarix::testing::Pump();
+  RightPress(c.at, c.answer);
   std::vector<std::pair<UINT, std::string>> items;
   if (!casarix::MenuTrackLog().empty())
     for (const auto& item : casarix::MenuTrackLog().back().items) items.push_back({item.id, item.text});
@@ -418,11 +435,121 @@ TEST_P(AnimatorPathMenu, ASegmentsMenuDoesWhatItsItemSays) {
                                                         LOWORD(s.wParam) == kCmdEditSelectAll))
       sent = LOWORD(s.wParam);
   EXPECT_EQ(sent, c.frameCommand);
-  casarix::ClearMenuScript();
-  TheProgram().frame = keptFrame;
+  EndRightPress();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorPathMenu, ::testing::ValuesIn(kPathMenuCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A right press on a light of the design (which the animator's picks leave out) opens its switch
+// menu, the current state checked: Light ON and Light OFF switch the light and the lights grouped
+// with it; Light Properties... goes to the frame; a press beside it opens the plan's menu.
+struct LightMenuCase {
+  const char* name;
+  bool offBefore;
+  POINT at;          // logical units
+  UINT answer;       // the menu's choice (0: dismissed)
+  bool lightMenu;    // the light's menu opened
+  bool offAfter;
+  UINT frameCommand;  // sent to the frame (0: none)
+};
+
+const LightMenuCase kLightMenuCases[] = {
+    {"LightOffSwitchesTheGroupOff", false, {200, 200}, kAnimCmdLightOff, true, true, 0},
+    {"LightOnSwitchesTheGroupOn", true, {200, 200}, kAnimCmdLightOn, true, false, 0},
+    {"PropertiesGoToTheFrame", false, {200, 200}, kAnimCmdLightProperties, true, false, kAnimCmdLightProperties},
+    {"ADismissedMenuChangesNothing", true, {200, 200}, 0, true, true, 0},
+    {"BesideTheLightThePlansMenuOpens", false, {-200, -200}, 0, false, false, 0},
+};
+
+class AnimatorLightMenu : public AnimatorSelectToolTest, public ::testing::WithParamInterface<LightMenuCase> {};
+
+TEST_P(AnimatorLightMenu, ALightsMenuSwitchesItsGroup) {
+  const LightMenuCase& c = GetParam();
+  // A ceiling fixture: a group of two light parts, each a small square around (200, 200).
+  ObjectRecord* group = plan_testing::MakeOutline(ObjectKind::Group, {}, false, floor(0));
+  ObjectRecord* parts[2];
+  for (ObjectRecord*& part : parts) {
+    part = plan_testing::MakeOutline(79, {{190, 190}, {210, 190}, {210, 210}, {190, 210}}, true, nullptr);
+    LightSwitchWord(part) = c.offBefore ? 1 : 0;
+    RecomputeObjectExtents(part);
+    AppendChildObject(part, group);
+  }
+  RecomputeObjectExtents(group);
+  RightPress(c.at, c.answer);
+  ASSERT_FALSE(casarix::MenuTrackLog().empty());
+  std::vector<std::pair<UINT, std::string>> items;
+  UINT checked = 0;
+  for (const auto& item : casarix::MenuTrackLog().back().items) {
+    items.push_back({item.id, item.text});
+    if (item.state & MF_CHECKED) checked = item.id;
+  }
+  const std::vector<std::pair<UINT, std::string>> lightMenu = {
+      {0u, ""}, {UINT(kAnimCmdLightOn), "Light ON"}, {UINT(kAnimCmdLightOff), "Light OFF"}, {0u, ""},
+      {UINT(kAnimCmdLightProperties), "Light Properties..."}};
+  if (c.lightMenu) {
+    EXPECT_EQ(items, lightMenu);
+    EXPECT_EQ(checked, UINT(c.offBefore ? kAnimCmdLightOff : kAnimCmdLightOn));
+  } else {
+    EXPECT_NE(items, lightMenu);
+  }
+  for (ObjectRecord* part : parts) EXPECT_EQ(LightSwitchWord(part), c.offAfter ? 1 : 0);
+  UINT sent = 0;
+  for (const auto& s : casarix::testing::SeenMessages())
+    if (s.hwnd == frame_ && s.message == WM_COMMAND && LOWORD(s.wParam) == kAnimCmdLightProperties)
+      sent = LOWORD(s.wParam);
+  EXPECT_EQ(sent, c.frameCommand);
+  EndRightPress();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnimatorLightMenu, ::testing::ValuesIn(kLightMenuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A right press beside the paths opens the animator's plan menu (once the editor's, whose Save
+// item would have sent the animator's write-the-reply command): the visible plans, the working
+// elevation, the resets, Plan View and Vivascope, the grid's two switches checked as they stand
+// and Select All. A plan chosen is shown or hidden; the other items go to the frame.
+TEST_F(AnimatorSelectToolTest, ARightPressBesideThePathsOpensThePlansMenu) {
+  Path();
+  ActiveSettings()->gridVisible = 1;
+  ActiveSettings()->snapToGrid = 0;
+  ActiveSettings()->visiblePlans = 0x1FF;
+  struct Case {
+    UINT answer;
+    uint32_t plansAfter;
+    UINT frameCommand;  // 0: none
+  } cases[] = {{101, 0x1FD, 0}, {101, 0x1FF, 0}, {kCmdViewGridVisible, 0x1FF, kCmdViewGridVisible},
+               {kCmdEditSelectAll, 0x1FF, kCmdEditSelectAll}, {0, 0x1FF, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    RightPress({-300, -300}, c.answer);
+    ASSERT_FALSE(casarix::MenuTrackLog().empty());
+    std::vector<std::tuple<UINT, std::string, bool>> items;
+    for (const auto& item : casarix::MenuTrackLog().back().items)
+      items.emplace_back(item.id, item.text, (item.state & MF_CHECKED) != 0);
+    const std::vector<std::tuple<UINT, std::string, bool>> expected = {
+        {0xFFFFFFFFu, "Visible Plans", false},
+        {0u, "", false},
+        {UINT(kCmdDesignWorkingElevation), "Set Working Elevation...", false},
+        {0u, "", false},
+        {UINT(kCmdViewResetPlan), "Reset Plan View", false},
+        {UINT(kCmd3DReset), "Reset 3D View", false},
+        {0u, "", false},
+        {UINT(kCmdWindowPlanFull), "Plan View", false},
+        {UINT(kCmdWindow3DFull), "Vivascope", false},
+        {0u, "", false},
+        {UINT(kCmdViewGridVisible), "Grid Visible", true},
+        {UINT(kCmdViewSnapToGrid), "Snap to Grid", false},
+        {0u, "", false},
+        {UINT(kCmdEditSelectAll), "Select All", false}};
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(ActiveSettings()->visiblePlans, c.plansAfter);
+    UINT sent = 0;
+    for (const auto& s : casarix::testing::SeenMessages())
+      if (s.hwnd == frame_ && s.message == WM_COMMAND) sent = LOWORD(s.wParam);
+    EXPECT_EQ(sent, c.frameCommand);
+    EndRightPress();
+  }
+}
 
 }  // namespace

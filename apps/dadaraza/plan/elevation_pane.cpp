@@ -1,0 +1,60 @@
+#include "apps/dadaraza/plan/elevation_pane.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/frame_dispatcher.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/program_profile.h"
+#include "core/units.h"
+#include "plan/plan_canvas.h"
+#include "services/frame_panes.h"
+#include "services/view3d_window.h"
+#include "shell/elevation_pane.h"
+#include "shell/style_panes.h"
+
+LRESULT ElevationPaneWindowProcForDadaraza(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return ElevationPaneWindowProc(pane, message, wParam, lParam);
+}
+
+LRESULT ElevationArrowWindowProcForDadaraza(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return ElevationArrowWindowProc(arrow, message, wParam, lParam);
+}
+
+void ClickElevationPaneForDadaraza(HWND pane, UINT message, LPARAM point) {
+  AsAnimator animator;
+  JumpElevationMarker(pane, message, point);
+}
+
+int UpdateElevationPaneForDadaraza(const ElevationPaneState* state) {
+  AsAnimator animator;
+  if (!state || !ElevationPaneWindow || !ElevationMarkerWindow || !ActiveSettings()) return 0;
+  UpdateElevationPane(state);
+  return 1;
+}
+
+void DragElevationArrowForDadaraza(HWND arrow, UINT, LPARAM) {
+  AsAnimator animator;
+  DragElevationMarker(arrow);
+}
+
+void EndElevationDragForDadaraza(DesignSettings* settings, float inches, bool applied) {
+  if (!settings || !applied) return;
+  // The eye height is kept in plan points, as the frame loop and the key points' views keep it.
+  settings->eyeElevation = DesignToPlanPoints(inches, settings, 0);
+  settings->modified = 1;
+  InvalidatePlanView();
+  RequestViewRedraw();
+  PushUndoStateForAddOns(LookupUiText("Elevation Slider"));
+}
+
+void PutDadarazaElevationPaneSwitches(ProgramProfile& p) {
+  p.elevationPanePins = false;
+  p.elevationPaneTips = false;
+  p.elevationPaneFloatItem = false;
+  p.elevationPaneWorkingItem = kAnimCmdPathElevation;
+  p.elevationPaneWorkingItemText = "Set Default Path Elevation...";
+  p.elevationDragEndStep = EndElevationDragForDadaraza;
+}
