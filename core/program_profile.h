@@ -850,10 +850,6 @@ struct ProgramProfile {
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
-  // The glows: drawn in the coloured wireframe too (else none there); a fixture whose alignment
-  // field is not 0 is switched off and has no glow (else every fixture glows); and the poll asked
-  // before every glow item, which marks a cancel itself (else the editor's Escape check, asked
-  // only while a final render or a photo render runs).
   // The interactive plant panels: the top-down picture in the aerial mode and the wireframe's
   // line panels of wire pictures (else a textured panel in every mode and style, which the
   // see-through mode hides in the wireframe as well).
@@ -877,6 +873,10 @@ struct ProgramProfile {
   // largest component).
   float (*texturePlaneFactor)(int32_t size, bool trim) = nullptr;
   bool meshAxisByThinnestExtent = false;
+  // The glows: drawn in the coloured wireframe too (else none there); a fixture whose switch word
+  // is not 0 is switched off and has no glow (else every fixture glows); and the poll asked
+  // before every glow item, which marks a cancel itself (else the editor's Escape check, asked
+  // only while a final render or a photo render runs).
   bool glowsInWireframe = false;
   bool glowsObeyLightSwitch = false;
   bool (*glowEscapePoll)() = nullptr;

@@ -352,7 +352,7 @@ void DrawLightGlowEffects(RenderItem* list) {
     }
     ObjectRecord* light = item->host;
     if (item->kind != kLightItemKind || !light || !GlowOn(light)) continue;
-    if (profile.glowsObeyLightSwitch && light->alignment != 0) continue;
+    if (profile.glowsObeyLightSwitch && LightSwitchWord(light) != 0) continue;
     if (handled.count(light)) continue;
     if (IsLampKind(light->kind)) {
       handled.insert(light);

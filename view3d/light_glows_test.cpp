@@ -431,7 +431,7 @@ bool CountedEscapePoll() { return ++EscapePolls == EscapeAfter; }
 }  // namespace
 
 // A program's own glow rules: glows also in the coloured wireframe, none for a fixture whose
-// alignment field says it is switched off, and its own poll asked before every item, whose cancel
+// switch word says it is switched off, and its own poll asked before every item, whose cancel
 // stops the walk without the editor's interrupted flags.
 TEST_F(LightGlowsTest, AProgramsWireframeLightSwitchAndPollRules) {
   ObjectRecord* first = Light(79, 0, 0);
@@ -443,7 +443,7 @@ TEST_F(LightGlowsTest, AProgramsWireframeLightSwitchAndPollRules) {
     const char* what;
     bool own;
     int16_t style;
-    int32_t firstOff;  // the first lamp's alignment field
+    int32_t firstOff;  // the first lamp's switch word
     int escapeAfter;
     bool glows;
     int polls;  // -1: the editor's check, not the program's poll
@@ -469,7 +469,7 @@ TEST_F(LightGlowsTest, AProgramsWireframeLightSwitchAndPollRules) {
     }
     ScopedProgramProfile scoped(own);
     s_->RenderStyle = c.style;
-    first->alignment = c.firstOff;
+    LightSwitchWord(first) = c.firstOff;
     EscapePolls = 0, EscapeAfter = c.escapeAfter;
     RenderInterrupted = RenderCancelled = 0;
     Frame(false);
@@ -482,6 +482,6 @@ TEST_F(LightGlowsTest, AProgramsWireframeLightSwitchAndPollRules) {
     EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   }
-  first->alignment = 0;
+  LightSwitchWord(first) = 0;
   s_->RenderStyle = kStyleTextured;
 }
