@@ -1,6 +1,9 @@
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
+
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_selection.h"
 
@@ -92,11 +95,25 @@ R FinalPasses(HWND frame, int id, LPARAM) {
   Send(frame, kModelCmdRenderFinal);
   return R::kDone;
 }
-R Lucidra(HWND, int, LPARAM) {
-  Toggle(F::kSeeThrough);
+R Lucidra(HWND frame, int, LPARAM) {
+  if (!ModellerHasRenderView()) return R::kRefused;
+  ModelSettings* s = S();
+  if (s->U8(F::kSeeThrough)) {
+    s->Set<uint8_t>(F::kSeeThrough, 0);
+    s->Set<int16_t>(F::kRenderStyle, kStyleTinted);
+    Send(frame, kModelCmdShadedView);
+  } else {
+    Send(frame, kModelCmdShadedView);
+    s->Set<uint8_t>(F::kSeeThrough, 1);
+    s->Set<int16_t>(F::kRenderStyle, kStyleSeeThrough);
+    Send(frame, kModelCmdRenderViewMode);
+  }
+  UpdateModellerMenus();
   InvalidateModelView();
   return R::kDone;
 }
+// Nothing in the wire-frame style (nor without the render window): answered as cancelled.
+R RenderFinal(HWND, int, LPARAM) { return RenderFinalQuality() ? R::kDone : R::kCancelled; }
 
 // ----- editing
 R CutCopy(HWND, int id, LPARAM) {
@@ -442,6 +459,8 @@ void AfterStyle() {
 }
 R Style(HWND frame, int id, LPARAM) {
   ModelSettings* s = S();
+  // Without the render window's context the shaded styles cannot be drawn: the wire frame stays.
+  if (id != kModelCmdWireFrame && id != kModelCmdDrawingViewMode && !ModellerHasRenderView()) return R::kRefused;
   switch (id) {
     case kModelCmdWireFrame:
       if (s->I16(F::kViewMode) != 1) Send(frame, kModelCmdDrawingViewMode);
@@ -632,7 +651,9 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
-    case kModelCmdTranslucency: return Dialog(3001);
+    case kModelCmdTranslucency:
+      CentreNextModelDialog = 1;
+      return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdImageTrace: return Dialog(3015);
     case kModelCmdRevolve: {
       // The dialog records its own step.
@@ -740,7 +761,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdDisplayCm, kModelCmdDisplayM, DisplayUnit, nullptr, kNo},
       {kModelCmdHideElevationSlider, kModelCmdHideElevationSlider, ElevationSlider, nullptr, kNo},
       {kModelCmdResetColorEntries, kModelCmdResetColorEntries, ResetColors, "Reset Color Entries", kYes},
-      {kModelCmdRenderFinal, kModelCmdRenderFinal, NotYet, nullptr, kNo},
+      {kModelCmdRenderFinal, kModelCmdRenderFinal, RenderFinal, nullptr, kNo},
       {kModelCmdFinalLow, kModelCmdFinalExcellent, FinalPasses, nullptr, kNo},
       {kModelCmdLucidra, kModelCmdLucidra, Lucidra, nullptr, kNo},
       {kModelCmdPrintLow, kModelCmdPrintExcellent, NotYet, nullptr, kNo},

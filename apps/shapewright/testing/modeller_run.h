@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -19,6 +20,10 @@
 // `pump` carries out what waits before the body runs.
 inline void RunModellerOnNewDesign(std::function<void(HWND)> body, void (*pump)()) {
   SetStartupObserver([body, pump](HWND frame) {
+    pump();
+    // A new design opens in its settings' style, the shaded 3D view by default; the tests run here
+    // drive the wire-frame views and their tools, and choose the 3D view themselves.
+    SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
     pump();
     body(frame);
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
