@@ -835,10 +835,23 @@ struct ProgramProfile {
   // all at height 0: the flat walls along the design extents (else along the grid's border, as
   // under a grid that rises, so the block keeps the grid's own size).
   bool terrainListFlatAtTopSpeed = true;
+  // The ground beyond a height grid that does not reach the site's right or bottom edge (a
+  // topography file's counts may cover less than its lot): drawn flat at height 0, where the height
+  // lookup puts what stands there (else only the grid's cells are drawn, and the site beyond them
+  // has no ground). The soil's walls stay on the grid's border.
+  bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
   // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
   // as a material texture: linear filtering, every texel shown in its own colour).
   bool customSkyCutByAlpha = true;
+  // The interactive sky's list: a palette reference in the sky texture gives its palette entry's
+  // texture (else the list's sky is untextured, coloured by the entry), and after the quad the
+  // depth test follows the style (else it is on again in every style, wireframe too).
+  bool skyListTakesPaletteTexture = true;
+  bool skyListDepthByStyle = true;
+  // A topography object's mesh mirrored about the reflection's height in a mirror pass (else drawn
+  // at its own heights in every pass).
+  bool terrainMeshMirrored = true;
   int32_t textureIdLimit = 0;
   bool faceBaseColours = false;
   uint16_t untexturedBaseColour[3] = {0, 0, 0};
@@ -894,6 +907,36 @@ struct ProgramProfile {
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
+  // The interactive plant panels: the top-down picture in the aerial mode and the wireframe's
+  // line panels of wire pictures (else a textured panel in every mode and style, which the
+  // see-through mode hides in the wireframe as well).
+  bool plantTopViewsInAerial = true;
+  bool plantWirePanels = true;
+  // The interactive image panels also in the coloured wireframe (else none there).
+  bool imagePanelsInWireframe = false;
+  // The interactive general item drawing in edge mode (hidden-edge flags, one colour, no shading or
+  // texture) in the coloured wireframe as in the hidden-line style (else the wireframe is drawn as
+  // the filled styles are).
+  bool faceEdgeModeInWireframe = true;
+  // The interactive general items and model objects in edge mode leave out floors and items of
+  // kind 50 (else they draw their edges); and the general items in the depth-image style (11)
+  // leave out the built-in textures, custom ones still drawn (else every texture is drawn).
+  bool edgeModeLeavesOutFloors = false;
+  bool depthStyleCustomTexturesOnly = false;
+  // The interactive emitters' factor of a generated texture plane from a texture's size, `trim`
+  // for the faces whose sizes come from a door's, window's or skylight's data (the editor's
+  // 18 / size, a size of 0 taken as 1 and one below 0 as 100, when null); and an imported mesh's
+  // triangles projected onto the plane across their thinnest extent (else across their normal's
+  // largest component).
+  float (*texturePlaneFactor)(int32_t size, bool trim) = nullptr;
+  bool meshAxisByThinnestExtent = false;
+  // The glows: drawn in the coloured wireframe too (else none there); a fixture whose switch word
+  // is not 0 is switched off and has no glow (else every fixture glows); and the poll asked
+  // before every glow item, which marks a cancel itself (else the editor's Escape check, asked
+  // only while a final render or a photo render runs).
+  bool glowsInWireframe = false;
+  bool glowsObeyLightSwitch = false;
+  bool (*glowEscapePoll)() = nullptr;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
   // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no
