@@ -254,6 +254,13 @@ struct ProgramProfile {
   size_t planPenRowCount = 0;
   bool planPrintThinPens = false;
   bool planFloorEdgeDimensions = true;
+  // The dimension feedback of drags: a plain blue line with a yellow length whichever tool draws
+  // it, the length's font growing with the zoom (never below 10 pixels), or the editor's (red
+  // with a cyan length for a tool's live dimension, a fixed 12-pixel length).
+  bool planPlainDimensionFeedback = false;
+  // Custom doors (style 512) swing: their leaf line and swing arc are drawn (off: their gap and
+  // jamb line alone).
+  bool planCustomDoorsSwing = true;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.

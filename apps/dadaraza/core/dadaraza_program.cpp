@@ -491,6 +491,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.planPenRows = DadarazaPlanPenRows(&p.planPenRowCount);
   p.planPrintThinPens = true;
   p.planFloorEdgeDimensions = false;
+  p.planPlainDimensionFeedback = true;
+  p.planCustomDoorsSwing = false;
   p.planTextHidden = &AnimatorSettings.hideText;
   p.planScrollMargin = 0.0f;
   p.planScrollScale = 1;

@@ -6,7 +6,9 @@
 #include "core/object.h"
 #include "core/object_pen_colour.h"
 #include "core/object_visibility.h"
+#include "plan/plan_dimensions.h"
 #include "plan/plan_dispatch.h"
+#include "plan/plan_labels.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
 #include "plan/plan_view.h"
@@ -103,4 +105,18 @@ void ToggleOutlinePointHandleForDadaraza(OutlinePoint* point, bool) {
 void DrawHandleMarkerForAddOns(HDC dc, float x, float y, float z) {
   AsAnimator animator;
   DrawHandleMarker(dc, x, y, z);
+}
+
+void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const float* measuredEnd,
+                                  const float* anchorStart, const float* anchorEnd, bool side, float offset,
+                                  bool feedback, bool singleEnd, float extensionStart, bool labelOnly,
+                                  const char* suffix) {
+  AsAnimator animator;
+  DrawDimensionLineFeedback(dc, measuredStart, measuredEnd, anchorStart, anchorEnd, side, offset, feedback, singleEnd,
+                            extensionStart, labelOnly, suffix);
+}
+
+bool DrawFeedbackLengthLabelForDadaraza(HDC dc, const float* a, const float* b, bool labelOnly) {
+  AsAnimator animator;
+  return DrawDimensionLabelFeedback(dc, a, b, labelOnly);
 }

@@ -45,6 +45,21 @@ bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans)
 // 0 (and the default colour) without a design, settings, object or result.
 int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out);
 
+// The animator's dimension line of its dimension objects, edge dimensions and drags: drawn
+// whatever the design's dimension display says, its extension lines crossing the anchor points,
+// the dimension line at `offset` from the anchor segment on the side by `side`; as feedback an XOR
+// blue line in two pieces around a yellow length (DrawFeedbackLengthLabelForDadaraza). Points are
+// plan (x, z) pairs; the measured segment gives the direction and whether the segment is too short
+// for more than its label.
+void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const float* measuredEnd,
+                                  const float* anchorStart, const float* anchorEnd, bool side, float offset,
+                                  bool feedback, bool singleEnd, float extensionStart, bool labelOnly,
+                                  const char* suffix);
+// The XOR length of a feedback dimension line between its two ends (window units), centred in a
+// gap of the line (the line's two pieces too unless labelOnly), upright whichever way the line
+// runs, its font growing with the zoom; false when nothing was drawn.
+bool DrawFeedbackLengthLabelForDadaraza(HDC dc, const float* a, const float* b, bool labelOnly);
+
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);
 
