@@ -493,6 +493,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.planFloorEdgeDimensions = false;
   p.planPlainDimensionFeedback = true;
   p.planCustomDoorsSwing = false;
+  p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planTextHidden = &AnimatorSettings.hideText;
   p.planScrollMargin = 0.0f;
   p.planScrollScale = 1;

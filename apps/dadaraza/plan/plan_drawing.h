@@ -6,6 +6,7 @@
 // carry no edge dimensions and text hides with "Hide Text" unless it belongs to a group.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/program_profile.h"
@@ -59,6 +60,14 @@ void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const floa
 // gap of the line (the line's two pieces too unless labelOnly), upright whichever way the line
 // runs, its font growing with the zoom; false when nothing was drawn.
 bool DrawFeedbackLengthLabelForDadaraza(HDC dc, const float* a, const float* b, bool labelOnly);
+
+// The animator's fixed length of its symbols' size labels, the length taken as inches: whole
+// inches with an inch mark under the English readout, else metres with two decimals and "m.".
+void FormatSymbolLengthForDadaraza(float inches, char* out, size_t size);
+// A wall fixture's plan symbol (a tub, spa tub or shower with its size and name, any other
+// subtype its template alone), its size written in the fixed lengths above.
+void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag, int32_t kind);
 
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);

@@ -23,6 +23,10 @@
 #include "plan/plan_settings.h"
 #include "plan/testing/plan_fixture.h"
 #include "plan/testing/plan_objects.h"
+#include "plan/testing/printed_texts.h"
+#include "plan/plan_symbols.h"
+#include "core/format.h"
+#include "core/units.h"
 #include "services/program_services.h"
 #include "shell/casarix_profile.h"
 
@@ -330,6 +334,48 @@ TEST_F(AnimatorPlanTest, FeedbackLengthLabelSaysWhetherItDrew) {
   EXPECT_FALSE(DrawFeedbackLengthLabelForDadaraza(nullptr, a, b, true));
   EXPECT_FALSE(DrawFeedbackLengthLabelForDadaraza(dc, a, nullptr, true));
   ReleaseDC(canvas_, dc);
+}
+
+
+// A tub's size label in the animator's fixed lengths (whole inches, or metres with two decimals)
+// by the readout system, and in the design's length format in the editor; the name label alike.
+TEST_F(AnimatorPlanTest, TubSizeLabelsInFixedLengths) {
+  ObjectRecord* wall = design_->workingFloor->firstObject;
+  struct Case {
+    int16_t readout;
+    float length, width;  // inches
+    const char* animator;
+  } cases[] = {
+      {kReadoutEnglish, 60, 30, "60\"Lx30\"W"},
+      {kReadoutEnglish, 72.4f, 35.6f, "72\"Lx36\"W"},
+      {kReadoutMetric, 60, 30, "1.52m.Lx0.76m.W"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator);
+    settings()->readoutSystem = c.readout;
+    ObjectRecord* tub = MakeOpening(wall, wall->firstPoint,
+                                    {ObjectKind::WallFixture, 0, 150, DesignToPlanPoints(c.length, settings(), 0),
+                                     DesignToPlanPoints(c.width, settings(), 0)});
+    tub->subtype = 95;
+    const auto texts = [&](bool animator) {
+      std::vector<std::string> out;
+      for (const casarix::PrintedText& t : PrintedTexts([&] {
+             HDC dc = GetDC(canvas_);
+             if (animator) DrawWallFixtureSymbolForDadaraza(dc, tub, nullptr, 1, nullptr, 95);
+             else DrawWallFixtureSymbol(dc, tub, nullptr, 1, nullptr, 95);
+             ReleaseDC(canvas_, dc);
+           }))
+        out.push_back(t.text);
+      return out;
+    };
+    char length[64] = "", width[64] = "";
+    FormatLength(c.length, length);
+    FormatLength(c.width, width);
+    EXPECT_EQ(texts(true), (std::vector<std::string>{c.animator, "Tub/Shower"}));
+    EXPECT_EQ(texts(false), (std::vector<std::string>{std::string(length) + "Lx" + width + "W", "Tub/Shower"}));
+    FreeObject(tub);  // unlinked from the wall first
+  }
+  settings()->readoutSystem = kReadoutEnglish;
 }
 
 }  // namespace
