@@ -494,6 +494,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.planPlainDimensionFeedback = true;
   p.planCustomDoorsSwing = false;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
+  p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;
   p.planScrollMargin = 0.0f;
   p.planScrollScale = 1;

@@ -138,3 +138,8 @@ void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* 
   AsAnimator animator;
   DrawWallFixtureSymbol(dc, object, clip, flags, drag, kind);
 }
+
+void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier) {
+  AsAnimator animator;
+  DrawPierSymbol(dc, pier);
+}

@@ -68,6 +68,10 @@ void FormatSymbolLengthForDadaraza(float inches, char* out, size_t size);
 // subtype its template alone), its size written in the fixed lengths above.
 void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
                                       const PlanDragTransform* drag, int32_t kind);
+// A pier's plan symbol: its circle on the square around its centre (the pier's own outline is
+// left as it is) and its diameter in the fixed lengths beside it, further off under the metric
+// readout, whose text is longer.
+void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier);
 
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);

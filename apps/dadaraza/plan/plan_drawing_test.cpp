@@ -378,4 +378,44 @@ TEST_F(AnimatorPlanTest, TubSizeLabelsInFixedLengths) {
   settings()->readoutSystem = kReadoutEnglish;
 }
 
+
+// A pier's diameter label in the animator's fixed lengths, placed further off under the metric
+// readout, against the editor's design length format.
+TEST_F(AnimatorPlanTest, PierDiameterLabelsInFixedLengths) {
+  ObjectRecord* pier = MakeOutline(ObjectKind::FoundationPier, {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, true,
+                                   floor(1));
+  struct Case {
+    int16_t readout;
+    float diameter;  // inches
+    const char* animator;
+    float gap;  // the label's further shift in the animator, plan points
+  } cases[] = {
+      {kReadoutEnglish, 20, "20\" DIA", 0},
+      {kReadoutEnglish, 19.6f, "20\" DIA", 0},
+      {kReadoutMetric, 20, "0.51m. DIA", 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator);
+    settings()->readoutSystem = c.readout;
+    pier->kindValues[0] = c.diameter;
+    const auto label = [&](bool animator) {
+      const std::vector<casarix::PrintedText> texts = PrintedTexts([&] {
+        HDC dc = GetDC(canvas_);
+        if (animator) DrawPierSymbolForDadaraza(dc, pier);
+        else DrawPierSymbol(dc, pier);
+        ReleaseDC(canvas_, dc);
+      });
+      return texts.size() == 1 ? texts[0] : casarix::PrintedText{};
+    };
+    const casarix::PrintedText animator = label(true), editor = label(false);
+    char diameter[64] = "";
+    FormatLength(c.diameter, diameter);
+    EXPECT_EQ(animator.text, c.animator);
+    EXPECT_EQ(editor.text, std::string(diameter) + " DIA");
+    // Printed at twice the window's scale; the texts are centred on their anchors.
+    EXPECT_NEAR((animator.x + animator.width / 2.0) - (editor.x + editor.width / 2.0), 2 * c.gap, 1.5);
+  }
+  settings()->readoutSystem = kReadoutEnglish;
+}
+
 }  // namespace
