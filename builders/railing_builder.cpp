@@ -10,6 +10,7 @@
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -38,9 +39,11 @@ bool HasHandles(const ObjectRecord* o) {
   return false;
 }
 
+// Where a railing stands at a point: on the point's elevation, or where the program takes
+// railings as stored, on the point's own y.
 void BaseOf(const OutlinePoint* p, float* out) {
   out[0] = p->position[0];
-  out[1] = -PlanOf(p->elevation);
+  out[1] = CurrentProgramProfile().railingsOnElevations ? -PlanOf(p->elevation) : p->position[1];
   out[2] = p->position[2];
 }
 
@@ -62,7 +65,7 @@ void AddStraightRails(ObjectRecord* owner, const float* a, const float* b, float
     const float lower[4] = {a[1] - h, a[1] - h, b[1] - h, b[1] - h};
     const float upper[4] = {lower[0] - kRailThickness, lower[1] - kRailThickness, lower[2] - kRailThickness,
                             lower[3] - kRailThickness};
-    AddPrismPart(owner, corners, 4, lower, upper, kind, kSubtypeRailPiece, look, look.colour);
+    AddPrismPart(owner, corners, 4, lower, upper, kind, RailPieceSubtype(), look, look.colour);
   }
 }
 
@@ -79,7 +82,7 @@ void AddStraightBalusters(ObjectRecord* owner, const float* a, const float* b, f
     PointAlong(a, angle, along, a[1], at);
     float y = a[1];
     if (!level) y = a[1] == b[1] ? b[1] : a[1] + (b[1] - a[1]) * along / length;
-    AddSquarePart(owner, at[0], at[2], angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, kSubtypeBaluster, look,
+    AddSquarePart(owner, at[0], at[2], angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, BalusterSubtype(), look,
                   pen);
   }
 }
@@ -89,7 +92,7 @@ void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle
                      const PartLook& baluster, RGB16 balusterPen, const PartLook& rail, RGB16 railPen, bool keep) {
   StairBuildState& st = TheStairBuildState();
   if (keep)
-    AddSquarePart(owner, x, z, angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, kSubtypeBaluster, baluster,
+    AddSquarePart(owner, x, z, angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, BalusterSubtype(), baluster,
                   balusterPen);
   if (!st.firstBaluster) {
     const float* r = st.previousBaluster;
@@ -100,7 +103,7 @@ void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle
       const float lower[4] = {y - h, r[1] - h, r[1] - h, y - h};
       const float upper[4] = {lower[0] - kRailThickness, lower[1] - kRailThickness, lower[2] - kRailThickness,
                               lower[3] - kRailThickness};
-      AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Rail, kSubtypeRailPiece, rail, railPen);
+      AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Rail, RailPieceSubtype(), rail, railPen);
     }
   }
   st.previousBaluster[0] = x;
@@ -111,6 +114,9 @@ void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle
 }
 
 PartLook RailLook(const ObjectRecord* o) { return {o->material5, o->colour5, o->valuePairs[3]}; }
+PartLook RailingBalusterLook(const ObjectRecord* o) {
+  return BalusterOrRailLook(o, {o->material3, o->colour3, o->valuePairs[1]});
+}
 
 void RebuildStraightRailing(ObjectRecord* railing) {
   bool firstRun = true;
@@ -127,8 +133,11 @@ void RebuildStraightRailing(ObjectRecord* railing) {
   }
 }
 
+}  // namespace
+
 // Balusters along one chord (x and z) of a curved run, carrying the walked distance on.
 void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const float* to) {
+  if (!railing || !from || !to) return;
   StairBuildState& st = TheStairBuildState();
   SpacingWalk& walk = st.spacingWalk;
   float c;
@@ -143,7 +152,10 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
     along += need;
     float at[3];
     PointAlong(from, angle, along, 0.0f, at);
-    const float y = st.runStartY == st.runEndY
+    // On elevations the height runs evenly from one end's to the other's; else the chord's start
+    // holds it.
+    const float y = !CurrentProgramProfile().railingsOnElevations ? from[1]
+                    : st.runStartY == st.runEndY
                         ? st.runEndY
                         : st.runStartY + (st.runEndY - st.runStartY) * st.runDistance / st.runLength;
     AddCurvedRailingBaluster(railing, at[0], y, at[2], angle);
@@ -153,6 +165,8 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
     walk.walked = 0.0f;
   }
 }
+
+namespace {
 
 // The chords of the curved edge p -> q, sampled at 8 times the curve steps, each with its
 // balusters.
@@ -183,11 +197,14 @@ void BuildCurvedRailing(ObjectRecord* railing) {
       Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
     st.runLength = PatchEdgeLength(p, q);
     st.runDistance = 0.0f;
+    float end[3];
+    BaseOf(q, end);
     st.runStartY = base[1];
-    st.runEndY = -PlanOf(q->elevation);
-    SetRailingDefaultPart(&st.spacingWalk, railing);
+    st.runEndY = end[1];
+    if (CurrentProgramProfile().railingSpacingPerSegment) SetRailingDefaultPart(&st.spacingWalk, railing);
     BuildCurvedRailingSegment(railing, p, q);
-    AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
+    if (CurrentProgramProfile().curvedSegmentEndPart)
+      AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
     float base[3], length;
@@ -233,16 +250,18 @@ void SetRailingDefaultPart(SpacingWalk* walk, ObjectRecord* railing) {
 void BuildStraightRailSection(const float* a, const float* b, float angle, ObjectRecord* railing, float h, float s) {
   if (!a || !b || !railing) return;
   const float height = PlanOf(h);
-  AddStraightBalusters(railing, a, b, angle, height, PlanSpacing(s), false,
-                       {railing->material3, railing->colour3, railing->valuePairs[1]}, railing->colour3);
-  AddStraightRails(railing, a, b, angle, height, StairPartKind::Post, RailLook(railing));
+  const PartLook baluster = RailingBalusterLook(railing);
+  AddStraightBalusters(railing, a, b, angle, height, PlanSpacing(s),
+                       !CurrentProgramProfile().straightBalustersFollowRun, baluster, baluster.colour);
+  AddStraightRails(railing, a, b, angle, height, StairPartKind::Post,
+                   BalusterOrRailLook(railing, RailLook(railing)));
 }
 
 void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, float angle) {
   if (!railing || !railing->firstPoint || !RoomForMoreParts(railing)) return;
   const RGB16 pen = railing->firstPoint->colourA;
   AddRailBaluster(railing, x, y, z, angle, PlanOf(railing->kindValues[0] + 0.5f),
-                  {railing->material3, railing->colour3, railing->valuePairs[1]}, pen, RailLook(railing), pen, true);
+                  RailingBalusterLook(railing), pen, BalusterOrRailLook(railing, RailLook(railing)), pen, true);
 }
 
 void AddDeckEdgeBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,

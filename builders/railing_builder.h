@@ -20,5 +20,9 @@ void SetRailingDefaultPart(SpacingWalk* walk, ObjectRecord* railing);
 // One straight run from a to b (three floats, plan points) in the direction (radians), h and s
 // the railing's height and spacing in design units.
 void BuildStraightRailSection(const float* a, const float* b, float angle, ObjectRecord* railing, float h, float s);
+// The balusters along one chord (plan x and z; three floats each) of a curved run: the walk's
+// distance carries on from chord to chord, and each baluster on the chord stands one more
+// spacing further along it than the one before.
+void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const float* to);
 // One baluster of a curved run and, after the first, the two rail pieces from the previous one.
 void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, float angle);

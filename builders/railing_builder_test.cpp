@@ -3,6 +3,7 @@
 #include "builders/stair_parts.h"
 #include "builders/stair_services.h"
 #include "builders/structure_builders.h"
+#include "builders/testing/stair_fixture.h"
 #include "core/curve_rows.h"
 #include "core/geometry.h"
 #include "core/testing/inch_fixture.h"
@@ -16,44 +17,10 @@
 
 namespace {
 
-std::vector<ObjectRecord*> PartsOf(const ObjectRecord* o, int16_t kind, int32_t subtype) {
-  std::vector<ObjectRecord*> v;
-  for (auto* p = static_cast<ObjectRecord*>(o->kindData); p; p = p->next)
-    if (p->kind == kind && p->subtype == subtype) v.push_back(p);
-  return v;
-}
-void Centre(const ObjectRecord* o, float* x, float* z) {
-  float sx = 0, sz = 0;
-  int n = 0;
-  for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++n) sx += p->position[0], sz += p->position[2];
-  *x = sx / n;
-  *z = sz / n;
-}
-float MaxY(const ObjectRecord* o) {
-  float y = -1e30f;
-  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) y = std::max(y, p->position[1]);
-  return y;
-}
+using namespace stair_testing;
 
-class RailingTest : public InchObjectTest {
+class RailingTest : public StairTestBase {
  protected:
-  void SetUp() override {
-    InchObjectTest::SetUp();
-    settings()->CurveSteps = 10;
-  }
-  float Plan(float v) const { return DesignToPlanPoints(v, settings(), 0); }
-  // A railing through the plan points (x, z), 36 high, spacing 6, posts at every point.
-  ObjectRecord* Railing(std::initializer_list<XYZ> points, float spacing = 6) {
-    ObjectRecord* r = Make(ObjectKind::Railing, points);
-    r->kindValues[0] = 36;
-    r->kindValues[1] = spacing;
-    r->material2 = 2206;
-    r->material3 = 2207;
-    r->material5 = 2208;
-    r->colour3 = {3, 3, 3};
-    for (OutlinePoint* p = r->firstPoint; p; p = p->next) p->flags = kRailingPostBit;
-    return r;
-  }
   std::vector<ObjectRecord*> Balusters(const ObjectRecord* r) const {
     return PartsOf(r, StairPartKind::Post, kSubtypeBaluster);
   }

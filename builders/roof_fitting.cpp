@@ -8,6 +8,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "core/roof_attachment.h"
 #include "core/skylight_outline.h"
 #include "core/transforms.h"
@@ -239,7 +240,8 @@ void FitRoofAttachments(ObjectRecord* roof) {
   }
   if (removed < 1) return;
   RecomputeViewAndBox(roof);
-  RaiseMessage(ProgramTitle, LookupUiText(kRoofAttachmentsRemovedMessage), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+  if (CurrentProgramProfile().roofFittingTells)
+    RaiseMessage(ProgramTitle, LookupUiText(kRoofAttachmentsRemovedMessage), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
   RaiseObjectsChanged(roof, kChangeRepaintPlan);
 }
 

@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/outline_offsets.h"
+#include "core/program_profile.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -52,7 +53,7 @@ void BuildFlightStep(const Flight& f, const float* p, const float* q, const floa
   const float upper[4] = {high, high, high, high};
   if (ObjectRecord* tread =
           AddPrismPart(f.owner, corners, 4, lower, upper, StairPartKind::Tread, -1, f.tread, f.tread.colour))
-    ComputeOutlineBounds(tread);
+    SettleTreadBounds(tread);
   st.rise += riser;
   const uint8_t first = st.firstStep;
   const float pa[3] = {p[0], f.y0, p[2]}, la[3] = {l[0], f.y0, l[2]};
@@ -95,8 +96,12 @@ void BuildFlightHandrail(const Flight& f, const float* a, const float* b, const 
   const float lowA = y - h1 - drop, lowB = y - h2 - drop - f.riser;
   const float lower[4] = {lowA, lowB, lowB, lowA};
   const float upper[4] = {lowA - 2, lowB - 2, lowB - 2, lowA - 2};
-  AddPrismPart(f.owner, corners, 4, lower, upper, StairPartKind::Post, kSubtypeRailPiece,
-               {f.owner->material5, f.owner->colour5, f.owner->valuePairs[3]}, f.baluster.colour);
+  // Where balusters and rails share one look, the handrail takes the flight's baluster look (a
+  // deck's steps pass their own).
+  const PartLook rail = CurrentProgramProfile().stairPartsInMaterial2
+                            ? f.baluster
+                            : PartLook{f.owner->material5, f.owner->colour5, f.owner->valuePairs[3]};
+  AddPrismPart(f.owner, corners, 4, lower, upper, StairPartKind::Post, RailPieceSubtype(), rail, f.baluster.colour);
 }
 
 // A stringer or soffit of the owner: painted like its first outline point (a deck's: its
@@ -330,7 +335,7 @@ void BuildStairLanding(ObjectRecord* owner, float* L0, const float* L1, float* R
     const float upper[4] = {high, high, high, high};
     if (ObjectRecord* slab = AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Tread, -1,
                                           {owner->material3, owner->colour3, owner->valuePairs[1]}, look->colourA))
-      ComputeOutlineBounds(slab);
+      SettleTreadBounds(slab);
   }
   // The two outer side boards.
   if (!framing) {
@@ -418,7 +423,7 @@ void BuildLandingRailRun(const float* a, const float* b, float angle, ObjectReco
   const int32_t m = !(gaps >= 1.0) ? 1 : gaps > 100000.0 ? 100000 : static_cast<int32_t>(gaps);
   const float gap = span / static_cast<float>(m);
   const RGB16 pen = owner->firstPoint->colourA;
-  const PartLook rail = {owner->material5, owner->colour5, owner->valuePairs[3]};
+  const PartLook rail = BalusterOrRailLook(owner, {owner->material5, owner->colour5, owner->valuePairs[3]});
   const int32_t shown = endPost ? m - 1 : m;
   for (int32_t i = 1; i <= shown; ++i) {
     float at[3];
@@ -428,7 +433,7 @@ void BuildLandingRailRun(const float* a, const float* b, float angle, ObjectReco
                     kFramingLook, pen);
     else
       AddSquarePart(owner, at[0], at[2], angle, 1.0f, 1.0f, at[1], at[1] - height, StairPartKind::Post,
-                    kSubtypeRailPiece, rail, pen);
+                    RailPieceSubtype(), rail, pen);
   }
   float cx, cz;
   OffsetByPolar(angle - kRightAngle, framing ? 5.0f : 2.0f, &cx, &cz);
@@ -441,7 +446,7 @@ void BuildLandingRailRun(const float* a, const float* b, float angle, ObjectReco
   } else {
     const float lower[4] = {from[1] - height, to[1] - height, to[1] - height, from[1] - height};
     const float upper[4] = {from[1] - height - 2, to[1] - height - 2, to[1] - height - 2, from[1] - height - 2};
-    AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Post, kSubtypeRailPiece, rail, pen);
+    AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Post, RailPieceSubtype(), rail, pen);
   }
   const int32_t colour = PackedChannels(owner->colour2);
   const auto third = static_cast<int16_t>(owner->colour2.blue);
@@ -479,10 +484,11 @@ void RebuildStraightStaircase(ObjectRecord* staircase) {
     for (int32_t i = 0; u->next && v->next && st.rise < total; ++i) {
       if (!u->next->next) st.lastRun = 1;
       ObjectRecord* s = staircase;
+      const PartLook b = BalusterOrRailLook(s, {s->material4, s->colour4, s->valuePairs[2]});
       BuildStraightFlight(s, L0, L1, R0, R1, total, y0, s->kindValues[1], s->kindValues[2], s->alignment,
                           s->kindValue, s->kindValues[3], s->material3, colour(s->colour3), third(s->colour3),
-                          s->material4, colour(s->colour4), third(s->colour4), s->facingFlag, &s->valuePairs[1],
-                          &s->valuePairs[2], s->material2, colour(s->colour2), third(s->colour2), &s->valuePairs[0],
+                          b.material, colour(b.colour), third(b.colour), s->facingFlag, &s->valuePairs[1],
+                          &b.pair, s->material2, colour(s->colour2), third(s->colour2), &s->valuePairs[0],
                           i);
       st.firstStep = 0;
       u = u->next;

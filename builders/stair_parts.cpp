@@ -7,6 +7,8 @@
 #include "core/mapping_bounds.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
+#include "core/program_profile.h"
+#include "builders/stair_state.h"
 #include "core/units.h"
 
 #include <algorithm>
@@ -30,6 +32,19 @@ EdgeCubic::EdgeCubic(const OutlinePoint* p, const OutlinePoint* q) {
 void EdgeCubic::At(float t, float* out) const {
   const float t2 = t * t, t3 = t2 * t;
   for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
+}
+
+int32_t NewelPostSubtype() { return CurrentProgramProfile().newelPostSubtype; }
+int32_t BalusterSubtype() { return CurrentProgramProfile().balusterSubtype; }
+int32_t RailPieceSubtype() { return CurrentProgramProfile().railPieceSubtype; }
+
+PartLook BalusterOrRailLook(const ObjectRecord* owner, const PartLook& engine) {
+  if (!owner || !CurrentProgramProfile().stairPartsInMaterial2) return engine;
+  return {owner->material2, owner->colour2, owner->valuePairs[0]};
+}
+
+void SettleTreadBounds(ObjectRecord* tread) {
+  if (tread && CurrentProgramProfile().treadBoundsRecomputed) ComputeOutlineBounds(tread);
 }
 
 float PlanOf(float designLength) { return DesignToPlanPoints(designLength, ActiveSettings(), 0); }
@@ -58,6 +73,12 @@ void PaintLikeFirstPoint(ObjectRecord* part, const OutlinePoint* source) {
 ObjectRecord* AddPrismPart(ObjectRecord* owner, const float* corners, int32_t n, const float* lowerY,
                            const float* upperY, int16_t kind, int32_t subtype, const PartLook& look, RGB16 pen) {
   if (!owner || !ActiveDesign || n < 1) return nullptr;
+  struct CountIfSkipped {
+    bool made = false;
+    ~CountIfSkipped() {
+      if (!made) CountSkippedStairPart();
+    }
+  } outcome;
   // A corner that is no number (a damaged stored value carried through the maths) makes no part:
   // the 3D model and the plan could not draw it.
   for (int32_t i = 0; i < n; ++i)
@@ -93,6 +114,7 @@ ObjectRecord* AddPrismPart(ObjectRecord* owner, const float* corners, int32_t n,
   part->penColour = pen;
   PaintPart(part, look);
   AppendGeneratedPart(owner, part);
+  outcome.made = true;
   return part;
 }
 
@@ -113,13 +135,20 @@ ObjectRecord* MakeFlatOutline(const float* points, int32_t n, int16_t kind) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !ActiveDesign || n < 1) return nullptr;
   for (int32_t i = 0; i < 3 * n; ++i)
-    if (!std::isfinite(points[i])) return nullptr;
+    if (!std::isfinite(points[i])) {
+      CountSkippedStairPart();
+      return nullptr;
+    }
   ObjectRecord* o = CreateObject(StairPartKind::Stringer, 1, 1, &s->ForegroundColor, &s->fillColour, 1.0f, 6, 0,
                                  nullptr, nullptr, nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
-  if (!o) return nullptr;
+  if (!o) {
+    CountSkippedStairPart();
+    return nullptr;
+  }
   for (int32_t i = 0; i < n; ++i)
     if (AppendOutlinePoint(CreatePointAt(points[3 * i], points[3 * i + 1], points[3 * i + 2]), o) < 0) {
       FreeObject(o);
+      CountSkippedStairPart();
       return nullptr;
     }
   o->kind = kind;

@@ -51,6 +51,16 @@ struct PartLook {
   ValuePair pair;
 };
 inline constexpr ValuePair kNeutralPair = {100, 100};
+
+// The subtypes the program gives newel posts, balusters and rail pieces (below 0: none).
+int32_t NewelPostSubtype();
+int32_t BalusterSubtype();
+int32_t RailPieceSubtype();
+// The look of a baluster or rail of a staircase or railing: the engine's, or the owner's material
+// 2 with its colour 2 and first pair where the program paints every such part so.
+PartLook BalusterOrRailLook(const ObjectRecord* owner, const PartLook& engine);
+// A tread or landing slab just made: its bounds measured again where the program does so.
+void SettleTreadBounds(ObjectRecord* tread);
 inline constexpr PartLook kFramingLook = {kFramingMaterial, kNoColour, kNeutralPair};
 
 // A colour passed as one int32 holding the first two channels and one int16 holding the third.

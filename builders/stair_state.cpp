@@ -6,6 +6,7 @@
 namespace {
 
 bool building = false;
+int32_t skipped = 0;
 
 }  // namespace
 
@@ -21,8 +22,12 @@ StairBuildScope::StairBuildScope() {
   }
   building = true;
   TheStairBuildState() = StairBuildState{};
+  skipped = 0;
 }
 
 StairBuildScope::~StairBuildScope() { building = false; }
 
 bool StairBuildInProgress() { return building; }
+
+int32_t SkippedStairParts() { return skipped; }
+void CountSkippedStairPart() { ++skipped; }

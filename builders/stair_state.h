@@ -47,6 +47,12 @@ struct StairBuildState {
 
 StairBuildState& TheStairBuildState();
 
+// The parts a rebuild meant to make but could not (a corner or height that is no number, a
+// failed allocation): counted from the start of the rebuild, kept after it for a look at what
+// went missing.
+int32_t SkippedStairParts();
+void CountSkippedStairPart();
+
 // One rebuild of a staircase, railing or deck: the state is reset on entry. A rebuild begun
 // while another one is in progress is a programming error and stops the program.
 class StairBuildScope {

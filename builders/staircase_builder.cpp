@@ -123,7 +123,7 @@ void BuildPostFaces(const float* point, float angle, ObjectRecord* owner, float 
   const float h = PlanOf(height);
   const RGB16 c = UnpackColour(colour, colour3);
   AddSquarePart(owner, point[0], point[2], angle, 4.0f, 4.0f, fromBase ? 0.0f : point[1], point[1] - h,
-                StairPartKind::Post, kSubtypeNewelPost, {material, c, *pair}, c);
+                StairPartKind::Post, NewelPostSubtype(), {material, c, *pair}, c);
 }
 
 // ----- path staircases -----
@@ -250,7 +250,7 @@ void BuildPathStep(ObjectRecord* staircase, float x, float y, float z, float ang
     if (ObjectRecord* tread = AddPrismPart(staircase, corners, 4, lower, upper, StairPartKind::Tread, -1,
                                            {staircase->material3, staircase->colour3, staircase->valuePairs[1]},
                                            look->colourA))
-      ComputeOutlineBounds(tread);
+      SettleTreadBounds(tread);
   }
   // The side pieces.
   if (!framing) {
@@ -325,9 +325,9 @@ void BuildTreadBalusters(ObjectRecord* owner, const float* a, const float* b, in
   PointAlong(a, angle, length / 4, a[1], q1);
   PointAlong(b, angle, -length / 4, b[1], q3);
   AddSquarePart(owner, q1[0] + ix, q1[2] + iz, angle, 1.0f, 1.0f, q1[1] - rise, q1[1] - rise - 0.25f * riser - e,
-                StairPartKind::Post, kSubtypeBaluster, baluster, balusterPen);
+                StairPartKind::Post, BalusterSubtype(), baluster, balusterPen);
   AddSquarePart(owner, q3[0] + ix, q3[2] + iz, angle, 1.0f, 1.0f, q3[1] - rise, q3[1] - rise - 0.75f * riser - e,
-                StairPartKind::Post, kSubtypeBaluster, baluster, balusterPen);
+                StairPartKind::Post, BalusterSubtype(), baluster, balusterPen);
   const int32_t colour = PackedChannels(newel.colour);
   if (*footNewel) {
     const float at[3] = {a[0] + ix, a[1], a[2] + iz};
@@ -351,7 +351,8 @@ void BuildPathStepRail(const float* a, const float* b, const float* c, const flo
   const float rise = st.rise;
   const RGB16 pen = staircase->firstPoint->colourA;
   BuildTreadBalusters(staircase, a, b, side, rise, riser, hh,
-                      {staircase->material4, staircase->colour4, staircase->valuePairs[2]}, pen, &st.firstNewel,
+                      BalusterOrRailLook(staircase, {staircase->material4, staircase->colour4, staircase->valuePairs[2]}),
+                      pen, &st.firstNewel,
                       st.lastStep != 0, {staircase->material2, staircase->colour2, staircase->valuePairs[0]});
   // The rail piece of this tread, rising one riser.
   float l1, l2;
@@ -367,6 +368,6 @@ void BuildPathStepRail(const float* a, const float* b, const float* c, const flo
   const float lowA = a[1] - rise - drop, lowB = a[1] - rise - drop - riser;
   const float lower[4] = {lowA, lowB, lowB, lowA};
   const float upper[4] = {lowA - 2, lowB - 2, lowB - 2, lowA - 2};
-  AddPrismPart(staircase, corners, 4, lower, upper, StairPartKind::Rail, kSubtypeRailPiece,
-               {staircase->material5, staircase->colour5, staircase->valuePairs[3]}, pen);
+  AddPrismPart(staircase, corners, 4, lower, upper, StairPartKind::Rail, RailPieceSubtype(),
+               BalusterOrRailLook(staircase, {staircase->material5, staircase->colour5, staircase->valuePairs[3]}), pen);
 }

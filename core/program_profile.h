@@ -8,6 +8,7 @@
 
 #include "platform/wintypes.h"
 #include "core/snap_kinds.h"
+#include "core/snap_rules.h"
 
 struct DesignSettings;
 struct ObjectExtension;
@@ -205,6 +206,9 @@ struct ProgramProfile {
   void (*beforeDesignRead)() = nullptr;
   void (*afterObjectHeaderRead)(ObjectRecord* object) = nullptr;
   void (*afterOutlinePointsRead)(ObjectRecord* object) = nullptr;
+  // After an object is read whole and its generated parts are rebuilt, before the caller takes it
+  // (the objects a reader frees again are seen here with their parts).
+  void (*afterObjectRead)(ObjectRecord* object) = nullptr;
   void (*afterSettingsRead)(DesignSettings* settings) = nullptr;
   bool (*afterDesignOpened)() = nullptr;
 
@@ -352,6 +356,36 @@ struct ProgramProfile {
   int snapHeldPictureOffset = 3100;
   HWND (*snapButtonFrom)(HWND current, int32_t currentMode, int32_t mode) = nullptr;
   HWND* hotButton = nullptr;
+  // The snap mode at start: the editor's 500 (none), or -1 where the program has no snap pane, so
+  // that no object snap ever applies. The snap buttons show their mode's help in the status bar,
+  // and choosing the segment-offset mode asks for the offset.
+  int32_t startSnapMode = 500;
+  // The last snap button a double click holds (the editor's 508; its 510 only beeps).
+  int32_t snapHoldLastMode = 508;
+  bool snapButtonStatusHelp = true;
+  bool snapOffsetQuestion = true;
+  // The snap engine's tool rules (the editor's when null).
+  const SnapRules* snapRules = nullptr;
+  // The cut-away slider's right-click menu with "Remove Cut-Away".
+  bool cutawayRemoveMenu = true;
+
+  // The single point edits (insert on an edge, delete): the kind an inserted point gets; whether
+  // dormers and imported meshes take them; what refuses an insert (null: the current tool being
+  // 501, 503 or 504); whether a delete asks before it removes a wall's
+  // or deck's attachments on the point's edges; and the step that records the edit as one undo
+  // step inside the operation, once the point is linked or unlinked and before the object is
+  // built again (null: the caller records it).
+  int16_t insertedPointKind = 10;
+  bool pointEditsDormers = true;
+  bool pointEditsRefuseMeshes = true;
+  bool (*pointInsertRefused)() = nullptr;
+  bool pointDeleteAsks = true;
+  void (*pointEditSnapshot)(const char* label) = nullptr;
+  // The extents: an imported mesh group measured by its mesh and parts (off: by its own outline,
+  // like any object), and a group's own stored box counted in the box extents (off: only the
+  // boxes of the objects in it).
+  bool meshGroupExtents = true;
+  bool groupBoxExtents = true;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first
@@ -546,6 +580,9 @@ struct ProgramProfile {
   // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
   // whole and these kinds as any other).
   bool pickKindRules = true;
+  // A tool edits a deck's points itself only while the deck is edited by tools (the word after
+  // its alignment is not 0); a selected deck that is not is hit by its box corners.
+  bool toolEditsDecksByWord = false;
   // The tool under which point handles are round markers, an edge click takes its two points
   // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
   // editor's Resize Segment tool).
@@ -730,6 +767,26 @@ struct ProgramProfile {
   bool fixtureMarksParent = true;
   bool wallOverlayFaces = true;
   int curvedSideSubdivisions = 0;
+  // The generated parts of staircases, railings and decks: the subtypes their newel posts,
+  // balusters and rail pieces get (below 0: none, the factory's stays); balusters and rails in the
+  // owner's material 2 with its colour 2 and pair 2 (off: the stair balusters' material 4 and the
+  // rails' material 5); the bounds of a tread or landing slab computed again once it is a tread
+  // (off: as the polygon factory left them); railings standing on their points' elevations (off:
+  // on the points' stored y); the balusters of a straight railing following the run from one
+  // end's height to the other's (off: all at the start's); a curved segment ending in a part on its
+  // end point; and the baluster spacing walked afresh on every segment (off: once per railing).
+  int32_t newelPostSubtype = 192;
+  int32_t balusterSubtype = 193;
+  int32_t railPieceSubtype = 156;
+  bool stairPartsInMaterial2 = false;
+  bool treadBoundsRecomputed = true;
+  bool railingsOnElevations = true;
+  bool straightBalustersFollowRun = true;
+  bool curvedSegmentEndPart = true;
+  bool railingSpacingPerSegment = true;
+  // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
+  // (off: they are refitted silently and the roof's extents measured again).
+  bool roofFittingTells = true;
 
   // Textures: the catalogue's plant-symbol textures (wire and top-down, 14060 and 14100 on), the
   // size a custom texture has without an info file that says otherwise, and whether its info file
@@ -915,6 +972,10 @@ struct ProgramProfile {
   // loop in place of the mouse-held one.
   bool renderWindowPaintsAlways = false;
   void (*renderWindowCreated)() = nullptr;
+  // The render window's context draws into an off-screen picture of its own rather than the
+  // window's: a program whose render window stays hidden (its frames are read back into another
+  // view) reads a hidden window's picture at no size at all.
+  bool renderContextOffscreen = false;
   void (*beforeRenderWindowPress)() = nullptr;
   void (*navigationLoop)() = nullptr;
   // The mouse-held navigation of a program with its own speeds (null: the editor's table) and

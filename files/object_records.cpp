@@ -627,7 +627,6 @@ void ReadObjectHeader(ObjectRecord* o) {
   if (ReaderOptions.idsCleared) o->objectId = 0;
   if (Version() < StreamVersionNamed(11200)) ConvertOlderHeader(o, Version());
   if (ReaderOptions.cabinetImport) {
-    if (o->kind != ObjectKind::Group && o->kind != ObjectKind::ModellerPart) o->kind = ObjectKind::Slab;
     int32_t mask = ReaderOptions.cabinetPlanMask;
     if (mask == 0 && settings) mask = static_cast<int32_t>(settings->currentPlan);
     o->planCategories = mask;
@@ -1201,6 +1200,35 @@ static void RebuildAfterReading(ObjectRecord* o) {
 constexpr int kMaxRecordNesting = 32;
 static int RecordNesting = 0;
 
+// Every object of a cabinet file but a group or a modeller part is taken as a slab. It is read
+// whole by the kind it was stored with first (a wall's side records in its points, a deck's or a
+// wall's attachments after its header), since only that kind knows how many bytes it holds: read
+// as a slab from its header on, a deck with steps left its attachments in the stream and the rest
+// of the file was read as damage. What the stored kind owned goes before the object is a slab.
+static bool BecomesCabinetSlab(const ObjectRecord* o) {
+  return ReaderOptions.cabinetImport && RecordNesting == 1 && o->kind != ObjectKind::Group &&
+         o->kind != ObjectKind::ModellerPart && o->kind != ObjectKind::Slab;
+}
+static void TakeAsCabinetSlab(ObjectRecord* o) {
+  FreeKindData(o);
+  if (o->kind == ObjectKind::Wall)
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      for (void*& side : p->sides) {
+        FreeWallSideRecord(static_cast<WallSideRecord*>(side));
+        side = nullptr;
+      }
+  if (o->kind == ObjectKind::ImagePanel) std::free(o->kindPointer);
+  o->kindPointer = nullptr;
+  for (ObjectRecord** list : {&o->firstChild, &o->secondChild}) {
+    ObjectRecord* first = *list;
+    *list = nullptr;
+    FreeObjectList(first);
+  }
+  o->childrenEnd = {};
+  o->secondChildrenEnd = {};
+  o->kind = ObjectKind::Slab;
+}
+
 ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   if (!floor) return nullptr;
   if (RecordNesting >= kMaxRecordNesting) {
@@ -1220,7 +1248,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
       o->plantInfo = info;
     }
   }
-  bool linked = link && o->kind != ObjectKind::RoofPlane;
+  bool linked = link && (o->kind != ObjectKind::RoofPlane || BecomesCabinetSlab(o));
   if (linked) AppendObjectToLayer(o, floor);
   RecomputeObjectExtents(o);
   ReadObjectBody(o, floor);
@@ -1237,6 +1265,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   }
   if (ReaderOptions.merge) SelectPlanObject(o, 0, false);
   if (Version() < StreamVersionNamed(11200)) ConvertOlderObject(o, Version());
+  if (BecomesCabinetSlab(o)) TakeAsCabinetSlab(o);
   // An object with a point that is no place is dropped before any builder works from it.
   if (o->firstPoint && HasInvalidCoordinates(o)) {
     NoteReaderChangedStoredValue();
@@ -1253,6 +1282,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     return nullptr;
   }
   AssignRowValuesToPoints(o);
+  if (const auto step = CurrentProgramProfile().afterObjectRead) step(o);
   return o;
 }
 

@@ -16,6 +16,8 @@
 #include "apps/carcassa/dialogs/cabinet_dialogs.h"
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
+#include "apps/carcassa/engine/point_edits.h"
+#include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
@@ -521,6 +523,14 @@ ProgramProfile MakeCarcassaProfile() {
   // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
   // cabinet piece, so the cabinet stays whole through Cut and Delete.
   p.planReach = IsDeckPlanObject;
+  PutCabinetSnapValues(p);
+  PutCabinetPointEditValues(p);
+  // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
+  // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
+  // elevation merged as its object's.
+  p.pickKindRules = false;
+  p.toolEditsDecksByWord = true;
+  p.elevationByPointsKind = -1;
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
   p.ownCursors = kCarcassaOwnCursors;
@@ -596,6 +606,19 @@ ProgramProfile MakeCarcassaProfile() {
   p.newObjectLinkId = 0;
   p.sweepCopiesPerQuarterTurn = 1;
   p.curvedEdgingStepFactor = 4;
+  // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
+  // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
+  // with the balusters of a straight run all at its start's, no part closing a curved segment,
+  // and the baluster spacing walked once along the whole railing.
+  p.newelPostSubtype = p.balusterSubtype = p.railPieceSubtype = -1;
+  p.stairPartsInMaterial2 = true;
+  p.treadBoundsRecomputed = false;
+  p.railingsOnElevations = false;
+  p.straightBalustersFollowRun = false;
+  p.curvedSegmentEndPart = false;
+  p.railingSpacingPerSegment = false;
+  // Roof attachments are refitted without a word.
+  p.roofFittingTells = false;
   p.outlineBoundsFlattenSlivers = false;
   p.outlineBoundsPartRules = false;
   // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
