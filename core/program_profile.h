@@ -258,6 +258,18 @@ struct ProgramProfile {
   size_t planPenRowCount = 0;
   bool planPrintThinPens = false;
   bool planFloorEdgeDimensions = true;
+  // The dimension feedback of drags: a plain blue line with a yellow length whichever tool draws
+  // it, the length's font growing with the zoom (never below 10 pixels), or the editor's (red
+  // with a cyan length for a tool's live dimension, a fixed 12-pixel length).
+  bool planPlainDimensionFeedback = false;
+  // The length text of the plan symbols' size labels (a tub's length and width, a pier's
+  // diameter) from the length in design units, written into `out` (null: the design's length
+  // format); and the gap between a pier and its label under the metric readout (plan points).
+  void (*planSymbolLengthText)(float designLength, char* out, size_t size) = nullptr;
+  float planMetricPierLabelGap = 33.0f;
+  // Custom doors (style 512) swing: their leaf line and swing arc are drawn (off: their gap and
+  // jamb line alone).
+  bool planCustomDoorsSwing = true;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.

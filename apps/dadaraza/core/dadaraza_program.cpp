@@ -507,6 +507,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.planPenRows = DadarazaPlanPenRows(&p.planPenRowCount);
   p.planPrintThinPens = true;
   p.planFloorEdgeDimensions = false;
+  p.planPlainDimensionFeedback = true;
+  p.planCustomDoorsSwing = false;
+  p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
+  p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;
   p.planScrollMargin = 0.0f;
   p.planScrollScale = 1;
