@@ -857,6 +857,18 @@ struct ProgramProfile {
   // In the wireframe style the final render leaves out a plant without a wire picture (else it is
   // drawn untextured), as the interactive lists do.
   bool wirePlantsWithoutPictureLeftOut = false;
+  // The final render's plant billboards: seen from the air a plant is drawn as its top view; the
+  // wireframe style draws a plant's wire picture in line mode (and still draws it in the
+  // see-through mode, which hides plants in every other style); the reflection filter leaves a
+  // plant out of a mirror pass. Off, a billboard stands upright in every camera mode, shows its
+  // own picture in every style and is hidden in the see-through mode whatever the style.
+  bool plantTopViewFromAir = true;
+  bool wirePlantPictures = true;
+  bool plantReflectionFilter = true;
+  // The plant pass's steps around each item, in place of the editor's (its Escape poll before
+  // an item, the animated "Rendering" text after it): true from `plantPassStops` ends the pass.
+  bool (*plantPassStops)() = nullptr;
+  void (*plantPassItemDone)() = nullptr;
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;

@@ -75,6 +75,11 @@ void DrawPlantItemsFinalForDadaraza(RenderItem* list) {
   InterruptChecksSuspended = 0;
 }
 
+void DrawPlantBillboardsForAddOns(RenderItem* item) {
+  AsAnimator animator;
+  DrawPlantBillboards(item);
+}
+
 void FreeRenderItemForDadaraza(RenderItem* item) {
   AsAnimator animator;
   FreeRenderItem(item);

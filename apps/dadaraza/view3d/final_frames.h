@@ -29,6 +29,9 @@ void DrawLevelMatchedItemsForDadaraza(RenderItem* list, uint8_t compiled);
 // The plants alone; a held mouse button stops it (unless the checks are suspended or an image is
 // captured) with the render marked interrupted.
 void DrawPlantItemsFinalForDadaraza(RenderItem* list);
+// One plant billboard: upright and facing the camera in every camera mode and style, hidden in
+// the see-through mode.
+void DrawPlantBillboardsForAddOns(RenderItem* item);
 // Frees the item, its faces, holes and sub-items; the scene is not marked changed.
 void FreeRenderItemForDadaraza(RenderItem* item);
 void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);
