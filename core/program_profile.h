@@ -915,6 +915,10 @@ struct ProgramProfile {
   // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;
+  // A triangle of an imported mesh without coordinates of its own takes its texture plane from
+  // its largest normal component (else from its smallest bounding-box extent, ties going to y,
+  // then z, then x, as the outline faces do).
+  bool meshAxisByNormal = true;
   bool freedItemsMarkScene = true;
   // The 3D image a print or a save renders again: with the light and shadow render forced on,
   // a program's own mark set while it renders (its Escape poll reads it), and a cancelled render

@@ -90,6 +90,15 @@ void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavati
   DrawItemFacesImmediate(item, includeExcavation);
 }
 
+void DrawOutlineFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimatorCall(DrawOutlineFacesImmediate, item, includeExcavation);
+}
+void DrawModelObjectFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimatorCall(DrawModelObjectFacesImmediate, item, includeExcavation);
+}
+void DrawMeshFacesGeneratedUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesGeneratedUv, item); }
+void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesExplicitUv, item); }
+
 void DrawGroundSkirtForDadaraza() {
   AsAnimator animator;
   DrawGroundSkirt();

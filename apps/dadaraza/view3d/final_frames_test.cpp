@@ -15,6 +15,7 @@
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "core/layer.h"
+#include "core/mesh.h"
 #include "core/program_profile.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"
@@ -111,6 +112,79 @@ TEST_F(AnimatorFinalFramesTest, ItemFacesFollowTheAnimatorsRules) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].colour[0], 0);
   EXPECT_EQ(lines[0].colour[2], 255);
+}
+
+// The texture plane of a mesh triangle from the recorded s and t planes: 1 (x, y), 2 (x, z) or
+// 3 (z, y).
+int PlaneAxis(const GlRecorder& recorder) {
+  for (const GlCall& call : recorder.CallsNamed("glTexGenfv")) {
+    if (call.args[0] == GL_T && call.args[2 + 2] != 0) return 2;
+    if (call.args[0] == GL_S && call.args[2 + 2] != 0) return 3;
+  }
+  return recorder.CallsNamed("glTexGenfv").empty() ? 0 : 1;
+}
+
+// A mesh triangle without coordinates of its own takes its plane from its smallest bounding-box
+// extent in the animator (ties to y, then z, then x), from its largest normal component in the
+// editor.
+TEST_F(AnimatorFinalFramesTest, MeshTrianglesTakeThePlaneOfTheirSmallestExtent) {
+  ObjectRecord* owner = Object(ObjectKind::Group);
+  owner->subtype = kSubtypeMeshGroup;
+  struct Case {
+    const char* what;
+    float positions[9];
+    int editorAxis, animatorAxis;
+  } cases[] = {
+      {"a long thin sliver, tilted out of a wall", {0, 0, 0, 100, 0, 10, 0, 5, 0}, 1, 2},
+      {"three equal extents", {0, 0, 0, 10, 0, 0, 0, 10, 10}, 1, 2},
+      {"x and z equal and smallest", {0, 0, 0, 2, 40, 0, 0, 20, 2}, 3, 1},
+      {"across x", {0, 0, 0, 0, 10, 0, 1, 0, 10}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshPart* mesh = CreateMeshPart(3);
+    std::copy(c.positions, c.positions + 9, mesh->positions);
+    for (int k = 0; k < 3; ++k) mesh->normals[3 * k + 1] = 1;
+    RenderItem* item = Item(194, owner, owner, 4, Square());
+    item->look1.materialId = 4;
+    item->kindData = mesh;
+    int axis[2];
+    for (bool animator : {false, true}) {
+      SetProgramProfile(animator ? DadarazaProfile() : CasarixProfile());
+      GlRecorder recorder(GlRecorder::kRecordOnly);
+      animator ? DrawMeshFacesGeneratedUvForDadaraza(item) : DrawMeshFacesGeneratedUv(item);
+      SetProgramProfile(kept_);
+      axis[animator] = PlaneAxis(recorder);
+    }
+    EXPECT_EQ(axis[0], c.editorAxis);
+    EXPECT_EQ(axis[1], c.animatorAxis);
+    item->kindData = nullptr;
+    FreeMeshPart(mesh);
+  }
+}
+
+// Floors (kinds 13 and 50) are left out of the line and single-colour styles by the animator's
+// outline and model-object drawers too; the editor draws them.
+TEST_F(AnimatorFinalFramesTest, OutlineAndModelDrawersLeaveFloorsOutOfTheLineStyles) {
+  ObjectRecord* window = Object(ObjectKind::Window);
+  using Drawer = void (*)(RenderItem*, int16_t);
+  struct Pair {
+    const char* what;
+    Drawer editor, animator;
+  } drawers[] = {
+      {"outline", DrawOutlineFacesImmediate, DrawOutlineFacesImmediateForDadaraza},
+      {"model", DrawModelObjectFacesImmediate, DrawModelObjectFacesImmediateForDadaraza},
+  };
+  for (const Pair& d : drawers)
+    for (int16_t kind : {int16_t(13), int16_t(50), int16_t(1)})
+      for (int16_t style : {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured}) {
+        SCOPED_TRACE(testing::Message() << d.what << ", kind " << kind << ", style " << style);
+        s->RenderStyle = style;
+        RenderItem* item = Item(kind, window, window, 0, Square());
+        const bool left = kind != 1 && style != kStyleTextured;
+        EXPECT_FALSE(Under(false, [&] { d.editor(item, 0); }).empty());
+        EXPECT_EQ(Under(true, [&] { d.animator(item, 0); }).empty(), left);
+      }
 }
 
 // The vertical gradient by material-source kind: fixtures, 0 and 33 darken from the foot in the
