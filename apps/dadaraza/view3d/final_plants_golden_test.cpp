@@ -21,6 +21,7 @@
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
+#include "view3d/sun_shading.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
@@ -106,6 +107,7 @@ TEST(AnimatorMeshGoldenTest, AMeshTexturedByEachTrianglesSmallestExtent) {
   DesignSettings* s = active.settings();
   std::tie(s->RenderStyle, s->DisplayToggles3D, s->seeThrough, s->viewingMethod, s->AmbientBrightness) =
       std::make_tuple(kStyleTextured, 0, 0, 1, 1.0f);
+  UpdateSunDirection();  // the shading's sun, from these settings whatever ran before
   TestGlWindow window(160, 100);
   HGLRC rc = window.CreateCurrentContext();
   ASSERT_NE(rc, nullptr);
