@@ -2,10 +2,14 @@
 // circle on the front plane, every point with its curve tangents) extruded by 50 segments, and
 // revolved through a whole turn (16 rings), each with its extents, texture mapping and row
 // values made, against copying the same number of points with `CopyObjectPointsWithOffset`
-// (the copies alone, nothing measured or mapped) in the same run.
+// (the copies alone, nothing measured or mapped) in the same run. The view is the one a new
+// design opens in (perspective, tilted 20 degrees, turned 330), which the view extents project
+// through.
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "core/view_transform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +47,7 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
   ModelDocument* d = CreateModelDocument();
   ActiveModel = d;
   d->settings->Set<int16_t>(ModelField::kDrawPlane, 1);
+  ProjectViewPointToDrawPlane(20.0f, 330.0f, nullptr, nullptr, nullptr, nullptr, 1);
   double timed = 0, copied = 0;
   int32_t points = 0, copiedPoints = 0;
   const auto round = [&] {
@@ -80,6 +85,7 @@ void CompareWithCopies(benchmark::State& state, int copies, Operation operation)
   state.counters["copied_points"] = copiedPoints;
   FreeModelDocument(d);
   ActiveModel = nullptr;
+  ResetViewTransform();
 }
 
 void BM_ExtrudeLargeOutline(benchmark::State& state) {

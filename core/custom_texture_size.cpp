@@ -103,7 +103,16 @@ void KeptSizeOf(int32_t id, int32_t fallback, int32_t* width, int32_t* height, I
     // The fallback is the program's: another program's run (a test's) may keep another. A file
     // not found here is read all the same, as the settings reader looks it up.
     const bool same = kept.scope && kept.path == (path ? path : "") && kept.fallback == fallback;
-    if (!(same && stamped && kept.stamped && kept.stamp == stamp)) {
+    if (path && !found) {
+      // The settings reader resolves the path as the stamp did and finds no file either: the
+      // fallback, without two more lookups of a path that is not there (each walks every folder
+      // of the path again, and a texture of the program's own drawing has no info file at all).
+      kept.width = kept.height = fallback;
+      kept.path = path;
+      kept.fallback = fallback;
+      kept.stamp = stamp;
+      kept.stamped = false;
+    } else if (!(same && stamped && kept.stamped && kept.stamp == stamp)) {
       ReadSize(path, fallback, &kept.width, &kept.height);
       kept.path = path ? path : "";
       kept.fallback = fallback;

@@ -14,6 +14,7 @@
 // limit is counted exactly before an append is refused, so refusals are as exact as a walk.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #ifdef CASARIX_CHECK_LIST_ENDS
@@ -88,21 +89,34 @@ T* FindListEnd(T* head, ListEnd<T>& end, int32_t limit, Belongs belongs) {
   return last;
 }
 
+// Links the chain from `first` to `last` (`count` records) behind `tail`, the list's last record
+// (null for an empty list).
+template <typename T>
+void LinkChainBehind(T*& head, ListEnd<T>& end, T* tail, T* first, T* last, int32_t count) {
+  first->prev = tail;
+  last->next = nullptr;
+  (tail ? tail->next : head) = first;
+  end.last = last;
+  end.count += count;
+}
+
 // Appends `item` at the end of the list; false (nothing linked) when it holds `limit` records.
 template <typename T, typename Belongs>
 bool AppendLinked(T*& head, ListEnd<T>& end, T* item, int32_t limit, Belongs belongs) {
   T* last = FindListEnd(head, end, limit, belongs);
   if (end.count >= limit) last = RecountListEnd(head, end, limit);
   if (end.count >= limit) return false;
-  item->prev = last;
-  item->next = nullptr;
-  if (last)
-    last->next = item;
-  else
-    head = item;
-  end.last = item;
-  ++end.count;
+  LinkChainBehind(head, end, last, item, item, 1);
   return true;
+}
+
+// Appends a chain of `count` records already linked among themselves (first->prev unused, last's
+// next null) at the end of the list in one step: a builder that makes thousands of records links
+// them as it goes and joins them all at once, or frees them all. The list has no limit here.
+template <typename T, typename Belongs>
+void AppendLinkedChain(T*& head, ListEnd<T>& end, T* first, T* last, int32_t count, Belongs belongs) {
+  if (!first || !last || count <= 0) return;
+  LinkChainBehind(head, end, FindListEnd(head, end, INT32_MAX, belongs), first, last, count);
 }
 
 // Links `item` first in the list.

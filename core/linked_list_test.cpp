@@ -41,11 +41,16 @@ struct Node {
 // Appends, prepends, inserts and unlinks at the head, the middle and the tail, each followed by a
 // check of the end against a walk.
 TEST(ListEndTest, EveryLinkAndUnlinkKeepsTheEndTrue) {
-  std::vector<Node> nodes(8);
+  std::vector<Node> nodes(12);
   for (size_t i = 0; i < nodes.size(); ++i) nodes[i].id = static_cast<int>(i);
   Node* head = nullptr;
   ListEnd<Node> end;
   auto any = [](const Node*) { return true; };
+  // Nodes linked among themselves, as a builder links what it makes before it joins it whole.
+  auto chain = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) nodes[i].next = &nodes[i + 1], nodes[i + 1].prev = &nodes[i];
+    AppendLinkedChain(head, end, &nodes[from], &nodes[to], static_cast<int32_t>(to - from + 1), any);
+  };
   auto unlink = [&](Node* n) {
     ForgetListEnd(end, n, true);
     if (n->prev)
@@ -70,9 +75,12 @@ TEST(ListEndTest, EveryLinkAndUnlinkKeepsTheEndTrue) {
       {"unlink the middle", [&] { unlink(&nodes[1]); }},
       {"unlink the tail", [&] { unlink(&nodes[5]); }},
       {"append after the tail went", [&] { AppendLinked(head, end, &nodes[6], 100, any); }},
+      {"append a chain", [&] { chain(8, 10); }},
       {"unlink all", [&] {
          while (head) unlink(head);
        }},
+      {"a chain of one to empty", [&] { chain(11, 11); }},
+      {"unlink it", [&] { unlink(&nodes[11]); }},
       {"prepend to empty", [&] { PrependLinked(head, end, &nodes[7]); }},
   };
   for (const Step& s : steps) {
@@ -88,6 +96,11 @@ TEST(ListEndTest, AnEndLeftBehindByHandIsFoundAgain) {
   Node* head = nullptr;
   ListEnd<Node> end;
   auto any = [](const Node*) { return true; };
+  // Nodes linked among themselves, as a builder links what it makes before it joins it whole.
+  auto chain = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) nodes[i].next = &nodes[i + 1], nodes[i + 1].prev = &nodes[i];
+    AppendLinkedChain(head, end, &nodes[from], &nodes[to], static_cast<int32_t>(to - from + 1), any);
+  };
   AppendLinked(head, end, &nodes[0], 100, any);
   AppendLinked(head, end, &nodes[1], 100, any);
   nodes[1].next = &nodes[2];  // by hand
@@ -115,6 +128,11 @@ TEST(ListEndTest, AFullListRefusesAndACountAboveTheListIsTakenBackFirst) {
   Node* head = nullptr;
   ListEnd<Node> end;
   auto any = [](const Node*) { return true; };
+  // Nodes linked among themselves, as a builder links what it makes before it joins it whole.
+  auto chain = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) nodes[i].next = &nodes[i + 1], nodes[i + 1].prev = &nodes[i];
+    AppendLinkedChain(head, end, &nodes[from], &nodes[to], static_cast<int32_t>(to - from + 1), any);
+  };
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(AppendLinked(head, end, &nodes[i], 3, any));
   EXPECT_FALSE(AppendLinked(head, end, &nodes[3], 3, any));
   EXPECT_EQ(Walk(head).size(), 3u);

@@ -8,6 +8,7 @@
 
 #include "platform/wintypes.h"
 #include "core/snap_kinds.h"
+#include "core/snap_rules.h"
 
 struct DesignSettings;
 struct ObjectExtension;
@@ -343,6 +344,36 @@ struct ProgramProfile {
   int snapHeldPictureOffset = 3100;
   HWND (*snapButtonFrom)(HWND current, int32_t currentMode, int32_t mode) = nullptr;
   HWND* hotButton = nullptr;
+  // The snap mode at start: the editor's 500 (none), or -1 where the program has no snap pane, so
+  // that no object snap ever applies. The snap buttons show their mode's help in the status bar,
+  // and choosing the segment-offset mode asks for the offset.
+  int32_t startSnapMode = 500;
+  // The last snap button a double click holds (the editor's 508; its 510 only beeps).
+  int32_t snapHoldLastMode = 508;
+  bool snapButtonStatusHelp = true;
+  bool snapOffsetQuestion = true;
+  // The snap engine's tool rules (the editor's when null).
+  const SnapRules* snapRules = nullptr;
+  // The cut-away slider's right-click menu with "Remove Cut-Away".
+  bool cutawayRemoveMenu = true;
+
+  // The single point edits (insert on an edge, delete): the kind an inserted point gets; whether
+  // dormers and imported meshes take them; what refuses an insert (null: the current tool being
+  // 501, 503 or 504); whether a delete asks before it removes a wall's
+  // or deck's attachments on the point's edges; and the step that records the edit as one undo
+  // step inside the operation, once the point is linked or unlinked and before the object is
+  // built again (null: the caller records it).
+  int16_t insertedPointKind = 10;
+  bool pointEditsDormers = true;
+  bool pointEditsRefuseMeshes = true;
+  bool (*pointInsertRefused)() = nullptr;
+  bool pointDeleteAsks = true;
+  void (*pointEditSnapshot)(const char* label) = nullptr;
+  // The extents: an imported mesh group measured by its mesh and parts (off: by its own outline,
+  // like any object), and a group's own stored box counted in the box extents (off: only the
+  // boxes of the objects in it).
+  bool meshGroupExtents = true;
+  bool groupBoxExtents = true;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first
@@ -537,6 +568,9 @@ struct ProgramProfile {
   // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
   // whole and these kinds as any other).
   bool pickKindRules = true;
+  // A tool edits a deck's points itself only while the deck is edited by tools (the word after
+  // its alignment is not 0); a selected deck that is not is hit by its box corners.
+  bool toolEditsDecksByWord = false;
   // The tool under which point handles are round markers, an edge click takes its two points
   // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
   // editor's Resize Segment tool).
@@ -801,10 +835,23 @@ struct ProgramProfile {
   // all at height 0: the flat walls along the design extents (else along the grid's border, as
   // under a grid that rises, so the block keeps the grid's own size).
   bool terrainListFlatAtTopSpeed = true;
+  // The ground beyond a height grid that does not reach the site's right or bottom edge (a
+  // topography file's counts may cover less than its lot): drawn flat at height 0, where the height
+  // lookup puts what stands there (else only the grid's cells are drawn, and the site beyond them
+  // has no ground). The soil's walls stay on the grid's border.
+  bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
   // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
   // as a material texture: linear filtering, every texel shown in its own colour).
   bool customSkyCutByAlpha = true;
+  // The interactive sky's list: a palette reference in the sky texture gives its palette entry's
+  // texture (else the list's sky is untextured, coloured by the entry), and after the quad the
+  // depth test follows the style (else it is on again in every style, wireframe too).
+  bool skyListTakesPaletteTexture = true;
+  bool skyListDepthByStyle = true;
+  // A topography object's mesh mirrored about the reflection's height in a mirror pass (else drawn
+  // at its own heights in every pass).
+  bool terrainMeshMirrored = true;
   int32_t textureIdLimit = 0;
   bool faceBaseColours = false;
   uint16_t untexturedBaseColour[3] = {0, 0, 0};
@@ -872,6 +919,36 @@ struct ProgramProfile {
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
+  // The interactive plant panels: the top-down picture in the aerial mode and the wireframe's
+  // line panels of wire pictures (else a textured panel in every mode and style, which the
+  // see-through mode hides in the wireframe as well).
+  bool plantTopViewsInAerial = true;
+  bool plantWirePanels = true;
+  // The interactive image panels also in the coloured wireframe (else none there).
+  bool imagePanelsInWireframe = false;
+  // The interactive general item drawing in edge mode (hidden-edge flags, one colour, no shading or
+  // texture) in the coloured wireframe as in the hidden-line style (else the wireframe is drawn as
+  // the filled styles are).
+  bool faceEdgeModeInWireframe = true;
+  // The interactive general items and model objects in edge mode leave out floors and items of
+  // kind 50 (else they draw their edges); and the general items in the depth-image style (11)
+  // leave out the built-in textures, custom ones still drawn (else every texture is drawn).
+  bool edgeModeLeavesOutFloors = false;
+  bool depthStyleCustomTexturesOnly = false;
+  // The interactive emitters' factor of a generated texture plane from a texture's size, `trim`
+  // for the faces whose sizes come from a door's, window's or skylight's data (the editor's
+  // 18 / size, a size of 0 taken as 1 and one below 0 as 100, when null); and an imported mesh's
+  // triangles projected onto the plane across their thinnest extent (else across their normal's
+  // largest component).
+  float (*texturePlaneFactor)(int32_t size, bool trim) = nullptr;
+  bool meshAxisByThinnestExtent = false;
+  // The glows: drawn in the coloured wireframe too (else none there); a fixture whose switch word
+  // is not 0 is switched off and has no glow (else every fixture glows); and the poll asked
+  // before every glow item, which marks a cancel itself (else the editor's Escape check, asked
+  // only while a final render or a photo render runs).
+  bool glowsInWireframe = false;
+  bool glowsObeyLightSwitch = false;
+  bool (*glowEscapePoll)() = nullptr;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
   // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no
@@ -942,6 +1019,10 @@ struct ProgramProfile {
   // loop in place of the mouse-held one.
   bool renderWindowPaintsAlways = false;
   void (*renderWindowCreated)() = nullptr;
+  // The render window's context draws into an off-screen picture of its own rather than the
+  // window's: a program whose render window stays hidden (its frames are read back into another
+  // view) reads a hidden window's picture at no size at all.
+  bool renderContextOffscreen = false;
   void (*beforeRenderWindowPress)() = nullptr;
   void (*navigationLoop)() = nullptr;
   // The mouse-held navigation of a program with its own speeds (null: the editor's table) and

@@ -196,6 +196,30 @@ int PollMouseButtons(MouseButtonPoll form) { return ReadMouseButtons(form, GetAs
 
 int PeekMouseButtons(MouseButtonPoll form) { return ReadMouseButtons(form, PeekAsyncKeyStates); }
 
+namespace {
+constexpr int kLatchedButtons[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+DWORD g_pressesSeen[3] = {};
+}  // namespace
+
+int PeekMouseButtonsOrPresses(MouseButtonPoll form) {
+  const int down = PeekMouseButtons(form);
+  bool pressed[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const DWORD count = GetKeyPressCount(kLatchedButtons[i]);
+    pressed[i] = count != g_pressesSeen[i];
+    g_pressesSeen[i] = count;
+  }
+  if (form == MouseButtonPoll::kLeftMarked) {
+    if (down & 0x8000) return down;
+    return pressed[0] ? 0x8001 : pressed[1] ? 1 : down;
+  }
+  return down || pressed[0] || pressed[1] || pressed[2] ? 1 : 0;
+}
+
+void ForgetMouseButtonPresses() {
+  for (int i = 0; i < 3; ++i) g_pressesSeen[i] = GetKeyPressCount(kLatchedButtons[i]);
+}
+
 BYTE AnyMouseButtonDown() { return static_cast<BYTE>(PollMouseButtons(MouseButtonPoll::kAnyButton)); }
 
 bool PressButtonHeld() {

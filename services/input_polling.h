@@ -75,6 +75,14 @@ int PollMouseButtons(MouseButtonPoll form);
 // The same read for a check made before every pixel of a render: the input is pulled again only
 // when it is due (PeekAsyncKeyStates), so that asking costs next to nothing between pulls.
 int PeekMouseButtons(MouseButtonPoll form);
+// PeekMouseButtons for a loop that must not miss a click: a button pressed since the last such
+// read (or since the presses were forgotten) counts as down though it is up again, as a click
+// whose press and release both came within one pull of the input (a scripted click, a quick one
+// between two pulls) is no longer down when the loop asks. Each read takes the presses it saw.
+int PeekMouseButtonsOrPresses(MouseButtonPoll form);
+// The presses made so far are forgotten: a loop that starts calls it, so that the click that
+// started it does not count.
+void ForgetMouseButtonPresses();
 // 1 while the left, right or middle button is down.
 BYTE AnyMouseButtonDown();
 // Whether a press loop's button is still held, in the running program's form (its profile's

@@ -3,6 +3,7 @@
 
 #include "core/view_transform.h"
 #include "platform/ui/app.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
@@ -74,6 +75,47 @@ TEST_F(PollingTest, CharacterInFrontHidesTheEscapeKey) {
   Post(WM_LBUTTONDOWN);
   DiscardKeyboardMessages();
   EXPECT_EQ(Waiting(), std::vector<UINT>{WM_LBUTTONDOWN});
+}
+
+// A click whose press and release both came within one pull of the input (as a scripted click
+// comes, or a quick one between two polls of a render) was missed: the buttons were read as they
+// were after the pull, up again. The latched read sees the press once, in the form's marking; a
+// button held is seen at every read; presses forgotten at a loop's start do not count.
+TEST_F(PollingTest, TheLatchedReadSeesAClickMadeBetweenTwoReads) {
+  HWND shown = CreateWindowEx(0, "PollingTestClass", "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(shown, nullptr);
+  struct Case {
+    const char* what;
+    int button;
+    bool release, forget;
+    MouseButtonPoll form;
+    int first, second;
+  };
+  const Case cases[] = {
+      {"left click", VK_LBUTTON, true, false, MouseButtonPoll::kLeftMarked, 0x8001, 0},
+      {"right click", VK_RBUTTON, true, false, MouseButtonPoll::kLeftMarked, 1, 0},
+      {"middle click, not looked at", VK_MBUTTON, true, false, MouseButtonPoll::kLeftMarked, 0, 0},
+      {"middle click", VK_MBUTTON, true, false, MouseButtonPoll::kAnyButton, 1, 0},
+      {"left held", VK_LBUTTON, false, false, MouseButtonPoll::kLeftMarked, 0x8001, 0x8001},
+      {"left click forgotten", VK_LBUTTON, true, true, MouseButtonPoll::kLeftMarked, 0, 0},
+  };
+  ForgetMouseButtonPresses();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    casarix::InjectMouseDown(shown, c.button, 5, 5);
+    if (c.release) casarix::InjectMouseUp(shown, c.button, 5, 5);
+    casarix::FlushInjected();  // the press and the release within one pull
+    if (c.release) EXPECT_EQ(PeekMouseButtons(c.form), 0) << "no button is down";
+    if (c.forget) ForgetMouseButtonPresses();
+    EXPECT_EQ(PeekMouseButtonsOrPresses(c.form), c.first);
+    EXPECT_EQ(PeekMouseButtonsOrPresses(c.form), c.second) << "the press is seen once";
+    if (!c.release) casarix::InjectMouseUp(shown, c.button, 5, 5), casarix::FlushInjected();
+    ForgetMouseButtonPresses();
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_records.h"
@@ -262,11 +264,21 @@ COLORREF SettingsColour(const ModelSettings* s, int at) {
 }
 
 // An object file keeps the style it was saved in, the shaded one by default, which only the 3D
-// render window draws, and that window is not built: an opened or handed-over object showed the
-// view's background and nothing of its wire frame, its grids or its origin. Every design is shown
-// in its wire frame, and the styles that need the render window are greyed.
+// render window draws: where that window has no OpenGL context, an opened or handed-over object
+// showed the view's background and nothing of its wire frame, its grids or its origin. Without the
+// context every design is shown in its wire frame, and the styles that need it are greyed; the
+// failure is told once, at the start.
 TEST_F(ShapewrightTest, AnOpenedObjectShowsItsWireFrameAndGrids) {
   std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
+  RefuseNewGLContexts(true);
+  struct Allow {
+    ~Allow() { RefuseNewGLContexts(false); }
+  } allow;
+  int told = 0;
+  casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+    told += b.text == "OpenGL failed to create the rendering context";
+    return IDOK;
+  });
   const std::pair<const char*, std::string> cases[] = {{"opened alone", folder_.program("cube.QOB")},
                                                       {"handed over by Casarix", HandOver() + "E 1200 C"}};
   for (const auto& [what, line] : cases) {
@@ -283,9 +295,74 @@ TEST_F(ShapewrightTest, AnOpenedObjectShowsItsWireFrameAndGrids) {
       for (int id : {kModelCmdShadedView, kModelCmdLucidra, kModelCmdRenderFinal})
         EXPECT_TRUE(GetMenuState(ModellerMenu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
       EXPECT_FALSE(GetMenuState(ModellerMenu, kModelCmdWireFrame, MF_BYCOMMAND) & MF_GRAYED);
+      // A shaded style asked for all the same keeps the wire frame.
+      SendMessage(frame, WM_COMMAND, kModelCmdShadedView, 0);
+      EXPECT_EQ(s->I16(ModelField::kRenderStyle), 1);
     });
     EXPECT_TRUE(ran);
+    EXPECT_EQ(told, 1) << what;
+    told = 0;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      told += b.text == "OpenGL failed to create the rendering context";
+      return IDOK;
+    });
   }
+}
+
+// Pixels of the view that are not its background colour.
+int ViewPixelsBesides(HWND view, COLORREF background, std::set<COLORREF>* colours = nullptr) {
+  HDC dc = GetDC(view);
+  RECT area{};
+  GetClientRect(view, &area);
+  DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+      if (c == background) continue;
+      ++n;
+      if (colours) colours->insert(c);
+    }
+  }
+  ReleaseDC(view, dc);
+  return n;
+}
+
+// With the render window's context, Shaded View shows the opened cube shaded in the design view
+// (its faces in several shades, no grid lines), Wire Frame brings the lines back, and a final
+// render leaves the selection as it was.
+TEST_F(ShapewrightTest, ShadedViewShowsTheObjectShaded) {
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
+  const bool ran = RunOnObject(folder_.program("cube.QOB"), [&](HWND frame, ModelSettings* s) {
+    HWND view = CurrentModelView;
+    // The fixture's objects are black, which no light brightens: they are painted first.
+    for (ModelObject* o = ActiveModel->activeLayer->firstObject; o; o = o->next) o->colour = o->fillColour = {50000, 30000, 12000};
+    SceneRebuildFlag = 1;
+    SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+    EXPECT_FALSE(GetMenuState(ModellerMenu, kModelCmdShadedView, MF_BYCOMMAND) & MF_GRAYED);
+    SendMessage(frame, WM_COMMAND, kModelCmdShadedView, 0);
+    SendMessage(frame, WM_COMMAND, kModelCmdResetView, 0);  // seen from above and aside
+    EXPECT_EQ(s->I16(ModelField::kRenderStyle), 6);
+    EXPECT_EQ(s->I16(ModelField::kViewMode), 2);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::set<COLORREF> shades;
+    EXPECT_GT(ViewPixelsBesides(view, SettingsColour(s, ModelField::kBackgroundColour), &shades), 1000);
+    EXPECT_GE(shades.size(), 3u) << "faces shaded apart";
+    EXPECT_EQ(ViewPixelsOf(view, SettingsColour(s, ModelField::kGridColour)), 0) << "no grid in the 3D view";
+
+    ModelObject* first = ActiveModel->activeLayer->firstObject;
+    ASSERT_NE(first, nullptr);
+    SetObjectSelection(first, kSelect);
+    SendMessage(frame, WM_COMMAND, kModelCmdFinalHigh, 0);
+    EXPECT_EQ(s->I32(ModelCommandField::kPassCount), 8);
+    EXPECT_EQ(ModelRender.passesRun, 8);
+    EXPECT_TRUE(IsModelObjectSelected(first));
+
+    SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GT(ViewPixelsOf(view, SettingsColour(s, ModelField::kWireColour)), 100) << "the wire frame again";
+  });
+  EXPECT_TRUE(ran);
 }
 
 // An object handed over from where it stood in Casarix's plan (a starter sofa placed on the
@@ -305,6 +382,11 @@ TEST_F(ShapewrightTest, AHandedOverObjectIsCentredInTheView) {
     EXPECT_NEAR(box[0], 0.0f, 0.01f) << "its height kept";
     EXPECT_FALSE(ModelHasSelection());
     HWND view = CurrentModelView;
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // In the style it came in (the shaded 3D view): the object's faces over the background.
+    ASSERT_EQ(s->I16(ModelField::kViewMode), 2);
+    EXPECT_GT(ViewPixelsBesides(view, SettingsColour(s, ModelField::kBackgroundColour)), 100) << "the object";
+    SendMessage(TheProgram().frame, WM_COMMAND, kModelCmdWireFrame, 0);
     RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_GT(ViewPixelsOf(view, SettingsColour(s, ModelField::kWireColour)), 100) << "the object's wire frame";
   });

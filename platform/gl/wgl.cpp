@@ -110,7 +110,10 @@ bool SizeAllowed(int width, int height) {
   return width > 0 && height > 0 && width <= most && height <= most;
 }
 
+bool g_contextsRefused = false;
+
 HGLRC NewContext(bool offscreen, HGLRC shareWith) {
+  if (g_contextsRefused) return nullptr;
   Context* share = shareWith ? Find(shareWith) : nullptr;
   if (shareWith && !share) return nullptr;
   auto context = std::make_unique<Context>();
@@ -355,6 +358,16 @@ HGLRC CreateOffscreenGLContext(int width, int height, HGLRC shareWith) {
     return nullptr;
   }
   return rc;
+}
+
+void RefuseNewGLContexts(bool refused) { g_contextsRefused = refused; }
+
+BOOL ResizeOffscreenGLContext(HGLRC rc, int width, int height) {
+  Context* context = Offscreen(rc);
+  if (!context || !SizeAllowed(width, height) || !Bind(*context, width, height)) return FALSE;
+  t_current = rc;
+  t_currentDc = nullptr;
+  return TRUE;
 }
 
 BOOL MakeOffscreenGLContextCurrent(HGLRC rc) {

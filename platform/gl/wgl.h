@@ -87,6 +87,9 @@ int DescribePixelFormat(HDC dc, int format, UINT bytes, LPPIXELFORMATDESCRIPTOR 
 
 // A context for the DC's window, which must have a pixel format. Null on failure.
 HGLRC wglCreateContext(HDC dc);
+// Makes every later context creation (window and off-screen) fail, as a system without OpenGL
+// does (tests of the programs' fallbacks); false lets them succeed again.
+void RefuseNewGLContexts(bool refused);
 // Deletes the context; a current context stops being current first.
 BOOL wglDeleteContext(HGLRC rc);
 // Makes the context current on the DC's window (resizing its buffer to the client area);
@@ -121,6 +124,9 @@ BOOL GetGLWindowSize(HWND hwnd, int* width, int* height);
 HGLRC CreateOffscreenGLContext(int width, int height, HGLRC shareWith = nullptr);
 // Makes an off-screen context current (wglMakeCurrent puts a window context back).
 BOOL MakeOffscreenGLContextCurrent(HGLRC rc);
+// Gives an off-screen context a picture of the new size (display lists and textures stay) and
+// makes it current. FALSE for another context or a size the renderer refuses.
+BOOL ResizeOffscreenGLContext(HGLRC rc, int width, int height);
 BOOL GetOffscreenGLSize(HGLRC rc, int* width, int* height);
 // Reads the finished picture, rows top-down: 3 bytes R, G, B per pixel without padding
 // (bytes must hold width * height * 3), or into a surface as 0xFFRRGGBB (clipped to it).

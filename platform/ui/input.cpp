@@ -61,6 +61,7 @@ LPARAM ScreenParam(POINT screen) { return MAKELPARAM((WORD)(SHORT)screen.x, (WOR
 void SetKey(int vk, bool down) {
   Layer& l = L();
   auto one = [&](int k) {
+    if (down && !l.asyncDown[k]) ++l.asyncPressCount[k];
     l.asyncDown[k] = down ? 1 : 0;
     if (down) l.asyncPressed[k] = 1;
   };
@@ -319,6 +320,8 @@ void PeekAsyncKeyStates(const int* vks, SHORT* states, int count) {
   }
   ReadKeyStates(vks, states, count);
 }
+
+DWORD GetKeyPressCount(int vk) { return vk < 0 || vk > 255 ? 0 : L().asyncPressCount[vk]; }
 
 SHORT GetKeyState(int vk) {
   if (vk < 0 || vk > 255) return 0;

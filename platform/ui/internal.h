@@ -146,6 +146,9 @@ struct Layer {
   // Input state.
   BYTE asyncDown[256]{};
   BYTE asyncPressed[256]{};
+  // How many times each key went down, never cleared (a reset layer keeps counting), so that a
+  // reader that noted a count sees a press made since, however quickly it was let go again.
+  DWORD asyncPressCount[256]{};
   BYTE syncState[256]{};  // 0x80 down, 0x01 toggled
   unsigned long inputCount = 0;
   unsigned long idlePulls = 0;

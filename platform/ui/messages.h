@@ -315,6 +315,11 @@ void GetAsyncKeyStates(const int* vks, SHORT* states, int count);
 // once the platform clock has moved on 2 ms since the last pull. A press is seen at most about
 // 2 ms after it came, and the query between pulls costs a counter and two table reads.
 void PeekAsyncKeyStates(const int* vks, SHORT* states, int count);
+// How many times the key or mouse button went down since the process started, as the last pull of
+// the input left it (nothing is pulled). A loop that notes it sees a click whose press and release
+// both came within one pull, which the down bit no longer shows and another query's reading of the
+// press bit may have taken.
+DWORD GetKeyPressCount(int vk);
 SHORT GetKeyState(int vk);       // as of the last message retrieved; 0x0001 toggled
 BOOL GetKeyboardState(BYTE* keys);
 BOOL GetCursorPos(POINT* pt);

@@ -76,6 +76,9 @@ like_golden() {  # like_golden <shot> <region> <golden name>
 cube_in_plan=(255 520)
 cube_in_plan_area=6x40+252+500
 strip_points=(185 897)
+view_menu=(318 107)        # View, its 3D Rendering Style and that submenu's Wire Frame
+view_styles=(385 287)
+view_wire_frame=(593 287)
 strip_views=(234 897)
 view_top=(285 764)
 view_front=(285 808)
@@ -102,6 +105,14 @@ free_cube=360x260+460+340
 front_cube=360x200+490+345
 top_cube=360x190+490+425
 
+# View > 3D Rendering Style > Wire Frame: a design comes in the style it was saved in, the shaded 3D
+# view by default, and the checks below look at the wire frame.
+wire_frame() {
+  click "${view_menu[@]}"
+  click "${view_styles[@]}"
+  click "${view_wire_frame[@]}"
+}
+
 summarise "$scratch/cube.qro" given
 check "the fixture holds the cube and the tile as one object" test "$(parts given)" = "8 4 "
 
@@ -112,6 +123,11 @@ if ! wait_for_window "^Tarvo! Shapewright - \[$scratch/alone.QOB\]"; then
   echo "FAILED: Shapewright did not name its file as the system writes the path"
   exit 1
 fi
+# The object comes in the style it was saved in, the shaded 3D view: the cube's faces (black, as
+# the fixture paints it) fill its place, and no grid is drawn.
+check_shot "the opened object is shown shaded" alone_shaded 'test "$(pixels_of alone_shaded "$view_area" "#000000")" -gt 5000'
+check_shot "the shaded view draws no grid" alone_shaded 'test "$(pixels_of alone_shaded "$view_area" "$grid")" -lt 10'
+wire_frame
 check_shot "the opened object shows its wire frame" alone_free 'test "$(pixels_of alone_free "$view_area" "$wire")" -gt 300'
 check_shot "the opened object shows the grids" alone_free 'test "$(pixels_of alone_free "$view_area" "$grid")" -gt 5000'
 check_shot "the free view is the golden one" alone_free 'like_golden alone_free "$free_cube" shapewright_free.png'
@@ -149,6 +165,8 @@ start_shapewright "$scratch/Gone.QOB"
 check "a missing file is said to be missing" wait_for_window '^Tarvo! Shapewright$'
 answer '^Tarvo! Shapewright$'
 check "the empty design stays" wait_for_window '^Tarvo! Shapewright - \[Untitled'
+sleep 1
+wire_frame
 # On the empty design's floor the rectangle tool draws a rectangle by a drag (the tool then goes
 # back to the pointer); Undo takes it away. With the 3D drawing tools switched on (the corner
 # toggle) the outline is pulled up by the mouse after the release and a click makes it a box,
@@ -187,6 +205,7 @@ xdotool mousemove "${cube_in_plan[@]}" sleep 0.3 click --repeat 2 --delay 80 1
 check "a double click starts Shapewright on the object" wait_for_window '^Tarvo! Shapewright - '
 sleep 1.5
 check "no note stands over Casarix" no_window '^Properties Bar Values'
+wire_frame
 check_shot "the wire frame is drawn" handed_over 'test "$(pixels_of handed_over "$view_area" "$wire")" -gt 300'
 check_shot "the grids are drawn" handed_over 'test "$(pixels_of handed_over "$view_area" "$grid")" -gt 5000'
 

@@ -31,11 +31,12 @@ inline RgbImage ReadGlPicture(int width, int height) {
   return image;
 }
 
-// Pixels may differ by up to 3 in a channel; at most 0.5 % of them by more.
-inline void ExpectMatchesGolden(const char* name, const RgbImage& image) {
-  const std::filesystem::path file = View3DGoldenFolder() / name;
+// Pixels may differ by up to 3 in a channel; at most 0.5 % of them by more. The PNG lies in
+// `folder` (a program's own testing folder keeps its own golden images).
+inline void ExpectMatchesGoldenIn(const std::filesystem::path& folder, const char* name, const RgbImage& image) {
+  const std::filesystem::path file = folder / name;
   if (std::getenv("CASARIX_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(View3DGoldenFolder());
+    std::filesystem::create_directories(folder);
     ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, image)) << file;
   }
   RgbImage golden;
@@ -50,6 +51,9 @@ inline void ExpectMatchesGolden(const char* name, const RgbImage& image) {
   }
   const size_t pixels = size_t(image.width) * image.height;
   EXPECT_LE(beyond * 200, pixels) << name << ": " << beyond << " of " << pixels << " pixels differ";
+}
+inline void ExpectMatchesGolden(const char* name, const RgbImage& image) {
+  ExpectMatchesGoldenIn(View3DGoldenFolder(), name, image);
 }
 
 // The current GL picture of width x height against the golden PNG of that name.

@@ -16,6 +16,7 @@
 #include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/preferences_store.h"
+#include "core/program_identity.h"
 #include "core/program_profile.h"
 #include "core/units.h"
 #include "files/topography_file.h"
@@ -155,6 +156,15 @@ uint8_t g_upperBeamPass = 0;
 uint8_t g_ambientDown = 0, g_ambientUp = 0, g_ambientBoth = 0, g_lowerViewSet = 0;
 GLuint g_lightSceneList = 0;
 bool g_escapeSeen = false;
+// The lit picture's allocation refused as if memory had run out (a test sets it), and whether this
+// render told of a failed one already.
+bool g_litPictureRefused = false;
+bool g_memoryMessageShown = false;
+// Set while a light render runs, between its pictures' allocation and their release.
+bool g_inLightRender = false;
+constexpr const char* kLitPictureMemoryError =
+    "A memory error occurred while attempting to save the 3D Vivascope image.  Please make sure enough memory is "
+    "available to save the 3D Vivascope image.";
 // The sun view: orthographic extents, lift and the scene-centre offset.
 struct SunView {
   double left = -500, right = 500, bottom = -500, top = 500;
@@ -1061,6 +1071,44 @@ void FreePhotoRenderBuffers() {
     std::vector<float>().swap(*v);
 }
 
+void RenderBaseImageToBitmap() { DrawBaseRender(false); }
+
+void RenderFinalImageToBitmap() {
+  Buffers& b = g_photo;
+  DrawBaseRender(true);
+  // The picture is the light render's: drawn on its own, nothing is kept.
+  if (!g_inLightRender || b.Pixels() == 0) return;
+  if (!g_litPictureRefused && TryAllocate(b.bright, 3 * b.Elements())) {
+    ReadColour(b.bright);
+    return;
+  }
+  std::vector<uint8_t>().swap(b.bright);
+  // The render goes on without the lights' mix (its passes show the base picture); the message is
+  // given once a render, not once for each of its passes.
+  if (g_memoryMessageShown) return;
+  g_memoryMessageShown = true;
+  MessageBox(nullptr, LookupUiText(kLitPictureMemoryError), LookupUiText(ProgramTitle), MB_OK | MB_TASKMODAL);
+}
+
+void RenderMaskImage() {
+  Buffers& b = g_photo;
+  if (b.mask.empty()) return;
+  LightPassActive = 1;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  const uint8_t finalRequested = FinalRenderRunning;
+  FinalRenderRunning = 0;
+  {
+    Metered m(&PhotoRenderShares::sceneDraws);
+    RenderAntialiasedFrame();
+  }
+  FinalRenderRunning = finalRequested;
+  LightPassActive = 0;
+  ReadColour(b.mask);
+}
+
+void RefuseLitPictureAllocation(bool refuse) { g_litPictureRefused = refuse; }
+
 void RenderLightPasses(int32_t) {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !ViewFrameWindow || !View3DWindow) return;
@@ -1070,11 +1118,15 @@ void RenderLightPasses(int32_t) {
   b.height = std::max(0, int(b.camera.viewport[3]));
   if (b.Pixels() == 0) return;
   const size_t e = b.Elements();
+  struct Running {
+    Running() { g_inLightRender = true; }
+    ~Running() { g_inLightRender = false; }
+  } running;
   TryAllocate(b.mask, 3 * e);
-  DrawBaseRender(false);
+  RenderBaseImageToBitmap();
   if (TryAllocate(b.base, 3 * e)) ReadColour(b.base);
   SkipTranslucentItems = 1;
-  DrawBaseRender(false);
+  RenderBaseImageToBitmap();
   SkipTranslucentItems = 0;
   if (TryAllocate(b.cameraDepth, e)) ReadDepth(b.cameraDepth, b.width, b.height);
   if (b.worldPoints.size() < 3 * e && !TryAllocate(b.worldPoints, 3 * e)) std::vector<float>().swap(b.worldPoints);
@@ -1082,22 +1134,8 @@ void RenderLightPasses(int32_t) {
   TryAllocate(b.lightMap, e);
   TryAllocate(b.soft, e);
   TryAllocate(b.ambient, e);
-  DrawBaseRender(true);
-  if (TryAllocate(b.bright, 3 * e)) ReadColour(b.bright);
-  if (!b.mask.empty()) {
-    LightPassActive = 1;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    const uint8_t finalRequested = FinalRenderRunning;
-    FinalRenderRunning = 0;
-    {
-      Metered m(&PhotoRenderShares::sceneDraws);
-      RenderAntialiasedFrame();
-    }
-    FinalRenderRunning = finalRequested;
-    LightPassActive = 0;
-    ReadColour(b.mask);
-  }
+  RenderFinalImageToBitmap();
+  RenderMaskImage();
   if (s->sunlightOn && TryAllocate(b.sunImage, e))
     std::fill(b.sunImage.begin(), b.sunImage.begin() + long(b.Pixels()), s->SunlightBrightness / 100.0f);
   if (!CheckRenderEscape()) {
@@ -1140,8 +1178,10 @@ void RenderPhotoRealistic() {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s) return;
   DiscardKeyboardMessages();
+  ForgetMouseButtonPresses();
   RenderInterrupted = 0;
   g_escapeSeen = false;
+  g_memoryMessageShown = false;
   const uint32_t start = GetTickCount();
   ProgressTotal = 0;
   const int32_t count = CountLightPasses(0);

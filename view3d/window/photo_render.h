@@ -19,6 +19,16 @@ void RenderPhotoRealistic();
 // One light render for the current camera: the pictures, the sun, the fixtures, the mix.
 void RenderLightPasses(int32_t lightPassCount);
 void FreePhotoRenderBuffers();
+// The three plain pictures of one light render, drawn over the frame as it stands: the base one
+// (drawn twice, the second time without translucent items for the camera's depths), the lit one
+// at brightness 2.5, read into its picture (when that cannot be allocated the memory message is
+// shown once a render, and the render goes on without the lights' mix), and the mask, read into
+// the mask picture when the light render allocated one.
+void RenderBaseImageToBitmap();
+void RenderFinalImageToBitmap();
+void RenderMaskImage();
+// While set, the lit picture cannot be allocated, as if memory had run out.
+void RefuseLitPictureAllocation(bool refuse);
 // Sets the progress total for a sun map of `sunTiles` tiles and starts the count again; returns
 // the fixtures' steps.
 int32_t CountLightPasses(int32_t sunTiles);

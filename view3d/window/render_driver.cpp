@@ -488,6 +488,8 @@ void RenderScene() {
   if (!s) return;
   RenderInterrupted = 0;
   DiscardKeyboardMessages();
+  // A click made before the render (the one that asked for it) does not stop it.
+  ForgetMouseButtonPresses();
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
   const int16_t style = s->RenderStyle;
   const ProgramProfile& profile = CurrentProgramProfile();

@@ -1,5 +1,7 @@
 #include "view3d/window/render_window.h"
 
+#include <algorithm>
+
 #include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/program_profile.h"
@@ -54,26 +56,8 @@ void OnCreate(HWND window) {
   View3DWindow = VivascopeRenderWindow = window;
   if (const auto step = CurrentProgramProfile().renderWindowCreated) step();
   UpdateSunDirection();
-  HDC dc = GetDC(window);
-  if (!dc) return;
-  const PIXELFORMATDESCRIPTOR pfd = RenderPixelFormat();
-  const int format = ChoosePixelFormat(dc, &pfd);
-  // Without a pixel format no context can be made: one message, then no GL.
-  if (format == 0) {
-    ReportGlError("ChoosePixelFormat failed");
-    ReleaseDC(window, dc);
-    return;
-  }
-  HGLRC context = SetPixelFormat(dc, format, &pfd) ? wglCreateContext(dc) : nullptr;
-  if (!context) {
-    ReportGlError("OpenGL failed to create the rendering context");
-    ReleaseDC(window, dc);
-    return;
-  }
-  RenderContext = context;
-  wglMakeCurrent(dc, context);
-  ReleaseDC(window, dc);
-  RenderQuadric = gluNewQuadric();
+  RenderContext = CreateRenderWindowContext(window);
+  if (RenderContext) RenderQuadric = gluNewQuadric();
 }
 
 void OnDestroy(HWND window) {
@@ -170,6 +154,33 @@ void OnMouseMove(HWND window, LPARAM lParam, bool clientArea) {
 }
 
 }  // namespace
+
+HGLRC CreateRenderWindowContext(HWND window) {
+  HDC dc = window ? GetDC(window) : nullptr;
+  if (!dc) return nullptr;
+  const PIXELFORMATDESCRIPTOR pfd = RenderPixelFormat();
+  const int format = ChoosePixelFormat(dc, &pfd);
+  // Without a pixel format no context can be made: one message, then no GL.
+  if (format == 0) {
+    ReportGlError("ChoosePixelFormat failed");
+    ReleaseDC(window, dc);
+    return nullptr;
+  }
+  HGLRC context = nullptr;
+  if (SetPixelFormat(dc, format, &pfd)) {
+    if (CurrentProgramProfile().renderContextOffscreen) {
+      RECT client{};
+      GetClientRect(window, &client);
+      context = CreateOffscreenGLContext(std::max(1, int(client.right)), std::max(1, int(client.bottom)));
+      if (context) MakeOffscreenGLContextCurrent(context);
+    } else if ((context = wglCreateContext(dc))) {
+      wglMakeCurrent(dc, context);
+    }
+  }
+  if (!context) ReportGlError("OpenGL failed to create the rendering context");
+  ReleaseDC(window, dc);
+  return context;
+}
 
 LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

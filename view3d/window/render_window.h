@@ -13,6 +13,13 @@
 extern HGLRC RenderContext;
 
 LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The render windows' context: the 3D views' pixel format (RGBA, 24 colour, 32 accumulation, 32
+// depth and 8 stencil bits, double-buffered) set on the window and a context made current on it
+// (an off-screen one of the window's client size when the program profile asks for it).
+// A failure shows its message ("ChoosePixelFormat failed" or "OpenGL failed to create the
+// rendering context", caption "OpenGL Error") once and gives null; the caller then draws without
+// GL. Shared by every program's render window, so the messages come from this one place.
+HGLRC CreateRenderWindowContext(HWND window);
 // Presents the finished frame; nothing without a render window or after an interrupted render.
 int SwapRenderBuffers();
 // Hears the camera position after every move; nothing listens yet.

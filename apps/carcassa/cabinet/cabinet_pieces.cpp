@@ -19,6 +19,7 @@
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
+#include "core/model_events.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
 #include "core/units.h"
@@ -319,6 +320,9 @@ void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces) {
   // Every face of every moved piece asks for its texture's size: the info files are read once
   // for the whole layout, not once for each piece.
   TextureSizeReadScope sizes;
+  // One busy cursor over the whole layout: each piece's items freed would set it and put it back
+  // again (a cursor change for every piece built again or moved).
+  BusyScope busy;
   PieceIndex index = IndexPieces();
   PieceIndex* outer = g_pieceIndex;
   g_pieceIndex = &index;

@@ -278,6 +278,34 @@ void BuildSunShadowMapForCabinet() {
   BuildSunShadowMap();
 }
 
+void RenderBaseImageToBitmapForCabinet() {
+  AsCabinet cabinet;
+  RenderBaseImageToBitmap();
+}
+
+void RenderFinalImageToBitmapForCabinet() {
+  AsCabinet cabinet;
+  RenderFinalImageToBitmap();
+}
+
+void RenderMaskImageForCabinet() {
+  AsCabinet cabinet;
+  RenderMaskImage();
+}
+
+void TestSunShadowsForCabinet() {
+  AsCabinet cabinet;
+  ApplySunShadowTest();
+}
+
+void RenderLightShadowPassForCabinet(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,
+                                     bool orthographic, float fieldOfView, int32_t falloffCount, float intensity,
+                                     int16_t lightKind) {
+  AsCabinet cabinet;
+  RenderLightShadowPass(s, elevation, x, z, pitch, heading, orthographic, fieldOfView, falloffCount, intensity,
+                        lightKind);
+}
+
 int32_t CountLitFixturesForCabinet(int32_t sunTiles) {
   AsCabinet cabinet;
   return CountLightPasses(sunTiles);

@@ -10,6 +10,7 @@
 
 #include "platform/wintypes.h"
 
+struct DesignSettings;
 struct LayerRecord;
 struct ProgramProfile;
 struct ObjectRecord;
@@ -75,6 +76,15 @@ float CabinetOrbitHeight();
 void RenderPhotoRealisticForCabinet();
 void RenderLightPassesForCabinet(int32_t litFixtures);
 void BuildSunShadowMapForCabinet();
+// The plain pictures of one light render (the base one, the lit one with its memory message, the
+// mask), the sun's test of every camera pixel against the sun map, and one light view.
+void RenderBaseImageToBitmapForCabinet();
+void RenderFinalImageToBitmapForCabinet();
+void RenderMaskImageForCabinet();
+void TestSunShadowsForCabinet();
+void RenderLightShadowPassForCabinet(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,
+                                     bool orthographic, float fieldOfView, int32_t falloffCount, float intensity,
+                                     int16_t lightKind);
 // The lit fixtures' light steps of the render to come; it sets the progress total (sun tiles at
 // the given count per side).
 int32_t CountLitFixturesForCabinet(int32_t sunTiles);

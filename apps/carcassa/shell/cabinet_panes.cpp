@@ -83,8 +83,9 @@ int AnyMouseButtonDownForCabinet() { return PollMouseButtons(MouseButtonPoll::kL
 
 bool RenderCancelPressForCabinet() {
   // Asked before every pixel of the light passes: the buttons as last pulled, pulled again only
-  // when due, so that asking costs next to nothing.
-  if ((PeekMouseButtons(MouseButtonPoll::kLeftMarked) & 0xFF) == 0) return false;
+  // when due, so that asking costs next to nothing; a click pressed and let go within one pull
+  // counts too (the render's start forgot the presses before it).
+  if ((PeekMouseButtonsOrPresses(MouseButtonPoll::kLeftMarked) & 0xFF) == 0) return false;
   // The press is spent on stopping the render: left waiting, it went on to the view as a click
   // and its redraw took away the passes the render had finished.
   MSG m;

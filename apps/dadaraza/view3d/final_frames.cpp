@@ -6,8 +6,10 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"
 #include "view3d/final_passes.h"
+#include "view3d/light_glows.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
+#include "view3d/terrain_grid_objects.h"
 #include "view3d/terrain_surface.h"
 #include "view3d/window/render_window.h"
 
@@ -107,4 +109,13 @@ void DrawGroundSkirtForDadaraza() {
 void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass) {
   AsAnimator animator;
   DrawSkyBackground(jitter, pass);
+}
+
+// The ground, the topography meshes and the glows of the render passes.
+void DrawTerrainSurfaceForDadaraza() { AsAnimatorCall(DrawTerrainSurface); }
+void DrawFlatGroundForDadaraza() { AsAnimatorCall(DrawFlatGround); }
+void DrawTerrainMeshForDadaraza(RenderItem* item, int16_t unused) { AsAnimatorCall(DrawTerrainMesh, item, unused); }
+int DrawLightGlowEffectsForAddOns(RenderItem* list) {
+  AsAnimatorCall(DrawLightGlowEffects, list);
+  return 0;
 }

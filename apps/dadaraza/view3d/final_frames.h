@@ -48,3 +48,12 @@ void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item);
 // alpha).
 void DrawGroundSkirtForDadaraza();
 void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass);
+// The ground of a render pass: the relief over the height grid, or the flat ground where there is
+// none; untextured in the wireframe, shaded in every design.
+void DrawTerrainSurfaceForDadaraza();
+void DrawFlatGroundForDadaraza();
+// A topography object's mesh, at its own heights also in a mirror pass.
+void DrawTerrainMeshForDadaraza(RenderItem* item, int16_t unused);
+// The lamps' glows after a frame: in every style, none for a fixture switched off, the render's
+// Escape polled before every item.
+int DrawLightGlowEffectsForAddOns(RenderItem* list);

@@ -150,6 +150,27 @@ TEST_F(ModelUndoTest, UndoBringsTheModelBackButNotTheZoom) {
   EXPECT_FLOAT_EQ(document_->settings->F(ModelField::kZoom), 2.5f);
 }
 
+// Undo turned the view back to the style the snapshot was written in: a new design's shaded 3D
+// view came back over the wire frame the user had chosen since, and the see-through display with
+// it. The view mode, the rendering style and the see-through flag stay as they are.
+TEST_F(ModelUndoTest, UndoKeepsTheViewStyle) {
+  ModelSettings* s = document_->settings;
+  s->Set<int16_t>(ModelField::kViewMode, 2);
+  s->Set<int16_t>(ModelField::kRenderStyle, 7);
+  s->Set<uint8_t>(ModelField::kSeeThroughDisplay, 1);
+  ResetUndoRing(ModellerUndoRing);
+  document_->settings->Set<int16_t>(ModelField::kViewMode, 1);
+  document_->settings->Set<int16_t>(ModelField::kRenderStyle, 1);
+  document_->settings->Set<uint8_t>(ModelField::kSeeThroughDisplay, 0);
+  AddLine(0);
+  PushUndoStateForModeller("Line");
+  UndoLastActionForModeller();
+  EXPECT_EQ(Objects(), 0);
+  EXPECT_EQ(document_->settings->I16(ModelField::kViewMode), 1);
+  EXPECT_EQ(document_->settings->I16(ModelField::kRenderStyle), 1);
+  EXPECT_EQ(document_->settings->U8(ModelField::kSeeThroughDisplay), 0);
+}
+
 // A snapshot keeps what a saved file does not: the points' locked and detectable bytes.
 TEST_F(ModelUndoTest, SnapshotsKeepLockedAndHiddenPoints) {
   AddLine(0);

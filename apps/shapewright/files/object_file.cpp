@@ -659,9 +659,16 @@ bool ReadModelFile(const char* path, bool snapshot, bool checkOnly = false) {
     ActiveModel->activeLayer = nullptr;
     ActiveModel->link = nullptr;
     if (readSettings) {
-      // A snapshot brings the model back, not the view: the zoom stays.
-      if (snapshot && ActiveModel->settings)
-        readSettings->Set(ModelField::kZoom, ActiveModel->settings->F(ModelField::kZoom));
+      // A snapshot brings the model back, not the view: the zoom stays, and so do the view mode,
+      // the rendering style and the see-through display (an undo does not turn the wire frame
+      // back into the shaded view the step before it was recorded in).
+      if (snapshot && ActiveModel->settings) {
+        const ModelSettings* now = ActiveModel->settings;
+        readSettings->Set(ModelField::kZoom, now->F(ModelField::kZoom));
+        readSettings->Set(ModelField::kViewMode, now->I16(ModelField::kViewMode));
+        readSettings->Set(ModelField::kRenderStyle, now->I16(ModelField::kRenderStyle));
+        readSettings->Set(ModelField::kSeeThroughDisplay, now->U8(ModelField::kSeeThroughDisplay));
+      }
       FreeModelSettings(ActiveModel->settings);
       ActiveModel->settings = readSettings;
     }

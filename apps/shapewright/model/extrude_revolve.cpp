@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "apps/shapewright/model/model_bounds.h"
@@ -34,30 +33,42 @@ struct RingTurn {
 };
 
 // The new rows are made apart and appended only when every point of them could be made: a mesh
-// whose point count is not a whole number of rows would be corrupt.
+// whose point count is not a whole number of rows would be corrupt. They are linked in a chain
+// as they are made, and each point is given its texture coordinates and row values, and grows
+// the mesh's extents, while it is at hand: on a large outline a walk over the finished mesh for
+// each of them cost more than making the points.
 class NewRows {
  public:
-  explicit NewRows(ModelObject* object) : object_(object) {}
+  explicit NewRows(ModelObject* object, const std::vector<const ModelPoint*>& outline)
+      : object_(object), outline_(outline), extents_(object, false, &rect_, &box_) {
+    // Surface mapping reads the design box, which the new rows widen: it is mapped afterwards.
+    if (object->mappingMode != 1) mapping_ = MakeObjectTextureMapping(object, false);
+    if (mapping_.valid) {
+      outlineU_.reserve(outline.size()), outlineV_.reserve(outline.size());
+      for (const ModelPoint* p : outline) outlineU_.push_back(mapping_.U(p)), outlineV_.push_back(mapping_.V(p));
+    }
+    MeasureModelRow(object->firstPoint, static_cast<int>(outline.size()), &along_);
+    // An object with members has their extents too: measured afterwards.
+    alone_ = object->firstMember == nullptr;
+    if (alone_)
+      for (const ModelPoint* p : outline) extents_.Edge(p->prev, p);
+  }
   ~NewRows() {
-    for (ModelPoint* p : points_) delete p;
+    for (ModelPoint* p = first_; p;) {
+      ModelPoint* next = p->next;
+      delete p;
+      p = next;
+    }
   }
   NewRows(const NewRows&) = delete;
   NewRows& operator=(const NewRows&) = delete;
-  bool Reserve(size_t n) {
-    try {
-      points_.reserve(n);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  }
-  // A copy of the point moved by the offset, with its materials and texture values.
+  // A copy of the point moved by the offset, with its materials.
   bool AddMoved(const ModelPoint* source, const float offset[3]) {
     ModelPoint* p = Copy(source);
     if (!p) return false;
     for (int k = 0; k < 3; ++k) p->position[k] += offset[k];
     p->materialA = source->materialA, p->materialB = source->materialB;
-    p->texU = source->texU, p->texV = source->texV;
+    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f);
     return true;
   }
   // A copy of the point turned about the centre in the plane's axes (a, b), handles too.
@@ -67,30 +78,74 @@ class NewRows {
     turn.Apply(p->position, true);
     turn.Apply(p->inHandle, false);
     turn.Apply(p->outHandle, false);
+    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b);
     return true;
   }
-  const ModelPoint* At(size_t i) const { return points_[i]; }
-  // All of them onto the object, its rows counted and its extents, mapping and row values made anew.
+  // The first point made (the first point of the second row).
+  const ModelPoint* First() const { return first_; }
+  // All of them onto the object, its rows counted and its extents, mapping and row values made.
   void AppendAll(int16_t rows) {
-    for (ModelPoint* p : points_) AppendModelPoint(p, object_);
-    points_.clear();
+    if (!first_) return;
+    ModelPoint* outlineFirst = object_->firstPoint;
+    if (alone_) extents_.Close(last_, outlineFirst);
+    for (size_t k = 0; k < outline_.size(); ++k) {
+      ModelPoint* p = const_cast<ModelPoint*>(outline_[k]);
+      if (mapping_.valid) p->texU = outlineU_[k], p->texV = outlineV_[k];
+      p->rowDistance = along_[k], p->rowLength = along_.back();
+    }
+    AppendModelPointChain(first_, last_, count_, object_);
+    first_ = last_ = nullptr;
     object_->rows = rows;
     if (rows > 2) object_->smooth = 1;
-    RecomputeModelObjectExtents(object_);
-    UpdateObjectTextureMapping(object_, true);
-    AssignModelRowValues(object_, true);
+    if (alone_) {
+      extents_.Finish();
+      object_->viewRect = rect_;
+      object_->box3d = box_;
+    } else {
+      RecomputeModelObjectExtents(object_);
+    }
+    if (mapping_.valid) mapping_.Store(object_);
+    else UpdateObjectTextureMapping(object_, true);
     OperationChangedFlag = 1;
   }
 
  private:
   ModelPoint* Copy(const ModelPoint* source) {
-    ModelPoint* p = NewModelPoint(source->kind, source->selected, source->locked, source->inHandle,
-                                  source->position, source->outHandle, source->fourthTriple, object_);
-    if (p) points_.push_back(p);  // reserved: does not allocate
+    if (along_.empty()) return nullptr;
+    ModelPoint* p = NewModelPointLike(source, object_);
+    if (!p) return nullptr;
+    p->prev = last_;
+    if (last_) last_->next = p;
+    else first_ = p;
+    last_ = p;
+    ++count_;
     return p;
   }
+  // The point as made: its row values, texture coordinates and the extents' edge to it.
+  // A coordinate of the mapping plane that the point was not moved along is its outline point's
+  // exactly, and so are its u or v.
+  void Made(ModelPoint* p, bool uKept, bool vKept) {
+    p->rowDistance = along_[column_], p->rowLength = along_.back();
+    if (mapping_.valid) {
+      p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
+      p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+    }
+    if (++column_ == along_.size()) column_ = 0;
+    if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p);
+  }
   ModelObject* object_;
-  std::vector<ModelPoint*> points_;
+  const std::vector<const ModelPoint*>& outline_;
+  ModelPoint* first_ = nullptr;
+  ModelPoint* last_ = nullptr;
+  int32_t count_ = 0;
+  ObjectTextureMapping mapping_;
+  std::vector<float> outlineU_, outlineV_;  // the outline's u and v, by column
+  std::vector<float> along_;
+  size_t column_ = 0;
+  bool alone_ = true;
+  ModelViewRect rect_;
+  ModelBox3D box_;
+  OutlineExtents extents_;
 };
 
 std::vector<const ModelPoint*> Outline(const ModelObject* object) {
@@ -108,8 +163,7 @@ void ExtrudeObjectByDistance(ModelObject* object, float distance) {
   // Along the draw plane's normal: z for the front plane, x for the side plane, y for the floor.
   offset[plane == 1 ? 2 : plane == 3 ? 0 : 1] = distance;
   const std::vector<const ModelPoint*> outline = Outline(object);
-  NewRows rows(object);
-  if (!rows.Reserve(outline.size())) return;
+  NewRows rows(object, outline);
   for (const ModelPoint* p : outline)
     if (!rows.AddMoved(p, offset)) return;
   rows.AppendAll(2);
@@ -127,12 +181,16 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     else if (object->mappingPlane == 3) offset[0] = -spacing;
     else offset[1] = -spacing;
   }
-  NewRows rows(object);
-  if (!rows.Reserve(n * static_cast<size_t>(segments))) return;
-  // Each row is the one before it moved once more.
+  NewRows rows(object, outline);
+  // Each row is the one before it moved once more; the rows made follow one another in the
+  // chain, so the point a row is made from is the next one along it.
+  const ModelPoint* before = nullptr;
   for (int32_t i = 0; i < segments; ++i)
-    for (size_t k = 0; k < n; ++k)
-      if (!rows.AddMoved(i == 0 ? outline[k] : rows.At((i - 1) * n + k), offset)) return;
+    for (size_t k = 0; k < n; ++k) {
+      if (i > 0) before = before ? before->next : rows.First();
+      const ModelPoint* source = i == 0 ? outline[k] : before;
+      if (!source || !rows.AddMoved(source, offset)) return;
+    }
   rows.AppendAll(static_cast<int16_t>(segments + 1));
 }
 
@@ -149,8 +207,7 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   RingTurn turn;
   turn.a = a, turn.b = b, turn.centreA = record->centre[a], turn.centreB = record->centre[b];
   const std::vector<const ModelPoint*> outline = Outline(object);
-  NewRows rows(object);
-  if (!rows.Reserve(outline.size() * static_cast<size_t>(segments))) return;
+  NewRows rows(object, outline);
   // Every ring is the outline itself turned once more; the mapping and row values are made anew
   // for the whole solid.
   float angle = record->startAngle;

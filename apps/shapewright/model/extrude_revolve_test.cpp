@@ -5,15 +5,83 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/testing/model_fixture.h"
 
+// The allocations that may fail in the modeller (its records are made by the non-throwing new) fail
+// in this program at the chosen one, counted from the moment it is chosen.
+namespace {
+int AllocationsBeforeFailure = -1;
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (AllocationsBeforeFailure >= 0 && AllocationsBeforeFailure-- == 0) return nullptr;
+  return std::malloc(size ? size : 1);
+}
+
 namespace {
 
 using ExtrudeTest = ModelFixture;
+
+// An allocation that fails while the new rows are made leaves the object as it was: its points,
+// their values, its rows, extents and mapping, and no change recorded; the next try succeeds.
+TEST_F(ExtrudeTest, AFailedAllocationMidwayLeavesTheObjectAsItWas) {
+  settings()->Set<int16_t>(ModelField::kDrawPlane, 1);
+  struct Case {
+    const char* name;
+    std::function<void(ModelObject*)> run;
+    int32_t pointsAfter;
+  };
+  const Case cases[] = {
+      {"extruded by segments", [](ModelObject* o) { ExtrudeModelObject(o, 10, 3); }, 12},
+      {"extruded by a distance", [](ModelObject* o) { ExtrudeObjectByDistance(o, 5); }, 6},
+      {"revolved", [](ModelObject* o) {
+         ModelRevolveRecord record{};
+         record.sweep = 3.14159265f;
+         RevolveModelObject(o, &record);
+       }, 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelObject* o = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {12, -5, 0}, {10, -10, 0}});
+    RecomputeModelObjectExtents(o);
+    struct Kept {
+      float position[3], texU, texV, rowDistance;
+    };
+    std::vector<Kept> before;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next)
+      before.push_back({{p->position[0], p->position[1], p->position[2]}, p->texU, p->texV, p->rowDistance});
+    const ModelBox3D box = o->box3d;
+    const int16_t plane = o->mappingPlane;
+    OperationChangedFlag = 0;
+    AllocationsBeforeFailure = 1;  // the second point made fails
+    c.run(o);
+    AllocationsBeforeFailure = -1;
+    EXPECT_EQ(o->rows, 1);
+    ASSERT_EQ(o->pointCount, 3);
+    size_t i = 0;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next, ++i) {
+      ASSERT_LT(i, before.size());
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(p->position[k], before[i].position[k]);
+      EXPECT_EQ(p->texU, before[i].texU);
+      EXPECT_EQ(p->texV, before[i].texV);
+      EXPECT_EQ(p->rowDistance, before[i].rowDistance);
+    }
+    EXPECT_EQ(i, 3u);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(o->box3d.v[k], box.v[k]);
+    EXPECT_EQ(o->mappingPlane, plane);
+    EXPECT_EQ(OperationChangedFlag, 0);
+    c.run(o);
+    EXPECT_EQ(o->pointCount, c.pointsAfter) << "with memory to spare it is made";
+    FreeModelObject(o);
+  }
+}
 
 // The rows as the examples give them: the object, the operation, and for each row its offset
 // from the outline.

@@ -1,6 +1,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -57,53 +58,31 @@ void ForEachCurveSample(const ModelPoint* a, const ModelPoint* b, int n, Visit v
 
 bool Passes(const ModelPoint* p, bool selectedOnly) { return !selectedOnly || p->selected; }
 
-// The walk both extents share: the points (selected only), curved edges sampled, each sample
-// handed to the view rectangle's and the box's growth (either may do nothing). The view
-// rectangle takes an edge at a point of kind 2 or 4 straight; the box samples it.
-template <typename GrowRect, typename GrowBox>
-void GrowByOutline(const ModelObject* o, bool selectedOnly, bool straightOnly, GrowRect growRect, GrowBox growBox) {
-  const bool curves = IsCurveKind(o) && !straightOnly;
-  const int n = curves ? BoundsCurveSteps() : 1;
-  // The edge from a to b: its end alone where it is straight, else its samples.
-  const auto edge = [&](const ModelPoint* a, const ModelPoint* b, bool closing) {
-    const bool boxStraight = !curves || !a || HasZeroTangents(a, b);
-    const bool rectStraight = boxStraight || IsCornerPoint(a) || IsCornerPoint(b);
-    if (!closing) {
-      if (rectStraight) growRect(b->position);
-      if (boxStraight) growBox(b->position);
-    }
-    if (rectStraight && boxStraight) return;
-    ForEachCurveSample(a, b, n, [&](const float* q) {
-      if (!rectStraight) growRect(q);
-      if (!boxStraight) growBox(q);
-    });
-  };
-  const ModelPoint* last = nullptr;
-  for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
-    last = p;
-    if (Passes(p, selectedOnly)) edge(p->prev, p, false);
+// The view's projection of a model point: zoomed, turned into the view, divided in perspective;
+// `w` is the divisor (1 in parallel views).
+void ProjectZoomed(float zoom, const float* q, float* vx, float* vy, float* w) {
+  const ViewTransformState& v = ViewTransform;
+  float x = q[0] * zoom, y = q[1] * zoom, z = q[2] * zoom;
+  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 0);
+  *w = 1.0f;
+  if (v.perspective) {
+    *w = 1.0f - z / v.perspectiveDistance;
+    ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
   }
-  const ModelPoint* first = o->firstPoint;
-  if (o->closed && curves && first && last && last != first && Passes(first, selectedOnly)) edge(last, first, true);
+  *vx = x, *vy = y;
 }
 
-// The view's projection of model points: zoomed, turned into the view, divided in perspective
-// (the zoom read once for a whole walk).
+// The same with the zoom read once for a whole walk.
 struct ViewProjection {
   float zoom = ScaleToScreen(1.0f);
   void Project(const float* q, float* vx, float* vy) const {
-    const ViewTransformState& v = ViewTransform;
-    float x = q[0] * zoom, y = q[1] * zoom, z = q[2] * zoom;
-    ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                       v.origin[2], 0);
-    if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
-    *vx = x, *vy = y;
+    float w;
+    ProjectZoomed(zoom, q, vx, vy, &w);
   }
 };
 
-void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
-  float x, y;
-  view.Project(q, &x, &y);
+void GrowRectByViewPoint(ModelViewRect* rect, float x, float y) {
   if (rect->left > rect->right) {
     rect->left = rect->right = x;
     rect->top = rect->bottom = y;
@@ -115,7 +94,189 @@ void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
   else if (y > rect->bottom) rect->bottom = y;
 }
 
+void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
+  float x, y;
+  view.Project(q, &x, &y);
+  GrowRectByViewPoint(rect, x, y);
+}
+
 void GrowBox(ModelBox3D* box, const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box->v); }
+
+// The longest run of curved edges whose samples are kept for `Finish`.
+constexpr int32_t kRunEdges = 64;
+
+}  // namespace
+
+OutlineExtents::OutlineExtents(const ModelObject* o, bool straightOnly, ModelViewRect* rect, ModelBox3D* box)
+    : rect_(rect), box_(box) {
+  curves_ = o && IsCurveKind(o) && !straightOnly;
+  closed_ = o && o->closed;
+  steps_ = curves_ ? BoundsCurveSteps() : 1;
+  zoom_ = ScaleToScreen(1.0f);
+}
+
+void OutlineExtents::Project(const float* q, float* x, float* y, float* w) const { ProjectZoomed(zoom_, q, x, y, w); }
+
+void OutlineExtents::GrowRectBy(const float* q) {
+  float x, y, w;
+  Project(q, &x, &y, &w);
+  GrowRectByViewPoint(rect_, x, y);
+}
+
+void OutlineExtents::GrowBoxBy(const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box_->v); }
+
+void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b) { Take(a, b, false); }
+
+void OutlineExtents::Close(const ModelPoint* last, const ModelPoint* first) {
+  if (closed_ && curves_ && first && last && last != first) Take(last, first, true);
+}
+
+// The edge from a to b: its end alone where it is straight; a curved one joins the run it
+// continues, or starts one, whose first sample is its start a exactly (t = 0).
+void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing) {
+  const bool boxStraight = !curves_ || !a || HasZeroTangents(a, b);
+  const bool rectStraight = boxStraight || IsCornerPoint(a) || IsCornerPoint(b);
+  if (!closing) {
+    if (rect_ && rectStraight) GrowRectBy(b->position);
+    if (box_ && boxStraight) GrowBoxBy(b->position);
+  }
+  const bool sampleRect = rect_ && !rectStraight, sampleBox = box_ && !boxStraight;
+  if (!sampleRect && !sampleBox) return;
+  Run* run = runs_.empty() ? nullptr : &runs_.back();
+  if (!run || closing || run->closing || a != run->lastB || run->count >= kRunEdges || run->rect != sampleRect ||
+      run->box != sampleBox) {
+    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing));
+    run = &runs_.back();
+    if (sampleRect) GrowRectBy(a->position);
+    if (sampleBox) GrowBoxBy(a->position);
+  }
+  Lengthen(run, a, b);
+}
+
+OutlineExtents::Run OutlineExtents::Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box,
+                                            bool closing) {
+  Run run{a, b, b, 0, rect, box, closing, {}, {}, {true, true, true}};
+  for (int k = 0; k < 3; ++k) run.lo[k] = run.hi[k] = a->position[k];
+  return run;
+}
+
+void OutlineExtents::Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b) {
+  run->lastB = b;
+  ++run->count;
+  // The control points need not be exact: the margins are far wider than a rounding.
+  constexpr float kThird = 1.0f / 3.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float c1 = a->position[k] + a->outHandle[k] * kThird, c2 = b->position[k] - b->inHandle[k] * kThird;
+    const float p1 = b->position[k];
+    run->lo[k] = std::min(run->lo[k], std::min(p1, std::min(c1, c2)));
+    run->hi[k] = std::max(run->hi[k], std::max(p1, std::max(c1, c2)));
+    run->flat[k] = run->flat[k] && a->position[k] == p1 && a->outHandle[k] == 0.0f && b->inHandle[k] == 0.0f;
+  }
+}
+
+namespace {
+// How far the samples of a run's curves may stray from the curves by rounding: their arithmetic
+// works on sums of a few coordinates and handles, each sample within a few float steps of them;
+// a hundred-thousandth of their size is far beyond that. The handles are bounded by the control
+// points' spread (each lies a third of its handle from its point).
+float RunMargin(const float* lo, const float* hi) {
+  float size = 0;
+  for (int k = 0; k < 3; ++k) size += 2 * std::max(std::fabs(lo[k]), std::fabs(hi[k])) + 6 * (hi[k] - lo[k]);
+  return 1e-5f * size + 1e-6f;
+}
+}  // namespace
+
+// No sample of the run's curves can grow the box: on every axis the curves' control points lie
+// inside it by more than the margin (a curve lies within its control points), or every edge of the
+// run keeps one value there, which is its start's (already grown) exactly.
+bool OutlineExtents::BoxHolds(const Run& run) const {
+  const ModelBox3D& b = *box_;
+  if (b.v[1] > b.v[4]) return false;
+  const float margin = RunMargin(run.lo, run.hi);
+  const int at[3] = {1, 0, 2};  // {min y, min x, min z, max y, max x, max z}
+  for (int k = 0; k < 3; ++k)
+    if (!run.flat[k] && !(b.v[at[k]] + margin <= run.lo[k] && run.hi[k] <= b.v[at[k] + 3] - margin)) return false;
+  return true;
+}
+
+// No sample of the run's curves can grow the view rectangle: the projected corners of the box
+// around their control points lie inside it by more than the rounding can move a sample. The
+// view's projection maps that box into the shape its projected corners span: a perspective one
+// too, as long as the whole box lies well on one side of the eye's plane (in front of it, or
+// wholly behind it, where a large model reaches past a near eye).
+bool OutlineExtents::RectHolds(const Run& run) const {
+  const ModelViewRect& r = *rect_;
+  if (r.left > r.right) return false;
+  const ViewTransformState& v = ViewTransform;
+  float left = 0, right = 0, top = 0, bottom = 0, wMin = 1, largest = 0;
+  for (int i = 0; i < 8; ++i) {
+    const float q[3] = {(i & 1) ? run.hi[0] : run.lo[0], (i & 2) ? run.hi[1] : run.lo[1],
+                        (i & 4) ? run.hi[2] : run.lo[2]};
+    float x, y, w;
+    Project(q, &x, &y, &w);
+    if (!(std::fabs(w) > 0.05f) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (i == 0) left = right = x, top = bottom = y, wMin = w;
+    if ((w > 0) != (wMin > 0)) return false;
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    wMin = w > 0 ? std::min(wMin, w) : std::max(wMin, w);
+    largest = std::max(largest, std::max(std::fabs(x), std::fabs(y)));
+  }
+  const float scale = std::fabs(zoom_) * (v.perspective ? std::fabs(v.viewScale) : 1.0f);
+  const float origin = std::fabs(v.origin[0]) + std::fabs(v.origin[1]) + std::fabs(v.origin[2]);
+  const float spread = v.perspective ? 1.0f + largest / std::fabs(v.perspectiveDistance) : 1.0f;
+  float coordinates = 0;
+  for (int k = 0; k < 3; ++k) coordinates += std::max(std::fabs(run.lo[k]), std::fabs(run.hi[k]));
+  const float nearest = std::fabs(wMin);
+  const float slack = 1e-4f * (1.0f + largest) + 1e-5f * (scale * coordinates + scale * origin) / nearest +
+                      3.0f * scale * RunMargin(run.lo, run.hi) * spread / nearest;
+  return r.left + slack <= left && right <= r.right - slack && r.top + slack <= top && bottom <= r.bottom - slack;
+}
+
+void OutlineExtents::Sample(const ModelPoint* a, const ModelPoint* b, bool rect, bool box) {
+  ForEachCurveSample(a, b, steps_, [&](const float* q) {
+    if (rect) GrowRectBy(q);
+    if (box) GrowBoxBy(q);
+  });
+}
+
+void OutlineExtents::Finish() {
+  for (const Run& run : runs_) {
+    const bool box = run.box && !BoxHolds(run);
+    const bool rect = run.rect && !RectHolds(run);
+    if (!box && !rect) continue;
+    // Edge by edge: for the box each edge is tested as a run of its own, which costs little; a
+    // projected test would cost as much as the samples.
+    const ModelPoint* a = run.firstA;
+    const ModelPoint* b = run.firstB;
+    for (int32_t i = 0; i < run.count && a && b; ++i) {
+      bool edgeBox = box;
+      if (box) {
+        Run one = Started(a, b, false, true, false);
+        Lengthen(&one, a, b);
+        edgeBox = !BoxHolds(one);
+      }
+      if (edgeBox || rect) Sample(a, b, rect, edgeBox);
+      a = b, b = b->next;
+    }
+  }
+  runs_.clear();
+}
+
+namespace {
+
+// The walk every extent of an object shares: its points (selected only) in list order, then the
+// closing edge.
+void GrowByOutline(const ModelObject* o, bool selectedOnly, bool straightOnly, ModelViewRect* rect, ModelBox3D* box) {
+  OutlineExtents extents(o, straightOnly, rect, box);
+  const ModelPoint* last = nullptr;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
+    last = p;
+    if (Passes(p, selectedOnly)) extents.Edge(p->prev, p);
+  }
+  const ModelPoint* first = o->firstPoint;
+  if (first && Passes(first, selectedOnly)) extents.Close(last, first);
+  extents.Finish();
+}
 
 // The eight corners of a box {min y, min x, min z, max y, max x, max z}.
 template <typename Visit>
@@ -144,17 +305,13 @@ void ForEachObjectInTree(ModelObject* o, Visit visit) {
 
 void AddObjectToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect, bool straightOnly) {
   if (!object || !rect) return;
-  const ViewProjection view;
-  GrowByOutline(object, selectedOnly, straightOnly, [&](const float* q) { GrowRect(rect, view, q); },
-                [](const float*) {});
+  GrowByOutline(object, selectedOnly, straightOnly, rect, nullptr);
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToViewBounds(m, selectedOnly, rect, straightOnly);
 }
 
 void AddObjectToBothBounds(const ModelObject* object, ModelViewRect* rect, ModelBox3D* box) {
   if (!object || !rect || !box) return;
-  const ViewProjection view;
-  GrowByOutline(object, false, false, [&](const float* q) { GrowRect(rect, view, q); },
-                [&](const float* q) { GrowBox(box, q); });
+  GrowByOutline(object, false, false, rect, box);
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToBothBounds(m, rect, box);
 }
 
@@ -168,7 +325,7 @@ void AddObjectBoxToViewBounds(const ModelObject* object, bool selectedOnly, Mode
 
 void AddObjectToBounds3D(const ModelObject* object, bool selectedOnly, ModelBox3D* box, bool straightOnly) {
   if (!object || !box) return;
-  GrowByOutline(object, selectedOnly, straightOnly, [](const float*) {}, [&](const float* q) { GrowBox(box, q); });
+  GrowByOutline(object, selectedOnly, straightOnly, nullptr, box);
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToBounds3D(m, selectedOnly, box, straightOnly);
 }
 
@@ -200,8 +357,9 @@ void RecomputeDesignBox() {
     for (const ModelObject* o = l->firstObject; o; o = o->next) AddObjectToBounds3D(o, false, &DesignBox, false);
 }
 
-void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
-  if (!HasSettings() || !o || o->rows < 1 || !o->firstPoint) return;
+ObjectTextureMapping MakeObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
+  ObjectTextureMapping m;
+  if (!HasSettings() || !o || o->rows < 1 || !o->firstPoint) return m;
   const int count = o->pointCount / o->rows;
   float lo[3] = {kUnset, kUnset, kUnset}, hi[3] = {-kUnset, -kUnset, -kUnset};
   int i = 0;
@@ -220,15 +378,36 @@ void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
     minU = DesignBox.v[BoxIndex(u)], maxU = DesignBox.v[BoxIndex(u) + 3];
     minV = DesignBox.v[BoxIndex(v)], maxV = DesignBox.v[BoxIndex(v) + 3];
   }
-  o->mappingRect.v[0] = minV, o->mappingRect.v[1] = minU, o->mappingRect.v[2] = maxV, o->mappingRect.v[3] = maxU;
-  o->mappingRectCopy = o->mappingRect;
-  o->mappingPlane = static_cast<int16_t>(plane);
-  const float rangeU = maxU - minU == 0.0f ? 1.0f : maxU - minU;
-  const float rangeV = maxV - minV == 0.0f ? 1.0f : maxV - minV;
-  for (ModelPoint* p = o->firstPoint; p; p = p->next) {
-    p->texU = std::clamp((p->position[u] - minU) / rangeU, 0.0f, 1.0f);
-    p->texV = std::clamp((p->position[v] - minV) / rangeV, 0.0f, 1.0f);
-  }
+  m.rect.v[0] = minV, m.rect.v[1] = minU, m.rect.v[2] = maxV, m.rect.v[3] = maxU;
+  m.plane = static_cast<int16_t>(plane);
+  m.valid = true;
+  m.u = u, m.v = v, m.minU = minU, m.minV = minV;
+  m.rangeU = maxU - minU == 0.0f ? 1.0f : maxU - minU;
+  m.rangeV = maxV - minV == 0.0f ? 1.0f : maxV - minV;
+  return m;
+}
+
+void ObjectTextureMapping::Store(ModelObject* o) const {
+  o->mappingRect = rect;
+  o->mappingRectCopy = rect;
+  o->mappingPlane = plane;
+}
+
+float ObjectTextureMapping::U(const ModelPoint* p) const {
+  return std::clamp((p->position[u] - minU) / rangeU, 0.0f, 1.0f);
+}
+
+float ObjectTextureMapping::V(const ModelPoint* p) const {
+  return std::clamp((p->position[v] - minV) / rangeV, 0.0f, 1.0f);
+}
+
+void ObjectTextureMapping::Map(ModelPoint* p) const { p->texU = U(p), p->texV = V(p); }
+
+void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
+  const ObjectTextureMapping m = MakeObjectTextureMapping(o, refreshDesignBox);
+  if (!m.valid) return;
+  m.Store(o);
+  for (ModelPoint* p = o->firstPoint; p; p = p->next) m.Map(p);
 }
 
 void RecomputeAllObjects() {

@@ -4,6 +4,8 @@
 // edge. The projection and the curve maths are the engine's.
 #pragma once
 
+#include <vector>
+
 #include "apps/shapewright/model/model_records.h"
 
 // The extent of every object of every layer of the active design, visible or not, as the last
@@ -13,6 +15,52 @@ extern ModelBox3D DesignBox;
 
 // The most pieces a curved edge is drawn or measured in (the smoothness dialog's limit).
 inline constexpr int kMaxCurvePieces = 10;
+
+// The extents of one object's own outline (not its members') grown edge by edge in list order:
+// the walk every extent of an object makes, which the builders of many rows follow as they make
+// their points, each while it is at hand. A straight edge grows them by its end at once; a run of
+// curved edges by its first sample (its start), and at `Finish` the samples of the runs that do
+// not lie well inside what has grown by then are taken: on a large mesh of curved rows nearly
+// every run does, and the extents come out as if every sample had been taken.
+class OutlineExtents {
+ public:
+  // `rect` or `box` may be null; `straightOnly` takes every edge straight.
+  OutlineExtents(const ModelObject* object, bool straightOnly, ModelViewRect* rect, ModelBox3D* box);
+  // The edge from a (null for the first point) to b.
+  void Edge(const ModelPoint* a, const ModelPoint* b);
+  // The closing edge from the last point to the first, which only a closed curved outline has.
+  void Close(const ModelPoint* last, const ModelPoint* first);
+  // The samples still wanted. Until then the points stay as they were given, each edge's end
+  // linked to the next edge's (b->next).
+  void Finish();
+
+ private:
+  struct Run {
+    const ModelPoint* firstA;
+    const ModelPoint* firstB;
+    const ModelPoint* lastB;
+    int32_t count;
+    bool rect, box, closing;
+    float lo[3], hi[3];  // around the curves' control points
+    bool flat[3];        // every edge on one value of the axis, without handles along it
+  };
+  void Take(const ModelPoint* a, const ModelPoint* b, bool closing);
+  static Run Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box, bool closing);
+  static void Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b);
+  bool BoxHolds(const Run& run) const;
+  bool RectHolds(const Run& run) const;
+  void Project(const float* q, float* x, float* y, float* w) const;
+  void GrowRectBy(const float* q);
+  void GrowBoxBy(const float* q);
+  void Sample(const ModelPoint* a, const ModelPoint* b, bool rect, bool box);
+  bool curves_ = false;
+  bool closed_ = false;
+  int steps_ = 1;
+  float zoom_ = 1;
+  ModelViewRect* rect_;
+  ModelBox3D* box_;
+  std::vector<Run> runs_;
+};
 
 // Grows the rectangle by the object and its members (selected points only with `selectedOnly`;
 // every edge straight with `straightOnly`).
@@ -33,6 +81,22 @@ void AccumulateLayerExtents(const ModelLayer* layer, bool selectedOnly, ModelBox
 // The object's mapping rectangles, plane and every point's u and v: planar from the first row,
 // or (mapping mode 1) from the design box, recomputed first with `refreshDesignBox`.
 void UpdateObjectTextureMapping(ModelObject* object, bool refreshDesignBox);
+// The same in steps, for a builder that maps its points as it makes them: the mapping of the
+// object (from its first row, or the design box), nothing stored yet; then its rectangles and
+// plane, and each point's u and v. Invalid without a design or points.
+struct ObjectTextureMapping {
+  bool valid = false;
+  int u = 0, v = 1;
+  float minU = 0, minV = 0, rangeU = 1, rangeV = 1;
+  ModelMappingRect rect;
+  int16_t plane = 2;
+  // The rectangles and plane into the object.
+  void Store(ModelObject* object) const;
+  void Map(ModelPoint* p) const;
+  float U(const ModelPoint* p) const;
+  float V(const ModelPoint* p) const;
+};
+ObjectTextureMapping MakeObjectTextureMapping(ModelObject* object, bool refreshDesignBox);
 void RecomputeDesignBox();
 // The design box once, then the mapping of every object that is not a group, members included.
 void RecomputeAllObjects();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/testing/model_fixture.h"
 
@@ -115,6 +118,68 @@ TEST_F(ModelBoundsTest, TheClosingEdgeCurves) {
   ModelBox3D points;
   AddObjectToBounds3D(o, false, &points, false);
   EXPECT_EQ(points.v[3], 0.0f);
+}
+
+// The extents of a large curved mesh are exactly those of its edges taken one by one, whatever
+// the view: a walk that leaves out edges lying well inside what it has grown already must come to
+// the very same floats. Each edge alone is a piece of two points whose second is selected (so that
+// the walk takes the edge and not its first point), the first point alone a piece of one.
+TEST_F(ModelBoundsTest, AMeshsExtentsAreThoseOfItsEdges) {
+  constexpr int kRows = 6, kPerRow = 48;
+  ModelObject* mesh = Make(ModelObjectKind::ClosedPath, {}, 1, kRows);
+  for (int r = 0; r < kRows; ++r)
+    for (int i = 0; i < kPerRow; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kPerRow, radius = 300.0f + 40.0f * static_cast<float>(r);
+      const float at[3] = {radius * std::cos(a) - 20, -500 - radius * std::sin(a), 30.0f * static_cast<float>(r * r)};
+      // Tangents along the circle, a few points straight and one row bulging in depth.
+      const float t = (i % 7 == 3) ? 0.0f : radius * 6.2831853f / kPerRow;
+      const float out[3] = {-t * std::sin(a), -t * std::cos(a), r == 2 ? 40.0f : 0.0f};
+      const float in[3] = {out[0], out[1], r == 2 ? -40.0f : 0.0f};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, in, at, out, nullptr, mesh), mesh);
+    }
+  struct View {
+    const char* name;
+    float tilt, turn;
+    uint8_t perspective;
+  };
+  const View views[] = {{"front", 0, 0, 0}, {"top", 90, 0, 0}, {"turned", 35, 20, 0}, {"perspective", 20, 30, 1}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    Look(v.tilt, v.turn, v.perspective);
+    RecomputeModelObjectExtents(mesh);
+    ModelViewRect rect;
+    ModelBox3D box;
+    const auto piece = [&](const ModelPoint* a, const ModelPoint* b) {
+      ModelObject* o = Make(ModelObjectKind::OpenPath, {}, 0, 1, false);
+      for (const ModelPoint* q : {a, b}) {
+        if (!q) continue;
+        AppendModelPoint(NewModelPoint(q->kind, q == b, 0, q->inHandle, q->position, q->outHandle, nullptr, o), o);
+      }
+      ModelViewRect r;
+      ModelBox3D x;
+      AddObjectToViewBounds(o, true, &r, false);
+      AddObjectToBounds3D(o, true, &x, false);
+      FreeModelObject(o);
+      if (rect.left > rect.right) {
+        rect = r;
+      } else {
+        rect.left = std::min(rect.left, r.left), rect.right = std::max(rect.right, r.right);
+        rect.top = std::min(rect.top, r.top), rect.bottom = std::max(rect.bottom, r.bottom);
+      }
+      for (int k = 0; k < 3; ++k) box.v[k] = std::min(box.v[k], x.v[k]), box.v[k + 3] = std::max(box.v[k + 3], x.v[k + 3]);
+    };
+    const ModelPoint* last = nullptr;
+    for (const ModelPoint* p = mesh->firstPoint; p; p = p->next) {
+      piece(p->prev, p);
+      last = p;
+    }
+    piece(last, mesh->firstPoint);
+    EXPECT_EQ(mesh->viewRect.left, rect.left);
+    EXPECT_EQ(mesh->viewRect.right, rect.right);
+    EXPECT_EQ(mesh->viewRect.top, rect.top);
+    EXPECT_EQ(mesh->viewRect.bottom, rect.bottom);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(mesh->box3d.v[k], box.v[k]) << k;
+  }
 }
 
 // The layers' bounds are rounded; with nothing visible the empty box comes back as it went in.

@@ -145,6 +145,20 @@ ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const 
   return p;
 }
 
+ModelPoint* NewModelPointLike(const ModelPoint* source, ModelObject* owner) {
+  if (!source) return nullptr;
+  ModelPoint* p = new (std::nothrow) ModelPoint(*source);
+  if (!p) return nullptr;
+  const ModelPoint fresh;
+  p->prev = p->next = nullptr;
+  p->detectable = fresh.detectable;
+  p->owner = owner;
+  p->materialA = fresh.materialA, p->materialB = fresh.materialB;
+  p->texU = fresh.texU, p->texV = fresh.texV;
+  p->rowDistance = fresh.rowDistance, p->rowLength = fresh.rowLength;
+  return p;
+}
+
 void FreeObjectPoints(ModelObject* object) {
   if (!object) return;
   SceneRebuildFlag = 1;
@@ -272,6 +286,13 @@ void AppendModelPoint(ModelPoint* point, ModelObject* object) {
                [object](const ModelPoint* p) { return p->owner == object; });
   point->owner = object;
   ++object->pointCount;
+}
+
+void AppendModelPointChain(ModelPoint* first, ModelPoint* last, int32_t count, ModelObject* object) {
+  if (!first || !last || !object || count <= 0) return;
+  AppendLinkedChain(object->firstPoint, object->pointsEnd, first, last, count,
+                    [object](const ModelPoint* p) { return p->owner == object; });
+  object->pointCount += count;
 }
 
 // ===================================================================== points
@@ -435,41 +456,45 @@ void RecomputeModelObjectExtents(ModelObject* object) {
   object->box3d = box;
 }
 
+void MeasureModelRow(const ModelPoint* rowStart, int perRow, std::vector<float>* along) {
+  if (!along) return;
+  float distance = 0;
+  const ModelPoint* previous = nullptr;
+  for (const ModelPoint* p = rowStart; p && static_cast<int>(along->size()) < perRow; previous = p, p = p->next) {
+    if (previous) {
+      bool curved = false;
+      for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
+      if (curved) {
+        distance += CurveEdgeLength(previous, p);
+      } else {
+        float d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+          const float d = p->position[k] - previous->position[k];
+          d2 += d * d;
+        }
+        distance += std::sqrt(d2);
+      }
+    }
+    along->push_back(distance);
+  }
+}
+
 void AssignModelRowValues(ModelObject* object, bool rowsAlike) {
   if (!object || object->rows < 2 || !object->firstPoint) return;
   const int perRow = PointsPerRow(object);
+  // Each point's distance along its row from the row's first point, and the row's length into
+  // every point of the row; rows that are moved or turned copies of the first share its values.
+  std::vector<float> along;
+  along.reserve(static_cast<size_t>(perRow));
   ModelPoint* rowStart = object->firstPoint;
-  // The first row's distances, which rows that are moved or turned copies of it share.
-  std::vector<float> firstRow;
   while (rowStart) {
-    // Each point's distance along straight edges from its row's first point, then the row's
-    // length into every point of the row.
-    float along = 0;
-    ModelPoint* p = rowStart;
-    ModelPoint* previous = nullptr;
-    const bool copied = rowsAlike && !firstRow.empty();
-    for (int i = 0; i < perRow && p; ++i, previous = p, p = p->next) {
-      if (copied) {
-        along = firstRow[static_cast<size_t>(i)];
-      } else if (previous) {
-        bool curved = false;
-        for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
-        if (curved) {
-          along += CurveEdgeLength(previous, p);
-        } else {
-          float d2 = 0;
-          for (int k = 0; k < 3; ++k) {
-            const float d = p->position[k] - previous->position[k];
-            d2 += d * d;
-          }
-          along += std::sqrt(d2);
-        }
-      }
-      p->rowDistance = along;
-      if (rowsAlike && !copied) firstRow.push_back(along);
+    if (!rowsAlike || along.empty()) {
+      along.clear();
+      MeasureModelRow(rowStart, perRow, &along);
+      if (along.empty()) return;
     }
-    if (copied) along = firstRow.back();
-    for (ModelPoint* q = rowStart; q != p; q = q->next) q->rowLength = along;
+    ModelPoint* p = rowStart;
+    for (size_t i = 0; i < along.size() && p; ++i, p = p->next) p->rowDistance = along[i], p->rowLength = along.back();
     rowStart = p;
   }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/linked_list.h"
 #include "platform/wintypes.h"
@@ -160,6 +161,10 @@ ModelObject* NewModelObject(int16_t kind, uint8_t closed, uint8_t spareFlag, con
 ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const float inHandle[3],
                           const float position[3], const float outHandle[3], const float fourthTriple[3],
                           ModelObject* owner);
+// What NewModelPoint makes of the source's kind, selection, lock, handles, position and fourth
+// triple, in one copy (for builders that make points by the hundred thousand): the rest as a new
+// point has it.
+ModelPoint* NewModelPointLike(const ModelPoint* source, ModelObject* owner);
 // Unlinks the object from its list, frees its picture, points and members, then the record.
 void FreeModelObject(ModelObject* object);
 void ReleaseModelObject(ModelObject* object);
@@ -178,6 +183,9 @@ void AppendModelMember(ModelObject* member, ModelObject* group);
 void AppendModelPoint(ModelPoint* point, ModelObject* object);
 // The last point of the object's list (null for none), from the list's end.
 ModelPoint* LastModelPoint(ModelObject* object);
+// Appends `count` points linked among themselves from `first` to `last` (each already owned by
+// the object) in one step.
+void AppendModelPointChain(ModelPoint* first, ModelPoint* last, int32_t count, ModelObject* object);
 // Links the object first in the layer's top-level list.
 void PrependObjectToModelLayer(ModelObject* object, ModelLayer* layer);
 
@@ -218,6 +226,9 @@ void RecomputeModelObjectExtents(ModelObject* object);
 // objects of two rows or more. With `rowsAlike` every row is a moved or turned copy of the first,
 // whose values the others take (a large extrusion measures one row, not each).
 void AssignModelRowValues(ModelObject* object, bool rowsAlike = false);
+// The distances of up to `perRow` points from `rowStart` on along the row's edges (curved ones
+// along the curve) from its first point, into `along`: the last is the row's length.
+void MeasureModelRow(const ModelPoint* rowStart, int perRow, std::vector<float>* along);
 
 // ----- layers
 ModelLayer* FindLayerByNameForModeller(const char* name);

@@ -42,6 +42,46 @@ class ModelRecordsTest : public ::testing::Test {
   ModelDocument* document_ = nullptr;
 };
 
+// A point made in one copy of another is the one NewModelPoint makes of its kind, selection,
+// lock, handles, position and fourth triple: every other field as a new point has it, whatever
+// the source held there.
+TEST_F(ModelRecordsTest, APointMadeLikeAnotherIsANewPoint) {
+  ModelObject* owner = Mesh(1, 2);
+  const float in[3] = {1, 2, 3}, at[3] = {4, 5, 6}, out[3] = {7, 8, 9}, fourth[3] = {10, 11, 12};
+  ModelPoint source;
+  source.kind = ModelPointKind::Corner, source.selected = 1, source.detectable = 0, source.locked = 1;
+  std::memcpy(source.inHandle, in, sizeof in), std::memcpy(source.position, at, sizeof at);
+  std::memcpy(source.outHandle, out, sizeof out), std::memcpy(source.fourthTriple, fourth, sizeof fourth);
+  source.prev = source.next = owner->firstPoint;
+  source.materialA = 5, source.materialB = 6, source.texU = 0.5f, source.texV = 0.25f;
+  source.rowDistance = 7, source.rowLength = 8;
+  ModelPoint* like = NewModelPointLike(&source, owner);
+  ModelPoint* made = NewModelPoint(source.kind, source.selected, source.locked, in, at, out, fourth, owner);
+  ASSERT_NE(like, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(like->prev, made->prev);
+  EXPECT_EQ(like->next, made->next);
+  EXPECT_EQ(like->kind, made->kind);
+  EXPECT_EQ(like->selected, made->selected);
+  EXPECT_EQ(like->detectable, made->detectable);
+  EXPECT_EQ(like->locked, made->locked);
+  EXPECT_EQ(like->owner, made->owner);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(like->inHandle[k], made->inHandle[k]);
+    EXPECT_EQ(like->position[k], made->position[k]);
+    EXPECT_EQ(like->outHandle[k], made->outHandle[k]);
+    EXPECT_EQ(like->fourthTriple[k], made->fourthTriple[k]);
+  }
+  EXPECT_EQ(like->materialA, made->materialA);
+  EXPECT_EQ(like->materialB, made->materialB);
+  EXPECT_EQ(like->texU, made->texU);
+  EXPECT_EQ(like->texV, made->texV);
+  EXPECT_EQ(like->rowDistance, made->rowDistance);
+  EXPECT_EQ(like->rowLength, made->rowLength);
+  delete like;
+  delete made;
+}
+
 TEST_F(ModelRecordsTest, PointsAreRemovedDownToTwo) {
   ModelObject* o = Mesh(1, 3);
   ModelPoint* second = o->firstPoint->next;

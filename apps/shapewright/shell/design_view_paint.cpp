@@ -5,6 +5,7 @@
 
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -135,7 +136,13 @@ void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags) {
   ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
   if (flags != kPaintKeepBackground) FillViewBackground(dc, rect);
   if (s->I16(ModelField::kRenderStyle) == 1 && !ZoomRestorePending) DrawImageTraceBackground(CurrentModelView, dc);
-  if (s->I16(ModelField::kViewMode) != 1) return;
+  if (s->I16(ModelField::kViewMode) != 1) {
+    if (ModellerHasRenderView() && s->I16(ModelField::kRenderStyle) != 1) {
+      RenderModelScene(ModelRender.renderWindow, rect, 1);
+      DrawViewBitmapInto(dc);
+    }
+    return;
+  }
   PaintDesignGrids(dc, true);
   if (s->I16(ModelField::kRenderStyle) == 1) DrawModelLayers(dc, ActiveModel->firstLayer, rect, kDrawAll);
 }

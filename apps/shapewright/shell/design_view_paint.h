@@ -21,17 +21,13 @@ void DrawPlaneEquationAt(float across, float plane[4]);
 extern uint8_t SegmentStartClipped, SegmentClipped;
 void ClipSegmentToEyePlane(float* x1, float* y1, float* z1, float* x2, float* y2, float* z2);
 
-// The 3D render window, which draws the shaded styles (the render view mode) over the design
-// view, is not built yet. Until it is, a design is shown in its wire frame when it is made or
-// opened, and the styles and renders that need the render window are offered greyed: the design
-// view in the render view mode draws nothing of the model.
-inline constexpr bool kModellerHasRenderView = false;
-
 // Flags of PaintDesignScene: 1024 leaves the background as it is.
 inline constexpr int32_t kPaintKeepBackground = 1024;
 // The current view: its scene, then the origin cross. Without a rectangle the client area.
 void PaintDesignView(const RECT* rect, int32_t flags);
-// Background, grids (in the wire-frame view mode) and the wire frame (in the wire-frame style).
+// Background, grids (in the wire-frame view mode) and the wire frame (in the wire-frame style);
+// in the render view mode the rendered picture of the 3D render window (the background alone
+// when the window has no OpenGL context).
 void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags);
 // The grids of the floor, front and side planes, when shown and not printing: the active plane's at
 // the snap spacing, the others' at the gridline spacing; in the grid colour or black.

@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/view_presses.h"
 
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 
 #include <cstring>
@@ -370,7 +371,7 @@ LRESULT CALLBACK ModelStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM 
       } else if (x <= 75) {
         // Without the 3D render window there is no shaded style to switch to.
         if (s->I16(ModelCommandField::kRenderStyle) != 1) SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
-        else if (kModellerHasRenderView) SendMessage(frame, WM_COMMAND, kModelCmdShadedView, 0);
+        else if (ModellerHasRenderView()) SendMessage(frame, WM_COMMAND, kModelCmdShadedView, 0);
         else MessageBeep(0);
       } else if (x <= 101) {
         StripViewMenu(strip);

@@ -24,6 +24,7 @@
 #include "apps/shapewright/shell/view_presses.h"
 #include "core/localisation.h"
 #include "platform/ui/input_inject.h"
+#include "services/input_polling.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/design_view_drags.h"
 
@@ -245,6 +246,68 @@ TEST_F(EditToolsTest, MarqueeAndPolygonSelect) {
   });
 }
 
+// While the selection polygon's loop runs, a paint the view waits for is made (the loop leaves
+// nothing of its rubber band behind in it), and a close request posted before the press waits for
+// the loop's end: the window it is for gets it once afterwards, never while the loop runs. The
+// press is sent straight to the view, so that what was queued before it stays queued.
+namespace {
+WNDPROC ViewProcedure = nullptr, NoteProcedure = nullptr;
+int PaintsInLoop = 0, ClosesInLoop = 0, Closes = 0;
+LRESULT CALLBACK CountingView(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT && InterruptLoopRunning()) ++PaintsInLoop;
+  return CallWindowProc(ViewProcedure, w, m, wp, lp);
+}
+LRESULT CALLBACK CountingNote(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_CLOSE) {
+    ++Closes;
+    ClosesInLoop += InterruptLoopRunning() ? 1 : 0;
+    return 0;
+  }
+  return CallWindowProc(NoteProcedure, w, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(EditToolsTest, ThePolygonLoopPaintsAndKeepsACloseRequest) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    Fresh(false, false);
+    HWND note = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(note, nullptr);
+    HWND view = CurrentModelView;
+    PaintsInLoop = ClosesInLoop = Closes = 0;
+    ViewProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingView)));
+    NoteProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(note, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingNote)));
+    CurrentModelTool = kModelToolSelectInPolygon;
+    const POINT from = ViewClientPointOf(0, 0, 0);
+    casarix::InjectDelay(2000);
+    for (const Step& c : std::vector<Step>{{100, 0}, {100, -100}, {0, -100}}) {
+      const POINT p = ViewClientPointOf(c.x, c.y, 0);
+      casarix::InjectDelay(1000);
+      casarix::InjectMouseMove(view, p.x, p.y);
+      casarix::InjectClick(view, VK_LBUTTON, p.x, p.y);
+    }
+    casarix::InjectDelay(1000);
+    casarix::InjectClick(view, VK_RBUTTON, from.x, from.y);
+    PostMessage(note, WM_CLOSE, 0, 0);
+    InvalidateRect(view, nullptr, TRUE);
+    SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    EXPECT_GT(PaintsInLoop, 0) << "the paint was made while the loop ran";
+    EXPECT_EQ(Closes, 0) << "the close request waits";
+    Pump();
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(ClosesInLoop, 0);
+    EXPECT_TRUE(IsModelObjectSelected(a_)) << "the polygon selected what it holds";
+    EXPECT_FALSE(IsModelObjectSelected(b_));
+    ExpectNothingLeftBehind();
+    SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewProcedure));
+    SetWindowLongPtr(note, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteProcedure));
+    DestroyWindow(note);
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
 // With the extrude tool, a press on a selected object of two rows is no extrusion: the marquee
 // runs and selects what it encloses.
 TEST_F(EditToolsTest, ExtrudeOnAMeshRunsTheMarquee) {
@@ -394,9 +457,73 @@ TEST_F(EditToolsTest, TheElevationReadoutFollowsTheResizedBottom) {
   });
 }
 
+// The right button through the real view: on what is selected, a press that moves is the select
+// tool's right-button drag (in the front plane only vertical), one released where it went down
+// opens the object menu; a press that selects opens the menu at once; other tools give way to the
+// select tool. Each case: the square afterwards, the step recorded, the menu opened or not.
+TEST_F(EditToolsTest, RightButtonPressesAsATable) {
+  struct Case {
+    const char* name;
+    int16_t tool;
+    bool aSelected, escape;
+    std::vector<Step> path;
+    Step first, third;
+    const char* label;  // null: no step
+    bool menu;          // the object menu was opened
+    bool aAfter;        // A selected afterwards
+  };
+  const Case cases[] = {
+      // Every right press on the selection opened the object menu at once, so no right drag ever
+      // began: the square stayed where it was.
+      {"a right drag moves up only", 200, true, false, {{35, -20}, {50, -35}, {65, -50}}, {20, -50}, {80, -110},
+       "Move/Resize", false, true},
+      {"a right drag on a corner resizes up only", 200, true, false, {{80, -80}, {95, -95}, {110, -110}}, {20, -20},
+       {80, -110}, "Move/Resize", false, true},
+      {"a right click on the selection opens its menu", 200, true, false, {{35, -20}}, {20, -20}, {80, -80}, nullptr,
+       true, true},
+      {"a tremble of a pixel is still a click", 200, true, false, {{35, -20}, {1, 1, true}}, {20, -20}, {80, -80},
+       nullptr, true, true},
+      {"Escape in a right drag puts it back", 200, true, true, {{35, -20}, {50, -35}, {65, -50}}, {20, -20}, {80, -80},
+       nullptr, false, true},
+      {"a right press that selects opens the menu, no drag", 200, false, false, {{35, -20}, {50, -35}, {65, -50}},
+       {20, -20}, {80, -80}, nullptr, true, true},
+      {"another tool gives way to the select tool", 202, true, false, {{80, -50}, {71, -71}, {50, -80}}, {20, -20},
+       {80, -80}, nullptr, false, true},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(false, c.aSelected);
+      Apply(Setting::kNone);
+      CurrentModelTool = c.tool;
+      casarix::ClearMenuScript();
+      casarix::SetMenuScripted(true);
+      casarix::ScriptMenuChoice(0);
+      Drag(c.path, false, c.escape, VK_RBUTTON);
+      const ModelPoint* first = PointAt(a_, 0);
+      const ModelPoint* third = PointAt(a_, 2);
+      ASSERT_NE(third, nullptr);
+      EXPECT_NEAR(first->position[0], c.first.x, 0.6f);
+      EXPECT_NEAR(first->position[1], c.first.y, 0.6f);
+      EXPECT_NEAR(third->position[0], c.third.x, 0.6f);
+      EXPECT_NEAR(third->position[1], c.third.y, 0.6f);
+      EXPECT_EQ(Label(), c.label ? LookupUiText(c.label) : kNoStep);
+      EXPECT_EQ(casarix::MenuTrackLog().size(), c.menu ? 1u : 0u);
+      if (c.menu && !casarix::MenuTrackLog().empty()) {
+        ASSERT_FALSE(casarix::MenuTrackLog()[0].items.empty());
+        EXPECT_EQ(casarix::MenuTrackLog()[0].items[0].text, LookupUiText("Center On Object"));
+      }
+      EXPECT_EQ(IsModelObjectSelected(a_), c.aAfter);
+      EXPECT_EQ(CurrentModelTool, kSelectModelTool);
+      ExpectNothingLeftBehind();
+    }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
 // A drag with the right button in the front plane moves only vertically (outside the 2D top
-// view); the design view starts one only where its press opens no menu, so the handler is driven
-// with the drag's state as the view leaves it.
+// view): the handler driven with the drag's state as the view leaves it, left and right alike.
 TEST_F(EditToolsTest, ARightButtonDragMovesOnlyVertically) {
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));

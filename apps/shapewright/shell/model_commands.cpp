@@ -1,6 +1,9 @@
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
+
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_selection.h"
 
@@ -17,6 +20,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/shell/layer_dialogs.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -92,11 +96,25 @@ R FinalPasses(HWND frame, int id, LPARAM) {
   Send(frame, kModelCmdRenderFinal);
   return R::kDone;
 }
-R Lucidra(HWND, int, LPARAM) {
-  Toggle(F::kSeeThrough);
+R Lucidra(HWND frame, int, LPARAM) {
+  if (!ModellerHasRenderView()) return R::kRefused;
+  ModelSettings* s = S();
+  if (s->U8(F::kSeeThrough)) {
+    s->Set<uint8_t>(F::kSeeThrough, 0);
+    s->Set<int16_t>(F::kRenderStyle, kStyleTinted);
+    Send(frame, kModelCmdShadedView);
+  } else {
+    Send(frame, kModelCmdShadedView);
+    s->Set<uint8_t>(F::kSeeThrough, 1);
+    s->Set<int16_t>(F::kRenderStyle, kStyleSeeThrough);
+    Send(frame, kModelCmdRenderViewMode);
+  }
+  UpdateModellerMenus();
   InvalidateModelView();
   return R::kDone;
 }
+// Nothing in the wire-frame style (nor without the render window): answered as cancelled.
+R RenderFinal(HWND, int, LPARAM) { return RenderFinalQuality() ? R::kDone : R::kCancelled; }
 
 // ----- editing
 R CutCopy(HWND, int id, LPARAM) {
@@ -296,12 +314,14 @@ R Precision(HWND, int id, LPARAM) {
   ApplyOperationToLayers(ActiveModel->firstLayer, 1, id, S());
   RedrawGroup(600);
   InvalidateModelView();
+  RefreshModelPropertyPane(1);  // the pane's lengths in the new precision
   return R::kDone;
 }
 R DisplayUnit(HWND, int id, LPARAM) {
   MetricDisplayUnit = static_cast<int16_t>(id);
   RedrawGroup(600);
   InvalidateModelView();
+  RefreshModelPropertyPane(1);
   return R::kDone;
 }
 R ResetColors(HWND, int, LPARAM) {
@@ -442,6 +462,8 @@ void AfterStyle() {
 }
 R Style(HWND frame, int id, LPARAM) {
   ModelSettings* s = S();
+  // Without the render window's context the shaded styles cannot be drawn: the wire frame stays.
+  if (id != kModelCmdWireFrame && id != kModelCmdDrawingViewMode && !ModellerHasRenderView()) return R::kRefused;
   switch (id) {
     case kModelCmdWireFrame:
       if (s->I16(F::kViewMode) != 1) Send(frame, kModelCmdDrawingViewMode);
@@ -602,6 +624,8 @@ R UndoRedo(HWND frame, int id, LPARAM) {
   else RedoLastActionForModeller();
   RedrawFrame(frame);
   InvalidateModelView();
+  // The design read back is another selection: the pane shows it.
+  RefreshModelPropertyPane(1);
   return R::kDone;
 }
 R Help(HWND frame, int id, LPARAM) {
@@ -626,13 +650,23 @@ R DialogCommand(HWND, int id, LPARAM) {
     }
     case kModelCmdCurveTension: return Dialog(1050);
     case kModelCmdGridSpacing: return Dialog(1004);
-    case kModelCmdLayerProperties: return Dialog(2015);
+    case kModelCmdLayerProperties: {
+      // The dialog changes the design only on OK; the step is the table's, recorded after it.
+      if (!ShowLayerPropertiesDialog(S())) return R::kCancelled;
+      SceneRebuildFlag = 1;
+      SetDocumentWindowTitle(S());
+      InvalidateModelView();
+      RefreshModelPropertyPane(1);
+      return R::kDone;
+    }
     case kModelCmdLighting: return Dialog(1032);
     case kModelCmdSetZoom: return Dialog(1040);
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
-    case kModelCmdTranslucency: return Dialog(3001);
+    case kModelCmdTranslucency:
+      CentreNextModelDialog = 1;
+      return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdImageTrace: return Dialog(3015);
     case kModelCmdRevolve: {
       // The dialog records its own step.
@@ -740,7 +774,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdDisplayCm, kModelCmdDisplayM, DisplayUnit, nullptr, kNo},
       {kModelCmdHideElevationSlider, kModelCmdHideElevationSlider, ElevationSlider, nullptr, kNo},
       {kModelCmdResetColorEntries, kModelCmdResetColorEntries, ResetColors, "Reset Color Entries", kYes},
-      {kModelCmdRenderFinal, kModelCmdRenderFinal, NotYet, nullptr, kNo},
+      {kModelCmdRenderFinal, kModelCmdRenderFinal, RenderFinal, nullptr, kNo},
       {kModelCmdFinalLow, kModelCmdFinalExcellent, FinalPasses, nullptr, kNo},
       {kModelCmdLucidra, kModelCmdLucidra, Lucidra, nullptr, kNo},
       {kModelCmdPrintLow, kModelCmdPrintExcellent, NotYet, nullptr, kNo},

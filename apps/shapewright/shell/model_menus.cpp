@@ -12,6 +12,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -154,7 +155,7 @@ void UpdateModellerMenus() {
   // The shaded styles and the final renders are drawn by the 3D render window.
   for (int id : {kModelCmdShadedView, kModelCmdLucidra, kModelCmdRenderFinal, kModelCmdFinalLow, kModelCmdFinalHigh,
                  kModelCmdFinalUltra, kModelCmdFinalExcellent})
-    Enable(view, id, kModellerHasRenderView);
+    Enable(view, id, ModellerHasRenderView());
   Check(view, kModelCmdDesignTools3d, DesignTools3d);
   Check(view, kModelCmdDesignTools2d, !DesignTools3d);
   Check(view, kModelCmdLucidra, s->U8(F::kSeeThrough));

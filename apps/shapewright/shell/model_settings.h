@@ -47,6 +47,7 @@ inline constexpr int kTitleMode = 184;           // int16
 inline constexpr int kObjectProperties = 186;    // 48 bytes
 inline constexpr int kRenderStyle = 234;         // int16
 inline constexpr int kViewMode = 336;            // int16
+inline constexpr int kSeeThroughDisplay = 712;   // byte: the see-through (Lucidra) display
 inline constexpr int kColourTable = 388;         // 72 uint32
 inline constexpr int kSelectionSensitivity = 680;
 inline constexpr int kGridColour = 682;          // RGB16

@@ -1,5 +1,6 @@
 #include "apps/shapewright/shell/modeller_program.h"
 
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/view_drags.h"
 
@@ -248,7 +249,7 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"ToolClass", ToolWindowProcForModeller, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
       {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
       {"SnapPaneClass", SnapPaneButtonProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
-      {"RenderClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
+      {"RenderClass", modeller::RenderWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
@@ -500,6 +501,7 @@ void LayoutFramePanes(HWND frame) {
   if (SideTabs[1]) MoveWindow(SideTabs[1], W - 131, 28 + 61 * 4, 19, 66, TRUE);
   if (HWND g = GroupWindow(11060)) MoveWindow(g, W - 101, 31, 90, 27, TRUE);
   if (ElevationPane) MoveWindow(ElevationPane, 30, 29, 31, H - 68, TRUE);
+  LayoutSidePanes();
 }
 
 void PaintFrame(HWND frame) {
@@ -899,10 +901,10 @@ bool CloseActiveDesign() {
 }
 
 // The design starts in the wire frame when "Start in WireFrame Mode" asks for it, and always
-// while there is no 3D render window to draw the shaded styles.
+// while the 3D render window has no OpenGL context to draw the shaded styles.
 void ShowNewDesignInWireFrame(bool asked) {
   ModelSettings* s = ActiveModelSettings();
-  if (s && (asked || s->U8(ModelCommandField::kStartInWireFrame) || !kModellerHasRenderView))
+  if (s && (asked || s->U8(ModelCommandField::kStartInWireFrame) || !ModellerHasRenderView()))
     ShowDesignInWireFrame(s);
 }
 

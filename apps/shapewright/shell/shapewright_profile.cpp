@@ -92,6 +92,8 @@ ProgramProfile MakeShapewrightProfile() {
   p.localisationFolder = "\\PlugIns\\Shapewright";
   p.helpFile = "\\Shapewright.chm";
   p.executableName = "Shapewright.EXE";
+  // The render window stays hidden: its frames are read back into the design view.
+  p.renderContextOffscreen = true;
   p.printDocumentName = "Shapewright";
   KeepNothingOfTheDesign(p);
   // ... but undo snapshots of its own, which go when it ends.

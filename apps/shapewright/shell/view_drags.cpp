@@ -1,5 +1,8 @@
 #include "apps/shapewright/shell/view_drags.h"
 
+#include "apps/shapewright/render/model_render.h"
+#include "apps/shapewright/view3d/scene_faces.h"
+
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
@@ -46,9 +49,21 @@ void DrawDragFrame(HWND view, HDC offscreen) {
   HDC dc = GetDC(view);
   if (!dc) return;
   DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
-  PaintDesignGrids(offscreen, false);  // the drags draw the grids with draw flag 0
-  const RECT clip = {0, 0, 100, 100};
-  DrawModelLayers(offscreen, ActiveModel->firstLayer, &clip, kDrawAll);
+  if (s->I16(ModelField::kViewMode) == kRenderedViewMode && s->I16(ModelField::kRenderStyle) != 1 &&
+      ModellerHasRenderView()) {
+    // The shaded view turns live: its faces are made again for every step, curved edges as their
+    // chords, and made whole again by the paint after the drag.
+    SceneDragging = 1;
+    SceneRebuildFlag = 1;
+    RenderModelScene(ModelRender.renderWindow, nullptr, 1);
+    SceneDragging = 0;
+    SceneRebuildFlag = 1;
+    DrawViewBitmapInto(offscreen);
+  } else {
+    PaintDesignGrids(offscreen, false);  // the drags draw the grids with draw flag 0
+    const RECT clip = {0, 0, 100, 100};
+    DrawModelLayers(offscreen, ActiveModel->firstLayer, &clip, kDrawAll);
+  }
   BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreen, area.left, area.top,
          SRCCOPY);
   ReleaseDC(view, dc);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "apps/shapewright/files/model_undo.h"
@@ -83,6 +84,29 @@ bool OnDrawPlaneHandle(int32_t x, int32_t y) {
 }
 
 void DeselectAll() { SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, true); }
+
+// How far (device pixels, on either axis) the cursor must go from a right press before the press
+// is a drag rather than a click: a hand that trembles while clicking still gets its menu.
+constexpr LONG kRightDragSlop = 3;
+
+enum class RightPress { kClick, kDrag, kCancelled };
+
+// A right press on what is already selected is the move's (or, on a handle, the resize's) when
+// the cursor leaves the press before the button comes up, and the object menu's when the button
+// comes up where it went down. Escape while the button is held ends the press with neither.
+RightPress WaitForRightDragOrClick(HDC dc, HWND view, int32_t x, int32_t y) {
+  POINT press{x, y};
+  LPtoDP(dc, &press, 1);
+  while (AnyMouseButtonDown()) {
+    if (PumpDragMessages()) return RightPress::kCancelled;
+    POINT now{};
+    GetWindowCursorPosition(view, &now);
+    LPtoDP(dc, &now, 1);
+    if (std::abs(now.x - press.x) > kRightDragSlop || std::abs(now.y - press.y) > kRightDragSlop)
+      return RightPress::kDrag;
+  }
+  return RightPress::kClick;
+}
 
 }  // namespace
 
@@ -446,10 +470,14 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
     }
     if (right && objectHit) {
       RefreshModelPropertyPane(1);
-      ReleaseCapture();
-      RunObjectMenu(view, pick);
-      GroupCounter = GroupRowCounter = 0;
-      return;
+      // A press that selected something, or a double click, has no drag to wait for.
+      const RightPress how = allowDrag && !doubleClick ? WaitForRightDragOrClick(dc, view, x, y) : RightPress::kClick;
+      if (how != RightPress::kDrag) {
+        ReleaseCapture();
+        if (how == RightPress::kClick) RunObjectMenu(view, pick);
+        GroupCounter = GroupRowCounter = 0;
+        return;
+      }
     }
     if (doubleClick && objectHit) {
       ShowObjectSizeDialog(0);

@@ -47,7 +47,10 @@ bool AutoScrollViewAtEdge(HWND view, int32_t x, int32_t y);
 // phases are edit_tools.h's.
 extern RECT SelectionBand;
 
-// The object and view menus of a right press: built, tracked at the cursor, and the choice
+// The object and view menus of a right press: a right press on empty space opens the view menu at
+// once, one that selects an object its object menu; one on what is selected already waits for
+// the cursor: moved a few pixels away it is a right-button drag of the select tool, released
+// where it went down it opens the object menu. Built, tracked at the cursor, and the choice
 // carried out (returned; 0 when nothing was chosen). Tests answer them through the platform's
 // popup-menu hook.
 int RunObjectMenu(HWND view, const ModelToolHitRecord& pick);

@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -20,11 +24,27 @@
 inline void RunModellerOnNewDesign(std::function<void(HWND)> body, void (*pump)()) {
   SetStartupObserver([body, pump](HWND frame) {
     pump();
+    // A new design opens in its settings' style, the shaded 3D view by default; the tests run here
+    // drive the wire-frame views and their tools, and choose the 3D view themselves.
+    SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
+    pump();
     body(frame);
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   RunModellerProgram(GetModuleHandle(nullptr), "");
+}
+
+// The active design's layers as "name:visible:objects", ":active" after the drawing layer.
+inline std::vector<std::string> ModelLayerSummary() {
+  std::vector<std::string> out;
+  for (const ModelLayer* l = ActiveModel ? ActiveModel->firstLayer : nullptr; l; l = l->next) {
+    int objects = 0;
+    for (const ModelObject* o = l->firstObject; o; o = o->next) ++objects;
+    out.push_back(std::string(l->name) + ":" + (l->visible ? "1" : "0") + ":" + std::to_string(objects) +
+                  (l == ActiveModel->activeLayer ? ":active" : ""));
+  }
+  return out;
 }
 
 class ModellerRunTest : public casarix::testing::AddOnRunTest {
