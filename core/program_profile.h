@@ -916,6 +916,18 @@ struct ProgramProfile {
   // In the wireframe style the final render leaves out a plant without a wire picture (else it is
   // drawn untextured), as the interactive lists do.
   bool wirePlantsWithoutPictureLeftOut = false;
+  // The final render's plant billboards: seen from the air a plant is drawn as its top view; the
+  // wireframe style draws a plant's wire picture in line mode (and still draws it in the
+  // see-through mode, which hides plants in every other style); the reflection filter leaves a
+  // plant out of a mirror pass. Off, a billboard stands upright in every camera mode, shows its
+  // own picture in every style and is hidden in the see-through mode whatever the style.
+  bool plantTopViewFromAir = true;
+  bool wirePlantPictures = true;
+  bool plantReflectionFilter = true;
+  // The plant pass's steps around each item, in place of the editor's (its Escape poll before
+  // an item, the animated "Rendering" text after it): true from `plantPassStops` ends the pass.
+  bool (*plantPassStops)() = nullptr;
+  void (*plantPassItemDone)() = nullptr;
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
@@ -992,6 +1004,10 @@ struct ProgramProfile {
   // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;
+  // A triangle of an imported mesh without coordinates of its own takes its texture plane from
+  // its largest normal component (else from its smallest bounding-box extent, ties going to y,
+  // then z, then x, as the outline faces do).
+  bool meshAxisByNormal = true;
   bool freedItemsMarkScene = true;
   // The 3D image a print or a save renders again: with the light and shadow render forced on,
   // a program's own mark set while it renders (its Escape poll reads it), and a cancelled render

@@ -492,6 +492,14 @@ ProgramProfile MakeDadarazaProfile() {
   p.reflectionsEveryFrame = true;
   p.stoppedPhotoRenderDrawnPlainly = false;
   p.faceProgressTicks = false;
+  // Its plants stand upright facing the camera in every mode and style, vanish in the see-through
+  // mode, and the plant pass stops on Escape or a press and shows its own progress.
+  p.meshAxisByNormal = false;
+  p.plantTopViewFromAir = false;
+  p.wirePlantPictures = false;
+  p.plantReflectionFilter = false;
+  p.plantPassStops = PollEscapeKey;
+  p.plantPassItemDone = ShowPlantPassProgress;
   p.freedItemsMarkScene = false;
   p.imageRenderForcesShadows = false;
   p.imageCaptureMark = &ImageCaptureActive;

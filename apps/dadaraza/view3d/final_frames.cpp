@@ -77,6 +77,11 @@ void DrawPlantItemsFinalForDadaraza(RenderItem* list) {
   InterruptChecksSuspended = 0;
 }
 
+void DrawPlantBillboardsForAddOns(RenderItem* item) {
+  AsAnimator animator;
+  DrawPlantBillboards(item);
+}
+
 void FreeRenderItemForDadaraza(RenderItem* item) {
   AsAnimator animator;
   FreeRenderItem(item);
@@ -86,6 +91,15 @@ void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavati
   AsAnimator animator;
   DrawItemFacesImmediate(item, includeExcavation);
 }
+
+void DrawOutlineFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimatorCall(DrawOutlineFacesImmediate, item, includeExcavation);
+}
+void DrawModelObjectFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimatorCall(DrawModelObjectFacesImmediate, item, includeExcavation);
+}
+void DrawMeshFacesGeneratedUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesGeneratedUv, item); }
+void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesExplicitUv, item); }
 
 void DrawGroundSkirtForDadaraza() {
   AsAnimator animator;
