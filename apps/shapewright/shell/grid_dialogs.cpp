@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kGridSpacingDialog = 1004, kGridSizeDialog = 1027, kSetZoomDialog = 1040;
+constexpr int kGridSpacingDialog = 1004, kGridSizeDialog = 1027, kSetZoomDialog = 1040, kRotationElevationDialog = 1043;
+constexpr int kRotationElevationField = 5;
 // Grid Spacing: the gridlines, the snap grid, the nudge choice and the three nudge distances.
 constexpr int kGridlineFields[2] = {7, 8}, kSnapFields[2] = {9, 10};
 constexpr int kNudgeRadios[3] = {20, 21, 22}, kNudgeFields[3] = {30, 31, 32};
@@ -162,6 +163,23 @@ bool TakeZoom(HWND d, ModelSettings* s) {
 
 INT_PTR CALLBACK SetZoomProc(HWND d, UINT m, WPARAM w, LPARAM) { return ModelValueDialog(d, m, w, FillZoom, TakeZoom); }
 
+void FillRotationElevation(HWND d, ModelSettings* s) {
+  WriteDialogLength(d, kRotationElevationField, s->F(ModelField::kRotationElevation), s);
+}
+
+bool TakeRotationElevation(HWND d, ModelSettings* s) {
+  const float elevation = ReadModelLengthField(d, kRotationElevationField);
+  if (!std::isfinite(elevation)) return false;
+  s->Set<float>(ModelField::kRotationElevation, elevation);
+  const float zoom = s->F(ModelField::kZoom);
+  RotationOrigin[1] = -ModelDesignToPoints(elevation, s) * (std::isfinite(zoom) && zoom > 0 ? zoom : 1.0f);
+  return true;
+}
+
+INT_PTR CALLBACK RotationElevationProc(HWND d, UINT m, WPARAM w, LPARAM) {
+  return ModelValueDialog(d, m, w, FillRotationElevation, TakeRotationElevation);
+}
+
 bool Run(ModelSettings* settings, int resource, DLGPROC proc) {
   return settings && settings == ActiveModelSettings() && RunModelDialog(resource, proc);
 }
@@ -171,3 +189,6 @@ bool Run(ModelSettings* settings, int resource, DLGPROC proc) {
 bool ShowGridSpacingDialog(ModelSettings* settings) { return Run(settings, kGridSpacingDialog, GridSpacingProc); }
 bool ShowGridSizeDialog(ModelSettings* settings) { return Run(settings, kGridSizeDialog, GridSizeProc); }
 bool ShowSetZoomDialog(ModelSettings* settings) { return Run(settings, kSetZoomDialog, SetZoomProc); }
+bool ShowRotationElevationDialog(ModelSettings* settings) {
+  return Run(settings, kRotationElevationDialog, RotationElevationProc);
+}

@@ -200,11 +200,34 @@ TEST_F(GridDialogsTest, SetZoomTakesAWholePercentageHeldToTheViewsRange) {
   });
 }
 
+// The elevation is stored in design units; the view's turning point gets it in model units
+// times the zoom, as the design view keeps that point, so at zoom 2 it lies twice as far.
+TEST_F(GridDialogsTest, SetRotationElevationMovesTheTurningPointByTheZoom) {
+  Run([&](HWND frame) {
+    ModelSettings* s = ActiveModel->settings;
+    const float kept = RotationOrigin[1];
+    for (const float zoom : {1.0f, 2.0f}) {
+      SCOPED_TRACE(zoom);
+      s->Set<float>(ModelField::kZoom, zoom);
+      s->Set<float>(ModelField::kRotationElevation, 4.0f);
+      Answer(frame, kModelCmdRotationElevation, {{5, "6-0"}}, nullptr);
+      EXPECT_FLOAT_EQ(s->F(ModelField::kRotationElevation), 6);
+      EXPECT_FLOAT_EQ(RotationOrigin[1], -ModelDesignToPoints(6, s) * zoom);
+      EXPECT_EQ(Label(), LookupUiText("Set Origin Elevation"));
+      Answer(frame, kModelCmdRotationElevation, {{5, "9-0"}}, nullptr, 0, IDCANCEL);
+      EXPECT_FLOAT_EQ(s->F(ModelField::kRotationElevation), 6) << "Cancel changes nothing";
+    }
+    s->Set<float>(ModelField::kZoom, 1.0f);
+    RotationOrigin[1] = kept;
+  });
+}
+
 // Each procedure is idle without settings: nothing opens.
 TEST_F(GridDialogsTest, NothingOpensWithoutSettings) {
   EXPECT_FALSE(ShowGridSpacingDialog(nullptr));
   EXPECT_FALSE(ShowGridSizeDialog(nullptr));
   EXPECT_FALSE(ShowSetZoomDialog(nullptr));
+  EXPECT_FALSE(ShowRotationElevationDialog(nullptr));
 }
 
 }  // namespace

@@ -697,7 +697,10 @@ R DialogCommand(HWND, int id, LPARAM) {
       UpdateModelReadouts();
       return R::kDone;
     }
-    case kModelCmdRotationElevation: return Dialog(1043);
+    case kModelCmdRotationElevation:
+      if (!ShowRotationElevationDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
     case kModelCmdGridPatch: return Dialog(1042);
     default: return R::kCancelled;
   }
