@@ -2,9 +2,11 @@
 // driver: what they store, what Duplicate Properties refuses with its message (the dialog staying
 // open), and the operation each sends with its one undo step.
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
+#include "apps/shapewright/shell/grid_patch_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,19 @@ class DuplicateTensionTest : public ModellerRunTest {
     SetObjectSelection(FrontSquare(10, 0, 20, ActiveModel->activeLayer), 1);
     PushUndoStateForModeller(kBefore);
   }
+  // Runs the command's dialog under `script`; the messages told meanwhile.
+  static std::vector<std::string> Answer(HWND frame, int command,
+                                         const std::function<void(casarix::testing::DialogDriver&)>& script) {
+    std::vector<std::string> told;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      told.push_back(b.text);
+      return IDOK;
+    });
+    casarix::testing::RunModal([&] { return ModellerCommand(frame, command, 0) ? 1 : 0; }, script);
+    casarix::SetMessageBoxResponder(nullptr);
+    Pump();
+    return told;
+  }
 };
 
 TEST_F(DuplicateTensionTest, DuplicatePropertiesTakesOneToAThousandCopies) {
@@ -56,25 +71,18 @@ TEST_F(DuplicateTensionTest, DuplicatePropertiesTakesOneToAThousandCopies) {
       s->Set<float>(ModelField::kDuplicateOffset, 1);
       s->Set<float>(ModelField::kDuplicateOffset + 4, -1);
       const int32_t current = ModellerUndoRing.current;
-      std::vector<std::string> told;
-      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
-        told.push_back(b.text);
-        return IDOK;
-      });
-      casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdDuplicateProperties, 0) ? 1 : 0; },
-                                 [&](casarix::testing::DialogDriver& d) {
-                                   EXPECT_EQ(d.Text(9), "1'-0\"") << "the stored -1 shown as 1";
-                                   d.SetText(8, "2-0");
-                                   d.SetText(9, "3-0");
-                                   d.SetText(11, c.repetitions);
-                                   d.Click(IDOK);
-                                   if (!c.refused) return;
-                                   EXPECT_TRUE(IsWindow(d.dialog())) << "the dialog stays open";
-                                   EXPECT_EQ(GetFocus(), d.Item(11));
-                                   d.Click(IDCANCEL);
-                                 });
-      casarix::SetMessageBoxResponder(nullptr);
-      Pump();
+      const std::vector<std::string> told =
+          Answer(frame, kModelCmdDuplicateProperties, [&](casarix::testing::DialogDriver& d) {
+            EXPECT_EQ(d.Text(9), "1'-0\"") << "the stored -1 shown as 1";
+            d.SetText(8, "2-0");
+            d.SetText(9, "3-0");
+            d.SetText(11, c.repetitions);
+            d.Click(IDOK);
+            if (!c.refused) return;
+            EXPECT_TRUE(IsWindow(d.dialog())) << "the dialog stays open";
+            EXPECT_EQ(GetFocus(), d.Item(11));
+            d.Click(IDCANCEL);
+          });
       if (c.refused) {
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], LookupUiText("Please re-enter the number of Repetitions (value must be between 1 and 1000)."));
@@ -140,9 +148,58 @@ TEST_F(DuplicateTensionTest, CurveTensionStepsRoundItsRangeAndSmoothsOrStraighte
   });
 }
 
+// Grid Patch builds a mesh of (columns + 1) x (rows + 1) points on the active layer, one step;
+// a count or size of nothing, or a count past 1000, is refused and nothing is built.
+TEST_F(DuplicateTensionTest, GridPatchBuildsTheMeshOrRefusesItsSize) {
+  struct Case {
+    const char* columns;
+    const char* rows;
+    const char* width;
+    const char* refusal;  // null: built
+  };
+  const char* size = "Please re-enter the values for Size (value must be greater than 0).";
+  const Case cases[] = {{"3", "2", "6", nullptr},
+                        {"3", "0", "6", size},
+                        {"3", "2", "0", size},
+                        {"1001", "2", "6", "Please re-enter the values for Grid Count (value may not exceed 1000)."}};
+  Run([&](HWND frame) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.columns) + "x" + c.rows);
+      SelectedSquare();
+      const int32_t current = ModellerUndoRing.current;
+      const std::vector<std::string> told = Answer(frame, kModelCmdGridPatch, [&](casarix::testing::DialogDriver& d) {
+        d.SetText(30, c.columns);
+        d.SetText(40, c.rows);
+        d.SetText(10, c.width);
+        d.Click(IDOK);
+        if (!c.refusal) return;
+        EXPECT_TRUE(IsWindow(d.dialog())) << "the dialog stays open";
+        d.Click(IDCANCEL);
+      });
+      if (c.refusal) {
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], LookupUiText(c.refusal));
+        EXPECT_EQ(ObjectCount(), 1);
+        EXPECT_EQ(ModellerUndoRing.current, current) << "nothing recorded";
+      } else {
+        EXPECT_TRUE(told.empty());
+        ASSERT_EQ(ObjectCount(), 2);
+        int points = 0;
+        for (ModelObject* o = ActiveModel->activeLayer->firstObject; o; o = o->next)
+          ForEachPointInTree(o, [&](ModelPoint*) { ++points; });
+        EXPECT_EQ(points, 4 + 4 * 3) << "the square's four and the patch's 4 x 3";
+        EXPECT_EQ(Label(), LookupUiText("Create Grid Patch"));
+      }
+    }
+    GridPatchColumns = GridPatchRows = 5;
+    GridPatchSpacing[0] = GridPatchSpacing[1] = 1;
+  });
+}
+
 TEST_F(DuplicateTensionTest, NothingOpensWithoutSettings) {
   EXPECT_FALSE(ShowDuplicatePropertiesDialog(nullptr));
   EXPECT_FALSE(ShowCurveTensionDialog(nullptr));
+  EXPECT_FALSE(ShowGridPatchDialog(nullptr));
 }
 
 }  // namespace

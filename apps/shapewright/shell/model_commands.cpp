@@ -1,5 +1,6 @@
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
+#include "apps/shapewright/shell/grid_patch_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
@@ -701,7 +702,11 @@ R DialogCommand(HWND, int id, LPARAM) {
       if (!ShowRotationElevationDialog(S())) return R::kCancelled;
       InvalidateModelView();
       return R::kDone;
-    case kModelCmdGridPatch: return Dialog(1042);
+    case kModelCmdGridPatch:
+      if (!ShowGridPatchDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      UpdateModelReadouts();
+      return R::kDone;
     default: return R::kCancelled;
   }
 }
