@@ -1,3 +1,6 @@
+#include "apps/shapewright/shell/duplicate_tension_dialogs.h"
+#include "apps/shapewright/shell/grid_dialogs.h"
+#include "apps/shapewright/shell/grid_patch_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
@@ -641,15 +644,23 @@ R CloseAll(HWND frame, int id, LPARAM lParam) { return File(frame, id, lParam); 
 // Dialog commands: their resources.
 R DialogCommand(HWND, int id, LPARAM) {
   switch (id) {
-    case kModelCmdGridSize: return Dialog(1027);
-    case kModelCmdDuplicateProperties: return Dialog(1000);
+    case kModelCmdGridSize:
+      if (!ShowGridSizeDialog(S())) return R::kCancelled;
+      ViewChanged = 1, InvalidateModelView();
+      return R::kDone;
+    case kModelCmdDuplicateProperties:  // Duplicate Object, sent on OK, records the step
+      return ShowDuplicatePropertiesDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdCustomOptions: {
       const R r = Dialog(1033);
       if (r == R::kDone) ViewChanged = 1, InvalidateModelView();
       return r;
     }
-    case kModelCmdCurveTension: return Dialog(1050);
-    case kModelCmdGridSpacing: return Dialog(1004);
+    case kModelCmdCurveTension:  // Smooth or Unsmooth, sent on closing, records the step
+      return ShowCurveTensionDialog(S()) ? R::kDone : R::kCancelled;
+    case kModelCmdGridSpacing:
+      if (!ShowGridSpacingDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
     case kModelCmdLayerProperties: {
       // The dialog changes the design only on OK; the step is the table's, recorded after it.
       if (!ShowLayerPropertiesDialog(S())) return R::kCancelled;
@@ -660,7 +671,10 @@ R DialogCommand(HWND, int id, LPARAM) {
       return R::kDone;
     }
     case kModelCmdLighting: return Dialog(1032);
-    case kModelCmdSetZoom: return Dialog(1040);
+    case kModelCmdSetZoom:
+      if (!ShowSetZoomDialog(S())) return R::kCancelled;
+      ViewChanged = 1, InvalidateModelView();
+      return R::kDone;
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdUndoPreferences: return Dialog(1092);
@@ -684,8 +698,15 @@ R DialogCommand(HWND, int id, LPARAM) {
       UpdateModelReadouts();
       return R::kDone;
     }
-    case kModelCmdRotationElevation: return Dialog(1043);
-    case kModelCmdGridPatch: return Dialog(1042);
+    case kModelCmdRotationElevation:
+      if (!ShowRotationElevationDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
+    case kModelCmdGridPatch:
+      if (!ShowGridPatchDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      UpdateModelReadouts();
+      return R::kDone;
     default: return R::kCancelled;
   }
 }

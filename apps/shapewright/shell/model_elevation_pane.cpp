@@ -317,9 +317,16 @@ bool TakeSetElevation(HWND d, ModelSettings*) {
 void FillWorkingElevation(HWND d, ModelSettings* s) {
   WriteDialogLength(d, kElevationField, CurrentModelElevation / 12.0f, s);
 }
+// A value outside the slider's reach is refused and the dialog stays open: closing with OK
+// would record a step for an elevation that was never taken.
 bool TakeWorkingElevation(HWND d, ModelSettings*) {
   const float typed = ReadModelLengthField(d, kElevationField);
-  if (typed > -1201 && typed < 1201) CurrentModelElevation = typed * 12.0f;
+  if (!(typed > -1201 && typed < 1201)) {
+    RefuseModelField(d, kElevationField,
+                     "Please re-enter the Working Elevation (value must be greater than -1201 and less than 1201 units).");
+    return false;
+  }
+  CurrentModelElevation = typed * 12.0f;
   return true;
 }
 INT_PTR CALLBACK SetElevationProc(HWND d, UINT m, WPARAM w, LPARAM) {

@@ -269,7 +269,7 @@ TEST_F(ModelElevationPaneTest, TheElevationDialogs) {
     const struct {
       const char* typed;
       float working;  // twelfths afterwards
-    } cases[] = {{"10-0", 120}, {"2000-0", 120}, {"-4-0", -48}};
+    } cases[] = {{"10-0", 120}, {"-4-0", -48}};
     for (const auto& c : cases) {
       casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdSetWorkingElevation, 0) ? 1 : 0; },
                                  [&](casarix::testing::DialogDriver& d) {
@@ -280,6 +280,47 @@ TEST_F(ModelElevationPaneTest, TheElevationDialogs) {
       EXPECT_FLOAT_EQ(CurrentModelElevation, c.working) << c.typed << ": kept only within 1201 units";
     }
     EXPECT_EQ(ModelSlider.arrowStep, kElevationSliderZero + 4);
+    CurrentModelElevation = 0;
+  });
+}
+
+// Set Working Elevation closed with OK on a value past the slider's reach and recorded
+// "Working Elevation" while it kept the old value: it is refused with a range message, the dialog
+// stays open with the field's text selected, and Cancel then records nothing.
+TEST_F(ModelElevationPaneTest, AWorkingElevationOutOfRangeIsRefusedAndRecordsNothing) {
+  Run([&](HWND frame) {
+    ShowPane(frame);
+    Clear();
+    ElevationIncrement = kIncrementFeet;
+    CurrentModelElevation = 24;
+    PushUndoStateForModeller("(before)");
+    const int32_t current = ModellerUndoRing.current;
+    const std::string before = Label();
+    for (const char* typed : {"1300-0", "-1201-0", "2000-0"}) {
+      std::vector<std::string> told;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+        told.push_back(b.text);
+        return IDOK;
+      });
+      casarix::testing::RunModal(
+          [&] { return ModellerCommand(frame, kModelCmdSetWorkingElevation, 0) ? 1 : 0; },
+          [&](casarix::testing::DialogDriver& d) {
+            d.SetText(5, typed);
+            d.Click(IDOK);
+            EXPECT_TRUE(IsWindow(d.dialog())) << typed << ": the dialog stays open";
+            EXPECT_EQ(GetFocus(), d.Item(5)) << typed << ": the focus back in the field";
+            EXPECT_EQ(told.size(), 1u) << typed;
+            d.Click(IDCANCEL);
+          });
+      casarix::SetMessageBoxResponder(nullptr);
+      Pump();
+      ASSERT_EQ(told.size(), 1u) << typed;
+      EXPECT_EQ(told[0], LookupUiText("Please re-enter the Working Elevation (value must be greater than -1201 and "
+                                      "less than 1201 units)."));
+      EXPECT_FLOAT_EQ(CurrentModelElevation, 24) << typed;
+      EXPECT_EQ(ModellerUndoRing.current, current) << typed << ": nothing recorded";
+      EXPECT_EQ(Label(), before) << typed;
+    }
     CurrentModelElevation = 0;
   });
 }

@@ -202,6 +202,12 @@ INT_PTR ModelValueDialog(HWND dialog, UINT message, WPARAM wParam, void (*init)(
   return id == IDOK || id == IDCANCEL;
 }
 
+void RefuseModelField(HWND dialog, int controlId, const char* message) {
+  MessageBox(nullptr, LookupUiText(message), MessageCaption.c_str(), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+  SetFocus(GetDlgItem(dialog, controlId));
+  SendDlgItemMessage(dialog, controlId, EM_SETSEL, 0, -1);
+}
+
 void WriteDialogLength(HWND dialog, int controlId, float length, const ModelSettings* settings) {
   const uint8_t suffix = ShowUnitSuffix;
   ShowUnitSuffix = 1;

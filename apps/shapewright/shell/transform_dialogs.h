@@ -17,6 +17,9 @@ void CentreModelDialogOnScreen(HWND dialog);
 // Cancel with 0. Nothing without a design.
 INT_PTR ModelValueDialog(HWND dialog, UINT message, WPARAM wParam, void (*init)(HWND, ModelSettings*),
                          bool (*ok)(HWND, ModelSettings*));
+// A refused entry: the message (through LookupUiText, with the modeller's caption), then the
+// focus back in the offending field with its text selected, so the user types over it.
+void RefuseModelField(HWND dialog, int controlId, const char* message);
 // A length into a dialog's field with its unit mark, selected, the feet-inch forms allowed.
 void WriteDialogLength(HWND dialog, int controlId, float length, const ModelSettings* settings);
 // A modeller dialog of the bundle run over the frame; true when it closed with 1. Nothing
