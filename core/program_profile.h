@@ -802,6 +802,12 @@ struct ProgramProfile {
   // under a grid that rises, so the block keeps the grid's own size).
   bool terrainListFlatAtTopSpeed = true;
   bool soilWallsFlatOverFlatGrid = true;
+  // The final frame's terrain patches filled in every style (else outlined in the two line
+  // styles, where the line polygon mode of the wireframe then draws the filled patches' edges),
+  // and the terrain-cut marks cleared on the floors' top-level objects alone (else inside groups
+  // too, as they were marked).
+  bool terrainPatchesAlwaysFilled = false;
+  bool terrainCutMarksTopLevelOnly = false;
   // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
   // as a material texture: linear filtering, every texel shown in its own colour).
   bool customSkyCutByAlpha = true;

@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "view3d/tessellation.h"
 
 namespace {
@@ -144,6 +145,7 @@ void MarkObjectCutout(ObjectRecord* o, LayerRecord* floor) {
 
 void ClearMarks(ObjectRecord* o) {
   if (IsTerrainCutter(o)) o->terrainCutMark = 0;
+  if (CurrentProgramProfile().terrainCutMarksTopLevelOnly) return;
   if (o->kind == ObjectKind::Group || IsTerrainCutter(o))
     for (ObjectRecord* c = o->firstChild; c; c = c->next) ClearMarks(c);
 }

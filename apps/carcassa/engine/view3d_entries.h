@@ -47,6 +47,23 @@ void CompileSkyListForCabinet();
 // The pass count a final render uses for a stored one: 4, 8, 15 or 24 (0 is 8).
 int32_t FinalPassCountForCabinet(int32_t stored);
 
+// The ground under the cabinet: the terrain height grid (heights only when the design carries
+// topography; without a cell size of 1 or more, or without memory, no grid and flat ground), the
+// final frame's terrain, flat ground and soil block, their display lists for the interactive
+// frames (made at first use) and the clearing of the terrain-cut marks after a ground drawing.
+// Carcassa's ground differs from the editor's in its profile: terrain patches filled in every
+// style, the relief kept at the top movement speed, the soil walls along the grid whenever there
+// is one, and marks cleared on top-level objects alone.
+void PutCabinetTerrainSwitches(ProgramProfile& p);
+void RebuildTerrainHeightGridForCabinet();
+void DrawTerrainSurfaceForCabinet();
+void DrawFlatGroundForCabinet();
+void DrawGroundSkirtForCabinet();
+void CompileTerrainListForCabinet();
+void CompileFlatGroundListForCabinet();
+void CompileGroundSkirtListForCabinet();
+void ClearTerrainCutoutMarksForCabinet();
+
 // The render items and their drawing passes.
 RenderItem* NewRenderItemForCabinet();
 RenderItem* AddRenderItemForCabinet(RenderItem* item, ObjectRecord* object);
