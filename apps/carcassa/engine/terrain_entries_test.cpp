@@ -237,6 +237,62 @@ TEST_F(CabinetGroundTest, TheMarksOfCuttersInGroupsStay) {
   inner->parent = nullptr;
 }
 
+// The two cut-out tests against the editor's, as a table of outlines (plan x, z).
+TEST_F(CabinetGroundTest, TheCutoutTestsTakeCarcassasRules) {
+  const auto wall = [&](std::initializer_list<XYZ> points) {
+    ObjectRecord* o = Make(ObjectKind::Wall, points);
+    o->subtype = 54, o->planCategories = 1;  // a foundation loop
+    RecomputeObjectExtents(o);
+    return o;
+  };
+  struct Case {
+    const char* what;
+    std::initializer_list<XYZ> points;
+    bool clearInCarcassa, clearInEditor;
+  };
+  const Case closing[] = {
+      {"a square", {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true, true},
+      {"the closing edge crossed mid-outline",
+       {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {-50, 0, 50}, {-50, 0, 80}, {0, 0, 100}}, false, false},
+      // Crossed at x 0.44, z 40.1: away from every point, but on the column of the first point
+      // and of the crossing edge's start in whole units.
+      {"a crossing on the ends' whole-unit column",
+       {{0.2f, 0, 0}, {50, 0, 0}, {0.7f, 0, 40}, {-50, 0, 60}, {0.8f, 0, 100}}, true, false},
+  };
+  for (const Case& c : closing) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* o = wall(c.points);
+    EXPECT_EQ(IsOutlineClosingEdgeClearForCabinet(o), c.clearInCarcassa);
+    ScopedProgramProfile editor(CasarixProfile());
+    EXPECT_EQ(ClosingEdgeIsClear(o), c.clearInEditor);
+  }
+  // A basement wall whose outline crosses itself (a bow tie) alone on the floor: the editor
+  // leaves it out (mark 5), Carcassa tests it like any other and it stays in.
+  ObjectRecord* bow = wall({{500, 0, 0}, {600, 0, 100}, {600, 0, 0}, {500, 0, 100}});
+  MarkObjectTerrainCutoutForCabinet(bow, floor());
+  EXPECT_EQ(bow->terrainCutMark, 0);
+  {
+    ScopedProgramProfile editor(CasarixProfile());
+    MarkObjectTerrainCutout(bow, floor());
+    EXPECT_EQ(bow->terrainCutMark, 5);
+  }
+  bow->terrainCutMark = 0;
+  // An excavation already marked 5 tests nothing: the smaller one it holds keeps mark 0; unmarked,
+  // it leaves the one it holds out.
+  ObjectRecord* big = Excavation(1000, 1000, 1400, 1400);
+  ObjectRecord* small = Excavation(1100, 1100, 1200, 1200);
+  big->terrainCutMark = 5;
+  MarkObjectTerrainCutoutForCabinet(big, floor());
+  EXPECT_EQ(small->terrainCutMark, 0);
+  big->terrainCutMark = 0;
+  MarkObjectTerrainCutoutForCabinet(big, floor());
+  EXPECT_EQ(small->terrainCutMark, 5);
+  // Null objects and floors are passed over.
+  MarkObjectTerrainCutoutForCabinet(nullptr, floor());
+  MarkObjectTerrainCutoutForCabinet(big, nullptr);
+  EXPECT_TRUE(IsOutlineClosingEdgeClearForCabinet(nullptr));
+}
+
 // The ground and its soil block as a user looks at them past the site's near edge, in Carcassa's
 // textured style: green ground above, the soil's brown below.
 TEST_F(CabinetGroundTest, TheFlatGroundAndItsSoilInAPicture) {

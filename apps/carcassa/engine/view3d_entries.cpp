@@ -203,8 +203,11 @@ void PutCabinetTerrainSwitches(ProgramProfile& p) {
   p.terrainListFlatAtTopSpeed = false;
   // The soil's walls follow the grid's border whenever there is a grid, flat or not.
   p.soilWallsFlatOverFlatGrid = false;
-  // A ground drawing clears the marks of the floors' top-level cutters alone.
+  // A ground drawing clears the marks of the floors' top-level cutters alone; a self-crossing
+  // cutter takes part, and a closing edge's crossings are judged in whole units.
   p.terrainCutMarksTopLevelOnly = true;
+  p.selfCrossingCuttersExcluded = false;
+  p.closingEdgeEndsTruncated = true;
   // A cell size of 0 or less (a file can carry one) refuses the grid: flat ground. The render
   // window makes the grid when it is made.
   p.terrainCellWhenUnset = 0.0f;
@@ -254,6 +257,17 @@ void CompileGroundSkirtListForCabinet() {
 void ClearTerrainCutoutMarksForCabinet() {
   AsCabinet cabinet;
   ClearTerrainCutoutMarks();
+}
+
+void MarkObjectTerrainCutoutForCabinet(ObjectRecord* object, LayerRecord* floor) {
+  if (!ActiveDesign || !ActiveDesign->settings) return;
+  AsCabinet cabinet;
+  MarkObjectTerrainCutout(object, floor);
+}
+
+bool IsOutlineClosingEdgeClearForCabinet(const ObjectRecord* object) {
+  AsCabinet cabinet;
+  return ClosingEdgeIsClear(object);
 }
 
 int32_t FinalPassCountForCabinet(int32_t stored) {

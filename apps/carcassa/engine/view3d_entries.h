@@ -63,6 +63,12 @@ void CompileTerrainListForCabinet();
 void CompileFlatGroundListForCabinet();
 void CompileGroundSkirtListForCabinet();
 void ClearTerrainCutoutMarksForCabinet();
+// The two terrain cut-out tests Carcassa's ground drawing runs: a cutter whose outline crosses
+// itself is tested against the others like any other, and a crossing of an outline's closing
+// edge is passed over when its whole-unit x or z is that of the ends on its side. Both need the
+// active design's settings (the closing-edge test is false without them).
+void MarkObjectTerrainCutoutForCabinet(ObjectRecord* object, LayerRecord* floor);
+bool IsOutlineClosingEdgeClearForCabinet(const ObjectRecord* object);
 
 // The render items and their drawing passes.
 RenderItem* NewRenderItemForCabinet();
