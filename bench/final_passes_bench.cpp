@@ -42,9 +42,11 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "platform/image/avi.h"
+#include "view3d/light_glows.h"
 #include "view3d/window/frame_capture.h"
 #include "view3d/window/render_window.h"
 #include <filesystem>
+#include "bench/animator_site.h"
 #include "bench/wall_rooms.h"
 #include "bench/wall_scene.h"
 #include "core/design.h"
@@ -273,8 +275,23 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
 }
 void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, {}); }
 
+namespace {
+
+// The frames with their lamps' glows, as every repaint and exported frame draws them.
+void EngineFrameWithGlows() {
+  RenderAntialiasedFrame();
+  DrawLightGlowEffects(RenderItemList);
+}
+void AnimatorFrameWithGlows() {
+  RenderAntialiasedFrameForAddOns();
+  DrawLightGlowEffectsForAddOns(RenderItemList);
+}
+
+}  // namespace
+
 // The animator's frame in one pass and in 8 against the editor's plain frame, and the editor's
-// own 8-pass frame against the same, alternating in one run.
+// own 8-pass frame against the same, alternating in one run, over the site of a design with
+// topography: a hill, the sky picture and 20 glowing lamps.
 void BM_AnimatorFinalFrameAgainstEnginePlainFrame(benchmark::State& state) {
   const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
@@ -283,6 +300,9 @@ void BM_AnimatorFinalFrameAgainstEnginePlainFrame(benchmark::State& state) {
     return;
   }
   DesignSettings* s = ActiveSettings();
+  RenderItem* const list = RenderItemList;
+  RenderItemList = b.items;
+  const bench::AnimatorSite site(s, b.items);
   const auto timed = [](bool final, int32_t passes, void (*frame)()) {
     ActiveSettings()->finalQualityLevel = passes;
     FinalRenderRunning = final ? 1 : 0;
@@ -293,18 +313,19 @@ void BM_AnimatorFinalFrameAgainstEnginePlainFrame(benchmark::State& state) {
     return Seconds(start);
   };
   // The first frames of each record their lists.
-  timed(false, 1, RenderAntialiasedFrame);
-  timed(false, 1, RenderAntialiasedFrameForAddOns);
-  timed(true, 8, RenderAntialiasedFrame);
-  timed(true, 8, RenderAntialiasedFrameForAddOns);
+  timed(false, 1, EngineFrameWithGlows);
+  timed(false, 1, AnimatorFrameWithGlows);
+  timed(true, 8, EngineFrameWithGlows);
+  timed(true, 8, AnimatorFrameWithGlows);
   double plain = 0, single = 0, eight = 0, engineEight = 0;
   for (auto _ : state) {
-    plain += timed(false, 1, RenderAntialiasedFrame);
-    single += timed(false, 1, RenderAntialiasedFrameForAddOns);
-    eight += timed(true, 8, RenderAntialiasedFrameForAddOns);
-    engineEight += timed(true, 8, RenderAntialiasedFrame);
+    plain += timed(false, 1, EngineFrameWithGlows);
+    single += timed(false, 1, AnimatorFrameWithGlows);
+    eight += timed(true, 8, AnimatorFrameWithGlows);
+    engineEight += timed(true, 8, EngineFrameWithGlows);
   }
   s->finalQualityLevel = 8;
+  RenderItemList = list;
   const double n = double(state.iterations());
   state.counters["plain_ms"] = 1000 * plain / n;
   state.counters["single_ms"] = 1000 * single / n;

@@ -29,6 +29,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/outline.h"
+#include "bench/animator_site.h"
 #include "bench/wall_scene.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/compiled_scene.h"
@@ -261,7 +262,8 @@ struct AnimatorFrames {
 }  // namespace
 
 // Three frames of the animator after its set-up against three of the editor after its own, the
-// two fields of view made equal so that both cover the same pixels.
+// two fields of view made equal so that both cover the same pixels, over the site of a design
+// with topography: a hill, the sky picture and 20 lamps.
 void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
   const bench::KeptState keptState;
   FrameBench& b = SharedFrameBench();
@@ -270,6 +272,7 @@ void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
     return;
   }
   const AnimatorFrames frames(b);
+  const bench::AnimatorSite site(ActiveSettings(), b.scene->items());
   SetupNavigationFrameForDadaraza();
   AnimatorFrame(b);  // the first frames record every list
   SetupNavigationFrame();

@@ -10,6 +10,7 @@
 #include "core/model_events.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "core/tool_state.h"
 #include "platform/base/msgbox.h"
 
@@ -19,7 +20,22 @@
 
 static bool IsHostKind(int16_t kind) { return kind == ObjectKind::Wall || kind == ObjectKind::Deck; }
 
-static bool PointEditToolBusy() { return ActiveToolId == 501 || ActiveToolId == 503 || ActiveToolId == 504; }
+static bool PointEditToolBusy() {
+  if (auto refused = CurrentProgramProfile().pointInsertRefused) return refused();
+  return ActiveToolId == 501 || ActiveToolId == 503 || ActiveToolId == 504;
+}
+
+static bool RefusedMesh(const ObjectRecord* object) {
+  return CurrentProgramProfile().pointEditsRefuseMeshes && IsCustomModelObject(object);
+}
+
+static bool TakesPointEdits(const ObjectRecord* object) {
+  return object->kind != ObjectKind::Dormer || CurrentProgramProfile().pointEditsDormers;
+}
+
+static void RecordPointEdit(const char* label) {
+  if (auto step = CurrentProgramProfile().pointEditSnapshot) step(LookupUiText(label));
+}
 
 void RebuildAfterPointEdit(ObjectRecord* object) {
   if (!object) return;
@@ -79,7 +95,8 @@ static OutlinePoint* EdgeEnd(ObjectRecord* object, OutlinePoint* a) {
 
 static OutlinePoint* InsertPointAfter(ObjectRecord* object, OutlinePoint* a, const float* position) {
   const float zero[3] = {0, 0, 0};
-  OutlinePoint* point = CreateOutlinePoint(10, 1, 0, zero, position, zero, zero, object);
+  OutlinePoint* point =
+      CreateOutlinePoint(CurrentProgramProfile().insertedPointKind, 1, 0, zero, position, zero, zero, object);
   if (!point) return nullptr;
   if (!InsertOutlinePoint(point, object, a)) {
     FreeUnlinkedPoint(point);
@@ -95,12 +112,14 @@ static OutlinePoint* InsertPointAfter(ObjectRecord* object, OutlinePoint* a, con
   RecomputeObjectExtents(object);
   ComputeOutlineBounds(object);
   AssignRowValuesToPoints(object);
+  RecordPointEdit("Add Point");
   RebuildAfterPointEdit(object);
   return point;
 }
 
 OutlinePoint* InsertPointOnEdge(ObjectRecord* object, OutlinePoint* a, bool enable, POINT click) {
-  if (!enable || !object || !a || IsCustomModelObject(object) || PointEditToolBusy()) return nullptr;
+  if (!enable || !object || !a || RefusedMesh(object) || PointEditToolBusy() || !TakesPointEdits(object))
+    return nullptr;
   float s[3];
   (SnapPlanClick ? SnapPlanClick : TakeClickAsPlanPoint)(click.x, click.y, &s[0], &s[1], &s[2]);
   OutlinePoint* b = EdgeEnd(object, a);
@@ -121,7 +140,8 @@ OutlinePoint* InsertPointOnEdge(ObjectRecord* object, OutlinePoint* a, bool enab
 }
 
 OutlinePoint* InsertPointAtPosition(ObjectRecord* object, OutlinePoint* a, bool enable, float x, float y, float z) {
-  if (!enable || !object || !a || PointEditToolBusy() || !EdgeEnd(object, a)) return nullptr;
+  if (!enable || !object || !a || PointEditToolBusy() || !EdgeEnd(object, a) || !TakesPointEdits(object))
+    return nullptr;
   float unused;
   if (!InsertedPointHeight(object, a, y, &unused)) return nullptr;
   const float position[3] = {x, y, z};
@@ -129,7 +149,7 @@ OutlinePoint* InsertPointAtPosition(ObjectRecord* object, OutlinePoint* a, bool 
 }
 
 int32_t MinimumPointCount(const ObjectRecord* object) {
-  if (!object) return 0;
+  if (!object || !TakesPointEdits(object)) return 0;
   switch (object->kind) {
     case ObjectKind::Wall: case ObjectKind::Pathway: case ObjectKind::Edging: case ObjectKind::Fence:
     case ObjectKind::Staircase: case ObjectKind::Railing:
@@ -148,7 +168,7 @@ int32_t MinimumPointCount(const ObjectRecord* object) {
 }
 
 bool DeleteOutlinePoint(ObjectRecord* object, OutlinePoint* point, bool enable) {
-  if (!enable || !object || !point || !point->selected || IsCustomModelObject(object)) return false;
+  if (!enable || !object || !point || !point->selected || RefusedMesh(object)) return false;
   int32_t minimum = MinimumPointCount(object);
   if (minimum == 0) return false;
   if (object->pointCount <= minimum) {
@@ -160,10 +180,13 @@ bool DeleteOutlinePoint(ObjectRecord* object, OutlinePoint* point, bool enable) 
   if (object->firstChild && IsHostKind(object->kind)) {
     OutlinePoint* previous = point->prev ? point->prev : LastPoint(object);
     if (HasAttachmentAtPoint(object, point) || HasAttachmentAtPoint(object, previous)) {
-      int answer = RaiseMessage(ProgramTitle,
-                                LookupUiText("The wall segment contains one or more attached components that will "
-                                             "be deleted.  Would you like to continue?"),
-                                MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+      const int answer =
+          !CurrentProgramProfile().pointDeleteAsks
+              ? IDYES
+              : RaiseMessage(ProgramTitle,
+                             LookupUiText("The wall segment contains one or more attached components that will "
+                                          "be deleted.  Would you like to continue?"),
+                             MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
       if (answer != IDYES) return false;
       DetachAttachmentsAtPoint(object, point);
       DetachAttachmentsAtPoint(object, previous);
@@ -171,6 +194,7 @@ bool DeleteOutlinePoint(ObjectRecord* object, OutlinePoint* point, bool enable) 
   }
   UnlinkOutlinePoint(object, point);
   if (object->kind == ObjectKind::Wall && object->pointCount < 3) object->closed = 0;
+  RecordPointEdit("Remove Point");
   RebuildAfterPointEdit(object);
   return true;
 }

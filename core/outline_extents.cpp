@@ -223,7 +223,7 @@ void AccumulateObjectExtents(ObjectRecord* object, bool selectedOnly, float* box
     GrowBoxByObjectPoints(object, selectedOnly, box, noCurves);
     return;
   }
-  if (IsMeshGroup(object) && object->kindData) {
+  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().meshGroupExtents) {
     GrowBoxByMesh(object, selectedOnly, box);
     for (ObjectRecord* c = object->firstChild; c; c = c->next)
       if (c->kind == ObjectKind::ModellerPart) AccumulateObjectExtents(c, selectedOnly, box, noCurves);
@@ -278,11 +278,13 @@ static void ForEachStoredBoxCorner(ObjectRecord* object, Grow grow) {
 
 void AccumulateObjectBoxExtents(ObjectRecord* object, bool selectedOnly, float* box) {
   if (!object || !box) return;
-  if (IsMeshGroup(object) && object->kindData) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (IsMeshGroup(object) && object->kindData && profile.meshGroupExtents) {
     GrowBoxByMesh(object, selectedOnly, box);
     return;
   }
-  if (!selectedOnly || IsObjectSelected(object))
+  const bool counted = object->kind != ObjectKind::Group || profile.groupBoxExtents;
+  if (counted && (!selectedOnly || IsObjectSelected(object)))
     ForEachStoredBoxCorner(object, [box](float x, float y, float z) { GrowBoxByPoint(x, y, z, box); });
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateObjectBoxExtents(c, selectedOnly, box);
 }

@@ -218,6 +218,16 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
   // A floor the plan does not show is never hit.
   if (!layer->shown || (profile.pickHonoursFloorFlags && !layer->active)) return false;
   SelectionFilterWalk filterWalk;
+  // A click of the tools that place onto walls reaches every shown object, whatever the plan's
+  // reach (a select-all or band under them does not).
+  struct PlacingToolReach {
+    bool before = PlanReachAllObjects;
+    explicit PlacingToolReach(const SnapRules* rules) {
+      if (rules && ToolInRanges(ActiveToolId, rules->wallSegmentTools, rules->wallSegmentToolCount))
+        PlanReachAllObjects = true;
+    }
+    ~PlacingToolReach() { PlanReachAllObjects = before; }
+  } placingToolReach(profile.snapRules);
   ObjectRecord* o = layer->firstObject;
   while (o->next) o = o->next;
   int32_t counted = 0;

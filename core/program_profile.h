@@ -8,6 +8,7 @@
 
 #include "platform/wintypes.h"
 #include "core/snap_kinds.h"
+#include "core/snap_rules.h"
 
 struct DesignSettings;
 struct ObjectExtension;
@@ -257,6 +258,18 @@ struct ProgramProfile {
   size_t planPenRowCount = 0;
   bool planPrintThinPens = false;
   bool planFloorEdgeDimensions = true;
+  // The dimension feedback of drags: a plain blue line with a yellow length whichever tool draws
+  // it, the length's font growing with the zoom (never below 10 pixels), or the editor's (red
+  // with a cyan length for a tool's live dimension, a fixed 12-pixel length).
+  bool planPlainDimensionFeedback = false;
+  // The length text of the plan symbols' size labels (a tub's length and width, a pier's
+  // diameter) from the length in design units, written into `out` (null: the design's length
+  // format); and the gap between a pier and its label under the metric readout (plan points).
+  void (*planSymbolLengthText)(float designLength, char* out, size_t size) = nullptr;
+  float planMetricPierLabelGap = 33.0f;
+  // Custom doors (style 512) swing: their leaf line and swing arc are drawn (off: their gap and
+  // jamb line alone).
+  bool planCustomDoorsSwing = true;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.
@@ -343,6 +356,36 @@ struct ProgramProfile {
   int snapHeldPictureOffset = 3100;
   HWND (*snapButtonFrom)(HWND current, int32_t currentMode, int32_t mode) = nullptr;
   HWND* hotButton = nullptr;
+  // The snap mode at start: the editor's 500 (none), or -1 where the program has no snap pane, so
+  // that no object snap ever applies. The snap buttons show their mode's help in the status bar,
+  // and choosing the segment-offset mode asks for the offset.
+  int32_t startSnapMode = 500;
+  // The last snap button a double click holds (the editor's 508; its 510 only beeps).
+  int32_t snapHoldLastMode = 508;
+  bool snapButtonStatusHelp = true;
+  bool snapOffsetQuestion = true;
+  // The snap engine's tool rules (the editor's when null).
+  const SnapRules* snapRules = nullptr;
+  // The cut-away slider's right-click menu with "Remove Cut-Away".
+  bool cutawayRemoveMenu = true;
+
+  // The single point edits (insert on an edge, delete): the kind an inserted point gets; whether
+  // dormers and imported meshes take them; what refuses an insert (null: the current tool being
+  // 501, 503 or 504); whether a delete asks before it removes a wall's
+  // or deck's attachments on the point's edges; and the step that records the edit as one undo
+  // step inside the operation, once the point is linked or unlinked and before the object is
+  // built again (null: the caller records it).
+  int16_t insertedPointKind = 10;
+  bool pointEditsDormers = true;
+  bool pointEditsRefuseMeshes = true;
+  bool (*pointInsertRefused)() = nullptr;
+  bool pointDeleteAsks = true;
+  void (*pointEditSnapshot)(const char* label) = nullptr;
+  // The extents: an imported mesh group measured by its mesh and parts (off: by its own outline,
+  // like any object), and a group's own stored box counted in the box extents (off: only the
+  // boxes of the objects in it).
+  bool meshGroupExtents = true;
+  bool groupBoxExtents = true;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
   // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first
@@ -537,6 +580,9 @@ struct ProgramProfile {
   // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
   // whole and these kinds as any other).
   bool pickKindRules = true;
+  // A tool edits a deck's points itself only while the deck is edited by tools (the word after
+  // its alignment is not 0); a selected deck that is not is hit by its box corners.
+  bool toolEditsDecksByWord = false;
   // The tool under which point handles are round markers, an edge click takes its two points
   // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
   // editor's Resize Segment tool).
@@ -801,6 +847,11 @@ struct ProgramProfile {
   // all at height 0: the flat walls along the design extents (else along the grid's border, as
   // under a grid that rises, so the block keeps the grid's own size).
   bool terrainListFlatAtTopSpeed = true;
+  // The ground beyond a height grid that does not reach the site's right or bottom edge (a
+  // topography file's counts may cover less than its lot): drawn flat at height 0, where the height
+  // lookup puts what stands there (else only the grid's cells are drawn, and the site beyond them
+  // has no ground). The soil's walls stay on the grid's border.
+  bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
   // The final frame's terrain patches filled in every style (else outlined in the two line
   // styles, where the line polygon mode of the wireframe then draws the filled patches' edges),
@@ -817,6 +868,14 @@ struct ProgramProfile {
   // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
   // as a material texture: linear filtering, every texel shown in its own colour).
   bool customSkyCutByAlpha = true;
+  // The interactive sky's list: a palette reference in the sky texture gives its palette entry's
+  // texture (else the list's sky is untextured, coloured by the entry), and after the quad the
+  // depth test follows the style (else it is on again in every style, wireframe too).
+  bool skyListTakesPaletteTexture = true;
+  bool skyListDepthByStyle = true;
+  // A topography object's mesh mirrored about the reflection's height in a mirror pass (else drawn
+  // at its own heights in every pass).
+  bool terrainMeshMirrored = true;
   int32_t textureIdLimit = 0;
   bool faceBaseColours = false;
   uint16_t untexturedBaseColour[3] = {0, 0, 0};
@@ -869,9 +928,51 @@ struct ProgramProfile {
   // In the wireframe style the final render leaves out a plant without a wire picture (else it is
   // drawn untextured), as the interactive lists do.
   bool wirePlantsWithoutPictureLeftOut = false;
+  // The final render's plant billboards: seen from the air a plant is drawn as its top view; the
+  // wireframe style draws a plant's wire picture in line mode (and still draws it in the
+  // see-through mode, which hides plants in every other style); the reflection filter leaves a
+  // plant out of a mirror pass. Off, a billboard stands upright in every camera mode, shows its
+  // own picture in every style and is hidden in the see-through mode whatever the style.
+  bool plantTopViewFromAir = true;
+  bool wirePlantPictures = true;
+  bool plantReflectionFilter = true;
+  // The plant pass's steps around each item, in place of the editor's (its Escape poll before
+  // an item, the animated "Rendering" text after it): true from `plantPassStops` ends the pass.
+  bool (*plantPassStops)() = nullptr;
+  void (*plantPassItemDone)() = nullptr;
   bool panelPicturesAsBmpAlone = false;
   bool flareUntexturedWhenMissing = false;
   bool flaresOfKinds147And148 = false;
+  // The interactive plant panels: the top-down picture in the aerial mode and the wireframe's
+  // line panels of wire pictures (else a textured panel in every mode and style, which the
+  // see-through mode hides in the wireframe as well).
+  bool plantTopViewsInAerial = true;
+  bool plantWirePanels = true;
+  // The interactive image panels also in the coloured wireframe (else none there).
+  bool imagePanelsInWireframe = false;
+  // The interactive general item drawing in edge mode (hidden-edge flags, one colour, no shading or
+  // texture) in the coloured wireframe as in the hidden-line style (else the wireframe is drawn as
+  // the filled styles are).
+  bool faceEdgeModeInWireframe = true;
+  // The interactive general items and model objects in edge mode leave out floors and items of
+  // kind 50 (else they draw their edges); and the general items in the depth-image style (11)
+  // leave out the built-in textures, custom ones still drawn (else every texture is drawn).
+  bool edgeModeLeavesOutFloors = false;
+  bool depthStyleCustomTexturesOnly = false;
+  // The interactive emitters' factor of a generated texture plane from a texture's size, `trim`
+  // for the faces whose sizes come from a door's, window's or skylight's data (the editor's
+  // 18 / size, a size of 0 taken as 1 and one below 0 as 100, when null); and an imported mesh's
+  // triangles projected onto the plane across their thinnest extent (else across their normal's
+  // largest component).
+  float (*texturePlaneFactor)(int32_t size, bool trim) = nullptr;
+  bool meshAxisByThinnestExtent = false;
+  // The glows: drawn in the coloured wireframe too (else none there); a fixture whose switch word
+  // is not 0 is switched off and has no glow (else every fixture glows); and the poll asked
+  // before every glow item, which marks a cancel itself (else the editor's Escape check, asked
+  // only while a final render or a photo render runs).
+  bool glowsInWireframe = false;
+  bool glowsObeyLightSwitch = false;
+  bool (*glowEscapePoll)() = nullptr;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
   // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no
@@ -915,6 +1016,10 @@ struct ProgramProfile {
   // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;
+  // A triangle of an imported mesh without coordinates of its own takes its texture plane from
+  // its largest normal component (else from its smallest bounding-box extent, ties going to y,
+  // then z, then x, as the outline faces do).
+  bool meshAxisByNormal = true;
   bool freedItemsMarkScene = true;
   // The 3D image a print or a save renders again: with the light and shadow render forced on,
   // a program's own mark set while it renders (its Escape poll reads it), and a cancelled render

@@ -508,6 +508,7 @@ bool ToolAcceptsObject(int32_t toolId, const ObjectRecord* object) {
       if ((st >= 1 && st <= 5) || (st >= 7 && st <= 9)) return object->kindValue != 0;
       return true;
     }
+    case ObjectKind::Deck: return !CurrentProgramProfile().toolEditsDecksByWord || object->kindValue != 0;
     default:
       return true;
   }

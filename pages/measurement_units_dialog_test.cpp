@@ -6,6 +6,8 @@
 #include "core/selection.h"
 #include "core/measurement_defaults.h"
 #include "pages/testing/dialog_fixture.h"
+#include "core/localisation.h"
+#include "core/testing/localisation_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,28 @@ TEST_F(UnitsDialogTest, NothingWithoutADesign) {
   ActiveDesign = nullptr;
   Run([](DialogDriver& d) { EXPECT_EQ(SendDlgItemMessage(d.dialog(), 10, CB_GETCOUNT, 0, 0), 0); });
   ActiveDesign = design;
+}
+
+
+// The names of the two unit systems go through the localisation lookup like every other text of
+// the dialog: a catalogue that translates them shows its words in both halves' lists.
+TEST_F(UnitsDialogTest, TheSystemNamesAreTranslated) {
+  Start({3, 112, 1, 2, 1, 112, 1, 2, 0});
+  TempProgramFolder folder;
+  folder.Write("local/lang.id", Int32Bytes(2));
+  folder.Write("local/CasarixStr_de.lsf",
+               StringFileBytes({{"English Units", "Zoll und Fuss"}, {"Metric Units", "Metrisch"}}));
+  folder.Write("local/CasarixRes_de.dll", "x");
+  ASSERT_NE(InitLocalisation(reinterpret_cast<HINSTANCE>(0x400000), folder.path().c_str(), "CasarixRes", "CasarixStr"),
+            nullptr);
+  std::vector<std::string> names;
+  Run([&names](DialogDriver& d) {
+    for (int list : {10, 10 + kUnitsDefaultsOffset})
+      for (int i = 0; i < 2; ++i) names.push_back(EngineDialogTest::ItemText(d.dialog(), list, i));
+    d.Click(IDCANCEL);
+  });
+  ShutdownLocalisation();
+  EXPECT_EQ(names, (std::vector<std::string>{"Zoll und Fuss", "Metrisch", "Zoll und Fuss", "Metrisch"}));
 }
 
 }  // namespace

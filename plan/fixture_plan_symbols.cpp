@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/plan_zoom.h"
 #include "core/transforms.h"
 #include "core/units.h"
@@ -116,7 +117,9 @@ OnWall PlaceOnWall(HDC dc, ObjectRecord* o) {
 
 std::string LengthText(float planPoints) {
   char text[64] = "";
-  FormatLength(PlanPointsToDesign(planPoints, ActiveSettings(), 0), text);
+  const float length = PlanPointsToDesign(planPoints, ActiveSettings(), 0);
+  if (auto fixed = CurrentProgramProfile().planSymbolLengthText) fixed(length, text, sizeof text);
+  else FormatLength(length, text);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/shape_factory.h"
 #include "core/units.h"
 #include "core/view_transform.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kQuarter = kPi / 2.0f;
 constexpr int16_t kSwingPositive = 4;
+constexpr int16_t kStyleCustomDoor = 512;
 
 struct Pt {
   float x, z;
@@ -247,7 +249,8 @@ void DrawDoorLeafSymbol(HDC dc, ObjectRecord* door) {
   const float w = Direction(h, e, &length);
   const float half = o.halfThickness;
   const int16_t style = o.data->style;
-  const bool hinged = IsHingedStyle(style);
+  const bool hinged =
+      IsHingedStyle(style) && (style != kStyleCustomDoor || CurrentProgramProfile().planCustomDoorsSwing);
   Pt f = hr;
   if (hinged) {
     float dx = 0, dz = 0;

@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_labels.h"
@@ -66,7 +67,8 @@ void DrawDimension(Geometry geometry, HDC dc, const float* r1, const float* r2, 
   if (feedback) {
     SetROP2(dc, R2_NOTXORPEN);
     COLORREF colour = RGB(0, 0, 255);
-    if (geometry == Geometry::Feedback) colour = LiveDimensionFlag ? RGB(255, 0, 0) : RGB(0, 0, 192);
+    if (geometry == Geometry::Feedback && !CurrentProgramProfile().planPlainDimensionFeedback)
+      colour = LiveDimensionFlag ? RGB(255, 0, 0) : RGB(0, 0, 192);
     pen = CreatePen(PS_SOLID, 0, colour);
     if (pen) oldPen = SelectObject(dc, pen);
   }

@@ -8,6 +8,7 @@
 #include "core/opening_data.h"
 #include "core/plan_view_state.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
@@ -50,6 +51,12 @@ LOGFONT FromSettings(const SettingsFont& f) {
   static_assert(sizeof font == sizeof f);
   std::memcpy(&font, &f, sizeof font);
   return font;
+}
+
+// The height of a label that grows with the zoom: 20 plan points, never below 10 pixels.
+LONG ZoomedLabelHeight() {
+  const LONG h = static_cast<LONG>(ScaleToScreen(-20.0f) - 0.5f);
+  return h >= -9 ? -10 : h;
 }
 
 LOGFONT ArialItalic(int32_t height, int32_t weight) {
@@ -332,18 +339,19 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   PlainTextOut(target.draw, RoundToDevice(mx), RoundToDevice(my), text.c_str(), TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
-void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly) {
-  if (!ActiveSettings() || !dc || !a || !b) return;
+bool DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly) {
+  if (!ActiveSettings() || !dc || !a || !b) return false;
   const std::string text = LengthText(ScaleFromScreen(Distance2D(a[0], a[1], b[0], b[1])));
   HDC bitmap = TheProgram().labelDC;
-  LOGFONT font = bitmap ? ArialItalic(-12, 0) : ArialItalic(-14, 700);
+  const bool plain = CurrentProgramProfile().planPlainDimensionFeedback;
+  LOGFONT font = bitmap ? ArialItalic(plain ? ZoomedLabelHeight() : -12, 0) : ArialItalic(-14, 700);
   float length = 0;
   float degrees = Degrees(PolarFromPoints(a[0], a[1], b[0], b[1], &length));
   FlipToReadableAngle(&degrees);
   SetAngle(&font, degrees);
   HDC textDC = bitmap ? bitmap : dc;
   ScopedFont selected(textDC, font);
-  if (!selected) return;
+  if (!selected) return false;
   FontMetrics m{};
   GetFontMetrics(textDC, &m);
   float mx = (a[0] + b[0]) / 2.0f, my = (a[1] + b[1]) / 2.0f;
@@ -360,7 +368,8 @@ void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool lab
     LineTo(dc, RoundToDevice(x2), RoundToDevice(y2));
   }
   CentreOnLine(degrees, float(m.ascent), &mx, &my);
-  XorText(dc, bitmap, text.c_str(), mx, my, LiveDimensionFlag ? RGB(0, 255, 255) : RGB(255, 255, 0));
+  XorText(dc, bitmap, text.c_str(), mx, my, LiveDimensionFlag && !plain ? RGB(0, 255, 255) : RGB(255, 255, 0));
+  return true;
 }
 
 void DrawOpeningCallout(HDC dc, const OpeningData* data, const float* segA, const float* segB, const float* position,
@@ -397,9 +406,7 @@ void DrawProjectedLabel(HDC dc, const char* text, float x, float z, float angle)
   HDC bitmap = TheProgram().labelDC;
   LOGFONT font;
   if (bitmap) {
-    LONG h = static_cast<LONG>(ScaleToScreen(-20.0f) - 0.5f);
-    if (h >= -9) h = -10;
-    font = ArialItalic(h, 0);
+    font = ArialItalic(ZoomedLabelHeight(), 0);
   } else {
     font = ArialItalic(-14, 700);
   }

@@ -36,8 +36,9 @@ float PrintLabelAngle(float degrees);
 void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* measureStart, const float* measureEnd,
                         const char* suffix);
 // The XOR length text of a feedback dimension from A to B (window units); unless labelOnly the
-// dimension line too, in two pieces around the text, with the DC's pen.
-void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly);
+// dimension line too, in two pieces around the text, with the DC's pen. False when nothing was
+// drawn (no settings, DC or ends, or no font).
+bool DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly);
 // The size callout of a door or window beside the wall segment from segmentA to segmentB (plan
 // x, z) at the opening's position, on the given side at `offset` plan points.
 void DrawOpeningCallout(HDC dc, const OpeningData* data, const float* segmentA, const float* segmentB,

@@ -22,21 +22,6 @@ using namespace plan_testing;
 
 namespace {
 
-// A 500 x 500 memory DC standing in for the frame's label bitmap.
-struct LabelBitmap {
-  LabelBitmap() : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(GdiGetScreenDC(), 500, 500)) {
-    old = SelectObject(dc, bitmap);
-  }
-  ~LabelBitmap() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-};
-
 class MarksTest : public PlanTest {
  protected:
   void SetUp() override {

@@ -12,6 +12,7 @@
 #include "core/outline.h"
 #include "core/plan_object_services.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
@@ -356,7 +357,15 @@ void DrawPierSymbol(HDC dc, ObjectRecord* pier) {
     Ellipse(target, RoundToDevice(lo[0]), RoundToDevice(lo[1]), RoundToDevice(hi[0]), RoundToDevice(hi[1]));
     SelectObject(target, oldBrush);
   }
-  Label(dc, Format("%s DIA", Length(pier->kindValues[0])), {cx + r + 33, cz}, 0.0f);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  std::string diameter = Length(pier->kindValues[0]);
+  if (profile.planSymbolLengthText) {
+    char text[kFormatBufferSize] = "";
+    profile.planSymbolLengthText(pier->kindValues[0], text, sizeof text);
+    diameter = text;
+  }
+  const float gap = s->readoutSystem == kReadoutEnglish ? 33.0f : profile.planMetricPierLabelGap;
+  Label(dc, Format("%s DIA", diameter), {cx + r + gap, cz}, 0.0f);
 }
 
 void DrawStrandSymbol(HDC dc, ObjectRecord* strand) {

@@ -1,5 +1,6 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
+#include "tools/tool_cleanup.h"
 
 #include "core/builder_steps.h"
 #include "core/model_events.h"
@@ -280,6 +281,8 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   ClearProgramFrameCommands();
   if (programProfile.installFrameCommands) programProfile.installFrameCommands();
   const ProgramProfile& profile = CurrentProgramProfile();
+  // A program without a snap pane starts with no snap mode at all, so that no object snap applies.
+  ActiveSnapMode = profile.startSnapMode;
   std::string args = arguments ? arguments : "";
   // A design named on the command line takes the program's path form (the file dialogs' form)
   // while the folder the program was started from is still current: a relative name finds its

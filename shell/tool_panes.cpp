@@ -389,7 +389,11 @@ void OnButtonMouseMove(HWND button) {
     RepaintNow(button);
   }
   const ToolButtonRecord* record = ToolButtonRecordOf(button);
-  if (record && ShowsStatusHelp(record->toolId)) ShowStatusHelp(record->toolId);
+  if (!record || !ShowsStatusHelp(record->toolId)) return;
+  // A program may keep its snap buttons' help out of the status bar.
+  const bool snapButton = record->toolId >= kNoSnapMode && record->toolId <= 510;  // 510: the last snap button of all
+  if (snapButton && !CurrentProgramProfile().snapButtonStatusHelp) return;
+  ShowStatusHelp(record->toolId);
 }
 
 void BringStripToTop(HWND button) {
@@ -720,7 +724,7 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
   if (!record || !ActiveDesign) return;
   const int id = record->toolId;
   const bool planDialogs = CurrentProgramProfile().planToolDoubleClicks;
-  if (id >= 500 && id <= 508) {
+  if (id >= 500 && id <= CurrentProgramProfile().snapHoldLastMode) {
     if (!ActiveSnapButton) return;
     HWND before = ActiveSnapButton;
     ActiveSnapMode = id;

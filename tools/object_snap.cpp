@@ -11,6 +11,7 @@
 #include "core/outline_geometry.h"
 #include "core/plan_hits.h"
 #include "core/plan_zoom.h"
+#include "core/selection_filter.h"
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "tools/plan_drag_protocol.h"
@@ -32,10 +33,11 @@ bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> rang
   return false;
 }
 
-// The tools that place fixtures against a wall, and the fixture subtypes the select tool moves.
+// The tools that place fixtures against a wall (the program's list), and the fixture subtypes the
+// select tool moves.
 bool IsFixtureTool(int32_t tool) {
-  return InRanges(tool, {{208, 208}, {7056, 7056}, {7100, 7101}, {7103, 7103}, {7105, 7107}, {7110, 7110},
-                         {7112, 7115}, {7200, 7201}, {7203, 7210}, {7407, 7407}});
+  const SnapRules& rules = CurrentSnapRules();
+  return ToolInRanges(tool, rules.offsetFixtureTools, rules.offsetFixtureToolCount);
 }
 
 bool IsFixtureSubtype(int32_t subtype) {
@@ -82,11 +84,12 @@ void PointPosition(const OutlinePoint* p, float* outX, float* outZ) {
   *outZ = p->position[2];
 }
 
-// The box of the hit object or of its direct parent; false when it has no outline at all.
+// The box of the hit object or, where the program measures the group, of its direct parent; false
+// when it has no outline at all.
 bool HitObjectBox(const ToolDragState* hit, float* box) {
   ObjectRecord* object = hit->object;
   if (!object) return false;
-  if (object->parent) object = object->parent;
+  if (object->parent && !CurrentSnapRules().objectSnapOwnBox) object = object->parent;
   const float start[6] = {kBoxStart, kBoxStart, kBoxStart, -kBoxStart, -kBoxStart, -kBoxStart};
   for (int i = 0; i < 6; ++i) box[i] = start[i];
   AccumulateObjectExtents(object, false, box, false);
@@ -280,7 +283,17 @@ void ApplyObjectSnap(int32_t windowX, int32_t windowY, float* x, float* y, float
   // select tool that the fixture offset asks about, stay as they were.
   ToolDragState record{};
   record.clickX = windowX, record.clickY = windowY;
-  record.hit = HitTestObjectsOnLayers(floors, &record, false, nullptr, 0) ? 1 : 0;
+  // The tools that place onto walls snap onto walls alone.
+  // An object snap looks at every object, whatever the plan's clicks may reach.
+  struct AllObjects {
+    bool before = PlanReachAllObjects;
+    AllObjects() { PlanReachAllObjects = true; }
+    ~AllObjects() { PlanReachAllObjects = before; }
+  } all;
+  const SnapRules& rules = CurrentSnapRules();
+  const int16_t walls[] = {ObjectKind::Wall};
+  const bool wallsOnly = ToolInRanges(ActiveToolId, rules.wallSegmentTools, rules.wallSegmentToolCount);
+  record.hit = HitTestObjectsOnLayers(floors, &record, false, wallsOnly ? walls : nullptr, wallsOnly ? 1 : 0) ? 1 : 0;
   if (mode == 505) {
     SecondSnapHit = ToolDragState{};
     SecondSnapHit.clickX = windowX, SecondSnapHit.clickY = windowY;

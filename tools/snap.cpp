@@ -20,6 +20,7 @@
 #include "tools/tool_cleanup.h"
 
 #include <cmath>
+#include <iterator>
 
 SnapContext TheSnapContext;
 
@@ -40,27 +41,64 @@ void Grid(DesignSettings* s, float* x, float* y, float* z, int allowSnap) {
   if (s->snapToGrid && allowSnap) SnapToGrid(s, x, y, z);
 }
 
-// How the active tool constrains a point of its drag.
-enum class Direction { Step, StepNoCursor, Polyline, GridOnly, None, Select, Other };
+using Direction = SnapDirection;
+
+// The editor's rules by tool: the select tool, the wall tools that step only on a drag, the
+// multigon-like tools that step without the direction cursor, the grid-only fill and line, the
+// slope tools with nothing, and the outline tools.
+constexpr SnapToolRule kEditorToolRules[] = {
+    {200, 200, Direction::Select, Direction::None},
+    {213, 213, Direction::Step, Direction::Other},
+    {7050, 7053, Direction::Step, Direction::Other},
+    {7507, 7507, Direction::Step, Direction::Other},
+    {7060, 7060, Direction::StepNoCursor, Direction::StepNoCursor},
+    {7605, 7605, Direction::StepNoCursor, Direction::StepNoCursor},
+    {7503, 7503, Direction::GridOnly, Direction::GridOnly},
+    {7702, 7702, Direction::GridOnly, Direction::GridOnly},
+    {7910, 7912, Direction::None, Direction::None},
+    {7000, 7000, Direction::Polyline, Direction::Polyline},
+    {7059, 7059, Direction::Polyline, Direction::Polyline},
+    {7061, 7064, Direction::Polyline, Direction::Polyline},
+    {7306, 7306, Direction::Polyline, Direction::Polyline},
+    {7309, 7309, Direction::Polyline, Direction::Polyline},
+    {7500, 7502, Direction::Polyline, Direction::Polyline},
+    {7504, 7505, Direction::Polyline, Direction::Polyline},
+    {7509, 7509, Direction::Polyline, Direction::Polyline},
+    {7511, 7512, Direction::Polyline, Direction::Polyline},
+    {7600, 7604, Direction::Polyline, Direction::Polyline},
+    {7606, 7606, Direction::Polyline, Direction::Polyline},
+    {7703, 7703, Direction::Polyline, Direction::Polyline},
+    {7707, 7707, Direction::Polyline, Direction::Polyline},
+};
+constexpr ToolRange kEditorWallTools[] = {{7050, 7054}, {7507, 7507}};
+constexpr ToolRange kEditorOffsetFixtureTools[] = {{208, 208},   {7056, 7056}, {7100, 7101}, {7103, 7103},
+                                                   {7105, 7107}, {7110, 7110}, {7112, 7115}, {7200, 7201},
+                                                   {7203, 7210}, {7407, 7407}};
+
+SnapRules MakeEditorSnapRules() {
+  SnapRules r;
+  r.tools = kEditorToolRules;
+  r.toolCount = std::size(kEditorToolRules);
+  r.wallTools = kEditorWallTools;
+  r.wallToolCount = std::size(kEditorWallTools);
+  r.offsetFixtureTools = kEditorOffsetFixtureTools;
+  r.offsetFixtureToolCount = std::size(kEditorOffsetFixtureTools);
+  return r;
+}
 
 Direction DirectionOf(int32_t tool, bool withDragState) {
-  auto in = [tool](int32_t low, int32_t high) { return tool >= low && tool <= high; };
-  if (tool == 200) return withDragState ? Direction::Select : Direction::None;
-  if (tool == 213 || in(7050, 7053) || tool == 7507) return withDragState ? Direction::Step : Direction::Other;
-  if (tool == 7060 || tool == 7605) return Direction::StepNoCursor;
-  if (tool == 7503 || tool == 7702) return Direction::GridOnly;
-  if (in(7910, 7912)) return Direction::None;
-  if (tool == 7000 || tool == 7059 || in(7061, 7064) || tool == 7306 || tool == 7309 || in(7500, 7502) ||
-      tool == 7504 || tool == 7505 || tool == 7509 || tool == 7511 || tool == 7512 || in(7600, 7604) ||
-      tool == 7606 || tool == 7703 || tool == 7707)
-    return Direction::Polyline;
+  const SnapRules& rules = CurrentSnapRules();
+  for (size_t i = 0; i < rules.toolCount; ++i) {
+    const SnapToolRule& row = rules.tools[i];
+    if (tool >= row.low && tool <= row.high) return withDragState ? row.withHit : row.withoutHit;
+  }
   return Direction::Other;
 }
 
 // With Shift held once the drag has moved, the point keeps to the anchor's row or column,
-// whichever is nearer.
+// whichever is nearer (in the programs that lock the axis).
 void ShiftLock(float* x, float* z) {
-  if (!ShiftHeld() || !PlanDragMoved) return;
+  if (!CurrentSnapRules().shiftAxisLock || !ShiftHeld() || !PlanDragMoved) return;
   const float* a = TheDragContext.anchorPoint;
   if (!(std::fabs(a[0] - *x) > std::fabs(a[2] - *z))) *x = a[0];
   else *z = a[2];
@@ -126,8 +164,9 @@ void SelectDrag(DesignSettings* s, const ToolDragState& drag, float* x, float* y
     }
     return;
   }
+  const SnapRules& rules = CurrentSnapRules();
   if (kind == 29) {
-    if (drag.pointHit && DetailPointsEdited(object)) {
+    if (rules.detailPointDrag && drag.pointHit && DetailPointsEdited(object)) {
       SnapDraggedPointAngle(&drag, ax, az, x, z);
     } else {
       Grid(s, x, y, z, allowSnap);
@@ -135,7 +174,9 @@ void SelectDrag(DesignSettings* s, const ToolDragState& drag, float* x, float* y
     }
     return;
   }
-  if (IsNeighbourConstrainedKind(kind)) {
+  // A deck that its tools do not edit moves as any other object where the program says so.
+  const bool deckMovedWhole = rules.deckPointDragByEditWord && kind == ObjectKind::Deck && object->kindValue == 0;
+  if (IsNeighbourConstrainedKind(kind) && !deckMovedWhole) {
     if (drag.pointHit) {
       SnapDraggedPointAngle(&drag, ax, az, x, z);
     } else {
@@ -167,7 +208,8 @@ void EqualSidesByOption(uint8_t option, float x, float* z) {
 }
 
 // Steps of stepDegrees from the anchor when `steps` allows, else the released case.
-void StepSnap(float anchorX, float anchorZ, float* x, float* z, bool steps, int setCursor, int32_t stepDegrees) {
+void StepSnap(float anchorX, float anchorZ, float* x, float* z, bool steps, int setCursor, int32_t stepDegrees,
+              bool gridLengths = true) {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s) return;
   if (!x || !z || !PlanDragMoved || !steps) {
@@ -191,7 +233,7 @@ void StepSnap(float anchorX, float anchorZ, float* x, float* z, bool steps, int 
   if (degrees >= 360.0f) degrees = 0.0f;
   angle = degrees * kPi / 180.0f;
   TheSnapContext.lastSnapAngle = angle;
-  if (s->snapIncrement[0] != 0.0f && s->snapToGrid) {
+  if (gridLengths && s->snapIncrement[0] != 0.0f && s->snapToGrid) {
     const float g = DesignToPlanPoints(s->snapIncrement[0], s, 0);
     if (g > 0.0f && std::isfinite(g)) length = std::floor(length / g) * g;
   }
@@ -365,7 +407,53 @@ void DragSegment(DesignSettings* s, const ObjectRecord* object, OutlinePoint* a,
 
 void ApplyToolRules(DesignSettings* s, int32_t tool, float* x, float* y, float* z, int allowSnap);
 
-bool IsWallTool(int32_t tool) { return (tool >= 7050 && tool <= 7054) || tool == 7507; }
+// The drawing tools' rules without their options: the multigon tools step from the anchor, and
+// the line tool snaps to the grid and steps unless Shift is held.
+void ApplyPlainDrawingRules(DesignSettings* s, int32_t tool, float* x, float* y, float* z, int allowSnap) {
+  const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
+  if ((tool == kToolDeckStairCurved || tool == kToolCadMultigon) && !ShiftHeld()) {
+    AngleStepSnap(ax, az, x, z, 0, 0);
+  } else if (tool == kToolCadLine) {
+    if (ShiftHeld()) {
+      MoveCursor();
+    } else {
+      Grid(s, x, y, z, allowSnap);
+      AngleStepSnap(ax, az, x, z, 1, 1);
+    }
+  }
+}
+
+void PickUpWall(DesignSettings* s, int32_t tool, LONG windowX, LONG windowY);
+bool IsWallTool(int32_t tool) {
+  const SnapRules& rules = CurrentSnapRules();
+  return ToolInRanges(tool, rules.wallTools, rules.wallToolCount);
+}
+
+// The object snap of the point, then the wall tools' re-hit. The object snap looks at every object
+// whatever the plan reaches; the tools that place onto walls snap onto the nearest wall segment
+// whatever the chosen mode.
+void ObjectSnapStep(int32_t tool, LONG windowX, LONG windowY, float* x, float* y, float* z, int allowSnap,
+                    const ToolDragState* dragState, int zoomed) {
+  const SnapRules& rules = CurrentSnapRules();
+  const int32_t chosen = ActiveSnapMode;
+  if (ToolInRanges(tool, rules.wallSegmentTools, rules.wallSegmentToolCount)) ActiveSnapMode = 508;
+  LONG hitX = windowX, hitY = windowY;
+  if (ActiveSnapMode != kNoSnapMode && !(IsWallTool(tool) && ActiveSnapMode == 506)) {
+    const float bx = *x, by = *y, bz = *z;
+    ApplyObjectSnap(windowX, windowY, x, y, z, allowSnap != 0, dragState, zoomed != 0);
+    if (rules.wallPickUpAtSnappedPoint && (bx != *x || by != *y || bz != *z)) {
+      const ViewTransformState& v = ViewTransform;
+      float px = zoomed ? ScaleToScreen(*x) : *x, py = zoomed ? ScaleToScreen(*y) : *y;
+      float pz = zoomed ? ScaleToScreen(*z) : *z;
+      ProjectPointToView(&px, &py, &pz, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0],
+                         v.origin[1], v.origin[2], 1);
+      hitX = std::lround(px), hitY = std::lround(py);
+    }
+  }
+  ActiveSnapMode = chosen;
+  if (IsWallTool(tool)) PickUpWall(ActiveSettings(), tool, hitX, hitY);
+}
+
 
 // A wall tool over a wall's point or segment picks it up: the press will drag it, and over a
 // selected point (or a fully selected segment without an object snap) the select tool takes
@@ -376,7 +464,9 @@ void PickUpWall(DesignSettings* s, int32_t tool, LONG windowX, LONG windowY) {
   const int16_t saved = s->pickTolerance;
   s->pickTolerance = static_cast<int16_t>(ScaleToScreenInt(20));
   const int16_t walls[] = {ObjectKind::Wall};
-  const bool hit = HitTestObjectsOnLayers(ActiveDesign->workingFloor, &probe, false, walls, 1);
+  const bool wallsOnly = CurrentSnapRules().wallPickUpWallsOnly;
+  const bool hit =
+      HitTestObjectsOnLayers(ActiveDesign->workingFloor, &probe, false, wallsOnly ? walls : nullptr, wallsOnly ? 1 : 0);
   s->pickTolerance = saved;
   if (!hit || !(probe.pointHit || probe.edgeHit) || !probe.firstPoint) {
     PlanToolDrag.hit = 0;
@@ -400,6 +490,16 @@ void PickUpWall(DesignSettings* s, int32_t tool, LONG windowX, LONG windowY) {
 
 }  // namespace
 
+const SnapRules& EditorSnapRules() {
+  static const SnapRules rules = MakeEditorSnapRules();
+  return rules;
+}
+
+const SnapRules& CurrentSnapRules() {
+  const SnapRules* own = CurrentProgramProfile().snapRules;
+  return own ? *own : EditorSnapRules();
+}
+
 void SnapDraggedPointAngle(const ToolDragState* drag, float anchorX, float anchorZ, float* x, float* z) {
   if (anchorX == kNoSegmentEnd && anchorZ == kNoSegmentEnd) return;
   DesignSettings* s = ActiveSettings();
@@ -416,7 +516,8 @@ void AngleStepSnap(float anchorX, float anchorZ, float* x, float* z, int force, 
 }
 
 void AngleStepSnapForPolylines(float anchorX, float anchorZ, float* x, float* z, int force, int setCursor) {
-  StepSnap(anchorX, anchorZ, x, z, (!ShiftHeld() || force) && TheSnapContext.outlineDrawing, setCursor, 5);
+  StepSnap(anchorX, anchorZ, x, z, (!ShiftHeld() || force) && TheSnapContext.outlineDrawing, setCursor, 5,
+           CurrentSnapRules().polylineGridLengths);
 }
 
 void AngleStepSnapBy(float anchorX, float anchorZ, float* x, float* z, int force, int setCursor,
@@ -452,18 +553,26 @@ void ViewPointToDesign(float viewX, float viewY, float* x, float* y, float* z, i
 
 void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int allowSnap,
                const ToolDragState* dragState, int zoomed) {
-  if (!ActiveDesign || !x || !y || !z) return;
+  if (!x || !y || !z) return;
+  const SnapRules& rules = CurrentSnapRules();
+  if (!ActiveDesign && !rules.outputsAlwaysSet) return;
   DesignSettings* s = ActiveSettings();
-  if (!s) return;
+  if (!s && !rules.outputsAlwaysSet) return;
   float px = static_cast<float>(windowX), py = static_cast<float>(windowY), pz = 0.0f;
   const ViewTransformState& v = ViewTransform;
   ViewToWorld(&px, &py, &pz, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
               v.origin[2]);
   if (zoomed) px = ScaleFromScreen(px), py = ScaleFromScreen(py), pz = ScaleFromScreen(pz);
   *x = px, *y = py, *z = pz;
+  if (!ActiveDesign || !s) return;
   const int32_t tool = ActiveToolId;
   if (tool == -1) return;
-  if (tool == 202 || tool == 7705) return;
+  if (tool == 202 || tool == 7705) {
+    // These tools place their points where the pointer is; a program may still let them snap to
+    // an object.
+    if (rules.gridlessToolsObjectSnap) ObjectSnapStep(tool, windowX, windowY, x, y, z, allowSnap, dragState, zoomed);
+    return;
+  }
   const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
   bool handled = false;
   if (TheSnapContext.directionSnapSuspended || ActiveSnapMode == 506) {
@@ -485,10 +594,11 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
       case Direction::Other: Grid(s, x, y, z, allowSnap), MoveCursor(); break;
     }
   }
-  if (!handled) ApplyToolRules(s, tool, x, y, z, allowSnap);
-  if (ActiveSnapMode != kNoSnapMode && !(IsWallTool(tool) && ActiveSnapMode == 506))
-    ApplyObjectSnap(windowX, windowY, x, y, z, allowSnap != 0, dragState, zoomed != 0);
-  if (IsWallTool(tool)) PickUpWall(s, tool, windowX, windowY);
+  if (!handled) {
+    if (rules.drawingToolOptions) ApplyToolRules(s, tool, x, y, z, allowSnap);
+    else ApplyPlainDrawingRules(s, tool, x, y, z, allowSnap);
+  }
+  ObjectSnapStep(tool, windowX, windowY, x, y, z, allowSnap, dragState, zoomed);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // anchor, equal sides), and the cursor shows the snapped direction.
 #pragma once
 
+#include "core/snap_rules.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -72,3 +73,7 @@ void SnapDraggedPointAngle(const ToolDragState* dragState, float anchorX, float 
 // The arrow cursor for a direction (radians), or the four-way move cursor with noDirection.
 // Leaves the cursor alone while the plan snaps its crosshair.
 void SetSnapCursor(float angle, int noDirection);
+
+// The editor's snap rules, and the current program's (the editor's when its profile holds none).
+const SnapRules& EditorSnapRules();
+const SnapRules& CurrentSnapRules();

@@ -75,7 +75,7 @@ void PressSnapButton(HDC windowDc, ToolButtonRecord* record, HWND button) {
     ChooseSnapButton(mode, button);
   }
   if (ActiveSnapMode != before && SnapKindOfMode(ActiveSnapMode) == SnapKind::kSegmentOffset &&
-      SnapSegmentOffsetDialog)
+      CurrentProgramProfile().snapOffsetQuestion && SnapSegmentOffsetDialog)
     SnapSegmentOffsetDialog();
 }
 

@@ -11,7 +11,7 @@ uint8_t SnapModeSticky = 0;
 uint8_t SnapTabAllowed = 0;
 
 void ResetSnapState() {
-  ActiveSnapMode = kNoSnapMode;
+  ActiveSnapMode = CurrentProgramProfile().startSnapMode;
   SnapModeSticky = 0;
   SnapTabAllowed = 0;
 }

@@ -217,6 +217,22 @@ void DrawTerrainGrid(const DesignSettings* s, const Site& site) {
         buffer[j] = k;
       }
     }
+    // The site beyond the grid's cells, flat at height 0.
+    float beyond[2][4];
+    const int strips = GroundBeyondGrid(s, beyond);
+    if (strips > 0) {
+      const float p[3] = {0, 0, 0}, q[3] = {1, 0, 0}, r[3] = {0, 0, -1};
+      const RGB16 flat = edge ? base : CellColour(base, p, q, r);
+      const auto u = [&](float px) { return n != 0 ? (px - site.left) / n * du : 0.0f; };
+      const auto v = [&](float pz) { return n != 0 ? (pz - site.top) / n * dv : 0.0f; };
+      for (int k = 0; k < strips; ++k) {
+        const float* b = beyond[k];
+        vertex(flat, u(b[0]), v(b[1]), b[0], 0, b[1]);
+        vertex(flat, u(b[2]), v(b[1]), b[2], 0, b[1]);
+        vertex(flat, u(b[2]), v(b[3]), b[2], 0, b[3]);
+        vertex(flat, u(b[0]), v(b[3]), b[0], 0, b[3]);
+      }
+    }
     glEnd();
     std::free(buffer);
   }
@@ -467,7 +483,11 @@ void CompileSkyList() {
     if (h <= 0) h = 1;
     cache.halfWidth = w < h ? float(h) / float(w) * 100.0f : 100.0f;
     cache.halfHeight = w > h ? float(w) / float(h) * 100.0f : 100.0f;
-    cache.textureId = SettingsTexture(s->skyMaterial);  // uploads before the list records
+    const ProgramProfile& profile = CurrentProgramProfile();
+    // uploads before the list records
+    cache.textureId = IsPaletteReference(s->skyMaterial) && !profile.skyListTakesPaletteTexture
+                          ? 0
+                          : SettingsTexture(s->skyMaterial);
     const int32_t t = cache.textureId;
     RGB16 colour = SettingsColour(s->skyColour, s->skyMaterial);
     if (DaylightSky(s) && s->RenderStyle == kStyleTextured) {
@@ -490,7 +510,7 @@ void CompileSkyList() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, NavigationSpeed(s) < 9 ? GL_MODULATE : GL_REPLACE);
-      if (t >= kFirstCustomTexture) {
+      if (t >= kFirstCustomTexture && profile.customSkyCutByAlpha) {
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
       }
@@ -508,9 +528,13 @@ void CompileSkyList() {
   const int32_t t = cache.textureId;
   const float hw = cache.halfWidth, hh = cache.halfHeight;
   glColor3ub(cache.red, cache.green, cache.blue);
+  const auto depthAfter = [s] {
+    if (CurrentProgramProfile().skyListDepthByStyle) DepthTestByStyle(s);
+    else glEnable(GL_DEPTH_TEST);
+  };
   // A plain sky covers the viewport in one colour: a clear draws it for much less.
   if (t < 1 && GlFillViewportWithColour(cache.red, cache.green, cache.blue, 255)) {
-    DepthTestByStyle(s);
+    depthAfter();
     return;
   }
   glBegin(GL_QUADS);
@@ -523,7 +547,7 @@ void CompileSkyList() {
   if (t >= 1) glTexCoord2f(SkyTextureOffsets[3], 0);
   glVertex3f(-hw, -hh, 0);
   glEnd();
-  DepthTestByStyle(s);
+  depthAfter();
   if (t >= 1) UnbindTexture(t);
 }
 

@@ -31,7 +31,8 @@
 namespace {
 
 // The plane coefficient of generated coordinates: c x 18 over the texture's size.
-constexpr float kPlaneScale = 0.028f * 18.0f;
+constexpr float kPlaneCoefficient = 0.028f;
+constexpr float kPlaneScale = kPlaneCoefficient * 18.0f;
 constexpr int32_t kFirstCustomId = 20000;
 constexpr float kDefaultGlazingFactor = 0.9f;
 
@@ -48,6 +49,9 @@ constexpr int16_t kKindExcavation = 134;
 constexpr int16_t kKindTerrainPart = 135;
 constexpr int16_t kKindTrim159 = 159;
 constexpr int16_t kKindMesh = 194;
+constexpr int16_t kKindFloor = 13;
+constexpr int16_t kKindFifty = 50;
+constexpr int16_t kStyleDepthImage = 11;
 
 bool IsFaceEmitter(FaceEmitter e) {
   return e == FaceEmitter::kTrim || e == FaceEmitter::kModelObject || e == FaceEmitter::kItem;
@@ -89,8 +93,15 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
   if (IsMeshEmitter(e) && (!item->owner || !item->kindData)) return false;
   p->s = s;
   p->style = s->RenderStyle;
-  p->edge = p->style == kStyleWireframe || p->style == kStyleLucidra;
+  // A program may draw its general items in the wireframe as in the filled styles.
+  const bool wireEdges = e != FaceEmitter::kItem || CurrentProgramProfile().faceEdgeModeInWireframe;
+  p->edge = (p->style == kStyleWireframe && wireEdges) || p->style == kStyleLucidra;
   p->sendColour = !(p->edge && !TexturedWireframeFlag);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const bool floorLike = item->kind == kKindFloor || item->kind == kKindFifty;
+  if (p->edge && floorLike && profile.edgeModeLeavesOutFloors &&
+      (e == FaceEmitter::kItem || e == FaceEmitter::kModelObject))
+    return false;
   p->speed = NavigationSpeed(s);
   p->alpha = ColourAlpha3D(s);
   if (item->faces) std::copy(item->faces->normal, item->faces->normal + 3, p->normal);
@@ -103,9 +114,12 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
     p->palette = {uint16_t(c.red * 257), uint16_t(c.green * 257), uint16_t(c.blue * 257)};
     t = ResolvePaletteMaterial(t);
   }
-  const int32_t limit = CurrentProgramProfile().textureIdLimit;
+  const int32_t limit = profile.textureIdLimit;
   if (IsFaceEmitter(e) && limit > 0 && t > limit) t = 0;
   if (p->speed > 9 || (p->edge && !TexturedWireframeFlag) || (Hide3DMask(s) & kHideTextures)) t = 0;
+  if (e == FaceEmitter::kItem && p->style == kStyleDepthImage && profile.depthStyleCustomTexturesOnly &&
+      t < kFirstCustomId)
+    t = 0;
   p->t = t;
   return true;
 }
@@ -118,7 +132,7 @@ void SendColour(const RGB16& c, uint8_t alpha) {
 RGB16 BaseColour(const RenderItem* item, FaceEmitter e, const Preparation& p) {
   const RGB16 look = RenderItemAppearance(item).colour;
   RGB16 base = look;
-  if (p.style == kStyleWireframe && !TexturedWireframeFlag) {
+  if (p.style == kStyleWireframe && p.edge && !TexturedWireframeFlag) {
     const ObjectRecord* from = nullptr;
     const ObjectRecord* host = item->host;
     const bool hostColoured = host && (host->kind == ObjectKind::Door || host->kind == ObjectKind::Window ||
@@ -377,10 +391,22 @@ class Primitives {
   GLenum open_ = kNone;
 };
 
+// The planes of the interactive emitters, by a program's own factors of the sizes where it has
+// them; `trim` for sizes from a door's, window's or skylight's data.
+void CompiledTexturePlanes(int axis, int32_t width, int32_t height, bool trim, float sPlane[4], float tPlane[4]) {
+  const auto factor = CurrentProgramProfile().texturePlaneFactor;
+  if (!factor) {
+    GeneratedTexturePlanes(axis, width, height, sPlane, tPlane);
+    return;
+  }
+  PlanesOfScales(axis, kPlaneCoefficient * factor(width, trim), kPlaneCoefficient * factor(height, trim), sPlane,
+                 tPlane);
+}
+
 // Sets the object planes of an axis and size pair, closing the open primitive when they change.
 void SetPlanes(TextureState& state, Primitives& primitives, int axis, int32_t width, int32_t height) {
   float sPlane[4], tPlane[4];
-  GeneratedTexturePlanes(axis, width, height, sPlane, tPlane);
+  CompiledTexturePlanes(axis, width, height, false, sPlane, tPlane);
   if (!state.PlanesDiffer(sPlane, tPlane)) return;
   primitives.Close();
   state.Planes(sPlane, tPlane);
@@ -423,7 +449,7 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
     const int axis = skylightTrim ? 2 : SmallestExtentAxis(face->vertices, face->count);
     int32_t w = trimW, h = trimH;
     if (e == FaceEmitter::kModelObject) sizes.For(axis, &w, &h);
-    GeneratedTexturePlanes(axis, w, h, sPlane, tPlane);
+    CompiledTexturePlanes(axis, w, h, e == FaceEmitter::kTrim, sPlane, tPlane);
   };
 
   if (Batching && Batching->on && !p.edge) {
@@ -472,6 +498,13 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
   }
 }
 
+// The plane across a mesh triangle's thinnest extent (1 xy, 2 xz, 3 yz), from its three points.
+int ThinnestTriangleAxis(const float* v) {
+  OutlineVertex corners[3] = {};
+  for (int k = 0; k < 3; ++k) corners[k].x = v[3 * k], corners[k].y = v[3 * k + 1], corners[k].z = v[3 * k + 2];
+  return SmallestExtentAxis(corners, 3);
+}
+
 void DrawMesh(RenderItem* item, FaceEmitter e) {
   Preparation p;
   if (!Prepare(item, e, 0, &p)) return;
@@ -485,11 +518,12 @@ void DrawMesh(RenderItem* item, FaceEmitter e) {
   // The mesh stands raised by its owner's elevation; the stored heights stay as they are.
   const float lift = item->owner->elevation != 0.0f ? DesignToPlanPoints(item->owner->elevation, p.s, 0) : 0.0f;
   TextureSpan sizes(p.t, item->owner, p.s);
+  const bool meshAxisByExtent = CurrentProgramProfile().meshAxisByThinnestExtent;
   Primitives primitives;
   for (int32_t i = 0; i + 2 < mesh->vertexCount; i += 3) {
     const float* v0 = mesh->positions + 3 * i;
     if (generated) {
-      const int axis = DominantNormalAxis(v0, v0 + 3, v0 + 6);
+      const int axis = meshAxisByExtent ? ThinnestTriangleAxis(v0) : DominantNormalAxis(v0, v0 + 3, v0 + 6);
       int32_t w, h;
       sizes.For(axis, &w, &h);
       SetPlanes(state, primitives, axis, w, h);
@@ -667,8 +701,10 @@ void GeneratedTexturePlanes(int axis, int32_t width, int32_t height, float sPlan
   // A size of 0 (an unsized or degenerate texture) would divide by zero; a negative one (a custom
   // texture read without its size, -1) mirrored the texture in tiny tiles: it counts as 100.
   const auto side = [](int32_t size) { return static_cast<float>(size > 0 ? size : size < 0 ? 100 : 1); };
-  const float s = kPlaneScale / side(width);
-  const float t = kPlaneScale / side(height);
+  PlanesOfScales(axis, kPlaneScale / side(width), kPlaneScale / side(height), sPlane, tPlane);
+}
+
+void PlanesOfScales(int axis, float s, float t, float sPlane[4], float tPlane[4]) {
   for (int i = 0; i < 4; ++i) sPlane[i] = tPlane[i] = 0.0f;
   switch (axis) {
     case 2: sPlane[0] = s, tPlane[2] = t; break;

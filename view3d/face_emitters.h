@@ -72,3 +72,5 @@ void UploadItemTextures(RenderItem* list);
 // The object-linear planes of generated texture coordinates for projection axis 1, 2 or 3 and
 // a size pair (a size of 0 counts as 1): s and t as given back, r (0, 0, 1, 0), q (0, 0, 0, 1).
 void GeneratedTexturePlanes(int axis, int32_t width, int32_t height, float sPlane[4], float tPlane[4]);
+// The same planes of given s and t scales.
+void PlanesOfScales(int axis, float s, float t, float sPlane[4], float tPlane[4]);

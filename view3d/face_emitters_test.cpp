@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "core/mesh.h"
 #include "core/opening_data.h"
+#include "core/program_profile.h"
 #include "core/roof_attachment.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
@@ -567,6 +570,84 @@ TEST_F(FaceEmitterTest, NoTextureIsDefinedWhileTheSceneListRecords) {
   first->attached = nullptr;
   glDeleteLists(list, 1);
   glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kWood));
+}
+
+
+// Imported meshes of a mesh group, freed with the test.
+class MeshEmitterTest : public EmitterTest {
+ protected:
+  void TearDown() override {
+    for (MeshPart* mesh : meshes_) FreeMeshPart(mesh);
+    EmitterTest::TearDown();
+  }
+  // The item of a mesh of one triangle of the given corners, its normals up.
+  RenderItem* MeshItem(std::initializer_list<float> corners) {
+    if (!group_) {
+      group_ = Object(ObjectKind::Group);
+      group_->subtype = kSubtypeMeshGroup;
+    }
+    MeshPart* mesh = CreateMeshPart(3);
+    std::copy(corners.begin(), corners.end(), mesh->positions);
+    for (int k = 0; k < 3; ++k) mesh->normals[3 * k + 1] = 1;
+    meshes_.push_back(mesh);
+    RenderItem* item = Item(194, group_, group_, kWood, Square());
+    item->kindData = mesh;
+    return item;
+  }
+
+ private:
+  ObjectRecord* group_ = nullptr;
+  std::vector<MeshPart*> meshes_;
+};
+
+// A program's own plane factors reach the interactive trims (told apart by `trim`) and the meshes'
+// generated planes; the final render's planes stay the editor's 18 / size.
+TEST_F(MeshEmitterTest, AProgramsPlaneFactorsReachTrimsAndMeshes) {
+  ProgramProfile own = CurrentProgramProfile();
+  own.texturePlaneFactor = [](int32_t size, bool trim) { return trim ? float(size) : 1000.0f; };
+  ScopedProgramProfile scoped(own);
+  auto* data = Data<OpeningData>();
+  data->sides[0].textureWidth = 3, data->sides[0].textureHeight = 5;
+  ObjectRecord* window = Object(ObjectKind::Window, data);
+  RenderItem* trim = Item(1, window, window, kWood, Square());
+  {
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawTrimFacesCompiled(trim, 0);
+    const Planes p = FirstPlanes(recorder);
+    ExpectPlane(p.s, {0.028 * 3, 0, 0, 0});
+    ExpectPlane(p.t, {0, 0.028 * 5, 0, 0});
+  }
+  {
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawMeshFacesGeneratedUvCompiled(MeshItem({0, -10, 0, 10, -10, 0, 0, -10, 10}));
+    const Planes p = FirstPlanes(recorder);
+    ASSERT_EQ(p.s.size(), 4u);
+    EXPECT_NEAR(p.s[0], 0.028 * 1000, 1e-3) << "the mesh's sizes are no trim's";
+  }
+  float sPlane[4], tPlane[4];
+  GeneratedTexturePlanes(1, 3, 5, sPlane, tPlane);
+  EXPECT_FLOAT_EQ(sPlane[0], 0.028f * 18.0f / 3.0f);
+}
+
+// A mesh triangle whose thinnest extent (z) and largest normal component (y) disagree: the
+// editor projects it by the normal onto the xz plane (its planes read x and z), a program that
+// asks for it across the thinnest extent onto the xy plane (x and y).
+TEST_F(MeshEmitterTest, AMeshTriangleProjectedAcrossItsThinnestExtentWhenAsked) {
+  struct Case {
+    bool thinnest;
+    int tComponent;  // the object coordinate the t plane reads: 1 y, 2 z
+  };
+  for (const Case c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.thinnest);
+    ProgramProfile own = CurrentProgramProfile();
+    own.meshAxisByThinnestExtent = c.thinnest;
+    ScopedProgramProfile scoped(own);
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawMeshFacesGeneratedUvCompiled(MeshItem({0, 0, 0, 10, 8, 0, 0, 2, 4}));
+    const Planes p = FirstPlanes(recorder);
+    ASSERT_EQ(p.t.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(p.t[i] != 0, i == c.tComponent) << i;
+  }
 }
 
 }  // namespace

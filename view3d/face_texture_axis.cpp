@@ -4,22 +4,38 @@
 
 #include "core/custom_texture_size.h"
 
-int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count) {
-  if (!vertices || count < 1) return 1;
-  float lo[3] = {vertices[0].x, vertices[0].y, vertices[0].z};
+namespace {
+
+// The rule of both forms over the points' extents: `at(k, i)` is coordinate i of point k.
+template <typename At>
+int SmallestExtentOf(int32_t count, At at) {
+  float lo[3] = {at(0, 0), at(0, 1), at(0, 2)};
   float hi[3] = {lo[0], lo[1], lo[2]};
-  for (int32_t k = 1; k < count; ++k) {
-    const float p[3] = {vertices[k].x, vertices[k].y, vertices[k].z};
+  for (int32_t k = 1; k < count; ++k)
     for (int i = 0; i < 3; ++i) {
-      lo[i] = std::min(lo[i], p[i]);
-      hi[i] = std::max(hi[i], p[i]);
+      lo[i] = std::min(lo[i], at(k, i));
+      hi[i] = std::max(hi[i], at(k, i));
     }
-  }
   const float ex = hi[0] - lo[0], ey = hi[1] - lo[1], ez = hi[2] - lo[2];
   if (ey <= ex && ey <= ez) return 2;
   if (ez <= ex && ez <= ey) return 1;
   if (ex <= ez && ex <= ey) return 3;
   return 2;
+}
+
+}  // namespace
+
+int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count) {
+  if (!vertices || count < 1) return 1;
+  return SmallestExtentOf(count, [vertices](int32_t k, int i) {
+    const OutlineVertex& v = vertices[k];
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+  });
+}
+
+int SmallestExtentAxisOfPoints(const float* points, int32_t count) {
+  if (!points || count < 1) return 1;
+  return SmallestExtentOf(count, [points](int32_t k, int i) { return points[3 * k + i]; });
 }
 
 namespace {

@@ -10,6 +10,8 @@
 // face across x. The smallest of the x, y and z extents decides, ties going to y, then z, then x;
 // 1 for a null array or a count below 1.
 int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count);
+// The same over `count` points of three floats each (x, y, z).
+int SmallestExtentAxisOfPoints(const float* points, int32_t count);
 
 // Texture coordinates of a face's vertices in its projection plane (the plane above, but 1 when
 // the x and z extents are equal and the y extent is not 0): u (and, with `vflag`, v) from 0 to 1

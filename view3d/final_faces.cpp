@@ -188,7 +188,7 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
       return false;
   }
   if ((d == Drawer::kGeneral || d == Drawer::kModel) && !ShouldDrawItemInReflection(item)) return false;
-  if (!profile.floorsInLineStyles && d == Drawer::kGeneral && (item->kind == kKindFloorItem || item->kind == 50) &&
+  if (!profile.floorsInLineStyles && !IsMesh(d) && (item->kind == kKindFloorItem || item->kind == 50) &&
       (s->RenderStyle == kStyleWireframe || s->RenderStyle == kStyleSingleColourLines ||
        s->RenderStyle == kStyleSingleColourFill))
     return false;
@@ -540,7 +540,8 @@ void DrawMesh(RenderItem* item, Drawer d) {
     if (!IsMeshTriangleInReflectionRange(item, mesh, i)) continue;
     const float* v0 = mesh->positions + 3 * i;
     if (generated) {
-      const int axis = DominantNormalAxis(v0, v0 + 3, v0 + 6);
+      const int axis = CurrentProgramProfile().meshAxisByNormal ? DominantNormalAxis(v0, v0 + 3, v0 + 6)
+                                                                : SmallestExtentAxisOfPoints(v0, 3);
       int32_t tw, th;
       spanning.For(axis, &tw, &th);
       SetTexturePlanes(axis, tw, th);

@@ -424,11 +424,13 @@ void DrawPlantItemsFinal(RenderItem* list) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   if (FirstAccumulationPass) ResetRenderProgress();
+  const ProgramProfile& profile = CurrentProgramProfile();
   for (RenderItem* item = list; item; item = item->next) {
-    if (StopsBeforeItem()) break;
+    if (profile.plantPassStops ? profile.plantPassStops() : StopsBeforeItem()) break;
     if (!IsPlant(item)) continue;
     if (!(Hide3DMask(s) & 0x4)) DrawPlantBillboards(item);
-    ShowRenderingText();
+    if (profile.plantPassItemDone) profile.plantPassItemDone();
+    else ShowRenderingText();
   }
   ItemsAddedFlag = false;
 }

@@ -147,22 +147,26 @@ class WirePictureMode {
   bool wire_;
 };
 
-bool SeeThroughHides(const DesignSettings* s) { return s->seeThrough && s->RenderStyle != kStyleWireframe; }
+bool SeeThroughHides(const DesignSettings* s) {
+  return s->seeThrough && (s->RenderStyle != kStyleWireframe || !CurrentProgramProfile().wirePlantPictures);
+}
 
 }  // namespace
 
 void DrawPlantBillboards(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
-  if (!item || !s || !ShouldDrawItemInReflection(item)) return;
-  if (CameraMode(s) == kAerialCamera && (s->RenderStyle != kStyleUntextured || SteepSun || SceneWithoutMirrorPass)) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!item || !s || (profile.plantReflectionFilter && !ShouldDrawItemInReflection(item))) return;
+  if (profile.plantTopViewFromAir && CameraMode(s) == kAerialCamera &&
+      (s->RenderStyle != kStyleUntextured || SteepSun || SceneWithoutMirrorPass)) {
     DrawPlantTopView(item);
     return;
   }
   const ObjectRecord* owner = item->owner;
   int32_t t = item->look1.materialId;
   if (!owner || SeeThroughHides(s) || t == 0) return;
-  AdvanceRenderProgress();
-  const bool wire = s->RenderStyle == kStyleWireframe;
+  if (profile.faceProgressTicks) AdvanceRenderProgress();
+  const bool wire = s->RenderStyle == kStyleWireframe && profile.wirePlantPictures;
   const WirePictureMode mode(wire);
   if (wire) t = GetWirePlantTexture(t);
   if (wire && t == 0 && CurrentProgramProfile().wirePlantsWithoutPictureLeftOut) return;

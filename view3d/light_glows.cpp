@@ -321,7 +321,9 @@ void DrawSconceFlareImage(ObjectRecord* sconce, float x, float y, float z, const
 void DrawLightGlowEffects(RenderItem* list) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !list) return;
-  if ((Hide3DMask(s) & kHideElectrical) || LucidraOn(s) || s->RenderStyle == kStyleWireframe) return;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if ((Hide3DMask(s) & kHideElectrical) || LucidraOn(s)) return;
+  if (s->RenderStyle == kStyleWireframe && !profile.glowsInWireframe) return;
   GLdouble modelview[16], projection[16];
   GLint viewport[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -342,12 +344,15 @@ void DrawLightGlowEffects(RenderItem* list) {
   // Each fixture once, however its items lie in the list.
   std::unordered_set<const ObjectRecord*> handled;
   for (RenderItem* item = list; item; item = item->next) {
-    if (Escaped()) {
+    if (profile.glowEscapePoll) {
+      if (profile.glowEscapePoll()) break;
+    } else if (Escaped()) {
       RenderInterrupted = RenderCancelled = 1;
       break;
     }
     ObjectRecord* light = item->host;
     if (item->kind != kLightItemKind || !light || !GlowOn(light)) continue;
+    if (profile.glowsObeyLightSwitch && LightSwitchWord(light) != 0) continue;
     if (handled.count(light)) continue;
     if (IsLampKind(light->kind)) {
       handled.insert(light);

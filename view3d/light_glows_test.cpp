@@ -421,3 +421,67 @@ TEST_F(LightGlowsTest, GoldenGlows) {
 }
 
 }  // namespace
+
+namespace {
+
+int EscapePolls = 0;
+int EscapeAfter = 0;  // the poll that reports the cancel, 0 for none
+bool CountedEscapePoll() { return ++EscapePolls == EscapeAfter; }
+
+}  // namespace
+
+// A program's own glow rules: glows also in the coloured wireframe, none for a fixture whose
+// switch word says it is switched off, and its own poll asked before every item, whose cancel
+// stops the walk without the editor's interrupted flags.
+TEST_F(LightGlowsTest, AProgramsWireframeLightSwitchAndPollRules) {
+  ObjectRecord* first = Light(79, 0, 0);
+  ObjectRecord* second = Light(80, 40, 0);
+  Item(first);
+  Item(second);
+  Item(Light(81, 5000, 5000));
+  struct Case {
+    const char* what;
+    bool own;
+    int16_t style;
+    int32_t firstOff;  // the first lamp's switch word
+    int escapeAfter;
+    bool glows;
+    int polls;  // -1: the editor's check, not the program's poll
+  };
+  const Case cases[] = {
+      {"editor, wireframe", false, kStyleWireframe, 0, 0, false, -1},
+      {"program, wireframe", true, kStyleWireframe, 0, 0, true, 3},
+      {"editor ignores the switch", false, kStyleTextured, 1, 0, true, -1},
+      {"program, first lamp off", true, kStyleTextured, 1, 0, true, 3},
+      {"program, cancel before the first", true, kStyleTextured, 0, 1, false, 1},
+      {"program, cancel before the second", true, kStyleTextured, 0, 2, true, 2},
+  };
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  const uint32_t both = Sum();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramProfile own = CurrentProgramProfile();
+    if (c.own) {
+      own.glowsInWireframe = true;
+      own.glowsObeyLightSwitch = true;
+      own.glowEscapePoll = CountedEscapePoll;
+    }
+    ScopedProgramProfile scoped(own);
+    s_->RenderStyle = c.style;
+    LightSwitchWord(first) = c.firstOff;
+    EscapePolls = 0, EscapeAfter = c.escapeAfter;
+    RenderInterrupted = RenderCancelled = 0;
+    Frame(false);
+    DrawLightGlowEffects(items_.front());
+    const uint32_t sum = Sum();
+    EXPECT_EQ(sum > 0, c.glows);
+    if (c.own && (c.firstOff || c.escapeAfter == 2)) EXPECT_LT(sum, both) << "one lamp's glow only";
+    if (c.polls >= 0) EXPECT_EQ(EscapePolls, c.polls);
+    EXPECT_EQ(RenderInterrupted, 0);
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  }
+  LightSwitchWord(first) = 0;
+  s_->RenderStyle = kStyleTextured;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builders/testing/wall_fixture.h"
+#include "core/testing/mesh_fixture.h"
 #include "core/mesh.h"
 #include "view3d/testing/view3d_host_fixture.h"
 
@@ -204,13 +205,7 @@ TEST_F(OutlineSolidTest, FramingColoursOfSingleRows) {
 TEST_F(OutlineSolidTest, MeshPartsBecomeRoleSixItemsWithScaledNormals) {
   ObjectRecord* group = Make(ObjectKind::Group, {}, 0, false);
   loose_.push_back(group);
-  group->subtype = kSubtypeMeshGroup;
-  auto* header = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
-  MeshPart* part = CreateMeshPart(3);
-  const float p[9] = {0, 0, 0, 100, 0, 0, 0, 0, 100};
-  std::copy(p, p + 9, part->positions);
-  AppendMeshPart(header, part);
-  group->kindData = header;
+  MeshPart* part = MakeTriangleMeshGroup(group, {0, 0, 0, 100, 0, 0, 0, 0, 100});
   if (!GetMesh(group)) GTEST_SKIP() << "meshes are kept elsewhere";
   BuildMeshRenderItems3D(group);
   ASSERT_EQ(CountRenderItems(), 1);

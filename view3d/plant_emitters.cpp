@@ -153,8 +153,10 @@ std::string TopViewPath(const std::string& path) {
 }
 
 // A plant is drawn outside the see-through style and only with a picture.
+// A program without wire panels hides its plants in the see-through mode in every style.
 bool PlantShown(const RenderItem* item, const DesignSettings* s) {
-  return !(s->RenderStyle != kStyleWireframe && LucidraOn(s)) && item->look1.materialId != 0;
+  const bool wirePanel = s->RenderStyle == kStyleWireframe && CurrentProgramProfile().plantWirePanels;
+  return !(!wirePanel && LucidraOn(s)) && item->look1.materialId != 0;
 }
 
 // In the wireframe style the plant emitters draw their pictures as lines and leave the polygon
@@ -188,13 +190,14 @@ RGB16 PlantColour(const RGB16& base, const DesignSettings* settings) {
 void DrawPlantBillboardCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
   if (!item || !s || !item->owner) return;
-  if (CameraMode(s) == kAerialCamera) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (CameraMode(s) == kAerialCamera && profile.plantTopViewsInAerial) {
     DrawPlantTopViewCompiled(item);
     return;
   }
   if (!PlantShown(item, s)) return;
   const ObjectRecord* owner = item->owner;
-  const bool wire = s->RenderStyle == kStyleWireframe;
+  const bool wire = s->RenderStyle == kStyleWireframe && profile.plantWirePanels;
   int32_t t = item->look1.materialId;
   const FillOnReturn fillAgain(wire);
   if (wire) {
@@ -292,7 +295,8 @@ void DrawPlantTopViewCompiled(RenderItem* item) {
 
 void DrawImageItemCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
-  if (!item || !s || s->RenderStyle == kStyleWireframe || LucidraOn(s) || !item->host || !item->owner) return;
+  if (!item || !s || LucidraOn(s) || !item->host || !item->owner) return;
+  if (s->RenderStyle == kStyleWireframe && !CurrentProgramProfile().imagePanelsInWireframe) return;
   const ObjectRecord* owner = item->owner;
   const auto* picture = static_cast<const char*>(owner->buffer);
   if (!picture || owner->bufferSize <= 0 || !picture[0]) return;

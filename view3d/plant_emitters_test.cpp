@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
+#include "core/program_profile.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
 #include "core/units.h"
@@ -79,6 +82,18 @@ TEST_F(PlantEmitterTest, BillboardFacesTheCameraInThePlantColour) {
   EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
 }
 
+// An ambient brightness above 2.5 (a file may carry any finite value) would take the panel's grey
+// past the 16-bit colour and wrap it round to a dark one; it stays white.
+TEST_F(PlantEmitterTest, AnAmbientBrightnessAboveTwoAndAHalfKeepsThePanelWhite) {
+  for (const auto [brightness, grey] : {std::pair{2.5f, 255.0}, {2.6f, 255.0}, {40.0f, 255.0}, {1.0e6f, 255.0}}) {
+    s->AmbientBrightness = brightness;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawPlantBillboardCompiled(Plant());
+    EXPECT_EQ(ArgsOf(recorder, "glColor4ub"), (std::vector<std::vector<double>>{{grey, grey, grey, 235}})) << brightness;
+  }
+  s->AmbientBrightness = 1.12f;
+}
+
 TEST_F(PlantEmitterTest, BillboardStandsOnTheOwnersElevation) {
   owner->elevation = 24.0f;
   const float y0 = DesignToPlanPoints(24.0f, s, 0);
@@ -151,6 +166,47 @@ TEST_F(PlantEmitterTest, NothingInLucidraOrWithoutAPicture) {
 
 // AddAlphaToRgbTexture256 and SetBlackTexelAlpha256 read a 256 x 256 picture whatever size the
 // plant's picture had, reading far beyond a smaller one.
+// A program without top views or wire panels: its plant is a textured billboard in the aerial
+// mode and in the wireframe (its own picture, the fill mode untouched), and the see-through mode
+// hides it in the wireframe too; the editor's rules for the same cases beside it.
+TEST_F(PlantEmitterTest, AProgramsPlantsKeepTheirBillboardInEveryModeAndStyle) {
+  struct Case {
+    const char* what;
+    bool own;
+    int16_t style, camera;
+    uint8_t seeThrough;
+    GLenum begin;  // 0: nothing drawn
+    bool lineMode;
+  };
+  const Case cases[] = {
+      {"editor, aerial", false, kStyleTextured, kAerialCamera, 0, GL_POLYGON, false},
+      {"program, aerial", true, kStyleTextured, kAerialCamera, 0, GL_QUADS, false},
+      {"editor, wireframe", false, kStyleWireframe, 1, 0, GL_QUADS, true},
+      {"program, wireframe", true, kStyleWireframe, 1, 0, GL_QUADS, false},
+      {"editor, wireframe seen through", false, kStyleWireframe, 1, 1, GL_QUADS, true},
+      {"program, wireframe seen through", true, kStyleWireframe, 1, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramProfile own = CurrentProgramProfile();
+    if (c.own) own.plantTopViewsInAerial = own.plantWirePanels = false;
+    ScopedProgramProfile scoped(own);
+    s->RenderStyle = c.style, s->viewingMethod = c.camera, s->seeThrough = c.seeThrough;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawPlantBillboardCompiled(Plant());
+    const auto begins = ArgsOf(recorder, "glBegin");
+    if (c.begin == 0) {
+      EXPECT_TRUE(begins.empty());
+    } else {
+      ASSERT_EQ(begins.size(), 1u);
+      EXPECT_EQ(begins[0][0], c.begin);
+    }
+    EXPECT_EQ(recorder.Count("glPolygonMode") > 0, c.lineMode);
+    if (c.own && c.begin) EXPECT_EQ(Bound(recorder), std::vector<double>{kShrub});
+  }
+  s->RenderStyle = kStyleTextured, s->viewingMethod = 1, s->seeThrough = 0;
+}
+
 TEST_F(PlantEmitterTest, SmallPlantPictureIsScaledTo256BeforeItsAlphaIsAdded) {
   ScopedTextureFolder folder;
   // Red with a black right half, which the alpha test cuts away.
@@ -226,6 +282,25 @@ TEST_F(ImagePanelTest, MirroredPanelIsFlippedAcrossAndEveryPanelAlong) {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
   }
+}
+
+// A program that shows its image panels in the wireframe draws them there; the see-through mode
+// still hides them.
+TEST_F(ImagePanelTest, AProgramsPanelsInTheWireframe) {
+  ScopedTextureFolder folder;
+  const std::string picture = folder.WritePicture("Designs\\photo.bmp", 2, 2, Plain(0xFFFFFF));
+  RenderItem* item = Panel(0, picture);
+  ProgramProfile own = CurrentProgramProfile();
+  own.imagePanelsInWireframe = true;
+  ScopedProgramProfile scoped(own);
+  for (const auto [style, seeThrough, faces] : {std::tuple{kStyleWireframe, 0, 1u}, {kStyleLucidra, 1, 0u}}) {
+    s->RenderStyle = style;
+    s->seeThrough = uint8_t(seeThrough);
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawImageItemCompiled(item);
+    EXPECT_EQ(recorder.Count("glBegin"), size_t(faces)) << style;
+  }
+  s->RenderStyle = kStyleTextured, s->seeThrough = 0;
 }
 
 TEST_F(ImagePanelTest, NoPanelInWireframeOrLucidraAndAnUntexturedOneInItsColour) {

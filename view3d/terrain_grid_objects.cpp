@@ -43,7 +43,10 @@ void SendColour(const Colour16& c, uint8_t alpha) {
              static_cast<GLubyte>(c.blue / 257), alpha);
 }
 
-void SendVertex(const OutlineVertex& v) { glVertex3f(v.x, MirrorRenderActive ? v.y - 2.0f * MirrorPlane : -v.y, v.z); }
+void SendVertex(const OutlineVertex& v) {
+  const bool mirrored = MirrorRenderActive && CurrentProgramProfile().terrainMeshMirrored;
+  glVertex3f(v.x, mirrored ? v.y - 2.0f * MirrorPlane : -v.y, v.z);
+}
 
 void SetObjectPlanes(const RenderFace* face, float width, float height) {
   const int axis = SmallestExtentAxis(face->vertices, face->count);

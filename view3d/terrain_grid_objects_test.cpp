@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "core/program_profile.h"
+#include "view3d/render_frame.h"
 #include "view3d/testing/emitter_fixture.h"
 
 namespace {
@@ -123,6 +126,28 @@ TEST_F(TerrainGridObjectTest, WireframeVerticesTakeTheLookColourNotBlack) {
   ASSERT_EQ(colours.size(), 4u);
   for (const auto& c : colours) EXPECT_EQ(c[0], 40000 / 257);
   EXPECT_EQ(recorder.Count("glEdgeFlag"), 5u);
+}
+
+// In a mirror pass the editor mirrors the mesh about the mirror's height; a program that keeps the
+// mesh unmirrored draws it at its own heights (the face's y negated) in every pass.
+TEST_F(TerrainGridObjectTest, AMirrorPassMirrorsTheMeshUnlessTheProgramKeepsIt) {
+  RenderItem* item = Grid({{0, 0}, {0, 0}});
+  for (OutlineVertex* v = item->faces->vertices; v < item->faces->vertices + 4; ++v) v->y = -30;
+  MirrorRenderActive = 1;
+  MirrorPlane = 100;
+  for (const auto [mirrored, height] : {std::pair{true, -230.0}, {false, 30.0}}) {
+    SCOPED_TRACE(mirrored);
+    ProgramProfile own = CurrentProgramProfile();
+    own.terrainMeshMirrored = mirrored;
+    ScopedProgramProfile scoped(own);
+    GlRecorder recorder;
+    DrawTerrainMesh(item, 0);
+    const auto vertices = ArgsOf(recorder, "glVertex3f");
+    ASSERT_EQ(vertices.size(), 4u);
+    for (const auto& v : vertices) EXPECT_DOUBLE_EQ(v[1], height);
+  }
+  MirrorRenderActive = 0;
+  MirrorPlane = 0;
 }
 
 TEST_F(TerrainGridObjectTest, OtherObjectsAreNotDrawn) {

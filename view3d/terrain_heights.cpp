@@ -1,8 +1,10 @@
 #include "view3d/terrain_heights.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/terrain_grid.h"
 
 namespace {
@@ -76,4 +78,23 @@ bool IsTerrainFlat() {
   for (int64_t k = 0; k < points; ++k)
     if (TerrainGrid.heights[k] != 0.0f) return false;
   return true;
+}
+
+int GroundBeyondGrid(const DesignSettings* s, float rects[2][4]) {
+  if (!s || !CurrentProgramProfile().groundBeyondGrid || !HasTerrainGrid()) return 0;
+  const float cell = std::trunc(s->terrainGridValue);
+  if (!(cell >= 1.0f)) return 0;
+  const float left = s->planLeft, top = s->planTop, right = s->planRight, bottom = s->planBottom;
+  const float gridRight = left + cell * float(TerrainGrid.columns);
+  const float gridBottom = top + cell * float(TerrainGrid.rows);
+  int n = 0;
+  if (gridRight < right) {
+    const float r[4] = {gridRight, top, right, bottom};
+    std::copy(r, r + 4, rects[n++]);
+  }
+  if (gridBottom < bottom) {
+    const float r[4] = {left, gridBottom, std::min(gridRight, right), bottom};
+    if (r[2] > r[0]) std::copy(r, r + 4, rects[n++]);
+  }
+  return n;
 }

@@ -11,3 +11,11 @@ float GetTerrainHeightAt(float x, float z);
 
 // True when there is no grid or every one of its heights is zero (-0.0 included).
 bool IsTerrainFlat();
+
+struct DesignSettings;
+
+// The parts of the site that the terrain grid's cells leave uncovered, where the program draws
+// ground beyond the grid: at most two rectangles {xMin, zMin, xMax, zMax}, right of the grid
+// (the site's whole depth) and below it (the grid's width). The grid starts at the site's left
+// and top edges and steps by the whole cell size. Their count; 0 without a grid or settings.
+int GroundBeyondGrid(const DesignSettings* settings, float rects[2][4]);

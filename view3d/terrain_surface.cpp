@@ -285,6 +285,24 @@ void DrawTerrainSurface() {
     if (t >= 1) glTexCoord2f(p.u, p.v);
     glVertex3f(p.x, p.y, p.z);
   };
+  // A cell of corners (s 0, t 0), (s 0, t 1), (s 1, t 0), (s 1, t 1): one polygon, or the patch
+  // trimmed by the cutters that reach it.
+  const auto drawCell = [&](const GroundPoint& c00, const GroundPoint& c01, const GroundPoint& c10,
+                            const GroundPoint& c11) {
+    uint8_t inside = 0;
+    if (!AnyCutterOverlapsCell(CutterCorner(c00), CutterCorner(c01), CutterCorner(c10), CutterCorner(c11), &inside)) {
+      glBegin(GL_POLYGON);
+      send(c00);
+      send(c10);
+      send(c11);
+      send(c01);
+      glEnd();
+    } else if (!inside) {
+      const GroundPoint* corners[4] = {&c00, &c01, &c10, &c11};
+      const bool maps = style != kStyleLucidra && style != kStyleWireframe;
+      GroundPatch(renderer, corners, maps && t >= 1, maps, alpha, site, true);
+    }
+  };
   for (int32_t i = 0; renderer && i < rows; ++i) {
     GroundPoint prev1{}, prev3{};
     for (int32_t j = 0; j <= columns; ++j) {
@@ -295,26 +313,23 @@ void DrawTerrainSurface() {
       v1.colour = i == 0 ? k : above[size_t(j)];
       v3.colour = k;
       above[size_t(j)] = k;
-      if (j >= 1) {
-        uint8_t inside = 0;
-        const bool overlap =
-            AnyCutterOverlapsCell(CutterCorner(prev1), CutterCorner(prev3), CutterCorner(v1), CutterCorner(v3), &inside);
-        if (!overlap) {
-          glBegin(GL_POLYGON);
-          send(prev1);
-          send(v1);
-          send(v3);
-          send(prev3);
-          glEnd();
-        } else if (!inside) {
-          const GroundPoint* corners[4] = {&prev1, &prev3, &v1, &v3};
-          const bool maps = style != kStyleLucidra && style != kStyleWireframe;
-          GroundPatch(renderer, corners, maps && t >= 1, maps, alpha, site, true);
-        }
-      }
+      if (j >= 1) drawCell(prev1, prev3, v1, v3);
       prev1 = v1;
       prev3 = v3;
     }
+  }
+  // The site beyond the grid's cells, flat at height 0, cut where a cutter reaches it.
+  float beyond[2][4];
+  const int strips = renderer ? GroundBeyondGrid(s, beyond) : 0;
+  for (int k = 0; k < strips; ++k) {
+    const float x0 = beyond[k][0], z0 = beyond[k][1], x1 = beyond[k][2], z1 = beyond[k][3];
+    const auto corner = [&](float x, float z) {
+      return GroundPoint{x, 0, z, c != 0 ? (x - site.xMin) / c * tu : 0.0f, c != 0 ? (z - site.zMin) / c * tv : 0.0f,
+                         base};
+    };
+    GroundPoint a = corner(x0, z0), b = corner(x1, z0), d = corner(x0, z1), e = corner(x1, z1);
+    a.colour = b.colour = d.colour = e.colour = cellColour(a, b, d);
+    drawCell(a, d, b, e);
   }
   ClearTerrainCutoutMarks();
   if (renderer) gluDeleteNurbsRenderer(renderer);

@@ -76,6 +76,17 @@
 #include "platform/ui/testing/window_golden.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
+#include "apps/carcassa/engine/point_edits.h"
+#include "apps/carcassa/engine/snap_entries.h"
+#include "core/opening_data.h"
+#include "core/builder_steps.h"
+#include "platform/ui/testing/menu_script.h"
+#include "services/tool_button_panes.h"
+#include "tools/snap_pane.h"
+#include "tools/tool_cleanup.h"
+#include "view3d/cutaway_plane.h"
+#include "view3d/window/cutaway_slider.h"
+#include "view3d/window/view_services.h"
 #include "core/preferences_store.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
@@ -2532,6 +2543,205 @@ TEST_F(CarcassaTest, UndoAfterAPasteOrAnOpenGoesThroughCarcassasOwnStream) {
     EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
     EXPECT_EQ(describe(), opened);
     ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+
+int OffsetQuestions = 0;
+int CountOffsetQuestion() {
+  ++OffsetQuestions;
+  return 2;
+}
+
+// Carcassa's frame makes no snap buttons and no cut-away slider; on windows of their classes put
+// into its running frame by the test they behave as Carcassa's: no snap mode at start, the current
+// mode's button does nothing, a double click holds, the segment offset is never asked for, no
+// status help, no design asks to create one, a destroyed button leaves the program running; the
+// slider's clicks at the top and bottom set the largest cut and none near it, right clicks change
+// nothing and open no menu.
+TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  int (*savedDialog)() = SnapSegmentOffsetDialog;
+  SnapSegmentOffsetDialog = CountOffsetQuestion;
+  OffsetQuestions = 0;
+  RunCarcassa("E", [&](HWND frame) {
+    MakeBaseCabinetWithFreshUndo();
+    EXPECT_EQ(ActiveSnapMode, -1) << "no snap pane, no mode";
+    std::vector<HWND> buttons;
+    for (int mode = 500; mode <= 510; ++mode) {
+      HWND b = CreateWindowEx(0, "SnapPaneClass", "", WS_CHILD | WS_VISIBLE, 24 * (mode - 500), 0, 24, 24, frame,
+                              (HMENU)(INT_PTR)mode, TheProgram().instance, nullptr);
+      ASSERT_NE(b, nullptr);
+      SetWindowLongPtr(b, 0, (LONG_PTR)CreateToolButtonRecord((int16_t)mode, nullptr));
+      buttons.push_back(b);
+    }
+    const auto button = [&](int mode) { return buttons[mode - 500]; };
+    // What a pane does when it is made: its first button chosen.
+    ActiveSnapButton = button(500);
+    ActiveSnapMode = kNoSnapMode;
+    enum Action { Click, DoubleClick };
+    const struct {
+      Action action;
+      int mode;
+      int expectMode;
+      bool held;
+    } steps[] = {
+        {Click, 503, 503, false}, {Click, 503, 503, false},  // the current mode's button: nothing
+        {DoubleClick, 505, 505, true}, {Click, 505, 505, true},
+        {Click, 507, 507, false},  // the segment offset, not asked for
+        {DoubleClick, 506, 506, true},
+        {Click, 502, 502, false}, {DoubleClick, 510, 510, true},  // 510 held too
+        {DoubleClick, 506, 506, true},
+    };
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.mode);
+      SendMessage(button(step.mode), step.action == Click ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK, MK_LBUTTON,
+                  MAKELPARAM(4, 4));
+      Pump();
+      EXPECT_EQ(ActiveSnapMode, step.expectMode);
+      EXPECT_EQ(SnapModeSticky != 0, step.held);
+      EXPECT_EQ(ActiveSnapButton, button(step.expectMode));
+    }
+    EXPECT_EQ(OffsetQuestions, 0);
+    // Hovering makes the button the hot one and shows no help.
+    ApplicationActive = 1;
+    StatusHelpShown = -7;
+    SendMessage(button(502), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    Pump();
+    EXPECT_EQ(HoverWindow, button(502));
+    EXPECT_EQ(StatusHelpShown, -7);
+    // No design: the question, and No changes nothing.
+    std::vector<std::string> boxes;
+    casarix::SetMessageBoxResponder([&boxes](const casarix::MessageBoxRecord& box) {
+      boxes.push_back(box.text);
+      return IDNO;
+    });
+    DesignRecord* design = ActiveDesign;
+    ActiveDesign = nullptr;
+    SendMessage(button(501), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    ActiveDesign = design;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("No design windows are open."), std::string::npos);
+    EXPECT_EQ(ActiveSnapMode, 506);
+    // A destroyed button leaves the program running.
+    DestroyWindow(button(504));
+    Pump();
+    MSG quit;
+    EXPECT_FALSE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    EXPECT_TRUE(IsWindow(frame));
+
+    // The slider beside the 3D view, over a range of 400.
+    HWND slider = CreateWindowEx(0, "SlicePaneClass", "", WS_CHILD | WS_VISIBLE, 300, 40, 15, 200, frame, nullptr,
+                                 TheProgram().instance, nullptr);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(CutawayThumbWindow, nullptr);
+    HWND savedSlider = CutawaySliderWindow;
+    CutawaySliderWindow = slider;
+    const float savedRange = CutawayRange;
+    CutawayRange = 400;
+    DesignSettings* s = ActiveSettings();
+    s->cutawayPosition = 0;
+    RECT pane{};
+    GetClientRect(slider, &pane);
+    // The scale of the range the press finds (the frames it draws measure the design again).
+    const auto k = [&pane] { return float(pane.bottom - pane.top) / CutawayRange; };
+    float scale = k();
+    casarix::InjectClick(slider, VK_LBUTTON, 5, 0);
+    Pump();
+    EXPECT_FLOAT_EQ(s->cutawayPosition, std::floor((pane.bottom - kCutawayTopMargin) / scale + 0.5f)) << "the top";
+    // The 3D view's clip plane is that of the position the slider set.
+    ComputeCutawayClipPlane();
+    double plane[4] = {};
+    CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, nullptr, plane);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(CutawayClipPlane[i], plane[i]) << i;
+    scale = k();
+    casarix::InjectClick(slider, VK_LBUTTON, 5, pane.bottom - 1);
+    Pump();
+    EXPECT_FLOAT_EQ(s->cutawayPosition, std::floor(kCutawayBottomMargin / scale + 0.5f)) << "the bottom";
+    casarix::ClearMenuScript();
+    for (HWND on : {slider, CutawayThumbWindow}) {
+      s->cutawayPosition = 120;
+      casarix::InjectClick(on, VK_RBUTTON, 3, 3);
+      Pump();
+      EXPECT_EQ(s->cutawayPosition, 120.0f) << "a right click changes nothing";
+    }
+    EXPECT_TRUE(casarix::MenuTrackLog().empty()) << "no Remove Cut-Away menu";
+    s->cutawayPosition = 0;
+    DestroyWindow(slider);
+    CutawaySliderWindow = savedSlider;
+    CutawayRange = savedRange;
+    for (HWND b : buttons)
+      if (IsWindow(b)) DestroyWindow(b);
+    ActiveSnapButton = nullptr;
+    casarix::InjectMouseMove(frame, -4000, -4000);
+    Pump();
+    if (ActiveSettings()) ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  SnapSegmentOffsetDialog = savedDialog;
+  SnapModeSticky = 0;
+}
+
+
+// The doors of a wall on the working floor.
+int DoorsOf(const ObjectRecord* wall) {
+  int n = 0;
+  for (const ObjectRecord* c = wall ? wall->firstChild : nullptr; c; c = c->next) n += c->kind == ObjectKind::Door;
+  return n;
+}
+ObjectRecord* FirstWall() {
+  for (ObjectRecord* o = ActiveDesign ? ActiveDesign->workingFloor->firstObject : nullptr; o; o = o->next)
+    if (o->kind == ObjectKind::Wall) return o;
+  return nullptr;
+}
+
+// A point removed from a wall takes the door on its edge without asking, as one "Remove Point"
+// step of Carcassa's ring; Undo brings the point and the door back.
+TEST_F(CarcassaTest, ARemovedPointsDoorComesBackWithUndo) {
+  RunCarcassa("E", [&](HWND frame) {
+    MakeBaseCabinetWithFreshUndo();
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    for (float x : {0.0f, 100.0f, 200.0f}) AppendOutlinePoint(CreatePointAt(x, 0, -300), wall);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    ObjectRecord* door = CreateObject(ObjectKind::Door, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(40, 0, -300), door);
+    AppendOutlinePoint(CreatePointAt(60, 0, -300), door);
+    auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    data->kind = ObjectKind::Door;
+    data->hostPointA = wall->firstPoint;
+    data->hostPointB = wall->firstPoint->next;
+    data->centreFromA = 50;
+    data->width = 20;
+    door->kindData = data;
+    door->layer = wall->layer;
+    AppendChildObject(door, wall);
+    TheBuilderSteps().rebuildWall(wall);
+    RecomputeObjectExtents(wall);
+    PushUndoStateForCabinet("Door");
+    int questions = 0;
+    casarix::SetMessageBoxResponder([&questions](const casarix::MessageBoxRecord&) {
+      ++questions;
+      return IDNO;
+    });
+    const int32_t step = CabinetUndoRing.current;
+    wall->firstPoint->next->selected = 1;
+    ASSERT_TRUE(DeleteOutlinePointForCabinet(wall, wall->firstPoint->next, true));
+    EXPECT_EQ(questions, 0) << "removed without asking";
+    EXPECT_EQ(wall->pointCount, 2);
+    EXPECT_EQ(DoorsOf(wall), 0);
+    EXPECT_EQ(CabinetUndoRing.current - step, 1) << "one step";
+    EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), "Remove Point");
+    EXPECT_TRUE(HandleFrameCommandForCabinet(frame, kCmdEditUndo, 0));
+    ObjectRecord* back = FirstWall();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->pointCount, 3);
+    EXPECT_EQ(DoorsOf(back), 1);
+    if (ActiveSettings()) ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }

@@ -105,6 +105,23 @@ class PlanTest : public casarix::testing::UiTest {
   DesignRecord* design_ = nullptr;
 };
 
+// An off-screen label bitmap of the plan's XOR labels, as the frame makes it for the program.
+struct LabelBitmap {
+  LabelBitmap() : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(GdiGetScreenDC(), 500, 500)) {
+    old = SelectObject(dc, bitmap);
+  }
+  ~LabelBitmap() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  LabelBitmap(const LabelBitmap&) = delete;
+  LabelBitmap& operator=(const LabelBitmap&) = delete;
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+
 // Pixels as 0xRRGGBB.
 inline uint32_t Rgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
 

@@ -92,6 +92,8 @@ sky=(200 200)
 # arrow, the speed and transparency pictures) and the status bar's text; its tool row along the
 # top (the rendering-style button, its popup's see-through item, the new-cabinet button).
 view_whole=880x700+112+150
+# The side panel's fields, from Width down to the increments.
+panel_values=110x520+1050+125
 strip_faster=(162 918)
 strip_wider=(235 918)
 compass_left=(260 914)
@@ -168,6 +170,18 @@ key End shift+Home
 xdotool type --delay 15 30
 key Tab
 check "30 typed into the side panel's Height and Tab changes the cabinet" panel_changes panel_width panel_height
+# Select All and Cut in Carcassa reach no piece of the cabinet: the 3D view and the side panel's
+# values stay as they were (a caret may blink in the panel), and the cabinet handed back below is
+# the whole one.
+shot before_select_all
+key ctrl+a
+key ctrl+x
+sleep 1
+shot select_all_cut
+check "Ctrl+A and Ctrl+X leave the cabinet whole in the 3D view" \
+  test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
+check "and the side panel's values as they were" \
+  test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
 
 key ctrl+q
 if wait_for_window '^Tarvo Carcassa$'; then

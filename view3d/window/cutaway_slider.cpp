@@ -7,6 +7,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/plan_view_state.h"
+#include "core/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/pane_edges.h"
@@ -61,6 +62,8 @@ void RedrawSlider() {
 }
 
 void ShowRemoveMenu(HWND window) {
+  // A program without the menu leaves a right click on the slider to change nothing.
+  if (!CurrentProgramProfile().cutawayRemoveMenu) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenu(menu, MF_STRING, kCmd3DRemoveCutaway, LookupUiText("Remove Cut-Away"));

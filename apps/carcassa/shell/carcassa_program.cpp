@@ -16,6 +16,8 @@
 #include "apps/carcassa/dialogs/cabinet_dialogs.h"
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
+#include "apps/carcassa/engine/point_edits.h"
+#include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
@@ -521,6 +523,14 @@ ProgramProfile MakeCarcassaProfile() {
   // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
   // cabinet piece, so the cabinet stays whole through Cut and Delete.
   p.planReach = IsDeckPlanObject;
+  PutCabinetSnapValues(p);
+  PutCabinetPointEditValues(p);
+  // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
+  // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
+  // elevation merged as its object's.
+  p.pickKindRules = false;
+  p.toolEditsDecksByWord = true;
+  p.elevationByPointsKind = -1;
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
   p.ownCursors = kCarcassaOwnCursors;

@@ -449,8 +449,24 @@ ProgramProfile MakeDadarazaProfile() {
   p.wireframeFrames = false;
   p.customSkyClearsColour = false;
   p.terrainListFlatAtTopSpeed = false;
+  p.groundBeyondGrid = true;
   p.soilWallsFlatOverFlatGrid = false;
   p.customSkyCutByAlpha = false;
+  p.skyListTakesPaletteTexture = false;
+  p.skyListDepthByStyle = false;
+  p.terrainMeshMirrored = false;
+  p.plantTopViewsInAerial = false;
+  p.plantWirePanels = false;
+  p.plantPicturesAlone = true;
+  p.imagePanelsInWireframe = true;
+  p.faceEdgeModeInWireframe = false;
+  p.edgeModeLeavesOutFloors = true;
+  p.depthStyleCustomTexturesOnly = true;
+  p.texturePlaneFactor = AnimatorTexturePlaneFactor;
+  p.meshAxisByThinnestExtent = true;
+  p.glowsInWireframe = true;
+  p.glowsObeyLightSwitch = true;
+  p.glowEscapePoll = PollEscapeKey;
   p.elevationOfNothingOverPlan = true;
   p.afterNavigationSetup = BuildRoomOverlayItems;
   p.renderWindowPaintsAlways = true;
@@ -476,6 +492,14 @@ ProgramProfile MakeDadarazaProfile() {
   p.reflectionsEveryFrame = true;
   p.stoppedPhotoRenderDrawnPlainly = false;
   p.faceProgressTicks = false;
+  // Its plants stand upright facing the camera in every mode and style, vanish in the see-through
+  // mode, and the plant pass stops on Escape or a press and shows its own progress.
+  p.meshAxisByNormal = false;
+  p.plantTopViewFromAir = false;
+  p.wirePlantPictures = false;
+  p.plantReflectionFilter = false;
+  p.plantPassStops = PollEscapeKey;
+  p.plantPassItemDone = ShowPlantPassProgress;
   p.freedItemsMarkScene = false;
   p.imageRenderForcesShadows = false;
   p.imageCaptureMark = &ImageCaptureActive;
@@ -491,6 +515,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.planPenRows = DadarazaPlanPenRows(&p.planPenRowCount);
   p.planPrintThinPens = true;
   p.planFloorEdgeDimensions = false;
+  p.planPlainDimensionFeedback = true;
+  p.planCustomDoorsSwing = false;
+  p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
+  p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;
   p.planScrollMargin = 0.0f;
   p.planScrollScale = 1;

@@ -148,8 +148,6 @@ void AddRenderItemForDadaraza(RenderItem* item, ObjectRecord* part) {
 
 void DrawPlantRenderItems(RenderItem* first) {
   AsAnimator animator;
-  PollFinalPassEscape();
-  if (RenderInterrupted) return;
   DrawPlantItemsFinal(first);
 }
 

@@ -71,7 +71,8 @@ void AccumulateSelectedExtents(ObjectRecord* object, bool selectedOnly, float* r
 
 // ----- 3D
 void AddRenderItemForDadaraza(RenderItem* item, ObjectRecord* part);
-// The plant billboards of a final pass, stopped by Escape.
+// The plant billboards of a final pass, stopped by Escape or a press before any plant, with the
+// pass's progress after each.
 void DrawPlantRenderItems(RenderItem* first);
 
 // ----- fences and edgings: one edge from p to q

@@ -28,8 +28,13 @@ void GetTextureInfoPathForAddOns(int32_t id, char* buffer, size_t size) {
   GetTextureInfoPath(id, buffer, size);
 }
 
+const char* FindLoadedTextureData(int32_t id) {
+  AsAnimator animator;
+  return GetTextureName(ResolveTextureId(id));
+}
+
 bool GetCustomTexturePathForAddOns(int32_t id, char* buffer, size_t size) {
-  if (!buffer || id < kFirstCustomTextureId || !IsSafeCustomTextureName(GetTextureName(ResolveTextureId(id))))
+  if (!buffer || id < kFirstCustomTextureId || !IsSafeCustomTextureName(FindLoadedTextureData(id)))
     return false;
   AsAnimator animator;
   GetCustomTexturePath(ResolveTextureId(id), buffer, size);

@@ -17,6 +17,9 @@ void GetTextureInfoPathForAddOns(int32_t id, char* buffer, size_t size = kTextur
 // Ids of 20000 on: the info file of the custom texture; false when the id names none.
 bool GetCustomTexturePathForAddOns(int32_t id, char* buffer, size_t size = kTexturePathBytes);
 void ReadCustomTextureSizeForAddOns(int32_t id, int32_t* width, int32_t* height);
+// The file name of a texture id, a palette reference resolved first, from the design's texture
+// table (the names the ground, sky and custom texture uploads read); null for an id without one.
+const char* FindLoadedTextureData(int32_t id);
 
 struct ElevationPaneState;
 struct ObjectRecord;

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "apps/dadaraza/testing/path_fixture.h"
 #include "core/custom_texture_size.h"
 #include "core/opening_data.h"
+#include "core/palettes.h"
 #include "core/plant_info.h"
 #include "core/plant_library.h"
 #include "core/selection.h"
@@ -71,6 +73,23 @@ TEST_F(TextureFilesTest, CustomTexturesAreSizedAndFoundBelowTheirFolder) {
   ScopedProgramProfile casarix(CasarixProfile());
   ReadCustomTextureSize(brick, &width, &height);
   EXPECT_EQ(width, 12);
+}
+
+// A texture id's file name, also through a palette entry that stands for the custom texture;
+// none for an id or entry without one.
+TEST_F(TextureFilesTest, TextureNamesFoundByIdAndThroughThePalette) {
+  const int32_t brick = RegisterTextureName("Walls\\Yellow Brick.QTX");
+  PaletteRecord* palette = CreateDefaultPalette();
+  palette->selected = 1;
+  PaletteEntry* entry = FindEntryInPalette(palette, 7);
+  entry->kind = kSwatchCustomTexture, entry->itemName = strdup("Walls\\Yellow Brick.QTX");
+  ASSERT_NE(FindLoadedTextureData(brick), nullptr);
+  EXPECT_STREQ(FindLoadedTextureData(brick), "Walls\\Yellow Brick.QTX");
+  ASSERT_NE(FindLoadedTextureData(PaletteReference(7)), nullptr);
+  EXPECT_STREQ(FindLoadedTextureData(PaletteReference(7)), "Walls\\Yellow Brick.QTX");
+  EXPECT_EQ(FindLoadedTextureData(PaletteReference(8)), nullptr) << "an entry of no texture";
+  EXPECT_EQ(FindLoadedTextureData(0), nullptr);
+  FreeDesignPalettes();
 }
 
 // Descriptions without a height or rate: beside an image 24 inches and 0 (the editor 72 and 20),

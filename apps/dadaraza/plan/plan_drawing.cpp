@@ -6,13 +6,20 @@
 #include "core/object.h"
 #include "core/object_pen_colour.h"
 #include "core/object_visibility.h"
+#include "core/design.h"
+#include "core/units.h"
+#include "plan/plan_dimensions.h"
 #include "plan/plan_dispatch.h"
+#include "plan/plan_labels.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
+#include "plan/plan_symbols.h"
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
 #include "core/group.h"
 #include "platform/gdi/gdi.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -103,4 +110,36 @@ void ToggleOutlinePointHandleForDadaraza(OutlinePoint* point, bool) {
 void DrawHandleMarkerForAddOns(HDC dc, float x, float y, float z) {
   AsAnimator animator;
   DrawHandleMarker(dc, x, y, z);
+}
+
+void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const float* measuredEnd,
+                                  const float* anchorStart, const float* anchorEnd, bool side, float offset,
+                                  bool feedback, bool singleEnd, float extensionStart, bool labelOnly,
+                                  const char* suffix) {
+  AsAnimator animator;
+  DrawDimensionLineFeedback(dc, measuredStart, measuredEnd, anchorStart, anchorEnd, side, offset, feedback, singleEnd,
+                            extensionStart, labelOnly, suffix);
+}
+
+bool DrawFeedbackLengthLabelForDadaraza(HDC dc, const float* a, const float* b, bool labelOnly) {
+  AsAnimator animator;
+  return DrawDimensionLabelFeedback(dc, a, b, labelOnly);
+}
+
+void FormatSymbolLengthForDadaraza(float inches, char* out, size_t size) {
+  if (!out || size == 0) return;
+  const DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (s && s->readoutSystem == kReadoutEnglish) std::snprintf(out, size, "%0.0f\"", double(inches));
+  else std::snprintf(out, size, "%0.2fm.", double(InchesToMetres(inches)));
+}
+
+void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag, int32_t kind) {
+  AsAnimator animator;
+  DrawWallFixtureSymbol(dc, object, clip, flags, drag, kind);
+}
+
+void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier) {
+  AsAnimator animator;
+  DrawPierSymbol(dc, pier);
 }

@@ -6,6 +6,7 @@
 // carry no edge dimensions and text hides with "Hide Text" unless it belongs to a group.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/program_profile.h"
@@ -44,6 +45,33 @@ void DrawHandleMarkerForAddOns(HDC dc, float x, float y, float z);
 bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans);
 // 0 (and the default colour) without a design, settings, object or result.
 int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out);
+
+// The animator's dimension line of its dimension objects, edge dimensions and drags: drawn
+// whatever the design's dimension display says, its extension lines crossing the anchor points,
+// the dimension line at `offset` from the anchor segment on the side by `side`; as feedback an XOR
+// blue line in two pieces around a yellow length (DrawFeedbackLengthLabelForDadaraza). Points are
+// plan (x, z) pairs; the measured segment gives the direction and whether the segment is too short
+// for more than its label.
+void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const float* measuredEnd,
+                                  const float* anchorStart, const float* anchorEnd, bool side, float offset,
+                                  bool feedback, bool singleEnd, float extensionStart, bool labelOnly,
+                                  const char* suffix);
+// The XOR length of a feedback dimension line between its two ends (window units), centred in a
+// gap of the line (the line's two pieces too unless labelOnly), upright whichever way the line
+// runs, its font growing with the zoom; false when nothing was drawn.
+bool DrawFeedbackLengthLabelForDadaraza(HDC dc, const float* a, const float* b, bool labelOnly);
+
+// The animator's fixed length of its symbols' size labels, the length taken as inches: whole
+// inches with an inch mark under the English readout, else metres with two decimals and "m.".
+void FormatSymbolLengthForDadaraza(float inches, char* out, size_t size);
+// A wall fixture's plan symbol (a tub, spa tub or shower with its size and name, any other
+// subtype its template alone), its size written in the fixed lengths above.
+void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag, int32_t kind);
+// A pier's plan symbol: its circle on the square around its centre (the pier's own outline is
+// left as it is) and its diameter in the fixed lengths beside it, further off under the metric
+// readout, whose text is longer.
+void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier);
 
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);

@@ -17,10 +17,17 @@
 #include "core/plan_zoom.h"
 #include "core/program_profile.h"
 #include "files/plan_output.h"
+#include "plan/plan_dimensions.h"
 #include "plan/plan_dispatch.h"
+#include "plan/plan_labels.h"
 #include "plan/plan_settings.h"
 #include "plan/testing/plan_fixture.h"
 #include "plan/testing/plan_objects.h"
+#include "plan/testing/printed_texts.h"
+#include "plan/plan_symbols.h"
+#include "core/format.h"
+#include "core/units.h"
+#include "services/program_services.h"
 #include "shell/casarix_profile.h"
 
 using namespace plan_testing;
@@ -231,6 +238,184 @@ TEST_F(AnimatorPlanTest, PaintingLeavesEveryRecordAsItWas) {
   PaintAs(true);
   PaintAs(true);
   EXPECT_EQ(snapshot(), before);
+}
+
+
+// The openings of the working floor's wall under both programs: a hinged door with its swing, a
+// custom door (style 512) that swings in the editor only, a sliding door, a window and a
+// wall-spacing dimension.
+TEST_F(AnimatorPlanTest, DoorsWindowsAndWallSpacingOfBothPrograms) {
+  // Without the wall's dimensions and the openings' size callouts, which would cover the swings.
+  settings()->autoDimensioning = 0;
+  settings()->openingCallouts = 0;
+  ObjectRecord* wall = design_->workingFloor->firstObject;
+  MakeOpening(wall, wall->firstPoint, {ObjectKind::Door, 501, 40, 36, 80, 0, 0.9f, 4});
+  MakeOpening(wall, wall->firstPoint, {ObjectKind::Door, 512, 100, 36, 80, 0, 0.9f, 4});
+  MakeOpening(wall, wall->firstPoint, {ObjectKind::Door, 502, 160, 36, 80});
+  MakeOpening(wall, wall->firstPoint, {ObjectKind::Window, 0, 215, 30, 40});
+  ObjectRecord* spacing = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 265, 10, 10});
+  spacing->subtype = 138;
+  static_cast<OpeningData*>(spacing->kindData)->height = 90;
+  for (bool animator : {false, true}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = PaintAs(animator, &w, &h);
+    ExpectGoldenImage(animator ? "animator_openings.png" : "animator_openings_in_editor.png", image, w, h);
+    // Inside the custom door's swing (its leaf turned 0.9 radians from the wall, 36 long): ink
+    // only where it swings.
+    int ink = 0;
+    for (float x = -66; x <= -34; x += 1)
+      for (float z = 6; z <= 36; z += 1) ink += PlanPixelOf(image, w, x, z) != kBackground;
+    EXPECT_EQ(ink > 0, !animator) << ink;
+    // The wall-spacing dimension reaches 90 from the wall: its text stands beside it in both.
+    int spacingInk = 0;
+    for (float x = 105; x <= 125; x += 1)
+      for (float z = 20; z <= 70; z += 1) spacingInk += PlanPixelOf(image, w, x, z) != kBackground;
+    EXPECT_GT(spacingInk, 0);
+  }
+}
+
+// A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
+// with it), the editor's red and cyan live dimension; each drawn twice leaves the plan as it was.
+TEST_F(AnimatorPlanTest, DragDimensionsOfBothPrograms) {
+  LabelBitmap label;
+  const HDC keptLabel = TheProgram().labelDC;
+  TheProgram().labelDC = label.dc;
+  for (int f = 0; f < 3; ++f) floor(f)->shown = 0;
+  struct Case {
+    bool animator;
+    float zoom;
+    const char* golden;
+    uint32_t pen;  // the line's pen, drawn NOT-XOR over the background
+  } cases[] = {
+      {true, 1.0f, "animator_drag_dimension.png", 0x0000FF},
+      {true, 2.0f, "animator_drag_dimension_zoomed.png", 0x0000FF},
+      {false, 1.0f, "animator_drag_dimension_in_editor.png", 0xFF0000},
+  };
+  const float from[2] = {-120, 30}, to[2] = {120, -30};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    settings()->planZoom = c.zoom;
+    ResetPlanView();
+    SetProgramProfile(c.animator ? DadarazaProfile() : CasarixProfile());
+    int w = 0, h = 0;
+    const std::vector<uint32_t> before = Paint(&w, &h);
+    HDC dc = GetDC(canvas_);
+    const auto draw = [&] {
+      if (c.animator) {
+        SetProgramProfile(kept_);
+        DrawMeasuredSegmentForAddOns(dc, from, to, from, to, true, 0.0f, true, false, 0.0f, false, nullptr);
+      } else {
+        LiveDimensionFlag = 1;
+        DrawDimensionLineFeedback(dc, from, to, from, to, true, 0.0f, true, false, 0.0f, false, nullptr);
+        LiveDimensionFlag = 0;
+      }
+    };
+    draw();
+    const std::vector<uint32_t> shown = casarix::CaptureWindowImage(canvas_, &w, &h);
+    ExpectGoldenImage(c.golden, shown, w, h);
+    // A quarter of the way along, away from the text, the line itself.
+    EXPECT_EQ(PlanPixelOf(shown, w, -60, 15), ~(kBackground ^ c.pen) & 0xFFFFFF);
+    draw();
+    EXPECT_EQ(casarix::CaptureWindowImage(canvas_, &w, &h), before);
+    ReleaseDC(canvas_, dc);
+    SetProgramProfile(kept_);
+  }
+  TheProgram().labelDC = keptLabel;
+  settings()->planZoom = 1.0f;
+  ResetPlanView();
+}
+
+// The feedback length alone, drawn only with something to draw on.
+TEST_F(AnimatorPlanTest, FeedbackLengthLabelSaysWhetherItDrew) {
+  const float a[2] = {-50, 0}, b[2] = {50, 0};
+  HDC dc = GetDC(canvas_);
+  EXPECT_TRUE(DrawFeedbackLengthLabelForDadaraza(dc, a, b, true));
+  EXPECT_FALSE(DrawFeedbackLengthLabelForDadaraza(nullptr, a, b, true));
+  EXPECT_FALSE(DrawFeedbackLengthLabelForDadaraza(dc, a, nullptr, true));
+  ReleaseDC(canvas_, dc);
+}
+
+
+// A tub's size label in the animator's fixed lengths (whole inches, or metres with two decimals)
+// by the readout system, and in the design's length format in the editor; the name label alike.
+TEST_F(AnimatorPlanTest, TubSizeLabelsInFixedLengths) {
+  ObjectRecord* wall = design_->workingFloor->firstObject;
+  struct Case {
+    int16_t readout;
+    float length, width;  // inches
+    const char* animator;
+  } cases[] = {
+      {kReadoutEnglish, 60, 30, "60\"Lx30\"W"},
+      {kReadoutEnglish, 72.4f, 35.6f, "72\"Lx36\"W"},
+      {kReadoutMetric, 60, 30, "1.52m.Lx0.76m.W"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator);
+    settings()->readoutSystem = c.readout;
+    ObjectRecord* tub = MakeOpening(wall, wall->firstPoint,
+                                    {ObjectKind::WallFixture, 0, 150, DesignToPlanPoints(c.length, settings(), 0),
+                                     DesignToPlanPoints(c.width, settings(), 0)});
+    tub->subtype = 95;
+    const auto texts = [&](bool animator) {
+      std::vector<std::string> out;
+      for (const casarix::PrintedText& t : PrintedTexts([&] {
+             HDC dc = GetDC(canvas_);
+             if (animator) DrawWallFixtureSymbolForDadaraza(dc, tub, nullptr, 1, nullptr, 95);
+             else DrawWallFixtureSymbol(dc, tub, nullptr, 1, nullptr, 95);
+             ReleaseDC(canvas_, dc);
+           }))
+        out.push_back(t.text);
+      return out;
+    };
+    char length[64] = "", width[64] = "";
+    FormatLength(c.length, length);
+    FormatLength(c.width, width);
+    EXPECT_EQ(texts(true), (std::vector<std::string>{c.animator, "Tub/Shower"}));
+    EXPECT_EQ(texts(false), (std::vector<std::string>{std::string(length) + "Lx" + width + "W", "Tub/Shower"}));
+    FreeObject(tub);  // unlinked from the wall first
+  }
+  settings()->readoutSystem = kReadoutEnglish;
+}
+
+
+// A pier's diameter label in the animator's fixed lengths, placed further off under the metric
+// readout, against the editor's design length format.
+TEST_F(AnimatorPlanTest, PierDiameterLabelsInFixedLengths) {
+  ObjectRecord* pier = MakeOutline(ObjectKind::FoundationPier, {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, true,
+                                   floor(1));
+  struct Case {
+    int16_t readout;
+    float diameter;  // inches
+    const char* animator;
+    float gap;  // the label's further shift in the animator, plan points
+  } cases[] = {
+      {kReadoutEnglish, 20, "20\" DIA", 0},
+      {kReadoutEnglish, 19.6f, "20\" DIA", 0},
+      {kReadoutMetric, 20, "0.51m. DIA", 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator);
+    settings()->readoutSystem = c.readout;
+    pier->kindValues[0] = c.diameter;
+    const auto label = [&](bool animator) {
+      const std::vector<casarix::PrintedText> texts = PrintedTexts([&] {
+        HDC dc = GetDC(canvas_);
+        if (animator) DrawPierSymbolForDadaraza(dc, pier);
+        else DrawPierSymbol(dc, pier);
+        ReleaseDC(canvas_, dc);
+      });
+      return texts.size() == 1 ? texts[0] : casarix::PrintedText{};
+    };
+    const casarix::PrintedText animator = label(true), editor = label(false);
+    char diameter[64] = "";
+    FormatLength(c.diameter, diameter);
+    EXPECT_EQ(animator.text, c.animator);
+    EXPECT_EQ(editor.text, std::string(diameter) + " DIA");
+    // Printed at twice the window's scale; the texts are centred on their anchors.
+    EXPECT_NEAR((animator.x + animator.width / 2.0) - (editor.x + editor.width / 2.0), 2 * c.gap, 1.5);
+  }
+  settings()->readoutSystem = kReadoutEnglish;
 }
 
 }  // namespace

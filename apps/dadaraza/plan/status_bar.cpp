@@ -3,6 +3,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/small_dialogs.h"
+#include "apps/dadaraza/view3d/render_progress.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -41,6 +42,17 @@ void ShowPressEscapeText(int32_t step, int32_t total) {
 }
 
 void ResetStatusBarForAddOns() { ResetStatusBars(); }
+
+void ShowPlantPassProgress() {
+  if (CountingRenderSteps) {
+    ++RenderStepsPerPass;
+  } else if (VideoExportActive) {
+    ++RenderStepNumber;
+    ShowPressEscapeText(RenderStepNumber, RenderStepsPerPass);
+  } else {
+    AnimateRenderingText();
+  }
+}
 
 void AnimateRenderingText() {
   if (FinalRenderRunning || FrameLoopRunning) return;

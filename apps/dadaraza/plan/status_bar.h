@@ -19,6 +19,9 @@ LRESULT ToolbarWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, L
 // nothing while a final render runs.
 void ShowPressEscapeText(int32_t step, int32_t total);
 void ResetStatusBarForAddOns();
+// After each plant of the final plant pass: counted while the passes are counted, one step of
+// the bar while an export shows its progress, else one step of "Rendering".
+void ShowPlantPassProgress();
 // One step of "Rendering" (not while a final render or the frame loop runs), of "Preparing
 // Vivascope", or of the text with growing dots; at most one step every 100 ms.
 void AnimateRenderingText();

@@ -6,8 +6,10 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"
 #include "view3d/final_passes.h"
+#include "view3d/light_glows.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
+#include "view3d/terrain_grid_objects.h"
 #include "view3d/terrain_surface.h"
 #include "view3d/window/render_window.h"
 
@@ -75,6 +77,11 @@ void DrawPlantItemsFinalForDadaraza(RenderItem* list) {
   InterruptChecksSuspended = 0;
 }
 
+void DrawPlantBillboardsForAddOns(RenderItem* item) {
+  AsAnimator animator;
+  DrawPlantBillboards(item);
+}
+
 void FreeRenderItemForDadaraza(RenderItem* item) {
   AsAnimator animator;
   FreeRenderItem(item);
@@ -85,6 +92,15 @@ void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavati
   DrawItemFacesImmediate(item, includeExcavation);
 }
 
+void DrawOutlineFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimatorCall(DrawOutlineFacesImmediate, item, includeExcavation);
+}
+void DrawModelObjectFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimatorCall(DrawModelObjectFacesImmediate, item, includeExcavation);
+}
+void DrawMeshFacesGeneratedUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesGeneratedUv, item); }
+void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesExplicitUv, item); }
+
 void DrawGroundSkirtForDadaraza() {
   AsAnimator animator;
   DrawGroundSkirt();
@@ -93,4 +109,13 @@ void DrawGroundSkirtForDadaraza() {
 void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass) {
   AsAnimator animator;
   DrawSkyBackground(jitter, pass);
+}
+
+// The ground, the topography meshes and the glows of the render passes.
+void DrawTerrainSurfaceForDadaraza() { AsAnimatorCall(DrawTerrainSurface); }
+void DrawFlatGroundForDadaraza() { AsAnimatorCall(DrawFlatGround); }
+void DrawTerrainMeshForDadaraza(RenderItem* item, int16_t unused) { AsAnimatorCall(DrawTerrainMesh, item, unused); }
+int DrawLightGlowEffectsForAddOns(RenderItem* list) {
+  AsAnimatorCall(DrawLightGlowEffects, list);
+  return 0;
 }

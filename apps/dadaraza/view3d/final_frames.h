@@ -29,11 +29,31 @@ void DrawLevelMatchedItemsForDadaraza(RenderItem* list, uint8_t compiled);
 // The plants alone; a held mouse button stops it (unless the checks are suspended or an image is
 // captured) with the render marked interrupted.
 void DrawPlantItemsFinalForDadaraza(RenderItem* list);
+// One plant billboard: upright and facing the camera in every camera mode and style, hidden in
+// the see-through mode.
+void DrawPlantBillboardsForAddOns(RenderItem* item);
 // Frees the item, its faces, holes and sub-items; the scene is not marked changed.
 void FreeRenderItemForDadaraza(RenderItem* item);
 void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);
+// The outline faces of doors, windows and skylights and the faces of 3D model objects: floors
+// (kinds 13 and 50) left out of the line and single-colour styles, no roof filter on trims.
+void DrawOutlineFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);
+void DrawModelObjectFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);
+// Imported meshes: coordinates generated per triangle in the plane of its smallest bounding-box
+// extent, or the mesh's own.
+void DrawMeshFacesGeneratedUvForDadaraza(RenderItem* item);
+void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item);
 // The soil block of a render pass, its walls along the grid's border whenever the design has a
 // grid; the sky quad of a pass, a custom sky picture drawn as a material texture (not cut by its
 // alpha).
 void DrawGroundSkirtForDadaraza();
 void DrawSkyBackgroundForDadaraza(int16_t jitter, int16_t pass);
+// The ground of a render pass: the relief over the height grid, or the flat ground where there is
+// none; untextured in the wireframe, shaded in every design.
+void DrawTerrainSurfaceForDadaraza();
+void DrawFlatGroundForDadaraza();
+// A topography object's mesh, at its own heights also in a mirror pass.
+void DrawTerrainMeshForDadaraza(RenderItem* item, int16_t unused);
+// The lamps' glows after a frame: in every style, none for a fixture switched off, the render's
+// Escape polled before every item.
+int DrawLightGlowEffectsForAddOns(RenderItem* list);

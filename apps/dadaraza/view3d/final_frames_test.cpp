@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "core/layer.h"
+#include "core/mesh.h"
 #include "core/program_profile.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"
@@ -23,6 +26,7 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"
 #include "view3d/final_passes.h"
+#include "view3d/reflection_filters.h"
 #include "view3d/render_frame.h"
 #include "view3d/sun_shading.h"
 #include "view3d/testing/emitter_fixture.h"
@@ -108,6 +112,79 @@ TEST_F(AnimatorFinalFramesTest, ItemFacesFollowTheAnimatorsRules) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].colour[0], 0);
   EXPECT_EQ(lines[0].colour[2], 255);
+}
+
+// The texture plane of a mesh triangle from the recorded s and t planes: 1 (x, y), 2 (x, z) or
+// 3 (z, y).
+int PlaneAxis(const GlRecorder& recorder) {
+  for (const GlCall& call : recorder.CallsNamed("glTexGenfv")) {
+    if (call.args[0] == GL_T && call.args[2 + 2] != 0) return 2;
+    if (call.args[0] == GL_S && call.args[2 + 2] != 0) return 3;
+  }
+  return recorder.CallsNamed("glTexGenfv").empty() ? 0 : 1;
+}
+
+// A mesh triangle without coordinates of its own takes its plane from its smallest bounding-box
+// extent in the animator (ties to y, then z, then x), from its largest normal component in the
+// editor.
+TEST_F(AnimatorFinalFramesTest, MeshTrianglesTakeThePlaneOfTheirSmallestExtent) {
+  ObjectRecord* owner = Object(ObjectKind::Group);
+  owner->subtype = kSubtypeMeshGroup;
+  struct Case {
+    const char* what;
+    float positions[9];
+    int editorAxis, animatorAxis;
+  } cases[] = {
+      {"a long thin sliver, tilted out of a wall", {0, 0, 0, 100, 0, 10, 0, 5, 0}, 1, 2},
+      {"three equal extents", {0, 0, 0, 10, 0, 0, 0, 10, 10}, 1, 2},
+      {"x and z equal and smallest", {0, 0, 0, 2, 40, 0, 0, 20, 2}, 3, 1},
+      {"across x", {0, 0, 0, 0, 10, 0, 1, 0, 10}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshPart* mesh = CreateMeshPart(3);
+    std::copy(c.positions, c.positions + 9, mesh->positions);
+    for (int k = 0; k < 3; ++k) mesh->normals[3 * k + 1] = 1;
+    RenderItem* item = Item(194, owner, owner, 4, Square());
+    item->look1.materialId = 4;
+    item->kindData = mesh;
+    int axis[2];
+    for (bool animator : {false, true}) {
+      SetProgramProfile(animator ? DadarazaProfile() : CasarixProfile());
+      GlRecorder recorder(GlRecorder::kRecordOnly);
+      animator ? DrawMeshFacesGeneratedUvForDadaraza(item) : DrawMeshFacesGeneratedUv(item);
+      SetProgramProfile(kept_);
+      axis[animator] = PlaneAxis(recorder);
+    }
+    EXPECT_EQ(axis[0], c.editorAxis);
+    EXPECT_EQ(axis[1], c.animatorAxis);
+    item->kindData = nullptr;
+    FreeMeshPart(mesh);
+  }
+}
+
+// Floors (kinds 13 and 50) are left out of the line and single-colour styles by the animator's
+// outline and model-object drawers too; the editor draws them.
+TEST_F(AnimatorFinalFramesTest, OutlineAndModelDrawersLeaveFloorsOutOfTheLineStyles) {
+  ObjectRecord* window = Object(ObjectKind::Window);
+  using Drawer = void (*)(RenderItem*, int16_t);
+  struct Pair {
+    const char* what;
+    Drawer editor, animator;
+  } drawers[] = {
+      {"outline", DrawOutlineFacesImmediate, DrawOutlineFacesImmediateForDadaraza},
+      {"model", DrawModelObjectFacesImmediate, DrawModelObjectFacesImmediateForDadaraza},
+  };
+  for (const Pair& d : drawers)
+    for (int16_t kind : {int16_t(13), int16_t(50), int16_t(1)})
+      for (int16_t style : {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured}) {
+        SCOPED_TRACE(testing::Message() << d.what << ", kind " << kind << ", style " << style);
+        s->RenderStyle = style;
+        RenderItem* item = Item(kind, window, window, 0, Square());
+        const bool left = kind != 1 && style != kStyleTextured;
+        EXPECT_FALSE(Under(false, [&] { d.editor(item, 0); }).empty());
+        EXPECT_EQ(Under(true, [&] { d.animator(item, 0); }).empty(), left);
+      }
 }
 
 // The vertical gradient by material-source kind: fixtures, 0 and 33 darken from the foot in the
@@ -251,6 +328,122 @@ TEST_F(AnimatorFinalFramesTest, PassCountsAndTheirJitter) {
 // The poll: Escape stops an export (hiding the 3D view), a photo-realistic render or a
 // final-quality frame but not ordinary drawing; a mouse button stops any of them; nothing new
 // is seen while suspended or capturing, but a cancel made before still is.
+// The corners a plant billboard sends and the colour of its top edge (its first corner).
+struct Billboard {
+  std::vector<std::vector<double>> corners;
+  double topGrey = -1;
+};
+Billboard BillboardSent(const GlRecorder& recorder) {
+  Billboard b;
+  std::vector<double> colour;
+  for (const GlCall& call : recorder.calls()) {
+    if (call.name == "glColor4ub") colour = call.args;
+    if (call.name != "glVertex3d") continue;
+    b.corners.push_back(call.args);
+    if (b.corners.size() == 1 && !colour.empty()) b.topGrey = colour[0];
+  }
+  return b;
+}
+
+class AnimatorPlantsTest : public AnimatorFinalFramesTest {
+ protected:
+  RenderItem* Plant(float cx) {
+    ObjectRecord* plant = Object(ObjectKind::Plant);
+    RenderItem* item = Item(0, nullptr, plant, 0,
+                            {{cx - 4, 0, -4}, {cx + 4, 0, -4}, {cx + 4, 0, 4}, {cx - 4, 0, 4}});
+    item->role = RenderRole::kPlantBillboard;
+    item->look1.materialId = 4;
+    item->plantHalfWidth = 4;
+    item->plantHeight = 12;
+    return item;
+  }
+  Billboard Drawn(bool animator, RenderItem* item) {
+    SetProgramProfile(animator ? DadarazaProfile() : CasarixProfile());
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    if (animator) DrawPlantBillboardsForAddOns(item);
+    else DrawPlantBillboards(item);
+    SetProgramProfile(kept_);
+    return BillboardSent(recorder);
+  }
+};
+
+// The animator's billboards stand upright in every camera mode and style, vanish in the
+// see-through mode in every style and ignore the mirror passes' item filter; their grey goes by
+// the ambient brightness and stops at white above the lighting dialog's range.
+TEST_F(AnimatorPlantsTest, BillboardsByTheAnimatorsRules) {
+  RenderItem* item = Plant(16);
+  struct Case {
+    const char* what;
+    int16_t camera, style;
+    uint8_t seeThrough, depthOnlyMirror;
+    float ambient;
+    size_t editorCorners, animatorCorners;
+    double animatorGrey;
+  } cases[] = {
+      {"walking", 1, kStyleTextured, 0, 0, 1.0f, 4, 4, 191},
+      {"from the air: the editor's top view is flat", kAerialCamera, kStyleTextured, 0, 0, 1.0f, 4, 4, 191},
+      {"see-through, textured", 1, kStyleTextured, 1, 0, 1.0f, 0, 0, -1},
+      {"see-through, wireframe", 1, kStyleWireframe, 1, 0, 1.0f, 4, 0, -1},
+      {"wireframe: the picture, filled", 1, kStyleWireframe, 0, 0, 1.0f, 4, 4, 191},
+      {"a mirror's depth pass", 1, kStyleTextured, 0, 1, 1.0f, 0, 4, 191},
+      {"the dialog's brightest", 1, kStyleTextured, 0, 0, 2.5f, 4, 4, 255},
+      {"brighter than the dialog allows", 1, kStyleTextured, 0, 0, 3.0f, 4, 4, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::tie(s->viewingMethod, s->RenderStyle, s->seeThrough, s->AmbientBrightness) =
+        std::make_tuple(c.camera, c.style, c.seeThrough, c.ambient);
+    ReflectionPassActive = MirrorOnlyDepthPass = c.depthOnlyMirror;
+    const Billboard editor = Drawn(false, item);
+    const Billboard animator = Drawn(true, item);
+    ReflectionPassActive = MirrorOnlyDepthPass = 0;
+    EXPECT_EQ(editor.corners.size(), c.editorCorners);
+    ASSERT_EQ(animator.corners.size(), c.animatorCorners);
+    if (c.animatorCorners == 0) continue;
+    EXPECT_EQ(animator.topGrey, c.animatorGrey);
+    // Upright: the top edge at another height than the bottom one, also where the editor lays
+    // the top view flat.
+    EXPECT_NE(animator.corners[0][1], animator.corners[3][1]);
+  }
+}
+
+// The plant pass: stopped before any plant once a stop is recorded, each plant counted while the
+// passes are counted, none drawn while plants are hidden.
+TEST_F(AnimatorPlantsTest, ThePlantPassStopsCountsAndHides) {
+  RenderItem* first = Plant(8);
+  RenderItem* wall = Item(0, nullptr, Object(ObjectKind::Wall), 0, Square());
+  RenderItem* second = Plant(24);
+  first->next = wall;
+  wall->next = second;
+  struct Case {
+    const char* what;
+    uint8_t interrupted, counting;
+    int32_t hide;
+    size_t corners;
+    int32_t counted;
+  } cases[] = {
+      {"drawn", 0, 0, 0, 8, 0},
+      {"counted and drawn", 0, 1, 0, 8, 2},
+      {"stopped", 1, 0, 0, 0, 0},
+      {"plants hidden", 0, 1, 0x4, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderInterrupted = c.interrupted;
+    CountingRenderSteps = c.counting;
+    RenderStepsPerPass = 0;
+    s->DisplayToggles3D = c.hide;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawPlantRenderItems(first);
+    EXPECT_EQ(ArgsOf(recorder, "glVertex3d").size(), c.corners);
+    EXPECT_EQ(RenderStepsPerPass, c.counted);
+  }
+  first->next = wall->next = nullptr;
+  RenderInterrupted = CountingRenderSteps = 0;
+  RenderStepsPerPass = 0;
+  s->DisplayToggles3D = 0;
+}
+
 TEST(AnimatorEscapePollTest, EscapeAndButtonsByWhatRuns) {
   casarix::ScopedVirtualClock clock(1000);
   casarix::testing::RegisterTestClass("EscapePollTest");

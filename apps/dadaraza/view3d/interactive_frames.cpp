@@ -7,7 +7,9 @@
 #include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
+#include "view3d/face_emitters.h"
 #include "view3d/interactive_frame.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/render_items.h"
 #include "view3d/window/view_services.h"
 
@@ -61,4 +63,34 @@ void RenderCompiledFrameForDadaraza() {
   PresentViewFrame();
   ResetStatusBars();
   SetCursor(previous);
+}
+
+// The interactive scene's sky and emitters.
+void CompileSkyBackgroundListForDadaraza() { AsAnimatorCall(CompileSkyList); }
+void DrawItemFacesCompiledForDadaraza(RenderItem* item, int16_t allowKind134) {
+  AsAnimatorCall(DrawItemFacesCompiled, item, allowKind134);
+}
+void DrawPlantBillboardCompiledForDadaraza(RenderItem* item) { AsAnimatorCall(DrawPlantBillboardCompiled, item); }
+void DrawImageItemCompiledForDadaraza(RenderItem* item) { AsAnimatorCall(DrawImageItemCompiled, item); }
+
+// Imported meshes and the faces of generated coordinates.
+void DrawMeshFacesGeneratedUvCompiledForDadaraza(RenderItem* item) {
+  AsAnimatorCall(DrawMeshFacesGeneratedUvCompiled, item);
+}
+void DrawMeshFacesExplicitUvCompiledForDadaraza(RenderItem* item) {
+  AsAnimatorCall(DrawMeshFacesExplicitUvCompiled, item);
+}
+void DrawTexturedPolygonsForDadaraza(RenderItem* item, int16_t allowKind134) {
+  AsAnimatorCall(DrawTrimFacesCompiled, item, allowKind134);
+}
+void DrawTexturedPolygonsWithSizeForDadaraza(RenderItem* item, int16_t allowKind134) {
+  AsAnimatorCall(DrawModelObjectFacesCompiled, item, allowKind134);
+}
+
+float AnimatorTexturePlaneFactor(int32_t size, bool trim) {
+  // A size below 0 (a value no data should hold) counts as 100, as the editor counts it.
+  if (size < 0) size = 100;
+  if (size == 0) return 1.0f;
+  if (trim && size <= 18) return float(size) / 18.0f;
+  return 18.0f / float(size);
 }

@@ -30,3 +30,23 @@ void CompileTerrainListForDadaraza();
 void CompileGroundSkirtListForDadaraza(const RenderItem* sceneAfter = nullptr);
 // One whole frame: the set-up, the scene from its compiled list, presented.
 void RenderCompiledFrameForDadaraza();
+// The interactive scene's sky: its list and quad, untextured for a palette reference (coloured by
+// the entry), a custom sky not cut by its alpha, the depth test on after it in every style.
+void CompileSkyBackgroundListForDadaraza();
+// Faces textured by coordinates generated from their object coordinates: a door's, window's or
+// skylight's parts (sizes from its data) and a model object's faces (sizes from the texture's
+// info), by the animator's factors of the sizes: a trim's size / 18 up to 18 and 18 / size above,
+// every other size 18 / size, a size of 0 leaving the factor at 1.
+float AnimatorTexturePlaneFactor(int32_t size, bool trim);
+void DrawTexturedPolygonsForDadaraza(RenderItem* item, int16_t allowKind134);
+void DrawTexturedPolygonsWithSizeForDadaraza(RenderItem* item, int16_t allowKind134);
+// Imported meshes: textured by generated coordinates on the plane across each triangle's thinnest
+// extent, custom textures sized 100 when their info gives none; or by their own coordinates.
+void DrawMeshFacesGeneratedUvCompiledForDadaraza(RenderItem* item);
+void DrawMeshFacesExplicitUvCompiledForDadaraza(RenderItem* item);
+// The general item (in the wireframe drawn as the filled styles are, edge mode only in the
+// hidden-line style), a plant's panel (textured in every mode and style, hidden by the
+// see-through mode) and an image panel (in the wireframe too).
+void DrawItemFacesCompiledForDadaraza(RenderItem* item, int16_t allowKind134);
+void DrawPlantBillboardCompiledForDadaraza(RenderItem* item);
+void DrawImageItemCompiledForDadaraza(RenderItem* item);

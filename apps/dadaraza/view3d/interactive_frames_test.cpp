@@ -6,32 +6,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/view3d/final_frames.h"
+#include "core/content_files.h"
 #include "core/design.h"
+#include "core/light_fields.h"
 #include "core/object.h"
+#include "core/palettes.h"
 #include "core/program_profile.h"
 #include "core/render_style.h"
 #include "core/terrain_grid.h"
 #include "core/testing/design_fixture.h"
+#include "core/texture_catalogue.h"
+#include "core/units.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "shell/casarix_profile.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
+#include "view3d/face_emitters.h"
 #include "view3d/interactive_frame.h"
+#include "view3d/light_glows.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
-#include "view3d/terrain_surface.h"
 #include "view3d/sun_shading.h"
+#include "view3d/terrain_surface.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
+#include "view3d/testing/texture_folder.h"
 #include "view3d/window/view_services.h"
 
 namespace {
@@ -327,6 +338,279 @@ TEST_F(AnimatorFrameTest, RenderPassSoilWallsAndCustomSkyFollowTheProfile) {
     EXPECT_EQ(alphaTest, c.skyCutByAlpha);
     EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_FALSE) << "left off after the sky";
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool Enables(const GlRecorder& r, GLenum cap) {
+  for (const GlCall& c : r.CallsNamed("glEnable"))
+    if (!c.args.empty() && c.args[0] == cap) return true;
+  return false;
+}
+
+// The interactive sky's list: a sky given by a palette entry standing for a material is drawn
+// untextured (coloured by the entry), a custom sky picture is not cut by its alpha, and the depth
+// test is on after the sky in the wireframe too; the editor's list keeps its own rules.
+TEST_F(AnimatorFrameTest, InteractiveSkyListFollowsTheProfile) {
+  PaletteRecord* palette = CreateDefaultPalette();
+  palette->selected = 1;
+  PaletteEntry* entry = FindEntryInPalette(palette, 3);
+  entry->kind = kSwatchMaterial, entry->material = 5;  // entry 3 stands for material 5
+  struct Case {
+    const char* what;
+    bool animator;
+    int32_t sky;
+    int16_t style;
+    bool textured, alphaTest, depthAfter;
+  };
+  const Case cases[] = {
+      {"animator, palette sky", true, PaletteReference(3), kStyleTextured, false, false, true},
+      {"editor, palette sky", false, PaletteReference(3), kStyleTextured, true, false, true},
+      {"animator, custom sky", true, 20000, kStyleTextured, true, false, true},
+      {"editor, custom sky", false, 20000, kStyleTextured, true, true, true},
+      {"animator, wireframe", true, 20000, kStyleWireframe, true, false, true},
+      {"editor, wireframe", false, 20000, kStyleWireframe, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetProgramProfile(CasarixProfile());  // the animator's entry brings its own
+    s->skyMaterial = c.sky;
+    s->RenderStyle = c.style;
+    DeleteInteractiveLists();
+    GlRecorder recorder;
+    if (c.animator) CompileSkyBackgroundListForDadaraza();
+    else CompileSkyList();
+    EXPECT_EQ(Enables(recorder, GL_TEXTURE_2D), c.textured);
+    EXPECT_EQ(Enables(recorder, GL_ALPHA_TEST), c.alphaTest);
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, c.depthAfter);
+    EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_FALSE);
+  }
+  s->skyMaterial = 0;
+  s->RenderStyle = kStyleTextured;
+  FreeDesignPalettes();
+}
+
+// In the coloured wireframe the animator draws a general item as the filled styles are: its
+// shaded colour on every face and no edge flags (the editor's edge mode sends the flags and one
+// pen colour); in the hidden-line style both draw edges.
+TEST_F(AnimatorFrameTest, GeneralItemsInTheWireframeAreDrawnFilled) {
+  RenderItem* wall = Face({{0, 0, 0}, {120, 0, 0}, {120, -96, 0}, {0, -96, 0}}, {52000, 46000, 36000});
+  // Edges in every case but the animator's wireframe.
+  for (const auto [animator, style] : {std::pair{true, kStyleWireframe}, {false, kStyleWireframe},
+                                       {true, kStyleLucidra}, {false, kStyleLucidra}}) {
+    SCOPED_TRACE(testing::Message() << (animator ? "animator " : "editor ") << style);
+    SetProgramProfile(CasarixProfile());
+    s->RenderStyle = style;
+    GlRecorder recorder;
+    if (animator) DrawItemFacesCompiledForDadaraza(wall, 0);
+    else DrawItemFacesCompiled(wall, 0);
+    EXPECT_EQ(recorder.Count("glEdgeFlag") > 0, !(animator && style == kStyleWireframe));
+    EXPECT_EQ(recorder.Count("glVertex3f"), 4u);
+  }
+  s->RenderStyle = kStyleTextured;
+}
+
+}  // namespace
+
+namespace {
+
+// The animator's plane factors: a door's, window's or skylight's size grows the tiles up to 18 and
+// shrinks them above (its default size 1 gives 1/18), other sizes shrink them as the editor's do,
+// and a size of 0 leaves the factor at 1.
+TEST(AnimatorTexturePlaneFactorTest, SizesOfTrimsAndOfTextures) {
+  struct Case {
+    int32_t size;
+    bool trim;
+    float factor;
+  };
+  const Case cases[] = {{12, true, 12.0f / 18}, {36, true, 0.5f},  {1, true, 1.0f / 18}, {18, true, 1.0f},
+                        {0, true, 1.0f},        {12, false, 1.5f}, {36, false, 0.5f},    {0, false, 1.0f},
+                        {-1, true, 0.18f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(AnimatorTexturePlaneFactor(c.size, c.trim), c.factor) << c.size << (c.trim ? " trim" : "");
+}
+
+
+// In the hidden-line style the animator leaves a floor out (the editor draws its edges); in the
+// depth-image style it leaves out a built-in texture but keeps a custom one (the editor draws
+// both).
+TEST_F(AnimatorFrameTest, FloorsInTheHiddenLineStyleAndTexturesInTheDepthStyle) {
+  RenderItem* floor = Face({{0, 0, 0}, {120, 0, 0}, {120, 0, -100}, {0, 0, -100}}, {40000, 40000, 40000});
+  floor->kind = 13;
+  RenderItem* wall = Face({{0, 0, 0}, {120, 0, 0}, {120, -96, 0}, {0, -96, 0}}, {52000, 46000, 36000});
+  struct Case {
+    const char* what;
+    bool animator;
+    int16_t style;
+    RenderItem* item;
+    int32_t texture;
+    size_t vertices;
+    bool textured;
+  };
+  const Case cases[] = {
+      {"animator, floor seen through", true, kStyleLucidra, floor, 0, 0, false},
+      {"editor, floor seen through", false, kStyleLucidra, floor, 0, 4, false},
+      {"animator, depth style, built-in", true, 11, wall, 4, 4, false},
+      {"editor, depth style, built-in", false, 11, wall, 4, 4, true},
+      {"animator, depth style, custom", true, 11, wall, 20000, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetProgramProfile(CasarixProfile());
+    s->RenderStyle = c.style;
+    c.item->look1.materialId = c.item->look2.materialId = c.texture;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    if (c.animator) DrawItemFacesCompiledForDadaraza(c.item, 0);
+    else DrawItemFacesCompiled(c.item, 0);
+    EXPECT_EQ(recorder.Count("glVertex3f"), c.vertices);
+    EXPECT_EQ(Enables(recorder, GL_TEXTURE_2D), c.textured);
+  }
+  s->RenderStyle = kStyleTextured;
+}
+
+}  // namespace
+
+namespace {
+
+// The farthest x and z of the recorded vertices at or above the given height.
+std::pair<double, double> Reach(const GlRecorder& r, double above) {
+  double x = -1e9, z = -1e9;
+  for (const GlCall& c : r.CallsNamed("glVertex3f"))
+    if (c.args.size() == 3 && c.args[1] >= above) x = std::fmax(x, c.args[0]), z = std::fmax(z, c.args[2]);
+  return {x, z};
+}
+
+// A topography file's grid may cover only a corner of its lot (the fixture's: 2 by 3 cells of 36
+// over a lot of 2100 by 2500). The animator drew only the grid's cells, and the Vivascope then
+// showed no ground at all: the sky (or, without the sky's picture, white) wherever one looked.
+// The ground now reaches the site's edges, flat beyond the grid, in the walk's list and in the
+// render passes; the soil's walls stay on the grid's border.
+TEST_F(AnimatorFrameTest, GroundReachesTheSiteBeyondAGridThatCoversACorner) {
+  s->flag3D2953 = 1;
+  std::snprintf(s->topographyFile, sizeof s->topographyFile, "%s", "corner.top");
+  s->planLeft = -1000, s->planTop = -1200, s->planRight = 1100, s->planBottom = 1300;
+  s->terrainGridValue = 36;
+  SetTerrainGrid({{1, 41, 81}, {11, 51, 91}, {21, 61, 101}, {31, 71, 111}});
+  struct Road {
+    const char* what;
+    void (*ground)();
+    void (*soil)();
+  };
+  const Road roads[] = {
+      {"walk", [] { CompileTerrainListForDadaraza(); }, [] { CompileGroundSkirtListForDadaraza(); }},
+      {"render pass", DrawTerrainSurfaceForDadaraza, DrawGroundSkirtForDadaraza},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    DeleteInteractiveLists();
+    {
+      GlRecorder recorder;
+      road.ground();
+      const auto [x, z] = Reach(recorder, -1);
+      EXPECT_DOUBLE_EQ(x, 1100);
+      EXPECT_DOUBLE_EQ(z, 1300);
+    }
+    {
+      GlRecorder recorder;
+      road.soil();
+      const auto [x, z] = Reach(recorder, -1);  // the walls' tops, on the grid's border
+      EXPECT_DOUBLE_EQ(x, -1000 + 2 * 36);
+      EXPECT_DOUBLE_EQ(z, -1200 + 3 * 36);
+    }
+  }
+  // The editor keeps to the grid's cells.
+  SetProgramProfile(CasarixProfile());
+  DeleteInteractiveLists();
+  GlRecorder recorder;
+  CompileTerrainList();
+  EXPECT_DOUBLE_EQ(Reach(recorder, -1).first, -1000 + 2 * 36);
+  SetProgramProfile(DadarazaProfile());
+}
+
+}  // namespace
+
+namespace {
+
+// The walk-through a user sees first on a design with topography: a hill over part of the site
+// (the ground flat beyond it), a small house on the flat, the sky behind, and a lamp glowing in
+// front of the house.
+TEST_F(AnimatorFrameTest, GoldenHillHouseAndLampInWalkMode) {
+  ScopedTextureFolder folder;
+  char flare[kTexturePathBytes] = "";
+  GetTextureImagePath(kFlareTexture, flare, sizeof flare);
+  ASSERT_TRUE(flare[0]);
+  // A warm disc on black, brighter toward its middle.
+  folder.WritePicture(std::string("TEXTURES\\") + flare, 16, 16, [](int x, int y) {
+    const int fade = std::max(0, 64 - (x - 8) * (x - 8) - (y - 8) * (y - 8)) * 4;
+    return uint32_t(std::min(255, fade)) * 0x010100u + uint32_t(std::min(255, fade / 2));
+  });
+  s->flag3D2953 = 1;
+  std::snprintf(s->topographyFile, sizeof s->topographyFile, "%s", "hill.top");
+  s->terrainGridValue = 100;
+  SetTerrainGrid({{0, 0, 0, 0, 0}, {0, 30, 60, 30, 0}, {0, 60, 120, 60, 0}, {0, 30, 60, 30, 0}, {0, 0, 0, 0, 0}});
+  s->walkViewerX = 260, s->walkViewerZ = 480, s->walkHeading = 20, s->eyeElevation = 60;
+  Face({{250, 0, 300}, {370, 0, 300}, {370, -96, 300}, {250, -96, 300}}, {52000, 46000, 36000});
+  Face({{370, 0, 300}, {370, 0, 200}, {370, -96, 200}, {370, -96, 300}}, {44000, 38000, 30000});
+  Face({{240, -96, 310}, {380, -96, 310}, {380, -150, 250}, {240, -150, 250}}, {40000, 12000, 10000});
+  auto* lamp = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  lamp->kind = 79;
+  lamp->box[1] = lamp->box[4] = 200, lamp->box[2] = lamp->box[5] = 380;
+  lamp->elevation = PlanPointsToDesign(70.0f, s, 0);
+  LightGlowValue(lamp) = 0, LightGlowDimmer(lamp) = 255, LightGlowSize(lamp) = 4;
+  RenderItem* glow = NewRenderItem();
+  glow->kind = 111;
+  glow->host = glow->owner = glow->part = lamp;
+  items_.back()->next = glow;
+  items_.push_back(glow);
+  RenderQuadric = gluNewQuadric();
+  Frame();
+  DrawLightGlowEffectsForAddOns(items_.front());
+  glFinish();
+  ExpectMatchesGolden("animator_hill_house_lamp.png", ReadGlPicture(kWidth, kHeight));
+  gluDeleteQuadric(RenderQuadric);
+  RenderQuadric = nullptr;
+  glow->host = glow->owner = glow->part = nullptr;
+  std::free(lamp);
+}
+
+}  // namespace
+
+namespace {
+
+// A plant's library picture is read from its own path alone: one found only as a copy in the
+// content folder leaves the animator's panel untextured (nothing uploaded), where the editor
+// takes the copy.
+TEST_F(AnimatorFrameTest, APlantPictureIsReadFromItsOwnPathAlone) {
+  constexpr int32_t kShrub = 300;
+  ScopedTextureFolder folder;
+  char picture[kTexturePathBytes] = "";
+  GetTextureImagePath(kShrub, picture, sizeof picture);
+  ASSERT_TRUE(picture[0]);
+  folder.WritePicture(std::string("Content\\") + FindFileNamePart(picture), 4, 4, [](int, int) { return 0x30A030u; });
+  auto* plant = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  plant->kind = ObjectKind::Plant;
+  RenderItem* item = ItemWithFace(ObjectKind::Plant, {{96, 0, 296}, {104, 0, 296}, {104, 0, 304}, {96, 0, 304}});
+  item->host = item->owner = plant;
+  item->role = RenderRole::kPlantBillboard;
+  item->look1.materialId = kShrub;
+  item->plantHalfWidth = 4, item->plantHeight = 10;
+  for (const auto [animator, uploads] : {std::pair{true, size_t(0)}, {false, size_t(1)}}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    SetProgramProfile(CasarixProfile());
+    const GLuint t = kShrub;
+    glDeleteTextures(1, &t);
+    GlRecorder recorder;
+    if (animator) DrawPlantBillboardCompiledForDadaraza(item);
+    else DrawPlantBillboardCompiled(item);
+    EXPECT_EQ(recorder.Count("glTexImage2D"), uploads);
+    EXPECT_EQ(recorder.Count("glBegin"), 1u) << "the panel is drawn either way";
+  }
+  const GLuint t = kShrub;
+  glDeleteTextures(1, &t);
+  FreeRenderItem(item);
+  std::free(plant);
 }
 
 }  // namespace

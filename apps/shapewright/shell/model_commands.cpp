@@ -20,6 +20,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/shell/layer_dialogs.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -313,12 +314,14 @@ R Precision(HWND, int id, LPARAM) {
   ApplyOperationToLayers(ActiveModel->firstLayer, 1, id, S());
   RedrawGroup(600);
   InvalidateModelView();
+  RefreshModelPropertyPane(1);  // the pane's lengths in the new precision
   return R::kDone;
 }
 R DisplayUnit(HWND, int id, LPARAM) {
   MetricDisplayUnit = static_cast<int16_t>(id);
   RedrawGroup(600);
   InvalidateModelView();
+  RefreshModelPropertyPane(1);
   return R::kDone;
 }
 R ResetColors(HWND, int, LPARAM) {
@@ -621,6 +624,8 @@ R UndoRedo(HWND frame, int id, LPARAM) {
   else RedoLastActionForModeller();
   RedrawFrame(frame);
   InvalidateModelView();
+  // The design read back is another selection: the pane shows it.
+  RefreshModelPropertyPane(1);
   return R::kDone;
 }
 R Help(HWND frame, int id, LPARAM) {
@@ -645,7 +650,15 @@ R DialogCommand(HWND, int id, LPARAM) {
     }
     case kModelCmdCurveTension: return Dialog(1050);
     case kModelCmdGridSpacing: return Dialog(1004);
-    case kModelCmdLayerProperties: return Dialog(2015);
+    case kModelCmdLayerProperties: {
+      // The dialog changes the design only on OK; the step is the table's, recorded after it.
+      if (!ShowLayerPropertiesDialog(S())) return R::kCancelled;
+      SceneRebuildFlag = 1;
+      SetDocumentWindowTitle(S());
+      InvalidateModelView();
+      RefreshModelPropertyPane(1);
+      return R::kDone;
+    }
     case kModelCmdLighting: return Dialog(1032);
     case kModelCmdSetZoom: return Dialog(1040);
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;

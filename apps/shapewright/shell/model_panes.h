@@ -1,8 +1,7 @@
-// The shell's panes and dialogs as the dispatcher, the menus and the keyboard reach them. The
-// property, readout and snap panes, the
-// object size dialog and the modeller's other dialogs are not built yet: each is here under its
-// own name, doing nothing (a dialog answers as if cancelled), so that every caller reaches it
-// where it will be.
+// The shell's panes and dialogs as the dispatcher, the menus and the keyboard reach them: the
+// right-hand column's object pane (the selected paths' values, merged over the selection, and the
+// typed move) and layers pane (the layer list and what acts on its entries). The modeller's dialogs not built yet answer as if cancelled through
+// ShowModellerDialog, so that every caller reaches them where they will be.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,32 @@
 #include "apps/shapewright/shell/model_snaps.h"
 #include "platform/wintypes.h"
 
+struct ModelObject;
+struct ModelSettings;
+struct ModelRGB16;
+
+// Rebuilds the right-hand pane for the side pane's tab and the selection: on the object tab the
+// object pane for selected paths whose kinds share it (a group through its members), hidden
+// otherwise; on the layers tab the layers pane; on the library tabs none.
 void RefreshModelPropertyPane(int mode);
+extern HWND PropertyPaneWindow;    // the object pane (none before the first selected path)
+extern int32_t PropertyPaneCount;  // objects merged into it by the last refresh
+extern ModelRGB16 PaneColour;      // the colour of the first object shown
+// The object pane's form by the version of the program that started the modeller for a path
+// kind, the layers pane for 12345; none for another kind.
+HWND CreatePropertyPaneForKind(int32_t kind);
+// The layers pane filled from the design: the drawing layer chosen, the show-active-only option,
+// the list with its marks.
+void FillLayersPane(HWND pane);
+// Shows (first) or merges one object's values: a pair stays set only while every object agrees.
+void FillObjectPropertyPane(HWND pane, ModelObject* object, bool first);
+// A length into a pane field: written when first or equal to what it shows, else emptied.
+void ShowPaneLengthField(int controlId, float value, const ModelSettings* settings, HWND pane, bool first);
+// A field's notification: true when its text is to be taken (Enter or Tab in the field).
+bool HandlePaneEditNotification(HWND pane, int controlId, int notification);
+void PlacePropertyPane(HWND pane);
+// On a frame resize: the pane put back at the column's place.
+void LayoutSidePanes();
 // Drops the hover highlight of the tool button under the cursor (model_tool_buttons.cpp).
 void FlushDeferredRedraw();
 // The readouts of the selection (width, height, depth, elevation, angle); the design view's.

@@ -501,6 +501,7 @@ void LayoutFramePanes(HWND frame) {
   if (SideTabs[1]) MoveWindow(SideTabs[1], W - 131, 28 + 61 * 4, 19, 66, TRUE);
   if (HWND g = GroupWindow(11060)) MoveWindow(g, W - 101, 31, 90, 27, TRUE);
   if (ElevationPane) MoveWindow(ElevationPane, 30, 29, 31, H - 68, TRUE);
+  LayoutSidePanes();
 }
 
 void PaintFrame(HWND frame) {

@@ -27,7 +27,7 @@ HWND SizeAnchorButton = nullptr;
 
 namespace {
 
-constexpr int kCentredForm = 3014;
+constexpr int kCentredForm = 3014, kPaneForm = 3013;
 constexpr int kSizesRadio = 8000, kPercentRadio = 8001;
 constexpr int kFirstLabel = 1000, kFirstField = 8010, kFirstAnchor = 9000;
 constexpr int16_t kFrontPlane = 1, kFloorPlane = 2;
@@ -138,7 +138,19 @@ void ScaleSelection(ModelSettings* s) {
   if (!SameBox(box, MeasureSelection(s))) PushUndoStateForModeller(LookupUiText("Scale Objects"));
 }
 
+// The pane form stands left of the pane's button, their middles level.
+void PlaceBesideAnchor(HWND dialog) {
+  if (!SizeAnchorButton || !IsWindow(SizeAnchorButton)) return;
+  RECT button{}, own{};
+  GetWindowRect(SizeAnchorButton, &button);
+  GetWindowRect(dialog, &own);
+  const int w = own.right - own.left, h = own.bottom - own.top;
+  SetWindowPos(dialog, nullptr, button.left - w, (button.top + button.bottom) / 2 - h / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void FillObjectSize(HWND dialog, ModelSettings* s) {
+  PlaceBesideAnchor(dialog);
   for (int row = 0; row < 3; ++row) {
     const int16_t a = SizeAnchors[row] >= 0 && SizeAnchors[row] <= 2 ? SizeAnchors[row] : 1;
     CheckRadioButton(dialog, kFirstAnchor + 3 * row, kFirstAnchor + 3 * row + 2, kFirstAnchor + 3 * row + a);
@@ -182,8 +194,11 @@ void ShowObjectSizeDialog(int form) {
   // The dialog closes only through its procedure, which needs a design and its settings: without
   // them it is not opened at all.
   if (!ActiveModel || !ActiveModel->settings) return;
-  // The pane form opens beside the pane's button; until there is one it does not open.
-  if (form) return;
+  // The pane form opens beside the pane's button; without one it does not open.
+  if (form) {
+    if (SizeAnchorButton && IsWindow(SizeAnchorButton)) RunModelDialog(kPaneForm, ObjectSizeDialogProc);
+    return;
+  }
   SizeAnchorButton = nullptr;
   RunModelDialog(kCentredForm, ObjectSizeDialogProc);
 }

@@ -158,6 +158,8 @@ void SelectSidePaneTab(int tab) {
     LibraryKind = 0;
     LibraryBarMode = 0;
   }
+  // A library tab takes the column from the property pane.
+  if (!keepColumn && tab >= 2) RefreshModelPropertyPane(tab);
   if (keepColumn) {
     // Only the activation button moves.
   } else if (tab <= 1) {

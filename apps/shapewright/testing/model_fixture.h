@@ -9,6 +9,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "core/program_profile.h"
@@ -23,6 +24,9 @@ class ModelFixture : public ::testing::Test {
   void SetUp() override {
     ModellerMetricUnits = false;
     RotationOrigin[0] = RotationOrigin[1] = RotationOrigin[2] = 0.0f;
+    // The eye distance is the program's, not the design's: a test that chose 400 or 800 from the
+    // menu would move every perspective picture of the tests after it.
+    PerspectiveDistance = 600.0f;
     ActiveModel = document_ = CreateModelDocument();
     ASSERT_NE(document_, nullptr);
     ASSERT_NE(document_->settings, nullptr);

@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "platform/ui/input_inject.h"
@@ -30,6 +33,18 @@ inline void RunModellerOnNewDesign(std::function<void(HWND)> body, void (*pump)(
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   RunModellerProgram(GetModuleHandle(nullptr), "");
+}
+
+// The active design's layers as "name:visible:objects", ":active" after the drawing layer.
+inline std::vector<std::string> ModelLayerSummary() {
+  std::vector<std::string> out;
+  for (const ModelLayer* l = ActiveModel ? ActiveModel->firstLayer : nullptr; l; l = l->next) {
+    int objects = 0;
+    for (const ModelObject* o = l->firstObject; o; o = o->next) ++objects;
+    out.push_back(std::string(l->name) + ":" + (l->visible ? "1" : "0") + ":" + std::to_string(objects) +
+                  (l == ActiveModel->activeLayer ? ":active" : ""));
+  }
+  return out;
 }
 
 class ModellerRunTest : public casarix::testing::AddOnRunTest {
