@@ -853,6 +853,18 @@ struct ProgramProfile {
   // has no ground). The soil's walls stay on the grid's border.
   bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
+  // The final frame's terrain patches filled in every style (else outlined in the two line
+  // styles, where the line polygon mode of the wireframe then draws the filled patches' edges),
+  // and the terrain-cut marks cleared on the floors' top-level objects alone (else inside groups
+  // too, as they were marked).
+  bool terrainPatchesAlwaysFilled = false;
+  // The terrain cutters' tests: one whose outline crosses itself takes no part (else it is tested
+  // like any other), and a crossing of an outline's closing edge is passed over when it lies
+  // within 0.01 of an end of the two edges (else when, in whole units, its x or z is that of the
+  // closing edge's end and the other edge's end on the same side).
+  bool selfCrossingCuttersExcluded = true;
+  bool closingEdgeEndsTruncated = false;
+  bool terrainCutMarksTopLevelOnly = false;
   // A custom sky picture in the render passes cut by its alpha with nearest filtering (else drawn
   // as a material texture: linear filtering, every texel shown in its own colour).
   bool customSkyCutByAlpha = true;

@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "view3d/tessellation.h"
 
 namespace {
@@ -123,9 +124,12 @@ bool EdgeCrossesCutter(const OutlinePoint* a1, const OutlinePoint* a2, ObjectRec
   return false;
 }
 
-void MarkObjectCutout(ObjectRecord* o, LayerRecord* floor) {
+}  // namespace
+
+void MarkObjectTerrainCutout(ObjectRecord* o, LayerRecord* floor) {
+  if (!o || !floor) return;
   if (Available(o)) {
-    if (OutlineSelfIntersects(o)) {
+    if (CurrentProgramProfile().selfCrossingCuttersExcluded && OutlineSelfIntersects(o)) {
       o->terrainCutMark = kTerrainCutExcluded;
       return;
     }
@@ -134,16 +138,19 @@ void MarkObjectCutout(ObjectRecord* o, LayerRecord* floor) {
       for (LayerRecord* f = floor; f; f = f->next)
         for (ObjectRecord* other = f->firstObject; other; other = other->next)
           if (EdgeCrossesCutter(p, q, o, other)) {
-            for (ObjectRecord* c = o->firstChild; c; c = c->next) MarkObjectCutout(c, floor);
+            for (ObjectRecord* c = o->firstChild; c; c = c->next) MarkObjectTerrainCutout(c, floor);
             return;
           }
     }
   }
-  for (ObjectRecord* c = o->firstChild; c; c = c->next) MarkObjectCutout(c, floor);
+  for (ObjectRecord* c = o->firstChild; c; c = c->next) MarkObjectTerrainCutout(c, floor);
 }
+
+namespace {
 
 void ClearMarks(ObjectRecord* o) {
   if (IsTerrainCutter(o)) o->terrainCutMark = 0;
+  if (CurrentProgramProfile().terrainCutMarksTopLevelOnly) return;
   if (o->kind == ObjectKind::Group || IsTerrainCutter(o))
     for (ObjectRecord* c = o->firstChild; c; c = c->next) ClearMarks(c);
 }
@@ -211,7 +218,7 @@ void MarkTerrainCutoutObjects() {
   if (!ActiveSettings()) return;
   ClearTerrainCutoutMarks();
   ForEachTopLevelObject([](ObjectRecord* o, LayerRecord* floor) {
-    MarkObjectCutout(o, floor);
+    MarkObjectTerrainCutout(o, floor);
     return false;
   });
   ForEachTopLevelObject([](ObjectRecord* o, LayerRecord*) {
@@ -355,6 +362,17 @@ bool ClosingEdgeIsClear(const ObjectRecord* o) {
   for (const OutlinePoint* q = first; q && q->next; q = q->next) {
     P2 at{};
     if (!SegmentsMeet(Plan(last), Plan(first), Plan(q), Plan(q->next), &at)) continue;
+    if (CurrentProgramProfile().closingEdgeEndsTruncated) {
+      // Whole units: a crossing on the column or row that an edge's end and the closing edge's
+      // end share counts as meeting at the ends.
+      const auto whole = [](float v) { return std::trunc(v); };
+      const P2 f = Plan(first), l = Plan(last), a = Plan(q), b = Plan(q->next);
+      const float x = whole(at.x), z = whole(at.z);
+      if ((x == whole(f.x) && x == whole(a.x)) || (z == whole(f.z) && z == whole(a.z)) ||
+          (x == whole(l.x) && x == whole(b.x)) || (z == whole(l.z) && z == whole(b.z)))
+        continue;
+      return false;
+    }
     if (Same(at, Plan(first)) || Same(at, Plan(q)) || Same(at, Plan(last)) || Same(at, Plan(q->next))) continue;
     return false;
   }

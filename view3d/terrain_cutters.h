@@ -16,6 +16,7 @@
 #include "core/outline_vertices.h"
 #include "platform/gl/gl.h"
 
+struct LayerRecord;
 struct ObjectRecord;
 struct OutlinePoint;
 
@@ -27,6 +28,11 @@ bool IsTerrainCutter(const ObjectRecord* object);
 // Marks 5 on the cutters that take no part in this drawing; every old mark is cleared first, so
 // a drawing stopped half way leaves nothing behind for the next. Nothing without settings.
 void MarkTerrainCutoutObjects();
+// The marking of one object of the floor and of its children: a cutter not yet marked whose
+// outline crosses itself (unless the profile keeps those), or whose edges meet a cutter of this
+// floor or a later one that holds it or is larger, is marked 5; a marked one only has its
+// children visited. Nothing for a null object or floor.
+void MarkObjectTerrainCutout(ObjectRecord* object, LayerRecord* floor);
 // Every cutter's mark back to 0.
 void ClearTerrainCutoutMarks();
 // Whether a cutter touches the cell; *inside becomes 1 when the cell lies wholly inside one (it

@@ -243,7 +243,8 @@ void DrawTerrainSurface() {
   const LightPassMask mask;
   const int16_t style = s->RenderStyle;
   const bool lines = style == kStyleWireframe || style == kStyleSingleColourLines;
-  GLUnurbs* renderer = NewGroundRenderer(lines ? GLU_OUTLINE_PATCH : GLU_FILL);
+  const bool outlined = lines && !CurrentProgramProfile().terrainPatchesAlwaysFilled;
+  GLUnurbs* renderer = NewGroundRenderer(outlined ? GLU_OUTLINE_PATCH : GLU_FILL);
   const Site site = SiteOf(s);
   MarkTerrainCutoutObjects();
   const int32_t t = GroundTexture(s);

@@ -1,6 +1,7 @@
 #include "apps/carcassa/engine/texture_files.h"
 
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "core/custom_texture_size.h"
 #include "core/design.h"
 #include "core/plant_library.h"
 #include "core/program_profile.h"
@@ -24,6 +25,8 @@ bool BuiltIn(int32_t id) { return id >= 1 && id <= kLastBuiltInTexture; }
 }  // namespace
 
 void PutCabinetTextureSwitches(ProgramProfile& p) {
+  // A custom texture's missing size is no size (-1), not the editor's 12.
+  p.customTextureSizeDefault = -1;
   p.plantSymbolTextures = true;
   p.topDownPlantTextures = false;
   p.wirePlantTexturesAboveBuiltIn = false;
@@ -64,4 +67,9 @@ void ReadPlantInfoByIdForCabinet(PlantInfo* info, int32_t textureId) {
   if (!info || !BuiltIn(textureId) || !ActiveSettings()) return;
   AsCabinetCatalogue cabinet;
   ReadPlantInfoById(info, textureId);
+}
+
+void ReadCustomTextureSizeForCabinet(int32_t id, int32_t* width, int32_t* height) {
+  AsCabinetCatalogue cabinet;
+  ReadCustomTextureSize(id, width, height);
 }

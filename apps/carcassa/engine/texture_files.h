@@ -22,6 +22,10 @@ char* GetTextureImagePathForCabinet(int32_t id, char* buffer, size_t size = kTex
 // Ids 1 to 14999: the buffer with the info file's full path (the bare "\TEXTURES\" folder for an
 // id without one); null otherwise, the buffer untouched.
 char* GetTextureInfoPathForCabinet(int32_t id, char* buffer, size_t size = kTexturePathBytes);
+// A custom texture's size (ids from 20000, palette references resolved first): [Size] Width and
+// Height of its info file, -1 for a key or file that is missing (that axis then keeps one copy
+// across the face). Other ids, or a missing output, leave the outputs as they are.
+void ReadCustomTextureSizeForCabinet(int32_t id, int32_t* width, int32_t* height);
 // The wire texture of a plant texture's category (14060 to 14071; 14060 for an id of no family);
 // 0 below 1 and above 14999.
 int32_t GetWirePlantTextureForCabinet(int32_t id);

@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "core/custom_texture_size.h"
 #include "core/plant_info.h"
 #include "core/plant_library.h"
 #include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
 #include "core/testing/program_folder.h"
+#include "core/texture_table.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
+#include "view3d/design_textures.h"
 
 namespace {
 
@@ -139,6 +144,52 @@ TEST_F(CabinetPlantInfoTest, TheReadersDefaults) {
   ReadPlantInfoFileForCabinet(nullptr, fern.c_str());
   ReadPlantInfoFileForCabinet(&untouched, nullptr);
   EXPECT_EQ(untouched.MaximumGrowthHeight, 99);
+}
+
+}  // namespace
+
+namespace {
+
+std::string FixtureText(const char* name) {
+  std::ifstream in(std::string(CARCASSA_TESTDATA) + "/texture_info/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A custom texture's size: Width=48 without Height gives 48 and -1, no info file -1 and -1 (the
+// editor's reader gives its 12 for what is missing), and an id below 20000 leaves the outputs
+// alone.
+TEST(CabinetCustomTextureSizeTest, AMissingSizeIsMinusOne) {
+  ScopedProgramFolder folder;
+  ScopedActiveDesign design;
+  InstallTextureTableSteps();
+  folder.WriteText("Textures\\CustomTextures\\oak.QTI", FixtureText("width_only.QTI"));
+  const int32_t oak = RegisterTextureName("oak.bmp");
+  const int32_t absent = RegisterTextureName("absent.bmp");
+  struct Case {
+    const char* what;
+    int32_t id;
+    int32_t width, height;  // Carcassa's
+    int32_t editorWidth, editorHeight;
+  };
+  const Case cases[] = {
+      {"width only", oak, 48, -1, 48, 12},
+      {"no info file", absent, -1, -1, 12, 12},
+      {"a built-in id", 19999, 7, 7, 7, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t w = 7, h = 7;
+    ReadCustomTextureSizeForCabinet(c.id, &w, &h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    ScopedProgramProfile editor(CasarixProfile());
+    w = 7, h = 7;
+    ReadCustomTextureSize(c.id, &w, &h);
+    EXPECT_EQ(w, c.editorWidth);
+    EXPECT_EQ(h, c.editorHeight);
+  }
+  ReadCustomTextureSizeForCabinet(oak, nullptr, nullptr);  // no outputs: nothing
+  ResetTextureTableSteps();
 }
 
 }  // namespace

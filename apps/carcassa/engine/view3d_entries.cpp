@@ -15,6 +15,8 @@
 #include "view3d/outline_solids.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
+#include "view3d/terrain_cutters.h"
+#include "view3d/terrain_grid_rebuild.h"
 #include "view3d/terrain_surface.h"
 #include "view3d/window/cutaway_slider.h"
 #include "view3d/window/navigation.h"
@@ -192,6 +194,80 @@ void DrawSceneForNavigationForCabinet() {
 void CompileSkyListForCabinet() {
   AsCabinet cabinet;
   CompileSkyList();
+}
+
+void PutCabinetTerrainSwitches(ProgramProfile& p) {
+  // The final frame's terrain patches are filled in the line styles too.
+  p.terrainPatchesAlwaysFilled = true;
+  // The interactive ground keeps the relief at the top movement speed.
+  p.terrainListFlatAtTopSpeed = false;
+  // The soil's walls follow the grid's border whenever there is a grid, flat or not.
+  p.soilWallsFlatOverFlatGrid = false;
+  // A ground drawing clears the marks of the floors' top-level cutters alone; a self-crossing
+  // cutter takes part, and a closing edge's crossings are judged in whole units.
+  p.terrainCutMarksTopLevelOnly = true;
+  p.selfCrossingCuttersExcluded = false;
+  p.closingEdgeEndsTruncated = true;
+  // A cell size of 0 or less (a file can carry one) refuses the grid: flat ground. The render
+  // window makes the grid when it is made.
+  p.terrainCellWhenUnset = 0.0f;
+  p.renderWindowCreated = RebuildTerrainHeightGridForCabinet;
+}
+
+namespace {
+// A hidden 3D view rebuilds the whole model when it is shown again.
+void MarkCabinetModelStale() { Design3DRebuildPending = true; }
+}  // namespace
+
+void RebuildTerrainHeightGridForCabinet() {
+  AsCabinet cabinet;
+  RebuildTerrainGridWhenShown(MarkCabinetModelStale);
+}
+
+void DrawTerrainSurfaceForCabinet() {
+  AsCabinet cabinet;
+  DrawTerrainSurface();
+}
+
+void DrawFlatGroundForCabinet() {
+  AsCabinet cabinet;
+  DrawFlatGround();
+}
+
+void DrawGroundSkirtForCabinet() {
+  AsCabinet cabinet;
+  DrawGroundSkirt();
+}
+
+void CompileTerrainListForCabinet() {
+  AsCabinet cabinet;
+  CompileTerrainList();
+}
+
+void CompileFlatGroundListForCabinet() {
+  AsCabinet cabinet;
+  CompileFlatGroundList();
+}
+
+void CompileGroundSkirtListForCabinet() {
+  AsCabinet cabinet;
+  CompileGroundSkirtList(RenderItemList);
+}
+
+void ClearTerrainCutoutMarksForCabinet() {
+  AsCabinet cabinet;
+  ClearTerrainCutoutMarks();
+}
+
+void MarkObjectTerrainCutoutForCabinet(ObjectRecord* object, LayerRecord* floor) {
+  if (!ActiveDesign || !ActiveDesign->settings) return;
+  AsCabinet cabinet;
+  MarkObjectTerrainCutout(object, floor);
+}
+
+bool IsOutlineClosingEdgeClearForCabinet(const ObjectRecord* object) {
+  AsCabinet cabinet;
+  return ClosingEdgeIsClear(object);
 }
 
 int32_t FinalPassCountForCabinet(int32_t stored) {

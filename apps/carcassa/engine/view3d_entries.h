@@ -47,6 +47,29 @@ void CompileSkyListForCabinet();
 // The pass count a final render uses for a stored one: 4, 8, 15 or 24 (0 is 8).
 int32_t FinalPassCountForCabinet(int32_t stored);
 
+// The ground under the cabinet: the terrain height grid (heights only when the design carries
+// topography; without a cell size of 1 or more, or without memory, no grid and flat ground), the
+// final frame's terrain, flat ground and soil block, their display lists for the interactive
+// frames (made at first use) and the clearing of the terrain-cut marks after a ground drawing.
+// Carcassa's ground differs from the editor's in its profile: terrain patches filled in every
+// style, the relief kept at the top movement speed, the soil walls along the grid whenever there
+// is one, and marks cleared on top-level objects alone.
+void PutCabinetTerrainSwitches(ProgramProfile& p);
+void RebuildTerrainHeightGridForCabinet();
+void DrawTerrainSurfaceForCabinet();
+void DrawFlatGroundForCabinet();
+void DrawGroundSkirtForCabinet();
+void CompileTerrainListForCabinet();
+void CompileFlatGroundListForCabinet();
+void CompileGroundSkirtListForCabinet();
+void ClearTerrainCutoutMarksForCabinet();
+// The two terrain cut-out tests Carcassa's ground drawing runs: a cutter whose outline crosses
+// itself is tested against the others like any other, and a crossing of an outline's closing
+// edge is passed over when its whole-unit x or z is that of the ends on its side. Both need the
+// active design's settings (the closing-edge test is false without them).
+void MarkObjectTerrainCutoutForCabinet(ObjectRecord* object, LayerRecord* floor);
+bool IsOutlineClosingEdgeClearForCabinet(const ObjectRecord* object);
+
 // The render items and their drawing passes.
 RenderItem* NewRenderItemForCabinet();
 RenderItem* AddRenderItemForCabinet(RenderItem* item, ObjectRecord* object);

@@ -646,6 +646,7 @@ ProgramProfile MakeCarcassaProfile() {
   p.detailStylesSkipToolGroups = false;
   // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
+  PutCabinetTerrainSwitches(p);
   PutCabinetTextureSwitches(p);
   PutCabinetFlareSwitches(p);
   return p;

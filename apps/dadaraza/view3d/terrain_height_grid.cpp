@@ -16,9 +16,9 @@
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "view3d/design_model.h"
+#include "view3d/terrain_grid_rebuild.h"
 #include "view3d/tessellation.h"
 
-uint8_t TerrainGridSupplied = 0;
 uint8_t RebuildOnNextClick = 0;
 
 namespace {
@@ -28,17 +28,9 @@ constexpr float kSlopeReach = 1000.0f;
 constexpr float kSectionHalfWidth = 12000.0f;
 constexpr float kHeightLimit = 10000.0f;
 
-// Whether the grid routines may work: no grid of the file's, a 3D view frame that is shown (a
-// hidden one only marks the model stale).
-bool GridWanted() {
-  const View3DHost& host = CurrentView3DHost();
-  if (TerrainGridSupplied || !host.windowsExist || !host.windowsExist()) return false;
-  if (!host.renderWindowVisible || !host.renderWindowVisible()) {
-    View3DStale() = true;
-    return false;
-  }
-  return true;
-}
+void MarkAnimatorModelStale() { View3DStale() = true; }
+
+bool GridWanted() { return TerrainGridRebuildWanted(MarkAnimatorModelStale); }
 
 float NodeX(int32_t column, const DesignSettings* s, float cell) { return s->planLeft + float(column) * cell; }
 float NodeZ(int32_t row, const DesignSettings* s, float cell) { return s->planTop + float(row) * cell; }
@@ -124,12 +116,8 @@ void AddSlopeSection(ObjectRecord* o, const DesignSettings* s, float cell) {
 }  // namespace
 
 void RebuildTerrainHeightGrid() {
-  if (!GridWanted()) return;
   AsAnimator animator;
-  FreeTerrainGrid();
-  if (!ActiveDesign || !ActiveDesign->settings) return;
-  // A failed allocation leaves no grid and both counts 0.
-  if (!AllocateTerrainGrid()) FreeTerrainGrid();
+  RebuildTerrainGridWhenShown(MarkAnimatorModelStale);
 }
 
 void FillTerrainHeightGridFromObjects() {

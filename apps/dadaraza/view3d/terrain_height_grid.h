@@ -7,9 +7,8 @@
 #include <cstdint>
 
 #include "apps/dadaraza/view3d/render_progress.h"  // the fill's interrupt checks
+#include "view3d/terrain_grid_rebuild.h"      // TerrainGridSupplied
 
-// Set while the grid came with the design in the exchange file: the two routines leave it alone.
-extern uint8_t TerrainGridSupplied;
 // Set when the render window's next press is to rebuild the 3D model (heights were changed
 // behind the 3D view's back).
 extern uint8_t RebuildOnNextClick;
