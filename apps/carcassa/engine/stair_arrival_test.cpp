@@ -1,6 +1,7 @@
 // A staircase, a railing and a deck with steps that reach Carcassa: from an undo snapshot each is
-// rebuilt part by part with Carcassa's generators as it is read; a cabinet file holding them opens
-// to its cabinet alone. No message is raised.
+// rebuilt part by part with Carcassa's generators as it is read, and from the copy buffer as far as
+// its older stream carries them; a cabinet file holding them opens to its cabinet alone. No message
+// is raised.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "apps/carcassa/cabinet/cabinet_file_open.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/cabinet_clipboard.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/stair_generators.h"
 #include "apps/carcassa/shell/carcassa_program.h"
@@ -27,6 +29,7 @@
 #include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/program_profile.h"
+#include "core/selection.h"
 #include "core/testing/object_fixture.h"
 #include "files/cabinet_file.h"
 #include "platform/base/msgbox.h"
@@ -227,6 +230,55 @@ TEST_F(StairArrivalTest, AnUndoSnapshotRebuildsTheStairsTheSameWay) {
   EXPECT_EQ(CountOnFloors(Generates), 3) << "a snapshot is the whole design";
   EXPECT_EQ(CountOnFloors(IsSteps), 1);
   EXPECT_EQ(CountOnFloors(IsWallOrDoor), 2);
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+}
+
+// The copy buffer is a 10700 stream, and that version cannot carry all of a staircase or a deck
+// step: its reader gives a staircase pen style and fill style 0 (the stringer and base choice of
+// later versions), and its 60-byte opening record holds a step's first handrail word only, the
+// second lying in two spare bytes. A pasted staircase and deck are therefore rebuilt exactly as
+// the originals would be with those three values at 0; the railing comes back exactly as built.
+TEST_F(StairArrivalTest, APastedCopyRebuildsTheStairsAsTheCopyBufferCarriesThem) {
+  ScopedProgramProfile carcassa(profile_);
+  ScopedActiveDesign design;
+  carcassa_testing::MakeCabinet(kBaseCabinet, 2);
+  const std::vector<ObjectSeen> built = AddStairs();
+  std::vector<ObjectRecord*> copied;
+  for (ObjectRecord* o = CabinetPieceFloor()->firstObject; o; o = o->next)
+    if (Generates(o)) copied.push_back(o), SelectPlanObject(o, 1, false);
+  ASSERT_EQ(copied.size(), 3u);
+  CopySelectionToClipboardForCabinet();
+  // What the buffer holds of them: the originals with the fields it drops at 0, rebuilt.
+  ObjectRecord *stair = copied[0], *deck = copied[2];
+  ASSERT_EQ(stair->kind, ObjectKind::Staircase);
+  ASSERT_EQ(deck->kind, ObjectKind::Deck);
+  ASSERT_TRUE(deck->firstChild && deck->firstChild->kindData);
+  EXPECT_NE(stair->penStyle, 0) << "the original has the stringer the buffer cannot carry";
+  auto* step = static_cast<OpeningData*>(deck->firstChild->kindData);
+  stair->penStyle = stair->fillStyle = 0;
+  step->optionB = 0;
+  RebuildStaircaseForCabinet(stair);
+  RebuildDeckForCabinet(deck);
+  std::vector<ObjectSeen> carried;
+  for (ObjectRecord* o : copied) carried.push_back({o->kind, PartsSeen(o), 0});
+  EXPECT_FALSE(carried[0].parts == built[0].parts) << "a stringer differs";
+  EXPECT_TRUE(carried[1].parts == built[1].parts);
+  EXPECT_LT(carried[2].parts.size(), built[2].parts.size()) << "the second handrail of the step is gone";
+
+  Seen().clear();
+  PasteFromStreamForCabinet();
+  ExpectSeenAsBuilt(carried);
+  EXPECT_EQ(CountOnFloors(Generates), 6) << "the copies beside what was copied";
+  EXPECT_EQ(CountOnFloors(IsSteps), 2);
+  for (const ObjectRecord* o = CabinetPieceFloor()->firstObject; o; o = o->next) {
+    if (!IsObjectSelected(o)) continue;
+    if (o->kind == ObjectKind::Staircase) EXPECT_EQ(o->penStyle | o->fillStyle, 0);
+    if (o->kind == ObjectKind::Deck && o->firstChild && o->firstChild->kindData) {
+      const auto* pasted = static_cast<const OpeningData*>(o->firstChild->kindData);
+      EXPECT_EQ(pasted->optionA, 1) << "the first handrail word travels";
+      EXPECT_EQ(pasted->optionB, 0);
+    }
+  }
   EXPECT_TRUE(casarix::MessageBoxLog().empty());
 }
 
