@@ -13,6 +13,8 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/object_size.h"
+#include "apps/shapewright/shell/reflectivity_dialog.h"
+#include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "core/localisation.h"
 #include "pages/property_fields.h"
@@ -145,6 +147,11 @@ void TakeMove(HWND pane, int id) {
     for (int i = kMoveX; i <= kMoveZ; ++i) ShowPaneLengthField(i, 0, Settings(), pane, true);
 }
 
+void ValueDialogTaken(const char* label) {
+  PushUndoStateForModeller(LookupUiText(label));
+  RefreshModelPropertyPane(0);
+}
+
 INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     for (int id = kMoveX; id <= kMoveZ; ++id) {
@@ -152,10 +159,9 @@ INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, 
       const auto plain = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, (LONG_PTR)PaneEditProc));
       if (!PlainEditProc) PlainEditProc = plain;
     }
-    // Their dialogs are not built yet (Curve Tension answers as cancelled): the buttons are greyed
+    // Its dialog is not built yet (Curve Tension answers as cancelled): the button is greyed
     // rather than doing nothing.
     EnableWindow(GetDlgItem(pane, kAdjustCurve), FALSE);
-    EnableWindow(GetDlgItem(pane, kTranslucency), FALSE);
     EnableWindow(GetDlgItem(pane, kReflectivity), FALSE);
     PlacePropertyPane(pane);
     return FALSE;
@@ -179,6 +185,15 @@ INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, 
       ShowObjectSizeDialog(1);
       break;
     case kMoveToLayer: MoveToLayerMenu(pane); break;
+    // The pane's dialogs open up and to the left of the cursor, beside the button pressed.
+    case kTranslucency:
+      CentreNextModelDialog = 0;
+      if (ShowObjectTranslucencyDialog(Settings())) ValueDialogTaken("Object Translucency");
+      break;
+    case kReflectivity:
+      CentreNextModelDialog = 0;
+      if (ShowReflectivityDialogForModeller(Settings())) ValueDialogTaken("Reflectivity");
+      break;
     default: return FALSE;
   }
   FocusDesignView();

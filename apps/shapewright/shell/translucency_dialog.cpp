@@ -15,10 +15,33 @@
 
 uint8_t CentreNextModelDialog = 1;
 
+INT_PTR ModelSliderDialog(HWND dialog, UINT message, WPARAM wParam, void (*show)(HWND),
+                          void (*init)(HWND, ModelSettings*), bool (*ok)(HWND, ModelSettings*)) {
+  if (!ActiveModelSettings()) return 0;
+  // The text under the slider follows it as it moves, by mouse or by key.
+  if (message == WM_HSCROLL || (message == WM_COMMAND && LOWORD(wParam) == kModelDialogSlider)) {
+    show(dialog);
+    return TRUE;
+  }
+  return ModelValueDialog(dialog, message, wParam, init, ok);
+}
+
+void PlaceModelDialogByCursor(HWND dialog) {
+  if (!CentreNextModelDialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    SetWindowPos(dialog, nullptr, cursor.x - (r.right - r.left), cursor.y - (r.bottom - r.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  CentreNextModelDialog = 1;
+}
+
 namespace {
 
 constexpr int kTranslucencyDialog = 3001;
-constexpr int kSlider = 500, kPercent = 501;
+constexpr int kSlider = kModelDialogSlider, kPercent = 501;
 constexpr int32_t kOpaque = 255;
 
 void ShowPercent(HWND dialog) {
@@ -31,15 +54,7 @@ void ShowPercent(HWND dialog) {
 // Opening: placed (centred by the shared procedure, or moved up and to the left of the cursor),
 // the slider at the selection's translucency.
 void Open(HWND dialog, ModelSettings*) {
-  if (!CentreNextModelDialog) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    SetWindowPos(dialog, nullptr, cursor.x - (r.right - r.left), cursor.y - (r.bottom - r.top), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  CentreNextModelDialog = 1;
+  PlaceModelDialogByCursor(dialog);
   int32_t opacity = static_cast<int16_t>(GetSelectionOpacity());
   if (opacity == -1) opacity = kOpaque;
   SendDlgItemMessage(dialog, kSlider, TBM_SETRANGE, TRUE, MAKELONG(0, kOpaque));
@@ -55,13 +70,7 @@ bool Confirm(HWND dialog, ModelSettings*) {
 }
 
 INT_PTR CALLBACK TranslucencyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (!ActiveModelSettings()) return 0;
-  // The slider's moves show their percent as they go.
-  if (message == WM_HSCROLL || (message == WM_COMMAND && LOWORD(wParam) == kSlider)) {
-    ShowPercent(dialog);
-    return TRUE;
-  }
-  return ModelValueDialog(dialog, message, wParam, Open, Confirm);
+  return ModelSliderDialog(dialog, message, wParam, ShowPercent, Open, Confirm);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/wintypes.h"
+
 struct ModelObject;
 struct ModelSettings;
 
@@ -12,6 +14,14 @@ struct ModelSettings;
 // cursor (the property pane's and the tool pane's). Set back to 1 once the dialog has placed
 // itself.
 extern uint8_t CentreNextModelDialog;
+// At WM_INITDIALOG of a dialog already centred: moved up and to the left of the cursor when the
+// flag asks for it; the flag then set back to 1.
+void PlaceModelDialogByCursor(HWND dialog);
+// The slider dialogs' procedure: the slider (kModelDialogSlider) shows its value through `show` as
+// it moves; the rest as ModelValueDialog. Nothing without a design.
+inline constexpr int kModelDialogSlider = 500;
+INT_PTR ModelSliderDialog(HWND dialog, UINT message, WPARAM wParam, void (*show)(HWND),
+                          void (*init)(HWND, ModelSettings*), bool (*ok)(HWND, ModelSettings*));
 
 // Runs the dialog over the frame; 1 after OK (the opacity written), 0 after Cancel or without
 // settings. The caller records the "Object Translucency" step.

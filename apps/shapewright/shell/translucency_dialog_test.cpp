@@ -1,10 +1,11 @@
-// The Object Translucency dialog answered by the dialog driver in the real frame: what it opens
-// at for an object, a group and a hidden layer's object, what OK writes and records, and that
-// Cancel changes nothing.
+// The Object Translucency and Object Reflectivity dialogs answered by the dialog driver in the
+// real frame: what they open at for the selection, what OK writes and records, and that Cancel
+// changes nothing; from the menu and from the object pane's buttons.
 #include "apps/shapewright/shell/translucency_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "apps/shapewright/files/model_undo.h"
@@ -13,7 +14,11 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/reflectivity_dialog.h"
+#include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/testing/modeller_run.h"
+#include "core/localisation.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/testing/dialog_driver.h"
 
@@ -105,6 +110,134 @@ TEST_F(TranslucencyDialogTest, HiddenLayersAreWrittenButNotRead) {
     EXPECT_EQ(percent, "0%");
     EXPECT_EQ(away->opacity, 0);
     (void)shown;
+  });
+}
+
+// The object pane's Translucency and Reflectivity buttons: the reflectivity dialog's opening value
+// for the selection, what its OK writes and records, that Cancel changes nothing, and the
+// translucency dialog's step from the pane.
+class ReflectivityDialogTest : public TranslucencyDialogTest {
+ protected:
+  static constexpr int kTranslucencyButton = 601, kReflectivityButton = 621;
+  // A square at x on the active layer (or in `group`), its points selected or not.
+  static ModelObject* Square(float x, float reflectivity, bool selected, ModelObject* group = nullptr) {
+    ModelObject* o = TranslucencyDialogTest::Square(x, 255, ActiveModel->activeLayer, selected);
+    o->reflectivity = reflectivity;
+    if (group) AppendModelMember(o, group);
+    else AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    RecomputeModelObjectExtents(o);
+    return o;
+  }
+  static ModelObject* Group(ModelObject* into = nullptr) {
+    ModelObject* g = NewModelObject(ModelObjectKind::Group, 0, 0, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, into, ActiveModel->activeLayer, nullptr);
+    g->reflectivity = 99;
+    if (into) AppendModelMember(g, into);
+    else AppendObjectToModelLayer(g, ActiveModel->activeLayer);
+    return g;
+  }
+  // Shows the object pane for the selection and presses `paneButton` the way the button does;
+  // the dialog shows what it opened at in `opened` and `text`, the slider goes to `position`
+  // (-1: as it is) and `button` is pressed.
+  static void Press(int paneButton, int* opened, std::string* text, int position, int button) {
+    SidePaneTab = 0;
+    RefreshModelPropertyPane(0);
+    Pump();
+    ASSERT_TRUE(PropertyPaneWindow && IsWindowVisible(PropertyPaneWindow));
+    HWND pane = PropertyPaneWindow;
+    casarix::testing::RunModal(
+        [&] {
+          SendMessage(pane, WM_COMMAND, MAKEWPARAM(paneButton, BN_CLICKED), (LPARAM)GetDlgItem(pane, paneButton));
+          return 1;
+        },
+        [&](casarix::testing::DialogDriver& d) {
+          *opened = int(SendMessage(d.Item(500), TBM_GETPOS, 0, 0));
+          *text = d.Text(501);
+          if (position >= 0) SendMessage(d.Item(500), TBM_SETPOS, TRUE, position);
+          d.Click(button);
+        });
+    Pump();
+  }
+};
+
+// Each row a selection and the value the dialog opens at: more than one object selected opens at
+// 0, a group (within a group too) at its first member's that has one, a lone object at its own.
+// A selected group counts as one object however many groups it holds.
+TEST_F(ReflectivityDialogTest, OpensAtTheSelectionsValue) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    int opened;
+  } cases[] = {
+      {"two selected", [] { Square(0, 30, true), Square(100, 60, true); }, 0},
+      {"one selected of two", [] { Square(0, 30, false), Square(100, 60, true); }, 60},
+      {"a group within a group",
+       [] {
+         ModelObject* outer = Group();
+         ModelObject* inner = Group(outer);
+         Square(0, 45, true, inner);
+         Square(100, 70, true, outer);
+       },
+       45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run([&](HWND) {
+      c.make();
+      int opened = -1;
+      std::string text;
+      Press(kReflectivityButton, &opened, &text, -1, IDCANCEL);
+      EXPECT_EQ(opened, c.opened);
+      EXPECT_EQ(text, std::to_string(c.opened));
+    });
+  }
+}
+
+// With two selected, Cancel writes nothing and records nothing; OK writes every selected object
+// and the members of a selected group (not the group record), leaves the unselected one, marks the
+// design changed and records "Reflectivity".
+TEST_F(ReflectivityDialogTest, OkWritesTheSelectionAsOneStepAndCancelNothing) {
+  Run([&](HWND) {
+    ModelObject* a = Square(0, 30, true);
+    ModelObject* group = Group();
+    ModelObject* member = Square(100, 60, true, group);
+    ModelObject* other = Square(200, 10, false);
+    PushUndoStateForModeller("Square");
+    ActiveModel->unsaved = 0;
+    const int32_t steps = ModellerUndoRing.current;
+    int opened = -1;
+    std::string text;
+    Press(kReflectivityButton, &opened, &text, 80, IDCANCEL);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(a->reflectivity, 30);
+    EXPECT_EQ(member->reflectivity, 60);
+    EXPECT_EQ(ModellerUndoRing.current, steps);
+    EXPECT_EQ(ActiveModel->unsaved, 0);
+
+    Press(kReflectivityButton, &opened, &text, 80, IDOK);
+    EXPECT_EQ(a->reflectivity, 80);
+    EXPECT_EQ(member->reflectivity, 80);
+    EXPECT_EQ(group->reflectivity, 99) << "the group record keeps its own field";
+    EXPECT_EQ(other->reflectivity, 10) << "not selected";
+    EXPECT_EQ(Label(), LookupUiText("Reflectivity"));
+    EXPECT_EQ(ActiveModel->unsaved, 1);
+  });
+}
+
+// The pane's Translucency button opens the translucency dialog; its OK is the step "Object
+// Translucency".
+TEST_F(ReflectivityDialogTest, ThePanesTranslucencyButtonRecordsItsStep) {
+  Run([&](HWND) {
+    ModelObject* a = Square(0, 0, true);
+    a->opacity = 255;
+    PushUndoStateForModeller("Square");
+    int opened = -1;
+    std::string text;
+    Press(kTranslucencyButton, &opened, &text, 128, IDOK);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(text, "0%");
+    EXPECT_EQ(a->opacity, 127);
+    EXPECT_EQ(Label(), LookupUiText("Object Translucency"));
   });
 }
 
