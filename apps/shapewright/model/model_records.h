@@ -215,6 +215,8 @@ bool ArePointsOnSameRow(const ModelObject* object, const ModelPoint* a, const Mo
 ModelPoint* SelectPointRow(ModelObject* object, ModelPoint* point);
 ModelPoint* SelectPointColumn(ModelObject* object, ModelPoint* point);
 void GetObjectCenter3D(const ModelObject* object, float* x, float* y, float* z);
+// Closed, capped and one whole row level (in whole model units) at the top, its smallest y: the
+// face a reflection lies on, which the Reflectivity button asks of the selection.
 bool HasFlatTopRow(const ModelObject* object);
 // Selected: any point of its own or of a member at any depth.
 bool IsModelObjectSelected(const ModelObject* object);

@@ -11,11 +11,13 @@
 #include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/object_size.h"
 #include "apps/shapewright/shell/reflectivity_dialog.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/shell/view_points.h"
 #include "core/localisation.h"
 #include "pages/property_fields.h"
 #include "platform/ui/controls/controls.h"
@@ -29,6 +31,8 @@ HWND CurrentToolButton = nullptr;
 bool SuppressNextHover = false;
 HWND PropertyPaneWindow = nullptr;
 int32_t PropertyPaneCount = 0;
+int16_t PropertyPaneSubject = -1;
+bool PaneCanReflect = false;
 ModelRGB16 PaneColour;
 
 namespace {
@@ -42,6 +46,13 @@ constexpr int kTranslucency = 601, kReflectivity = 621;
 constexpr WORD kPaneEditCommit = 0x7001;
 // A typed move is taken only strictly inside this many design units.
 constexpr float kLargestMove = 250;
+
+// The drawing tools whose pane is the tool's own rather than an object's: with nothing selected
+// the object pane gives way to it (and is made anew for the next selection).
+bool ToolOwnsPane(int tool) {
+  return (tool >= kModelToolRectangle && tool <= kModelToolClosedPolygon) ||
+         (tool >= kModelToolOpenArc && tool <= kModelToolOpenCurve);
+}
 
 bool PaneKind(int16_t kind) { return kind >= ModelObjectKind::ClosedPath && kind <= ModelObjectKind::OpenCurvePath; }
 
@@ -160,9 +171,10 @@ INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, 
       if (!PlainEditProc) PlainEditProc = plain;
     }
     // Its dialog is not built yet (Curve Tension answers as cancelled): the button is greyed
-    // rather than doing nothing.
+    // rather than doing nothing. Reflectivity is enabled while a shown object has a level top
+    // row (PaneCanReflect, set as the pane is filled).
     EnableWindow(GetDlgItem(pane, kAdjustCurve), FALSE);
-    EnableWindow(GetDlgItem(pane, kReflectivity), FALSE);
+    EnableWindow(GetDlgItem(pane, kReflectivity), PaneCanReflect);
     PlacePropertyPane(pane);
     return FALSE;
   }
@@ -404,6 +416,9 @@ bool HandlePaneEditNotification(HWND pane, int controlId, int notification) {
 void FillObjectPropertyPane(HWND pane, ModelObject* o, bool first) {
   ModelSettings* s = Settings();
   if (!pane || !o || !s) return;
+  // Reflectivity fits when any selected object has a level top face.
+  PaneCanReflect = (!first && PaneCanReflect) || HasFlatTopRow(o);
+  EnableWindow(GetDlgItem(pane, kReflectivity), PaneCanReflect);
   if (PaneKind(o->kind)) {
     const ModelLayer* layer = SelectionIsOnOneLayer() ? GetSelectionLayer(o) : nullptr;
     SetDlgItemText(pane, kLayerText, layer ? layer->name : "");
@@ -420,6 +435,7 @@ void RefreshModelPropertyPane(int) {
   if (!Settings()) return;
   if (SidePaneTab == 1) {
     PropertyPaneCount = 0;
+    PropertyPaneSubject = CurrentModelTool;
     if (HWND pane = PaneForKind(kLayersPaneKind)) {
       FillLayersPane(pane);
       ShowWindow(pane, SW_SHOWNOACTIVATE);
@@ -440,8 +456,16 @@ void RefreshModelPropertyPane(int) {
   if (fits && PropertyPaneCount > 0 && PropertyPaneWindow) {
     ShowWindow(PropertyPaneWindow, SW_SHOWNOACTIVATE);
     FocusDesignView();
-  } else {
+  } else if (PropertyPaneCount > 0 || !ToolOwnsPane(CurrentModelTool)) {
+    // Kinds that cannot share a pane, or nothing selected under a tool without a pane of its own.
     HidePane();
+    PropertyPaneSubject = -1;
+  } else {
+    // Nothing selected under a drawing tool: the column is the tool's, and no object pane waits in it.
+    PropertyPaneCount = 0;
+    PropertyPaneSubject = CurrentModelTool;
+    if (PropertyPaneWindow && IsWindow(PropertyPaneWindow)) DestroyWindow(PropertyPaneWindow);
+    PropertyPaneWindow = nullptr;
   }
 }
 

@@ -19,6 +19,11 @@ struct ModelRGB16;
 void RefreshModelPropertyPane(int mode);
 extern HWND PropertyPaneWindow;    // the object pane (none before the first selected path)
 extern int32_t PropertyPaneCount;  // objects merged into it by the last refresh
+// What the column was last refreshed for: the current tool on the layers tab, or with nothing
+// selected under a drawing tool (whose pane the column then is); -1 when the pane was hidden.
+extern int16_t PropertyPaneSubject;
+// Whether any object shown in the pane can take a reflectivity (a level top row, HasFlatTopRow).
+extern bool PaneCanReflect;
 extern ModelRGB16 PaneColour;      // the colour of the first object shown
 // The object pane's form by the version of the program that started the modeller for a path
 // kind, the layers pane for 12345; none for another kind.

@@ -17,8 +17,10 @@
 #include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/localisation.h"
 #include "platform/base/msgbox.h"
@@ -293,6 +295,84 @@ TEST_F(ModelPanesTest, TheTabsChooseThePane) {
       if (r.shown) EXPECT_EQ(GetDlgItem(PropertyPaneWindow, 350) != nullptr, r.layers);
     }
   });
+}
+
+// With nothing to show, the column belongs to a drawing tool (the object pane goes) or is empty
+// (the pane waits hidden); the layers tab is always the current tool's. Each row starts from a
+// shown object pane.
+TEST_F(ModelPanesTest, WithNothingSelectedTheDrawingToolsTakeTheColumn) {
+  enum Selection { None, PathAndLine, OnePath };
+  struct Case {
+    const char* name;
+    int tab, tool;
+    Selection selection;
+    int16_t subject;
+    bool paneLeft, shown;
+  };
+  const Case cases[] = {
+      {"rectangle tool, nothing", 0, kModelToolRectangle, None, kModelToolRectangle, false, false},
+      {"closed polygon tool, nothing", 0, kModelToolClosedPolygon, None, kModelToolClosedPolygon, false, false},
+      {"open arc tool, nothing", 0, kModelToolOpenArc, None, kModelToolOpenArc, false, false},
+      {"open curve tool, nothing", 0, kModelToolOpenCurve, None, kModelToolOpenCurve, false, false},
+      {"closed curve tool, nothing", 0, kModelToolClosedCurve, None, -1, true, false},
+      {"move tool, nothing", 0, kModelToolMoveResize, None, -1, true, false},
+      {"rectangle tool, a path and a line", 0, kModelToolRectangle, PathAndLine, -1, true, false},
+      {"rectangle tool, one path", 0, kModelToolRectangle, OnePath, -1, true, true},
+      {"layers tab under the oval tool", 1, kModelToolOval, None, kModelToolOval, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run([&](HWND) {
+      ModelObject* path = Path(ModelObjectKind::ClosedPath, 0, true);
+      CurrentModelTool = kModelToolMoveResize;
+      Refresh();
+      ASSERT_TRUE(PaneShown());
+      PropertyPaneSubject = -1;
+      if (c.selection == None)
+        for (ModelPoint* p = path->firstPoint; p; p = p->next) p->selected = 0;
+      if (c.selection == PathAndLine) Path(ModelObjectKind::Line, 50, true);
+      CurrentModelTool = static_cast<int16_t>(c.tool);
+      SidePaneTab = c.tab;
+      RefreshModelPropertyPane(0);
+      Pump();
+      EXPECT_EQ(PropertyPaneSubject, c.subject);
+      EXPECT_EQ(PropertyPaneWindow != nullptr && IsWindow(PropertyPaneWindow), c.paneLeft);
+      EXPECT_EQ(PaneShown(), c.shown);
+      // A later selection brings the object pane back whatever went before.
+      for (ModelPoint* p = path->firstPoint; p; p = p->next) p->selected = 1;
+      CurrentModelTool = kModelToolMoveResize;
+      Refresh();
+      EXPECT_EQ(PaneShown(), c.selection != PathAndLine);
+    });
+  }
+}
+
+// Reflectivity fits the selection when any selected object has a level top: a closed capped box
+// of two rows (its first row at the top) qualifies, the one-row square does not.
+TEST_F(ModelPanesTest, ReflectivityFitsWhenAnySelectedObjectHasALevelTop) {
+  struct Case {
+    const char* name;
+    bool boxCapped, boxSelected, squareSelected;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"the box alone", true, true, false, true},
+      {"the box, then a square", true, true, true, true},
+      {"an uncapped box and a square", false, true, true, false},
+      {"the square alone", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run([&](HWND) {
+      ModelObject* box = Path(ModelObjectKind::ClosedPath, 0, c.boxSelected, c.boxCapped ? 1 : 0);
+      box->rows = 2;  // (0, 0) (40, 0) above (40, 20) (0, 20)
+      Path(ModelObjectKind::ClosedPath, 50, c.squareSelected);
+      PaneCanReflect = !c.fits;
+      Refresh();
+      ASSERT_TRUE(PaneShown());
+      EXPECT_EQ(PaneCanReflect, c.fits);
+    });
+  }
 }
 
 // The Move fields are written in the precision the Options menu chooses, at once.
