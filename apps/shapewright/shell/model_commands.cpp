@@ -29,6 +29,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/localisation.h"
+#include "pages/undo_preferences_dialog.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "platform/base/help.h"
@@ -677,7 +678,8 @@ R DialogCommand(HWND, int id, LPARAM) {
       return R::kDone;
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
-    case kModelCmdUndoPreferences: return Dialog(1092);
+    case kModelCmdUndoPreferences:  // the engine's dialog on the modeller's ring; no step of its own
+      return ShowUndoPreferencesDialog() == 1 ? R::kDone : R::kCancelled;
     case kModelCmdTranslucency:
       CentreNextModelDialog = 1;
       return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
