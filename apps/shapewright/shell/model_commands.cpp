@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
@@ -671,7 +672,7 @@ R DialogCommand(HWND, int id, LPARAM) {
       RefreshModelPropertyPane(1);
       return R::kDone;
     }
-    case kModelCmdLighting: return Dialog(1032);
+    case kModelCmdLighting: return ShowModelLightingDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdSetZoom:
       if (!ShowSetZoomDialog(S())) return R::kCancelled;
       ViewChanged = 1, InvalidateModelView();
