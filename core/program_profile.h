@@ -148,6 +148,11 @@ struct ProgramProfile {
   void (*editKeysStep)(WPARAM key, LPARAM lParam) = nullptr;
   // The ring the undo commands and every recorded step use (the editor's ring when null).
   UndoRing* undoRing = nullptr;
+  // Undo Preferences: the most levels it takes (at most the ring's 50), and whether a number
+  // outside 1 to that limit is brought into it on OK (the modeller) or refused with a message and
+  // the dialog kept open (the editor).
+  int32_t undoLevelLimit = 50;
+  bool clampsUndoLevels = false;
 
   // The record stream in the program's own dialect (Stream.programDialect, set by the program's
   // own writers and readers around one pass): rows written after an object's header and after

@@ -111,15 +111,7 @@ void HorizontalScroll(HWND dialog, WPARAM wParam, HWND bar) {
   int32_t* value = id == kDirection ? &W.direction : id == kElevation ? &W.elevation : id == kShadow ? &W.shadow
                  : id == kAmbientBrightness ? &W.ambientBrightness : id == kAmbientIntensity ? &W.ambientIntensity
                                                                                : nullptr;
-  if (!value) return;
-  int32_t v = *value;
-  switch (LOWORD(wParam)) {
-    case SB_LINELEFT: case SB_PAGELEFT: --v; break;
-    case SB_LINERIGHT: case SB_PAGERIGHT: ++v; break;
-    case SB_THUMBPOSITION: case SB_THUMBTRACK: v = int16_t(HIWORD(wParam)); break;
-    default: return;
-  }
-  *value = SetBar(dialog, id, v);
+  if (!value || !StepScrollBar(dialog, id, wParam, value)) return;
   if (id == kDirection) {
     ShowNumber(dialog, kDirectionText, *value);
     RepaintPicture(dialog, kDirectionAt, kDirectionWidth);
@@ -192,6 +184,18 @@ void Blit(HDC target, POINT at, int width, Draw draw) {
 }
 
 }  // namespace
+
+bool StepScrollBar(HWND dialog, int id, WPARAM wParam, int32_t* position) {
+  int32_t v = *position;
+  switch (LOWORD(wParam)) {
+    case SB_LINELEFT: case SB_PAGELEFT: --v; break;
+    case SB_LINERIGHT: case SB_PAGERIGHT: ++v; break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: v = int16_t(HIWORD(wParam)); break;
+    default: return false;
+  }
+  *position = SetBar(dialog, id, v);
+  return true;
+}
 
 int32_t AmbientBrightnessPosition(float brightness) {
   if (!std::isfinite(brightness)) return 1;

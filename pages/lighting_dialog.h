@@ -24,6 +24,11 @@ float AmbientBrightnessOf(int32_t position);
 int32_t AmbientIntensityPosition(float intensity);
 float AmbientIntensityOf(int32_t position);
 
+// One horizontal scroll message on bar `id`: a line or page left or right moves *position by one,
+// the thumb takes its place; the bar is set and *position read back from it, so it stays in the
+// bar's range. False for the codes that move nothing.
+bool StepScrollBar(HWND dialog, int id, WPARAM wParam, int32_t* position);
+
 // The two pictures, drawn into `dc` at their own origin: the direction over the compass
 // (128 x 119) and the angle over the house (117 x 119).
 void DrawSunDirectionPicture(HDC dc, int direction);

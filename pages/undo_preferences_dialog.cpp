@@ -1,9 +1,11 @@
 #include "pages/undo_preferences_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/localisation.h"
 #include "core/preferences_store.h"
+#include "core/program_profile.h"
 #include "core/program_identity.h"
 #include "files/undo_ring.h"
 #include "services/dialog_fields.h"
@@ -29,9 +31,14 @@ bool Ask(HWND dialog, const char* question) {
 // OK: the levels and the enabled flag taken, the history started again when either changed.
 bool Accept(HWND dialog) {
   UndoRing& ring = ProgramUndoRing();
-  const int32_t levels = GetDialogInteger(dialog, kUndoLevelsEdit);
+  const ProgramProfile& profile = CurrentProgramProfile();
   // The ring's label table holds at most 50 levels.
-  if (levels < 1 || levels > kMostUndoLevels) {
+  const int32_t limit = std::clamp<int32_t>(profile.undoLevelLimit, 1, kMostUndoLevels);
+  int32_t levels = GetDialogInteger(dialog, kUndoLevelsEdit);
+  // Brought into the range before it is compared, so a number past the limit that comes to the
+  // current levels changes nothing and asks nothing.
+  if (profile.clampsUndoLevels) levels = std::clamp<int32_t>(levels, 1, limit);
+  if (levels < 1 || levels > limit) {
     MessageBox(dialog, LookupUiText(kLevelsRefused), LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     SetDialogInteger(dialog, kUndoLevelsEdit, ring.capacity, 1);
     return false;
@@ -84,4 +91,4 @@ INT_PTR CALLBACK UndoPreferencesDialogProc(HWND dialog, UINT message, WPARAM wPa
   }
 }
 
-void ShowUndoPreferencesDialog() { RunProgramDialog(kUndoPreferencesDialogId, UndoPreferencesDialogProc); }
+INT_PTR ShowUndoPreferencesDialog() { return RunProgramDialog(kUndoPreferencesDialogId, UndoPreferencesDialogProc); }

@@ -14,7 +14,7 @@ inline constexpr int32_t kMostUndoLevels = 50;
 // The dialog's working copy of the enabled flag.
 extern uint8_t UndoActiveChoice;
 
-// Runs the dialog on the frame window. The history is started again only when OK changed the
-// enabled flag or the number of levels.
-void ShowUndoPreferencesDialog();
+// Runs the dialog on the frame window; 1 on OK, 0 on Cancel. The history is started again only
+// when OK changed the enabled flag or the number of levels.
+INT_PTR ShowUndoPreferencesDialog();
 INT_PTR CALLBACK UndoPreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
@@ -29,6 +30,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/localisation.h"
+#include "pages/undo_preferences_dialog.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "platform/base/help.h"
@@ -670,14 +672,15 @@ R DialogCommand(HWND, int id, LPARAM) {
       RefreshModelPropertyPane(1);
       return R::kDone;
     }
-    case kModelCmdLighting: return Dialog(1032);
+    case kModelCmdLighting: return ShowModelLightingDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdSetZoom:
       if (!ShowSetZoomDialog(S())) return R::kCancelled;
       ViewChanged = 1, InvalidateModelView();
       return R::kDone;
     case kModelCmdSetElevation: return ShowSetElevationDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdSetWorkingElevation: return ShowWorkingElevationDialogForModeller() ? R::kDone : R::kCancelled;
-    case kModelCmdUndoPreferences: return Dialog(1092);
+    case kModelCmdUndoPreferences:  // the engine's dialog on the modeller's ring; no step of its own
+      return ShowUndoPreferencesDialog() == 1 ? R::kDone : R::kCancelled;
     case kModelCmdTranslucency:
       CentreNextModelDialog = 1;
       return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;

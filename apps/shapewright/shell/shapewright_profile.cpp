@@ -120,6 +120,9 @@ ProgramProfile MakeShapewrightProfile() {
   // The modeller's own ring of model snapshots (the Undo Preferences dialog sets its levels).
   p.keepsUndo = true;
   p.undoRing = &ModellerUndoRing;
+  // Its Undo Preferences brings the levels into 1 to 50 rather than refusing them.
+  p.undoLevelLimit = kMaxUndoCapacity;
+  p.clampsUndoLevels = true;
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.toolTips = kModelToolTips;
