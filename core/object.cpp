@@ -171,6 +171,19 @@ void FreeObjectList(ObjectRecord* first) {
   }
 }
 
+void FreeChildObjects(ObjectRecord* object) {
+  if (!object) return;
+  ObjectRecord* first = object->firstChild;
+  object->firstChild = nullptr;
+  object->childrenEnd = {};
+  FreeObjectList(first);
+  ObjectRecord* second = object->secondChild;
+  object->secondChild = nullptr;
+  object->secondChildrenEnd = {};
+  FreeObjectList(second);
+  object->partsEnd = {};
+}
+
 void FreeObject(ObjectRecord* object) {
   if (!object) return;
   // Whatever the program keeps for the object (its 3D items, a text's edit window) lets go
@@ -197,15 +210,7 @@ void FreeObject(ObjectRecord* object) {
   }
   if (object->extension && object->extension->free) object->extension->free(object->extension);
   object->extension = nullptr;
-  ObjectRecord* first = object->firstChild;
-  object->firstChild = nullptr;
-  object->childrenEnd = {};
-  FreeObjectList(first);
-  ObjectRecord* second = object->secondChild;
-  object->secondChild = nullptr;
-  object->secondChildrenEnd = {};
-  FreeObjectList(second);
-  object->partsEnd = {};
+  FreeChildObjects(object);
   const int16_t kind = object->kind;
   std::free(object);
   if (auto freed = CurrentProgramProfile().objectFreedStep) freed(kind);

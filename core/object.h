@@ -245,6 +245,9 @@ void FreeObject(ObjectRecord* object);
 
 // Frees an unlinked list of objects chained by next (generated parts).
 void FreeObjectList(ObjectRecord* first);
+// Frees the object's two child lists (its members or generated parts) and forgets their ends and
+// the part list's end, leaving the object itself whole.
+void FreeChildObjects(ObjectRecord* object);
 
 // Restores the design's object and point id counters when temporary objects go (the working
 // shapes of a 3D build, the shapes a plan symbol draws), so that building or drawing leaves the

@@ -1219,13 +1219,7 @@ static void TakeAsCabinetSlab(ObjectRecord* o) {
       }
   if (o->kind == ObjectKind::ImagePanel) std::free(o->kindPointer);
   o->kindPointer = nullptr;
-  for (ObjectRecord** list : {&o->firstChild, &o->secondChild}) {
-    ObjectRecord* first = *list;
-    *list = nullptr;
-    FreeObjectList(first);
-  }
-  o->childrenEnd = {};
-  o->secondChildrenEnd = {};
+  FreeChildObjects(o);
   o->kind = ObjectKind::Slab;
 }
 
