@@ -45,6 +45,8 @@
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "builders/wall_segment.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "apps/dadaraza/view3d/image_output.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
@@ -3403,3 +3405,36 @@ TEST_F(DadarazaTest, ThePathPanelShowsItsStatesAsPictures) {
 }
 
 }  // namespace
+
+// Regression: Render 3D Final Quality put the path panel's shadow switch aside and drew the
+// frame without shadows (before that it forced the editor's light and shadow render over a
+// rebuild, which left the view white). On the design Casarix hands over, its wall raised to 8
+// feet, with the switch on it is the light and shadow render at the final quality: the wall and
+// its shadow on the sunlit ground, the golden picture; the switch is still on afterwards. (The
+// wall as handed over has no height: in the sun the frame is then the sky over the ground's lit
+// picture, white on white.)
+TEST_F(AnimatorWalkTest, RenderFinalQualityWithShadowsDrawsTheWallAndItsShadow) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    Show3DView();
+    SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
+    Pump();
+    DesignSettings* s = ActiveSettings();
+    ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
+    while (wall && wall->kind != ObjectKind::Wall) wall = wall->next;
+    ASSERT_NE(wall, nullptr);
+    SetWallSegmentFloat(wall->firstPoint, kWallBaseHeight, 96.0f);
+    RebuildView3DIfVisible();
+    s->sunlightOn = 1, s->OverheadAngle = 40, s->SunLotAngle = 30, s->SunlightBrightness = 100;
+    s->finalQualityLevel = 4;
+    s->shadowPass = 1;
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    Pump();
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+    ExpectMatchesGolden("animator_final_shadows.png", casarix::testing::WindowPixelsAsImage(pixels, w, h));
+    EXPECT_EQ(s->shadowPass, 1);
+    EXPECT_EQ(FinalRenderRunning, 0);
+  });
+}
