@@ -60,6 +60,7 @@
 #include "core/render_style.h"
 #include "platform/ui/testing/window_golden.h"
 #include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/golden_image.h"
@@ -1117,6 +1118,22 @@ class AnimatorWalkTest : public DadarazaTest {
     ShowWindow(ViewFrameWindow, SW_SHOW);
     MoveWindow(ViewFrameWindow, 0, 0, 500, 400, TRUE);
     Pump();
+  }
+  // The 3D view opened as the Vivascope command opens it on the design Casarix hands over, its
+  // first wall raised to 8 feet (as handed over it has no height), in the sun at 40 degrees;
+  // nullptr without the wall.
+  static DesignSettings* ShowTheWallInTheSun(HWND frame) {
+    Show3DView();
+    SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
+    Pump();
+    ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
+    while (wall && wall->kind != ObjectKind::Wall) wall = wall->next;
+    if (!wall) return nullptr;
+    SetWallSegmentFloat(wall->firstPoint, kWallBaseHeight, 96.0f);
+    RebuildView3DIfVisible();
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->OverheadAngle = 40, s->SunLotAngle = 30, s->SunlightBrightness = 100;
+    return s;
   }
   // Keys nothing answers: each poll of the loop takes one step of the script.
   static void Passes(int n) {
@@ -3417,16 +3434,8 @@ TEST_F(AnimatorWalkTest, RenderFinalQualityWithShadowsDrawsTheWallAndItsShadow) 
   WriteCasarixFile();
   RunAnimator(ExchangeFile(), [&](HWND frame) {
     ClosesAfter closing{frame};
-    Show3DView();
-    SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
-    Pump();
-    DesignSettings* s = ActiveSettings();
-    ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
-    while (wall && wall->kind != ObjectKind::Wall) wall = wall->next;
-    ASSERT_NE(wall, nullptr);
-    SetWallSegmentFloat(wall->firstPoint, kWallBaseHeight, 96.0f);
-    RebuildView3DIfVisible();
-    s->sunlightOn = 1, s->OverheadAngle = 40, s->SunLotAngle = 30, s->SunlightBrightness = 100;
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
     s->finalQualityLevel = 4;
     s->shadowPass = 1;
     SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
@@ -3436,5 +3445,51 @@ TEST_F(AnimatorWalkTest, RenderFinalQualityWithShadowsDrawsTheWallAndItsShadow) 
     ExpectMatchesGolden("animator_final_shadows.png", casarix::testing::WindowPixelsAsImage(pixels, w, h));
     EXPECT_EQ(s->shadowPass, 1);
     EXPECT_EQ(FinalRenderRunning, 0);
+  });
+}
+
+namespace {
+// A poll of the render that cancels at its n-th call from now (0: never), counting its calls.
+int g_pollsToCancel = 0;
+int g_pollsCounted = 0;
+bool CancelAtCountedPoll() {
+  ++g_pollsCounted;
+  return g_pollsToCancel > 0 && g_pollsCounted == g_pollsToCancel;
+}
+}  // namespace
+
+// Regression: a final-quality light and shadow render stopped after some of its passes came back
+// at that share of the brightness (each pass summed at 1 / passes): stopped halfway through the
+// polls of an eight-pass render, the picture is as bright as the finished one.
+TEST_F(AnimatorWalkTest, AStoppedFinalRenderIsAsBrightAsAFinishedOne) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    s->finalQualityLevel = 8;
+    s->shadowPass = 1;
+    SetRenderEscapePoll(CancelAtCountedPoll);
+    const auto render = [&](int cancelAt) {
+      g_pollsToCancel = cancelAt;
+      g_pollsCounted = 0;
+      SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+      int w = 0, h = 0;
+      double sum = 0;
+      for (uint32_t p : casarix::CaptureWindowImage(View3DWindow, &w, &h))
+        sum += double((p >> 16) & 0xFF) + double((p >> 8) & 0xFF) + double(p & 0xFF);
+      return sum / (3.0 * std::max(1, w * h));
+    };
+    const double finished = render(0);
+    const int polls = g_pollsCounted;
+    ASSERT_GT(polls, 8);
+    const double stopped = render(polls / 2);
+    SetRenderEscapePoll(PollEscapeKey);
+    g_pollsToCancel = 0;
+    EXPECT_GT(finished, 100.0);
+    EXPECT_NEAR(stopped, finished, finished * 0.03) << "as bright as the finished render";
+    EXPECT_EQ(s->shadowPass, 1);
+    EXPECT_EQ(FinalRenderRunning, 0);
+    EXPECT_EQ(RenderInterrupted, 0);
   });
 }
