@@ -46,7 +46,10 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/model_rebuild.h"
+#include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
+#include "core/group.h"
+#include "core/object.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "apps/dadaraza/view3d/image_output.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
@@ -3491,5 +3494,47 @@ TEST_F(AnimatorWalkTest, AStoppedFinalRenderIsAsBrightAsAFinishedOne) {
     EXPECT_EQ(s->shadowPass, 1);
     EXPECT_EQ(FinalRenderRunning, 0);
     EXPECT_EQ(RenderInterrupted, 0);
+  });
+}
+
+// A closed room whose floor reflects, in the sun with the shadow switch on: Render 3D Final
+// Quality draws the room lit, its shadows, and the walls mirrored in its floor, the golden
+// picture; a floor that does not reflect shows no mirrored walls there.
+TEST_F(AnimatorWalkTest, TheLitRoomIsMirroredInItsFloor) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    ObjectRecord* room = CreateObject(ObjectKind::Wall, 1, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{-60.0f, 200.0f}, {300.0f, 200.0f}, {300.0f, 440.0f}, {-60.0f, 440.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), room);
+    room->kindValues[kWallAutoFlooringDepth] = 12;
+    SetObjectReflectivity(room, 100);
+    for (OutlinePoint* p = room->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    AppendObjectToLayer(room, ActiveDesign->workingFloor);
+    RebuildWall(room);
+    RecomputeObjectExtents(room);
+    s->viewingMethod = 2;
+    s->orbitCentre[0] = 120, s->orbitCentre[1] = 320;
+    s->flyPitch = 55, s->flyDistance = 1400, s->flyHeading = 0;
+    RebuildView3DIfVisible();
+    s->finalQualityLevel = 4;
+    s->shadowPass = 1;
+    const auto render = [&] {
+      SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      return std::make_tuple(pixels, w, h);
+    };
+    const auto [mirrored, w, h] = render();
+    ExpectMatchesGolden("animator_final_mirror.png", casarix::testing::WindowPixelsAsImage(mirrored, w, h));
+    SetObjectReflectivity(room, 0);
+    const auto [plain, pw, ph] = render();
+    size_t differ = 0;
+    for (size_t i = 0; i < mirrored.size() && i < plain.size(); ++i) differ += mirrored[i] != plain[i];
+    EXPECT_GT(differ, mirrored.size() / 50) << "the mirrored walls in the floor";
+    s->viewingMethod = 1;
   });
 }
