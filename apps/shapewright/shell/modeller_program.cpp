@@ -11,6 +11,7 @@
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/shell/import_3ds.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
@@ -26,6 +27,7 @@
 #include "core/localisation.h"
 #include "core/program_identity.h"
 #include "platform/base/paths.h"
+#include "platform/base/process.h"
 #include "platform/ui/ui.h"
 #include "services/file_dialogs.h"
 #include "services/frame_panes.h"
@@ -51,6 +53,15 @@ std::string HandOverFilePath;
 bool StandAloneMode = false;
 int32_t HubVersion = 12000;
 bool Has3dsImport = false;
+
+bool Has3dsConverter(const std::string& folder) {
+  // "X.exe" names the program X of the folder (the process layer's mapping), as the start will.
+  const auto program = [&](const char* name) {
+    casarix::ParsedCommandLine parsed;
+    return casarix::ParseCommandLine(folder + "\\" + name, &parsed) && !parsed.program.empty();
+  };
+  return program("3DSQXF.exe") && program("3DSQXFLib.exe") && IsFilePresent(folder + "\\3DSQXF.ini");
+}
 std::string MessageCaption;
 std::string ModellerHelpFilePath;
 ModellerPalette* TheModellerPalette = nullptr;
@@ -305,9 +316,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   const std::string localisation = TheProgram().folder + "\\PlugIns\\Shapewright";
   TheProgram().resources = InitLocalisation(instance, localisation.c_str(), "shapewrightres", "shapewrightstr");
   if (!TheProgram().resources) TheProgram().resources = instance;
-  // The 3DS import needs the outside converter and its second program beside the modeller.
-  Has3dsImport = IsFilePresent((TheProgram().folder + "\\3DSQXF.exe")) &&
-                 IsFilePresent((TheProgram().folder + "\\3DSQXFLib.exe"));
+  Has3dsImport = Has3dsConverter(TheProgram().folder);
   ImagoraImagePath = TheProgram().folder + "\\Textures\\CustomTextures\\imagora.bmp";
   ImageTracePath = TheProgram().folder + "\\Textures\\CustomTextures\\imageTrace.bmp";
   LoadModellerCursors();
@@ -326,6 +335,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 80, 75, screenW - 160,
                               screenH - 150, nullptr, ModellerMenu, instance, nullptr);
   if (!frame) return 0;
+  CreateConversionProgressWindow();
   ShowWindow(frame, maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame);
   if (st.firstCommand == kModelCmdOpenNamed)
@@ -640,15 +650,14 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       if (message == m.objectCount) {
         ConversionObjectCount = static_cast<int32_t>(lParam);
         ConversionObjectsRead = 0;
+        OnConversionProgress();
       } else if (message == m.objectRead) {
         ++ConversionObjectsRead;
+        OnConversionProgress();
       } else if (message == m.conversionError) {
-        ConversionRunning = false;
-        MessageBox(nullptr, LookupUiText("An error was detected while running the 3DS Conversion Tool."),
-                   LookupUiText("3DS Conversion Tool Error"), MB_OK);
+        OnConversionError();
       } else {
-        ConversionRunning = false;
-        if (!ReadModelObjectFile((TheProgram().folder + "\\3DSConverted.QOB").c_str())) MessageBeep(0);
+        OnConversionDone(frame);
       }
       return 0;
     }
@@ -726,6 +735,7 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       TheToolPaneRequests().toolWindowOfKind = nullptr;
       TheShellRequests().showElevationState = nullptr;
       TheProgram().frame = nullptr;
+      Import3ds.progressWindow = nullptr;
       PostQuitMessage(0);
       return 0;
     default: break;
