@@ -147,6 +147,9 @@ GLYPHS = {
     1801: '<path d="M4 4 H20 M4 11 H20 M4 18 H20 M4 4 V18 M12 4 V18 M20 4 V18"/>',
     1802: '<path d="M4 4 H16 M4 10 H16 M4 16 H16 M4 4 V16 M10 4 V16 M16 4 V16" stroke="#8090a0"/><path d="M13 19 L21 11 M19 11 H21 V13"/>',
     1803: '<path d="M4 4 H20 V18 H4 Z" stroke-width="2"/><rect x="8" y="8" width="7" height="6" fill="#9ec3e6"/>',
+    # A pane of glass standing in front of a box: the box shows through it.
+    4000: '<rect x="3" y="7" width="11" height="11" fill="#b07c1e"/><rect x="9" y="3" width="13" height="13" '
+          'fill="#9ec3e6" fill-opacity="0.55"/><path d="M11 5 L14 5 M11 7 L12.5 7" stroke="#ffffff"/>',
     7000: '<path d="M12 3 V19" stroke-width="2"/><rect x="8" y="9" width="8" height="4" fill="#9ec3e6"/><path d="M5 5 L8 3 L11 5 M5 17 L8 19 L11 17" transform="translate(1 0)"/>',
     11051: '<path d="M6 18 L12 4 L18 18 Z" fill="#e09070"/><circle cx="22" cy="6" r="3" fill="#ffe070" stroke="#806000"/>',
     11052: '<path d="M6 18 L12 4 L18 18 Z" fill="#cfe3f5" fill-opacity="0.5"/><path d="M9 11 H15" stroke-dasharray="2 1.5"/><circle cx="22" cy="6" r="3" fill="#ffffff"/>',
@@ -161,7 +164,7 @@ for tool, key in DRAWING_TOOLS.items():
 
 # Button sizes by tool id range (the group's button width and height).
 SIZES = [((200, 206), (26, 26)), ((300, 311), (25, 26)), ((550, 552), (26, 26)), ((700, 702), (29, 26)),
-         ((1000, 1011), (26, 22)), ((1800, 1803), (26, 26)), ((7000, 7000), (26, 26)),
+         ((1000, 1011), (26, 22)), ((1800, 1803), (26, 26)), ((4000, 4000), (33, 26)), ((7000, 7000), (26, 26)),
          ((11051, 11052), (33, 26)), ((11060, 11062), (29, 26)), ((11080, 11080), (33, 26)),
          ((11085, 11085), (26, 22))]
 

@@ -31,6 +31,10 @@ void DrawPaneRaisedEdge(HWND window, HDC dc, const RECT* rect);
 void DrawPaneSunkenEdge(HWND window, HDC dc, const RECT* rect);
 // The press on a button while a design is open.
 void HandleToolPaneClickForModeller(ToolButtonRecord* record, HWND button, UINT message);
+// The translucency button: with something selected, the Object Translucency dialog up and to the
+// left of the cursor, its OK the step "Object Translucency"; with nothing selected a note says so.
+// True when the dialog was confirmed.
+bool OpenTranslucencyFromToolPane();
 void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND button);
 // The button of a tool in the frame's groups, or null.
 HWND ModelToolButton(int toolId);

@@ -62,8 +62,8 @@ class ModelToolButtonsTest : public ModellerRunTest {
 
 constexpr int kAllTools[] = {200,  201,  202,  203,  204,  205,  206,  300,  301,   302,   303,   304,   305,  306,
                              307,  308,  309,  310,  311,  550,  551,  552,  700,   701,   702,   1000,  1001, 1002,
-                             1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011,  1800,  1801,  1802,  1803, 7000,
-                             11051, 11052, 11060, 11061, 11062, 11080, 11085};
+                             1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011,  1800,  1801,  1802,  1803, 4000,
+                             7000, 11051, 11052, 11060, 11061, 11062, 11080, 11085};
 
 TEST_F(ModelToolButtonsTest, EveryButtonShowsItsPictureByStateAndDrawingMode) {
   Run([&](HWND) {
@@ -238,7 +238,8 @@ TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
                                                  {11085, "Select Material/Color"},
                                                  {1010, "Duplicate Selected (Ctrl+D)"},
                                                  {1802, "Grid Properties (Ctrl+G)"},
-                                                 {1009, "Detect All (Ctrl+K)"}};
+                                                 {1009, "Detect All (Ctrl+K)"},
+                                                 {4000, "Object Translucency - Set the level of translucency for selected objects"}};
     for (const auto& [tool, text] : texts) {
       char buffer[128] = "";
       TOOLINFO info{};
