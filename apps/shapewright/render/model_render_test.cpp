@@ -14,6 +14,7 @@
 #include "apps/shapewright/testing/render_windows.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/surface.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "view3d/render_frame.h"
@@ -196,6 +197,49 @@ TEST_F(ModelRenderTest, TheFinalRenderKeepsTheSelection) {
   ModelRender.passesRun = 0;
   EXPECT_FALSE(RenderFinalQuality());
   EXPECT_EQ(ModelRender.passesRun, 0);
+}
+
+// Escape pressed while a final render runs stops it before its next pass: the view shows the
+// interactive frame again, the selection and the settings are as they were, and the next renders
+// run whole. Another key does not stop it and waits for the program afterwards.
+TEST_F(ModelRenderTest, EscapeStopsAFinalRenderAndTheViewComesBack) {
+  ModelObject* chosen = Box();
+  SetObjectSelection(chosen, kSelect);
+  settings()->Set<int32_t>(ModelCommandField::kPassCount, 24);
+  settings()->Set<int32_t>(718, 77);
+  SetFocus(view_);
+  RenderModelScene(render_, nullptr, 1);
+  const RgbImage interactive = ViewPicture();
+  struct Case {
+    int key;
+    bool stops;
+  };
+  for (const Case c : {Case{VK_ESCAPE, true}, Case{'A', false}}) {
+    SCOPED_TRACE(c.key);
+    casarix::InjectKey(c.key);
+    ASSERT_TRUE(RenderFinalQuality());
+    EXPECT_EQ(bool(ModelRender.cancelled), c.stops);
+    EXPECT_EQ(ModelRender.passesRun, c.stops ? 1 : 24);
+    EXPECT_EQ(ModelRender.finalQuality, 0);
+    EXPECT_EQ(ModelRender.escapeStops, 0);
+    EXPECT_EQ(ModelRender.glLineMode, 0);
+    EXPECT_EQ(settings()->I32(ModelCommandField::kPassCount), 24);
+    EXPECT_EQ(settings()->I32(718), 77);
+    EXPECT_TRUE(IsModelObjectSelected(chosen));
+    if (c.stops) EXPECT_EQ(ViewPicture().pixels, interactive.pixels) << "the interactive frame, not a part of the sum";
+    else EXPECT_NE(ViewPicture().pixels, interactive.pixels) << "the anti-aliased picture";
+    MSG msg;
+    const bool waiting = PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    EXPECT_EQ(waiting, !c.stops) << "a key other than Escape is left for the program";
+    if (waiting) EXPECT_EQ(int(msg.wParam), c.key);
+    casarix::FlushInjected();
+    while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+  }
+  // Nothing is left stopped: the next final render runs whole.
+  ASSERT_TRUE(RenderFinalQuality());
+  EXPECT_FALSE(ModelRender.cancelled);
+  EXPECT_EQ(ModelRender.passesRun, 24);
 }
 
 // A render window whose context cannot be made shows one message; every later render does
