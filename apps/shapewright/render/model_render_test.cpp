@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "apps/shapewright/model/extrude_revolve.h"
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
@@ -16,9 +19,11 @@
 #include "platform/gdi/surface.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
+#include "core/texture_catalogue.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "view3d/render_frame.h"
 #include "view3d/testing/golden_image.h"
+#include "view3d/testing/texture_folder.h"
 #include "view3d/window/frame_capture.h"
 
 namespace {
@@ -99,6 +104,22 @@ class ModelRenderTest : public ModelFixture {
     if (final) ASSERT_TRUE(RenderFinalQuality());
     else RenderModelScene(render_, nullptr, 1);
   }
+  // The picture in every style against "<stem>_style<n>.png", once and summed over 8 passes
+  // (the final render of the wire frame is refused, tested below).
+  void ExpectEveryStyleMatches(const std::string& stem) {
+    for (int16_t style = kStyleWireFrame; style <= kStyleSeeThrough; ++style) {
+      for (bool final : {false, true}) {
+        if (final && style == kStyleWireFrame) continue;
+        SCOPED_TRACE(style);
+        settings()->Set<int16_t>(ModelField::kRenderStyle, style);
+        settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, style == kStyleSeeThrough ? 1 : 0);
+        Render(final);
+        const std::string name = stem + "_style" + std::to_string(style) + (final ? "_8passes.png" : ".png");
+        ExpectMatchesGoldenIn(GoldenFolder(), name.c_str(), ViewPicture());
+      }
+    }
+    settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+  }
   HWND view_ = nullptr, render_ = nullptr, savedView_ = nullptr;
 };
 
@@ -107,24 +128,44 @@ class ModelRenderTest : public ModelFixture {
 // translucent box in front shows the opaque one behind it.
 TEST_F(ModelRenderTest, TheBoxInEveryStyleMatchesItsPicture) {
   Box();
-  for (int16_t style = kStyleWireFrame; style <= kStyleSeeThrough; ++style) {
-    for (bool final : {false, true}) {
-      if (final && style == kStyleWireFrame) continue;  // refused, tested below
-      SCOPED_TRACE(style);
-      settings()->Set<int16_t>(ModelField::kRenderStyle, style);
-      settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, style == kStyleSeeThrough ? 1 : 0);
-      Render(final);
-      const std::string name = "box_style" + std::to_string(style) + (final ? "_8passes.png" : ".png");
-      ExpectMatchesGoldenIn(GoldenFolder(), name.c_str(), ViewPicture());
-    }
-  }
-  settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+  ExpectEveryStyleMatches("box");
   settings()->Set<int16_t>(ModelField::kRenderStyle, kStyleShaded);
   ModelObject* front = Box(20, 8000, 30000, 60000);
   for (ModelPoint* p = front->firstPoint; p; p = p->next) p->position[2] += 70;
   front->opacity = 128;
   Render(false);
   ExpectMatchesGoldenIn(GoldenFolder(), "box_translucent.png", ViewPicture());
+}
+
+// A vase revolved from a profile, its sides in a built-in texture, over a background texture:
+// every style against its picture, once and summed over 8 passes (the flat styles draw neither
+// texture, the shaded one the textures' own colours, the tinted one tinted by the shading).
+TEST_F(ModelRenderTest, TheTexturedVaseInEveryStyleMatchesItsPicture) {
+  ScopedTextureFolder folder;
+  constexpr int32_t kVaseTexture = 4, kBackground = 850;
+  const auto picture = [&](int32_t id, int size, const std::function<uint32_t(int, int)>& colour) {
+    char relative[kTexturePathBytes] = "";
+    GetTextureImagePath(id, relative, sizeof relative);
+    ASSERT_NE(relative[0], 0) << id;
+    folder.WritePicture(std::string("TEXTURES\\") + relative, size, size, colour);
+  };
+  // Glazed bands round the vase; pale tiles behind it.
+  picture(kVaseTexture, 16, [](int, int y) { return y % 8 < 3 ? 0x2050A0u : y % 8 < 5 ? 0xF0E0C0u : 0xC06030u; });
+  picture(kBackground, 8, [](int x, int y) { return (x / 4 + y / 4) % 2 ? 0xE8ECF0u : 0xD0D8E0u; });
+  settings()->Set<int32_t>(340, kBackground);
+  ModelObject* vase = Make(ModelObjectKind::OpenPath,
+                           {{14, 0, 0}, {26, -10, 0}, {28, -24, 0}, {18, -38, 0}, {11, -50, 0}, {15, -60, 0}});
+  vase->colour = vase->fillColour = {52000, 46000, 36000};
+  vase->capped = 0;
+  RecomputeModelObjectExtents(vase);
+  ModelRevolveRecord turn{};
+  turn.sweep = 6.28318531f;
+  RevolveModelObject(vase, &turn);
+  ASSERT_GT(vase->rows, 1);
+  for (ModelPoint* p = vase->firstPoint; p; p = p->next) p->materialB = kVaseTexture;
+  RecomputeModelObjectExtents(vase);
+  ExpectEveryStyleMatches("vase");
+  settings()->Set<int32_t>(340, 0);
 }
 
 // The frame comes back as a 24-bit bottom-up image whose rows are padded to 4 bytes with zeros,
