@@ -286,6 +286,16 @@ void AddToolTipText(HWND window, HWND tool, const char* text) {
   SendMessage(TheProgram().toolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+void RemoveToolTipText(HWND tool) {
+  HWND owner = ModellerToolbarWindow();
+  if (!tool || !owner || !TheProgram().toolTip) return;
+  TOOLINFO info{};
+  info.cbSize = 44;
+  info.hwnd = owner;
+  info.uId = reinterpret_cast<UINT_PTR>(tool);
+  SendMessage(TheProgram().toolTip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 namespace {
 
 const ModelSettings* ButtonSettings() { return ActiveModel ? ActiveModelSettings() : nullptr; }

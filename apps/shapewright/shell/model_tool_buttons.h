@@ -17,6 +17,9 @@ void SetupToolPaneButtonsForModeller(HWND group, HINSTANCE module, const Modelle
 void AddModelToolTip(HWND group, HWND button, int toolId);
 // Registers a tip with the caller's text as it is.
 void AddToolTipText(HWND window, HWND tool, const char* text);
+// Takes back a tip given by AddToolTipText, for a window that goes before the program ends (a
+// dialog's control); nothing when it has none.
+void RemoveToolTipText(HWND tool);
 LRESULT CALLBACK ToolPaneWindowProcForModeller(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wParam, LPARAM lParam);
 // The six tips of the hidden toolbar window, by its rectangles.

@@ -221,16 +221,7 @@ TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
     EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0),
               static_cast<LRESULT>(std::size(kAllTools) + 10 + 1 + 6));
     const std::pair<int, const char*> bar[] = {{1, "Front Grid (X-Y Axis)"}, {6, "Toggle 3D/2D Design Tools"}};
-    for (const auto& [id, text] : bar) {
-      char buffer[128] = "";
-      TOOLINFO info{};
-      info.cbSize = 44;
-      info.hwnd = ModellerToolbarWindow();
-      info.uId = static_cast<UINT_PTR>(id);
-      info.lpszText = buffer;
-      SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(&info));
-      EXPECT_STREQ(buffer, text) << id;
-    }
+    for (const auto& [id, text] : bar) EXPECT_EQ(ModelTipText(static_cast<UINT_PTR>(id)), text) << id;
     const std::pair<int, const char*> texts[] = {{200, "Move/Resize"},
                                                  {500, "(No Snap)"},
                                                  {509, "Snap To Segment-Distance"},
@@ -240,16 +231,7 @@ TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
                                                  {1802, "Grid Properties (Ctrl+G)"},
                                                  {1009, "Detect All (Ctrl+K)"},
                                                  {4000, "Object Translucency - Set the level of translucency for selected objects"}};
-    for (const auto& [tool, text] : texts) {
-      char buffer[128] = "";
-      TOOLINFO info{};
-      info.cbSize = 44;
-      info.hwnd = ModellerToolbarWindow();
-      info.uId = reinterpret_cast<UINT_PTR>(ModelToolButton(tool));
-      info.lpszText = buffer;
-      SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(&info));
-      EXPECT_STREQ(buffer, text) << tool;
-    }
+    for (const auto& [tool, text] : texts) EXPECT_EQ(ModelTipText(ModelToolButton(tool)), text) << tool;
   });
 }
 
