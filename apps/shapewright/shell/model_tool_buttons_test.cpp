@@ -190,7 +190,7 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
       int tool;
       int statusAfter;  // the status help shown afterwards (the one before: unchanged)
     };
-    const Case cases[] = {{202, 202}, {300, 300}, {300, 300}, {11080, 300}, {1004, 1004}, {11085, 11085}};
+    const Case cases[] = {{202, 202}, {300, 300}, {300, 300}, {11080, 300}, {1004, 1004}, {4000, 4000}, {11085, 11085}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.tool);
       SuppressNextHover = false;
@@ -199,6 +199,10 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
       EXPECT_EQ(ModelHoverButton, ModelToolButton(c.tool));
       EXPECT_EQ(StatusHelpShown, c.statusAfter);
     }
+    // The translucency button's status text is its own string.
+    char status[128] = "";
+    LoadString(TheProgram().resources, kModelToolTranslucency, status, sizeof status);
+    EXPECT_STREQ(status, "Object Translucency - Set the level of translucency for selected objects");
     // After a command the next move does no hover work.
     SuppressNextHover = true;
     casarix::InjectMouseMove(ModelToolButton(200), 4, 4);
