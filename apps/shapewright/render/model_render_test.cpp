@@ -149,8 +149,9 @@ TEST_F(ModelRenderTest, TheTexturedVaseInEveryStyleMatchesItsPicture) {
     ASSERT_NE(relative[0], 0) << id;
     folder.WritePicture(std::string("TEXTURES\\") + relative, size, size, colour);
   };
-  // Glazed bands round the vase; pale tiles behind it.
-  picture(kVaseTexture, 16, [](int, int y) { return y % 8 < 3 ? 0x2050A0u : y % 8 < 5 ? 0xF0E0C0u : 0xC06030u; });
+  // Glazed bands round the vase (the texture's u runs up the profile, and the vase is small
+  // beside the texture's size, so the bands are a texel or two wide); pale tiles behind it.
+  picture(kVaseTexture, 64, [](int x, int) { return x % 3 == 0 ? 0x2050A0u : x % 3 == 1 ? 0xF0E0C0u : 0xC06030u; });
   picture(kBackground, 8, [](int x, int y) { return (x / 4 + y / 4) % 2 ? 0xE8ECF0u : 0xD0D8E0u; });
   settings()->Set<int32_t>(340, kBackground);
   ModelObject* vase = Make(ModelObjectKind::OpenPath,
