@@ -17,6 +17,7 @@
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_readouts.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/shell/model_selection.h"
@@ -426,6 +427,9 @@ void CreateFramePanes(HWND frame) {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
       {{17, 700, 3}, 347, 1, 95, 27, 64, true},       {{18, 11051, 2}, 444, 1, 73, 27, 64, true},
       {{20, 11080, 1}, 520, 1, 34, 27, 64, true},     {{21, 11085, 1}, 570, 1, 34, 27, 64, true},
+      // Beside Custom Options, the translucency button; a program started by a Casarix without
+      // translucent objects has none.
+      {{22, kModelToolTranslucency, 1}, 555, 1, 34, 27, 64, HubVersion >= 9000},
       {{19, 11060, 3}, 1, 1, 1, 1, 64, true},         {{15, 7000, 1}, 1, 422, 27, 28, 2, true},
       {{3, 550, 3}, 1, 218, 27, 85, 6, true},         {{12, 1800, 4}, 1, 308, 27, 114, 64, true},
       {{4, 500, 10}, W - 28, 28, 27, 270, 5, false},  {{11, 3001, 3}, W - 85, 2, 94, 27, 7, false},
