@@ -9,6 +9,7 @@
 
 #include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
+#include "apps/shapewright/shell/model_exports.h"
 #include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
@@ -95,6 +96,7 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R FinalPasses(HWND frame, int id, LPARAM) {
   static const int32_t kPasses[] = {4, 8, 15, 24};
   S()->Set<int32_t>(F::kPassCount, kPasses[id - kModelCmdFinalLow]);
@@ -124,7 +126,6 @@ R RenderFinal(HWND, int, LPARAM) { return RenderFinalQuality() ? R::kDone : R::k
 // ----- editing
 R CutCopy(HWND, int id, LPARAM) {
   CopySelectionToPasteBuffer();
-  PasteOffsetCount = 0;
   if (id == kModelCmdCut) {
     ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdDeleteSelection, S());
     RefreshModelPropertyPane(1);
@@ -133,7 +134,11 @@ R CutCopy(HWND, int id, LPARAM) {
   return R::kDone;
 }
 R Paste(HWND, int, LPARAM) {
-  PasteFromPasteBuffer();
+  if (!CurrentModelView || !PasteFromPasteBuffer()) return R::kCancelled;
+  // With snap on the pasted objects land on the grid, after their offset move: as Align to Grid
+  // (Top-Left) places them, within the paste's own undo step.
+  if (S()->U8(ModelField::kSnapToGrid)) AlignSelectionToGridForModeller(kModelCmdAlignTopLeft);
+  RefreshModelPropertyPane(1);
   InvalidateModelView();
   return R::kDone;
 }
@@ -788,7 +793,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdSideGrid, kModelCmdSideGrid, DrawPlane, "Activate Side Grid", kYes},
       {kModelCmdGroupWithoutQuestion, kModelCmdGroupWithoutQuestion, GroupWithoutQuestion, nullptr, kNo},
       {kModelCmdObjectSelection, kModelCmdPointSelection, Selection, nullptr, kNo},
-      {kModelCmdDxf2d, kModelCmdDxf3d, NotYet, nullptr, kNo},
+      {kModelCmdDxf2d, kModelCmdDxf3d, Dxf, nullptr, kNo},
       {kModelCmdOpenHandOver, kModelCmdOpenHandOver, File, nullptr, kNo},
       {kModelCmdDesignTools2d, kModelCmdDesignTools3d, DesignTools, nullptr, kNo},
       {kModelCmdSetZoom, kModelCmdSetZoom, DialogCommand, nullptr, kNo},
@@ -822,7 +827,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRotationElevation, kModelCmdRotationElevation, DialogCommand, "Set Origin Elevation", kYes},
       {kModelCmdGridPatch, kModelCmdGridPatch, DialogCommand, "Create Grid Patch", kYes},
       {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, NotYet, nullptr, kNo},
-      {kModelCmdExport70, kModelCmdExport80, NotYet, nullptr, kNo},
+      {kModelCmdExport70, kModelCmdExport80, File, nullptr, kNo},
       {kModelCmdCloseAll, kModelCmdCloseAll, CloseAll, nullptr, kNo},
   };
 }

@@ -1,0 +1,361 @@
+// Shapewright's file and export commands run through its real frame: the names Save As offers,
+// a save that cannot write, the older versions, the units of an opened design, the paste buffer
+// across designs, and the wire frame as a DXF file read back line by line.
+#include "apps/shapewright/shell/model_exports.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/files/paste_buffer.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/testing/modeller_run.h"
+#include "files/design_stream.h"
+#include "files/plan_output.h"
+#include "plan/dxf_export.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/testing/commdlg_script.h"
+
+namespace {
+
+class ModelFileCommandsTest : public ModellerRunTest {
+ protected:
+  void SetUp() override {
+    ModellerRunTest::SetUp();
+    casarix::SetCommonDialogsScripted(true);
+    ClearPasteBuffer();
+  }
+  void TearDown() override {
+    casarix::ClearCommonDialogScript();
+    ClearPasteBuffer();
+    ModellerMetricUnits = false;
+    ModellerRunTest::TearDown();
+  }
+  static void Command(HWND frame, int id, LPARAM lParam = 0) { SendMessage(frame, WM_COMMAND, id, lParam); }
+  // A closed square of side `side` on the active layer at x, on the floor plane.
+  static ModelObject* Square(float x, float side, bool selected, ModelLayer* layer = nullptr) {
+    if (!layer) layer = ActiveModel->activeLayer;
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, layer, nullptr);
+    const float corners[4][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+    for (const auto& c : corners) {
+      const float at[3] = {x + c[0], 0, c[1]};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, selected, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 1;
+    AppendObjectToModelLayer(o, layer);
+    return o;
+  }
+  static std::string LastOfferedName() {
+    for (auto it = casarix::CommonDialogLog().rbegin(); it != casarix::CommonDialogLog().rend(); ++it)
+      if (it->kind == casarix::CommonDialogKind::Save) return it->file;
+    return {};
+  }
+  static std::vector<ModelObject*> Objects() {
+    std::vector<ModelObject*> out;
+    for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
+      for (ModelObject* o = l->firstObject; o; o = o->next) out.push_back(o);
+    return out;
+  }
+};
+
+// Save As on a design without a file offers "Design%d.QOB" by a number that advances with each
+// such save and starts again at 1 after 99; a design with a file is offered its own path.
+TEST_F(ModelFileCommandsTest, SaveAsOffersTheNextDesignName) {
+  Run([&](HWND frame) {
+    struct Case {
+      int16_t number;
+      const char* offered;
+      int16_t next;
+    };
+    const Case cases[] = {{1, "Design1.QOB", 2}, {2, "Design2.QOB", 3}, {99, "Design99.QOB", 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.offered);
+      Command(frame, kModelCmdNew);
+      NextDesignNumber = c.number;
+      const std::string chosen = folder_.disk("saved" + std::to_string(++n) + ".QOB");
+      casarix::AnswerFileDialog(chosen);
+      Command(frame, kModelCmdSaveAs);
+      EXPECT_EQ(LastOfferedName(), c.offered);
+      EXPECT_EQ(NextDesignNumber, c.next);
+      ASSERT_NE(ActiveModel->filePath, nullptr);
+      char title[512] = {};
+      GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
+      EXPECT_NE(std::string(title).find("saved" + std::to_string(n)), std::string::npos) << title;
+      // Saved under a name already, it is offered that name and the number stays.
+      casarix::CancelCommonDialog();
+      Command(frame, kModelCmdSaveAs);
+      EXPECT_EQ(LastOfferedName(), std::string(ActiveModel->filePath));
+      EXPECT_EQ(NextDesignNumber, c.next);
+    }
+  });
+}
+
+// A save that could not write its file only beeped, and the close question then let the window
+// close: the work was lost. The save says "File Save Error", the old file stays byte for byte,
+// the design keeps its path and stays unsaved, and the close question keeps the window.
+TEST_F(ModelFileCommandsTest, AFailedSaveIsSaidAndTheDesignStays) {
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
+  const std::string before = ReadFile(folder_.disk("cube.QOB"));
+  Run([&](HWND frame) {
+    casarix::AnswerFileDialog(folder_.disk("cube.QOB"));
+    Command(frame, kModelCmdOpen);
+    ASSERT_NE(ActiveModel->filePath, nullptr);
+    const std::string path = ActiveModel->filePath;
+    // A file the system will not let be replaced.
+    chmod(folder_.disk("cube.QOB").c_str(), 0444);
+    Square(0, 20, false);
+    ActiveModel->unsaved = 1;
+    casarix::ClearMessageBoxLog();
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    Command(frame, kModelCmdSave);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text, "File Save Error");
+    EXPECT_EQ(std::string(ActiveModel->filePath), path);
+    EXPECT_TRUE(ActiveModel->unsaved);
+    // Save As onto the same file: refused the same way, the path kept.
+    casarix::AnswerFileDialog(folder_.disk("cube.QOB"));
+    Command(frame, kModelCmdSaveAs);
+    EXPECT_EQ(std::string(ActiveModel->filePath), path);
+    // The close question answered Yes: the save fails and the window stays.
+    HWND window = ActiveModelDesignWindow();
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& b) {
+      return b.text.find('?') != std::string::npos ? IDYES : IDOK;
+    });
+    Command(frame, kModelCmdClose);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(ActiveModelDesignWindow(), window);
+    EXPECT_EQ(ReadFile(folder_.disk("cube.QOB")), before);
+    chmod(folder_.disk("cube.QOB").c_str(), 0644);
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// 7.0 and 8.0 exports write their version under a new name and leave the design's own version,
+// path and unsaved state alone.
+TEST_F(ModelFileCommandsTest, OlderVersionsAreWrittenAndTheDesignKeepsItsOwn) {
+  Run([&](HWND frame) {
+    struct Case {
+      int id;
+      const char* file;
+      std::string version;
+    };
+    const Case cases[] = {{kModelCmdExport70, "old7.QOB", std::string("\0\0\x27\x10", 4)},
+                          {kModelCmdExport80, "old8.QOB", std::string("\0\0\x27\x11", 4)}};
+    Square(0, 20, false);
+    ActiveModel->unsaved = 1;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file);
+      casarix::AnswerFileDialog(folder_.disk(c.file));
+      Command(frame, c.id);
+      EXPECT_EQ(ActiveFileVersion, kModelFileVersionCurrent);
+      EXPECT_EQ(ActiveModel->filePath == nullptr || !*ActiveModel->filePath, true);
+      EXPECT_TRUE(ActiveModel->unsaved);
+      const std::string bytes = ReadFile(folder_.disk(c.file));
+      ASSERT_GE(bytes.size(), 4u);
+      EXPECT_EQ(bytes.substr(0, 4), c.version);
+    }
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// In metric units a design saved in feet opens in decimetres, a feet-only precision becoming
+// three decimals; a file that cannot be read empties the last path.
+TEST_F(ModelFileCommandsTest, AFeetDesignOpensInDecimetresInMetric) {
+  { std::ofstream(folder_.disk("bad.QOB"), std::ios::binary) << std::string("\0\0\x27\x12\0\0\0\0\x09", 9); }
+  Run([&](HWND frame) {
+    ModelSettings* s = ActiveModelSettings();
+    s->Set<int16_t>(ModelField::kDesignUnit, 2);
+    s->Set<int16_t>(ModelField::kPrecisionChoice, kModelCmdPrecisionFeetInches);
+    Square(0, 20, false);
+    ASSERT_TRUE(WriteModelObjectFile(folder_.program("feet.QOB").c_str()));
+    ModellerMetricUnits = true;
+    MetricDisplayUnit = kModelCmdDisplayM;
+    casarix::AnswerFileDialog(folder_.disk("feet.QOB"));
+    Command(frame, kModelCmdOpen);
+    s = ActiveModelSettings();
+    EXPECT_EQ(s->I16(ModelField::kDesignUnit), 7);
+    EXPECT_EQ(s->I16(ModelField::kPrecisionChoice), kModelCmdPrecisionThree);
+    EXPECT_EQ(MetricDisplayUnit, kModelCmdDisplayCm);
+    EXPECT_FALSE(LastFilePath.empty());
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    casarix::AnswerFileDialog(folder_.disk("bad.QOB"));
+    Command(frame, kModelCmdOpen);
+    EXPECT_TRUE(LastFilePath.empty());
+    EXPECT_TRUE(LastFileTitle.empty());
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// Paste: the copies step 12 further along the floor plane's two axes from the centred place
+// each time; a new Copy starts again at the centred place; the buffer outlives the design it
+// came from; with snap on the paste lands as Align to Grid places it.
+TEST_F(ModelFileCommandsTest, PastesStepFurtherAndOutliveTheirDesign) {
+  Run([&](HWND frame) {
+    ActiveModelSettings()->Set<uint8_t>(ModelField::kSnapToGrid, 0);
+    Square(3.3f, 7.3f, true);
+    Command(frame, kModelCmdCopy);
+    EXPECT_EQ(PasteBufferItemCount(), 1);
+    std::vector<float> xs, zs;
+    for (int i = 0; i < 3; ++i) {
+      Command(frame, kModelCmdPaste);
+      const std::vector<ModelObject*> all = Objects();
+      ASSERT_EQ(all.size(), static_cast<size_t>(i + 2));
+      ModelObject* pasted = all.back();
+      EXPECT_TRUE(IsModelObjectSelected(pasted));
+      EXPECT_FALSE(IsModelObjectSelected(all.front())) << "the paste alone is selected";
+      xs.push_back(pasted->firstPoint->position[0]);
+      zs.push_back(pasted->firstPoint->position[2]);
+    }
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_NEAR(xs[i] - xs[0], 12.0f * i, 1e-3f);
+      EXPECT_NEAR(zs[i] - zs[0], 12.0f * i, 1e-3f);
+    }
+    // The snapped place: the first paste aligned to the grid by hand.
+    Command(frame, kModelCmdCopy);
+    Command(frame, kModelCmdPaste);
+    ActiveModelSettings()->Set<uint8_t>(ModelField::kSnapToGrid, 1);
+    Command(frame, kModelCmdAlignTopLeft);
+    const float snapped = Objects().back()->firstPoint->position[0];
+    EXPECT_GT(std::fabs(snapped - xs[0]), 1e-2f) << "the centred place is off the grid";
+    Command(frame, kModelCmdCopy);
+    // The source design goes; a new one takes the paste at the centred place again, and with
+    // snap on aligned to the grid.
+    ActiveModel->unsaved = 0;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    Command(frame, kModelCmdNew);
+    ASSERT_TRUE(Objects().empty());
+    ActiveModelSettings()->Set<uint8_t>(ModelField::kSnapToGrid, 0);
+    Command(frame, kModelCmdPaste);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_NEAR(Objects()[0]->firstPoint->position[0], xs[0], 1e-3f);
+    EXPECT_EQ(Objects()[0]->layer, ActiveModel->activeLayer);
+    Command(frame, kModelCmdCopy);
+    ActiveModel->unsaved = 0;
+    Command(frame, kModelCmdNew);
+    ActiveModelSettings()->Set<uint8_t>(ModelField::kSnapToGrid, 1);
+    Command(frame, kModelCmdPaste);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_NEAR(Objects().back()->firstPoint->position[0], snapped, 1e-3f);
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// A DXF file as group code / value pairs.
+std::vector<std::pair<int, std::string>> DxfPairs(const std::string& text) {
+  std::vector<std::pair<int, std::string>> out;
+  std::istringstream in(text);
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    out.emplace_back(std::stoi(code), value);
+  }
+  return out;
+}
+// The LINE entities: x1, y1, z1, x2, y2, z2 each.
+std::vector<std::vector<float>> DxfLines(const std::string& text) {
+  const auto pairs = DxfPairs(text);
+  std::vector<std::vector<float>> lines;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].first != 0 || pairs[i].second != "LINE") continue;
+    std::vector<float> line;
+    for (size_t j = i + 1; j < pairs.size() && pairs[j].first != 0; ++j)
+      for (int code : {10, 20, 30, 11, 21, 31})
+        if (pairs[j].first == code) line.push_back(std::stof(pairs[j].second));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class ModelDxfTest : public ModelFileCommandsTest {
+ protected:
+  std::string Export(HWND frame, bool threeD, const std::string& name) {
+    casarix::AnswerFileDialog(folder_.disk(name));
+    Command(frame, threeD ? kModelCmdDxf3d : kModelCmdDxf2d);
+    return ReadFile(folder_.disk(name));
+  }
+  static std::string Resource(const char* type) {
+    const RawResource r = LoadRawResource(type, "#1");
+    return r.data ? std::string(reinterpret_cast<const char*>(r.data), r.size) : std::string();
+  }
+};
+
+// The empty model gives the header template and the trailer alone.
+TEST_F(ModelDxfTest, AnEmptyModelIsTheHeaderThenTheTrailer) {
+  Run([&](HWND frame) {
+    const std::string header = Resource("HDRS"), trailer = Resource("TLRS");
+    EXPECT_EQ(header.size(), 2946u);
+    EXPECT_EQ(trailer.size(), 19u);
+    EXPECT_EQ(Export(frame, false, "empty.dxf"), header + trailer);
+    const auto pairs = DxfPairs(header);
+    ASSERT_GE(pairs.size(), 2u);
+    EXPECT_EQ(pairs.back(), std::make_pair(2, std::string("ENTITIES")));
+  });
+}
+
+// One segment as the writers give it: y negated, z 0 in the flat form.
+TEST_F(ModelDxfTest, ASegmentIsWrittenWithItsYNegated) {
+  const DesignStream saved = Stream;
+  Stream = DesignStream{};
+  BeginBufferedWrite();
+  modeller::WriteExportSegment(10, 20, 30, 40, kExportFormatDxf, HFILE_ERROR);
+  modeller::WriteExportSegment3d(10, 20, 5, 30, 40, 6, kExportFormatDxf, HFILE_ERROR);
+  modeller::WriteExportSegment(1, 2, 3, 4, 0, HFILE_ERROR);  // no format, nothing
+  const std::string text(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+  ReleaseFileBuffer();
+  Stream = saved;
+  const auto lines = DxfLines(text);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (std::vector<float>{10, -20, 0, 30, -40, 0}));
+  EXPECT_EQ(lines[1], (std::vector<float>{10, -20, 5, 30, -40, 6}));
+  EXPECT_NE(text.find("10.0000"), std::string::npos);
+  EXPECT_NE(text.find("-20.0000"), std::string::npos);
+}
+
+// The 2D and 3D files of one view agree in x and y; hidden layers give nothing; an old, longer
+// file is replaced whole; the design's own path stays.
+TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
+  Run([&](HWND frame) {
+    Square(0, 20, false);
+    ModelLayer* hidden = CreateLayerForModeller("Hidden", 1, 1, nullptr);
+    AppendModelLayer(ActiveModel, hidden);
+    Square(100, 20, false, hidden);
+    hidden->visible = 0;
+    Command(frame, kModelCmdView2dFront);
+    { std::ofstream(folder_.disk("flat.dxf"), std::ios::binary) << std::string(20000, 'x'); }
+    const std::string flat = Export(frame, false, "flat.dxf");
+    const std::string deep = Export(frame, true, "deep.dxf");
+    ASSERT_GE(flat.size(), 5u);
+    EXPECT_EQ(flat.substr(flat.size() - 5), "EOF\r\n");
+    EXPECT_EQ(flat.find('x'), std::string::npos) << "nothing of the old file stays";
+    const auto a = DxfLines(flat), b = DxfLines(deep);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(a[i].size(), 6u);
+      ASSERT_EQ(b[i].size(), 6u);
+      EXPECT_EQ(a[i][2], 0.0f);
+      for (int k : {0, 1, 3, 4}) EXPECT_EQ(a[i][k], b[i][k]);
+    }
+    hidden->visible = 1;
+    EXPECT_EQ(DxfLines(Export(frame, false, "both.dxf")).size(), 2 * a.size()) << "the hidden layer's square";
+    EXPECT_TRUE(ActiveModel->filePath == nullptr || !*ActiveModel->filePath);
+    ActiveModel->unsaved = 0;
+  });
+}
+
+}  // namespace
