@@ -10,6 +10,7 @@
 #include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_exports.h"
+#include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
@@ -96,6 +97,12 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+R Print(HWND frame, int id, LPARAM) {
+  if (id == kModelCmdPrintWireFrame) return RunPrintWireFrameCommand(frame) ? R::kDone : R::kCancelled;
+  const bool chosen = ShowModellerPrinterSetup(TheProgram().instance, frame) == 0;
+  InvalidateModelView();
+  return chosen ? R::kDone : R::kCancelled;
+}
 R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R FinalPasses(HWND frame, int id, LPARAM) {
   static const int32_t kPasses[] = {4, 8, 15, 24};
@@ -724,7 +731,7 @@ constexpr UndoWhen kNo = UndoWhen::kNever, kYes = UndoWhen::kAlways, kChanged = 
 std::vector<ModellerCommandEntry> MakeTable() {
   return {
       {kModelCmdExit, kModelCmdSaveAs, File, nullptr, kNo},
-      {kModelCmdPrinterSetup, kModelCmdPrintWireFrame, NotYet, nullptr, kNo},
+      {kModelCmdPrinterSetup, kModelCmdPrintWireFrame, Print, nullptr, kNo},
       {kModelCmdOpenNamed, kModelCmdOpenNamed, File, nullptr, kNo},
       {kModelCmdCut, kModelCmdCut, CutCopy, "Cut", kChanged},
       {kModelCmdCopy, kModelCmdCopy, CutCopy, nullptr, kNo},

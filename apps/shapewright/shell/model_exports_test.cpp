@@ -19,6 +19,7 @@
 #include "apps/shapewright/files/paste_buffer.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
@@ -28,6 +29,7 @@
 #include "plan/dxf_export.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/pdf_printer.h"
 
 namespace {
 
@@ -354,6 +356,71 @@ TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
     hidden->visible = 1;
     EXPECT_EQ(DxfLines(Export(frame, false, "both.dxf")).size(), 2 * a.size()) << "the hidden layer's square";
     EXPECT_TRUE(ActiveModel->filePath == nullptr || !*ActiveModel->filePath);
+    ActiveModel->unsaved = 0;
+  });
+}
+
+}  // namespace
+
+namespace {
+
+class ModelPrintTest : public ModelFileCommandsTest {
+ protected:
+  // Prints the wire frame to a PDF and answers its page count.
+  int PrintedPages(HWND frame, const std::string& name) {
+    const std::string pdf = folder_.disk(name);
+    casarix::CommonDialogAnswer a;
+    a.printer = casarix::NewPdfPrinterOutput(pdf, &a.printerCaps);
+    a.copies = 1;
+    casarix::AnswerCommonDialog(a);
+    Command(frame, kModelCmdPrintWireFrame);
+    const std::string info = folder_.disk(name + ".txt");
+    if (std::system(("pdfinfo '" + pdf + "' > '" + info + "' 2>/dev/null").c_str()) != 0) return -1;
+    std::ifstream in(info);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+    return -1;
+  }
+};
+
+// An axis view prints at actual size over the pages its objects need plus a row more; a turned
+// view in perspective fits one page.
+TEST_F(ModelPrintTest, AxisViewsTileAndPerspectiveFitsOnePage) {
+  if (std::system("pdfinfo -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils is not installed";
+  Run([&](HWND frame) {
+    Square(-500, 1000, false);  // 1000 view units across in the front view: two pages wide
+    Command(frame, kModelCmdView2dFront);
+    EXPECT_EQ(PrintedPages(frame, "front.pdf"), 4);
+    Command(frame, kModelCmdPerspective);
+    EXPECT_EQ(PrintedPages(frame, "perspective.pdf"), 1);
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// Print Wire Frame brought back only some styles: each style, with its view mode and see-through
+// display, comes back as it was.
+TEST_F(ModelPrintTest, PrintingTheWireFrameKeepsTheStyle) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerHasRenderView());
+    Square(0, 20, false);
+    for (int16_t style : {2, 4, 7}) {
+      SCOPED_TRACE(style);
+      ModelSettings* s = ActiveModelSettings();
+      s->Set<int16_t>(ModelCommandField::kViewMode, 2);
+      s->Set<int16_t>(ModelCommandField::kRenderStyle, style);
+      s->Set<uint8_t>(ModelCommandField::kSeeThrough, style == 7);
+      auto printer = casarix::AnswerPrintDialog();
+      Command(frame, kModelCmdPrintWireFrame);
+      ASSERT_EQ(printer->pages.size(), 1u);
+      const auto& page = printer->pages[0];
+      EXPECT_GT(std::count_if(page.pixels.begin(), page.pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; }),
+                100)
+          << "the square's wire frame is on the page";
+      EXPECT_EQ(s->I16(ModelCommandField::kRenderStyle), style);
+      EXPECT_EQ(s->I16(ModelCommandField::kViewMode), 2);
+      EXPECT_EQ(s->U8(ModelCommandField::kSeeThrough), style == 7 ? 1 : 0);
+    }
     ActiveModel->unsaved = 0;
   });
 }

@@ -16,6 +16,7 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
@@ -303,6 +304,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   // A start begins with an empty paste buffer and the first design name.
   ClearPasteBuffer();
   NextDesignNumber = 1;
+  InitPrintDialogData();
   LastFilePath.clear();
   LastFileTitle.clear();
   // The program folder is the folder it was started in (Casarix starts it in its own).
