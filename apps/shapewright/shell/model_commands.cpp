@@ -103,6 +103,8 @@ R Print(HWND frame, int id, LPARAM) {
   InvalidateModelView();
   return chosen ? R::kDone : R::kCancelled;
 }
+R ImageExport(HWND frame, int id, LPARAM) { return RunModelImageExport(frame, id) ? R::kDone : R::kCancelled; }
+R Print3d(HWND frame, int id, LPARAM) { return RunModel3dPrint(frame, id) ? R::kDone : R::kCancelled; }
 R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R FinalPasses(HWND frame, int id, LPARAM) {
   static const int32_t kPasses[] = {4, 8, 15, 24};
@@ -813,14 +815,14 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRenderFinal, kModelCmdRenderFinal, RenderFinal, nullptr, kNo},
       {kModelCmdFinalLow, kModelCmdFinalExcellent, FinalPasses, nullptr, kNo},
       {kModelCmdLucidra, kModelCmdLucidra, Lucidra, nullptr, kNo},
-      {kModelCmdPrintLow, kModelCmdPrintExcellent, NotYet, nullptr, kNo},
+      {kModelCmdPrintLow, kModelCmdPrintExcellent, Print3d, nullptr, kNo},
       {kModelCmdCenterOnSelection, kModelCmdCenterOnSelection, ResetScroll, nullptr, kNo},
       {kModelCmdUndo, kModelCmdRedo, UndoRedo, nullptr, kNo},
       {kModelCmdUndoPreferences, kModelCmdUndoPreferences, DialogCommand, nullptr, kNo},
       {kModelCmdResetScroll, kModelCmdResetScroll, ResetScroll, nullptr, kNo},
       {kModelCmdRotationOrigin, kModelCmdRotationOrigin, RotationOrigin, nullptr, kNo},
       {kModelCmdGridConstraint, kModelCmdGridConstraint, GridConstraint, nullptr, kNo},
-      {kModelCmdExportBmp, kModelCmdExportWmf, NotYet, nullptr, kNo},
+      {kModelCmdExportBmp, kModelCmdExportWmf, ImageExport, nullptr, kNo},
       {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, NotYet, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
       {kModelCmdImport3ds, kModelCmdImport3ds, NotYet, nullptr, kNo},

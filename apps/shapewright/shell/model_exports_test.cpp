@@ -28,6 +28,8 @@
 #include "files/plan_output.h"
 #include "plan/dxf_export.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/base/process.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
 
@@ -421,6 +423,120 @@ TEST_F(ModelPrintTest, PrintingTheWireFrameKeepsTheStyle) {
       EXPECT_EQ(s->I16(ModelCommandField::kViewMode), 2);
       EXPECT_EQ(s->U8(ModelCommandField::kSeeThrough), style == 7 ? 1 : 0);
     }
+    ActiveModel->unsaved = 0;
+  });
+}
+
+}  // namespace
+
+namespace {
+
+class ModelPictureTest : public ModelFileCommandsTest {
+ protected:
+  // The width and height of a BMP file's picture; 0, 0 when it is none.
+  static std::pair<int, int> BmpSize(const std::string& bytes) {
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return {0, 0};
+    const auto u32 = [&](size_t at) {
+      return int(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
+                 uint8_t(bytes[at + 3]) << 24);
+    };
+    return {u32(18), u32(22)};
+  }
+  static std::pair<int, int> ViewSize() {
+    RECT client{};
+    GetClientRect(CurrentModelView, &client);
+    return {client.right, client.bottom};
+  }
+};
+
+// The 3D capture has the view's own size whatever width and height it is asked for.
+TEST_F(ModelPictureTest, TheCaptureHasTheViewsSize) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerHasRenderView());
+    Square(0, 20, false);
+    Command(frame, kModelCmdShadedView);
+    struct Case {
+      int width, height;
+      const char* file;
+    };
+    for (const Case& c : {Case{100, 100, "small.bmp"}, Case{1600, 1200, "large.bmp"}}) {
+      SCOPED_TRACE(c.file);
+      EXPECT_EQ(PrintModel3dView(c.width, c.height, kModelCmdPrintLow, folder_.program(c.file).c_str()), 1);
+      EXPECT_EQ(BmpSize(ReadFile(folder_.disk(c.file))), ViewSize());
+    }
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// An image export at a pass count of no quality (7) rendered nothing and converted the old
+// temporary bitmap, reported as done. The count is taken to the nearest quality and the
+// picture is made fresh; a picture that cannot be made is no export.
+TEST_F(ModelPictureTest, AnExportAtSevenPassesMakesAFreshPicture) {
+  struct Case {
+    int32_t passes;
+    int quality;
+  };
+  for (const Case& c : {Case{7, kModelCmdPrintHigh}, Case{4, kModelCmdPrintLow}, Case{20, kModelCmdPrintExcellent},
+                        Case{0, kModelCmdPrintLow}, Case{100, kModelCmdPrintExcellent}})
+    EXPECT_EQ(NearestQualityCommand(c.passes), c.quality) << c.passes;
+  Run([&](HWND frame) {
+    Square(0, 20, false);
+    Command(frame, kModelCmdShadedView);
+    ActiveModelSettings()->Set<int32_t>(ModelCommandField::kPassCount, 7);
+    const std::string temporary = casarix::ResolvePath(ImagoraImagePath);
+    std::filesystem::create_directories(std::filesystem::path(temporary).parent_path());
+    { std::ofstream(temporary, std::ios::binary) << "stale"; }
+    casarix::AnswerFileDialog(folder_.disk("view.png"));
+    Command(frame, kModelCmdExportPng);
+    EXPECT_EQ(BmpSize(ReadFile(temporary)), ViewSize()) << "a fresh picture";
+    const std::string png = ReadFile(folder_.disk("view.png"));
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// The wire-frame picture is the view on white; the selection stays as it was.
+TEST_F(ModelPictureTest, TheWireFramePictureKeepsTheSelection) {
+  Run([&](HWND frame) {
+    ModelObject* picked = Square(0, 20, true);
+    Square(40, 20, false);
+    casarix::AnswerFileDialog(folder_.disk("wire.bmp"));
+    Command(frame, kModelCmdExportBmp);
+    EXPECT_TRUE(IsModelObjectSelected(picked));
+    const std::string bmp = ReadFile(folder_.disk("wire.bmp"));
+    EXPECT_EQ(BmpSize(bmp), ViewSize());
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// The 3D print writes "PRINT3D.BMP" and starts the print program with the program folder as its
+// one argument; without the program it says so and the picture stays.
+TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerHasRenderView());
+    Square(0, 20, false);
+    Command(frame, kModelCmdShadedView);
+    {
+      { std::ofstream(folder_.disk("Platewise.EXE")) << "#!/bin/sh\n"; }
+      chmod(folder_.disk("Platewise.EXE").c_str(), 0755);
+      casarix::SpawnRecorder recorder;
+      Command(frame, kModelCmdPrintHigh);
+      const auto started = recorder.requests();
+      ASSERT_EQ(started.size(), 1u);
+      EXPECT_EQ(started[0].args.size(), 1u);
+      EXPECT_EQ(BmpSize(ReadFile(folder_.disk("PRINT3D.BMP"))), ViewSize());
+    }
+    std::filesystem::remove(folder_.disk("Platewise.EXE"));
+    std::filesystem::remove(folder_.disk("PRINT3D.BMP"));
+    casarix::ClearMessageBoxLog();
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    casarix::SpawnRecorder recorder;
+    Command(frame, kModelCmdPrintLow);
+    EXPECT_TRUE(recorder.requests().empty());
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Platewise Cannot Open");
+    EXPECT_TRUE(std::filesystem::exists(folder_.disk("PRINT3D.BMP")));
     ActiveModel->unsaved = 0;
   });
 }
