@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/shell/image_trace.h"
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
@@ -94,7 +95,7 @@ void Tell(const char* text, UINT icon) {
 // The dialogs of the later parts: done when the user confirmed.
 R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCancelled; }
 
-// ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
+// ----- file, print, render and export
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
 R Print(HWND frame, int id, LPARAM) {
@@ -698,7 +699,10 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdTranslucency:
       CentreNextModelDialog = 1;
       return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
-    case kModelCmdImageTrace: return Dialog(3015);
+    case kModelCmdImageTrace:
+      if (!ShowImageTraceDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
     case kModelCmdRevolve: {
       // The dialog records its own step.
       const int done = ShowRevolveDialog();

@@ -15,6 +15,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
+#include "apps/shapewright/shell/image_trace.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_readouts.h"
@@ -662,6 +663,10 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       }
       return 0;
     }
+  }
+  if (message == kMissingTraceMessage) {
+    AskForMissingTrace(frame, static_cast<int>(wParam));
+    return 0;
   }
   switch (message) {
     case WM_CREATE:
