@@ -172,13 +172,15 @@ TEST_F(ModelFileCommandsTest, OlderVersionsAreWrittenAndTheDesignKeepsItsOwn) {
       const std::string bytes = ReadFile(folder_.disk(c.file));
       ASSERT_GE(bytes.size(), 4u);
       EXPECT_EQ(bytes.substr(0, 4), c.version);
+      EXPECT_TRUE(CheckModelObjectFile(folder_.program(c.file).c_str())) << "an object file the readers take";
     }
     ActiveModel->unsaved = 0;
   });
 }
 
 // In metric units a design saved in feet opens in decimetres, a feet-only precision becoming
-// three decimals; a file that cannot be read empties the last path.
+// three decimals, and in the open design's style; a file that cannot be read empties the last
+// path.
 TEST_F(ModelFileCommandsTest, AFeetDesignOpensInDecimetresInMetric) {
   { std::ofstream(folder_.disk("bad.QOB"), std::ios::binary) << std::string("\0\0\x27\x12\0\0\0\0\x09", 9); }
   Run([&](HWND frame) {
@@ -186,7 +188,12 @@ TEST_F(ModelFileCommandsTest, AFeetDesignOpensInDecimetresInMetric) {
     s->Set<int16_t>(ModelField::kDesignUnit, 2);
     s->Set<int16_t>(ModelField::kPrecisionChoice, kModelCmdPrecisionFeetInches);
     Square(0, 20, false);
+    // Saved shaded; opened over a design shown in its wire frame, it comes in the wire frame.
+    s->Set<int16_t>(ModelCommandField::kRenderStyle, 6);
+    s->Set<int16_t>(ModelCommandField::kViewMode, 2);
     ASSERT_TRUE(WriteModelObjectFile(folder_.program("feet.QOB").c_str()));
+    s->Set<int16_t>(ModelCommandField::kRenderStyle, 1);
+    s->Set<int16_t>(ModelCommandField::kViewMode, 1);
     ModellerMetricUnits = true;
     MetricDisplayUnit = kModelCmdDisplayM;
     casarix::AnswerFileDialog(folder_.disk("feet.QOB"));
@@ -195,6 +202,8 @@ TEST_F(ModelFileCommandsTest, AFeetDesignOpensInDecimetresInMetric) {
     EXPECT_EQ(s->I16(ModelField::kDesignUnit), 7);
     EXPECT_EQ(s->I16(ModelField::kPrecisionChoice), kModelCmdPrecisionThree);
     EXPECT_EQ(MetricDisplayUnit, kModelCmdDisplayCm);
+    EXPECT_EQ(s->I16(ModelCommandField::kRenderStyle), 1);
+    EXPECT_EQ(s->I16(ModelCommandField::kViewMode), 1);
     EXPECT_FALSE(LastFilePath.empty());
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::AnswerFileDialog(folder_.disk("bad.QOB"));

@@ -984,14 +984,16 @@ void ShowNewDesignInWireFrame(bool asked, bool byOption = true) {
 }
 
 // How the open design is shown (see-through, view mode, style), carried over to the design an
-// Open puts in its place: the wire frame when none is open.
+// Open puts in its place. Without an open design the file comes in the style it was saved in.
 struct DesignLook {
+  bool kept = false;
   uint8_t seeThrough = 0;
   int16_t viewMode = 1, style = 1;
 };
 DesignLook LookOfActiveDesign() {
   DesignLook look;
   if (const ModelSettings* s = ActiveModelSettings()) {
+    look.kept = true;
     look.seeThrough = s->U8(ModelCommandField::kSeeThrough);
     look.viewMode = s->I16(ModelCommandField::kViewMode);
     look.style = s->I16(ModelCommandField::kRenderStyle);
@@ -999,7 +1001,7 @@ DesignLook LookOfActiveDesign() {
   return look;
 }
 void ApplyLook(const DesignLook& look) {
-  if (ModelSettings* s = ActiveModelSettings()) {
+  if (ModelSettings* s = look.kept ? ActiveModelSettings() : nullptr) {
     s->Set<uint8_t>(ModelCommandField::kSeeThrough, look.seeThrough);
     s->Set<int16_t>(ModelCommandField::kViewMode, look.viewMode);
     s->Set<int16_t>(ModelCommandField::kRenderStyle, look.style);
