@@ -163,7 +163,11 @@ int PreviewOf(int index) { return 500 + index; }
 // What the dialog shows until OK stores it.
 std::array<TracePlane, 3> Working;
 
-void ShowPath(HWND dialog, int index) { SetDlgItemText(dialog, Control(index, kPathField), Working[index].path.c_str()); }
+// The path as the system writes it, as the design window's title shows its file.
+void ShowPath(HWND dialog, int index) {
+  const std::string& path = Working[index].path;
+  SetDlgItemText(dialog, Control(index, kPathField), path.empty() ? "" : casarix::ResolvePath(path).c_str());
+}
 
 void DrawPreview(HWND dialog, int index) {
   HWND frame = GetDlgItem(dialog, PreviewOf(index));

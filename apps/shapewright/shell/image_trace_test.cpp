@@ -100,7 +100,7 @@ TEST_F(ImageTraceTest, ARefusedOkAndCancelStoreNothing) {
     bool stayed = false;
     casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdImageTrace, 0) ? 1 : 0; },
                                [&](casarix::testing::DialogDriver& d) {
-                                 EXPECT_EQ(d.Text(103), folder_.program("trace_floor.bmp"));
+                                 EXPECT_EQ(d.Text(103), folder_.disk("trace_floor.bmp"));
                                  d.Check(104, BST_CHECKED);
                                  d.SetText(101, "0");
                                  d.SetText(102, "7");
