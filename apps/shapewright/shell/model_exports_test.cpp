@@ -149,6 +149,29 @@ TEST_F(ModelFileCommandsTest, AFailedSaveIsSaidAndTheDesignStays) {
   });
 }
 
+// Started on a damaged file, the design that opens is empty and has no path: Save asks for a
+// name instead of writing over the damaged file, which stays as it was.
+TEST_F(ModelFileCommandsTest, AFailedReadLeavesNoPathToSaveOver) {
+  const std::string damaged("\0\0\x27\x12\0\0\0\0\x09", 9);
+  { std::ofstream(folder_.disk("bad.QOB"), std::ios::binary) << damaged; }
+  bool ran = false;
+  SetStartupObserver([&](HWND frame) {
+    Pump();
+    ran = true;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    ASSERT_NE(ActiveModel, nullptr);
+    EXPECT_TRUE(ActiveModel->filePath == nullptr || !*ActiveModel->filePath);
+    EXPECT_TRUE(LastFilePath.empty());
+    casarix::CancelCommonDialog();
+    Command(frame, kModelCmdSave);
+    EXPECT_EQ(LastOfferedName(), "Design1.QOB") << "Save asks for a name";
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  RunModellerProgram(GetModuleHandle(nullptr), folder_.program("bad.QOB").c_str());
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ReadFile(folder_.disk("bad.QOB")), damaged);
+}
+
 // 7.0 and 8.0 exports write their version under a new name and leave the design's own version,
 // path and unsaved state alone.
 TEST_F(ModelFileCommandsTest, OlderVersionsAreWrittenAndTheDesignKeepsItsOwn) {
