@@ -907,8 +907,13 @@ bool WriteDesign(HWND frame, const char* path, bool preferences = true) {
   return true;
 }
 
+// The translated name's "%d" takes the number; the text itself is never a format, so a
+// translation cannot bring conversions of its own.
 void ProposeDesignName(char* file, size_t size) {
-  std::snprintf(file, size, LookupUiText("Design%d.QOB"), static_cast<int>(NextDesignNumber));
+  std::string name = LookupUiText("Design%d.QOB");
+  const size_t at = name.find("%d");
+  if (at != std::string::npos) name.replace(at, 2, std::to_string(NextDesignNumber));
+  std::snprintf(file, size, "%s", name.c_str());
 }
 
 void AdvanceDesignNumber() { NextDesignNumber = static_cast<int16_t>(NextDesignNumber >= 99 ? 1 : NextDesignNumber + 1); }
@@ -1032,18 +1037,18 @@ void OpenDesignFile(const char* path, bool keepEmpty, bool named) {
   HWND current = ActiveModelDesignWindow();
   const std::string shown = casarix::ResolvePath(path);
   const bool there = CheckFileOpens(path, shown.c_str());
-  const auto failed = [] {
+  // A file that is not opened leaves no last path for the next dialog to start from.
+  const auto forget = [] {
     LastFilePath.clear();
     LastFileTitle.clear();
-    MessageBeep(0);
   };
   if (there && current && !CheckModelObjectFile(path)) {
-    failed();
+    forget();
+    MessageBeep(0);
     return;
   }
   if (!there && current) {
-    LastFilePath.clear();
-    LastFileTitle.clear();
+    forget();
     return;
   }
   const DesignLook look = LookOfActiveDesign();
@@ -1058,8 +1063,7 @@ void OpenDesignFile(const char* path, bool keepEmpty, bool named) {
     SetCursor(previous);
   }
   if (!read) {
-    LastFilePath.clear();
-    LastFileTitle.clear();
+    forget();
     if (there) MessageBeep(0);
     if (!keepEmpty) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
     else RebuildLayerMenus();
