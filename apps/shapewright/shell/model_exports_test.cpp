@@ -451,6 +451,15 @@ TEST_F(ModelPrintTest, PrintingTheWireFrameKeepsTheStyle) {
       EXPECT_GT(std::count_if(page.pixels.begin(), page.pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; }),
                 100)
           << "the square's wire frame is on the page";
+      // Fitted, the view's middle (where the square stands) is the page's.
+      long sumX = 0, sumY = 0, inked = 0;
+      for (int y = 0; y < page.height; y += 4)
+        for (int x = 0; x < page.width; x += 4)
+          if ((page.pixels[size_t(y) * size_t(page.width) + size_t(x)] & 0xFFFFFF) != 0xFFFFFF)
+            sumX += x, sumY += y, ++inked;
+      ASSERT_GT(inked, 0);
+      EXPECT_NEAR(double(sumX) / inked, page.width / 2.0, page.width / 4.0);
+      EXPECT_NEAR(double(sumY) / inked, page.height / 2.0, page.height / 4.0);
       EXPECT_EQ(s->I16(ModelCommandField::kRenderStyle), style);
       EXPECT_EQ(s->I16(ModelCommandField::kViewMode), 2);
       EXPECT_EQ(s->U8(ModelCommandField::kSeeThrough), style == 7 ? 1 : 0);

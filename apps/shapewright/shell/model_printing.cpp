@@ -100,8 +100,6 @@ int PrintModelWireFrame(HINSTANCE instance, HWND owner) {
   GetClientRect(view, &client);
   HDC viewDc = GetDC(view);
   DPtoLP(viewDc, reinterpret_cast<POINT*>(&client), 2);
-  POINT origin{};
-  GetWindowOrgEx(viewDc, &origin);
   ReleaseDC(view, viewDc);
   int columns = 1, rows = 1;
   float scaleX = 1, scaleY = 1;
@@ -120,13 +118,14 @@ int PrintModelWireFrame(HINSTANCE instance, HWND owner) {
   }
   p.factorX = scaleX, p.factorY = scaleY;
   // A tiled print starts at the region's corner (grown as the tiling grew it); a fitted one puts
-  // the view's centre at the page's centre.
+  // the middle of what the view shows at the page's centre.
   float grown[4];
   std::copy(region, region + 4, grown);
   if (tiled && (region[0] > 30000 || region[1] > 30000 || region[2] < -30000 || region[3] < -30000))
     WorkingAreaRegion(grown);
-  const int startX = tiled ? int((grown[1] - kTileMargin) * scaleX) : -pageWidth / 2;
-  const int startY = tiled ? int((grown[0] - kTileMargin) * scaleY) : -pageHeight / 2;
+  const float middleX = (region[1] + region[3]) / 2, middleY = (region[0] + region[2]) / 2;
+  const int startX = tiled ? int((grown[1] - kTileMargin) * scaleX) : int(middleX * scaleX) - pageWidth / 2;
+  const int startY = tiled ? int((grown[0] - kTileMargin) * scaleY) : int(middleY * scaleY) - pageHeight / 2;
   DOCINFO doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = job.c_str();
