@@ -24,7 +24,12 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/testing/design_fixture.h"
 #include "files/design_stream.h"
+#include "files/object_exchange_file.h"
 #include "files/plan_output.h"
 #include "plan/dxf_export.h"
 #include "platform/base/msgbox.h"
@@ -32,6 +37,7 @@
 #include "platform/base/process.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
+#include "shell/casarix_profile.h"
 
 namespace {
 
@@ -199,6 +205,12 @@ TEST_F(ModelFileCommandsTest, OlderVersionsAreWrittenAndTheDesignKeepsItsOwn) {
     }
     ActiveModel->unsaved = 0;
   });
+  // Casarix takes the 7.0 file in: the square comes onto its working floor.
+  ScopedProgramProfile casarix(CasarixProfile());
+  ScopedActiveDesign hub;
+  ASSERT_TRUE(ReadObjectExchangeFile(folder_.program("old7.QOB").c_str()));
+  ASSERT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+  EXPECT_EQ(ActiveDesign->workingFloor->firstObject->pointCount, 4);
 }
 
 // In metric units a design saved in feet opens in decimetres, a feet-only precision becoming
