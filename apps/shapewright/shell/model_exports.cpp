@@ -3,6 +3,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/render/model_render.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -57,7 +58,12 @@ bool ExportDxfFile(int16_t formatCode, const char* path) {
   model.available = [] { return ActiveModel != nullptr; };
   model.hasContent = [] { return ActiveModel->firstLayer != nullptr; };
   model.window = [] { return CurrentModelView; };
-  model.draw = [](HDC dc) { DrawModelLayers(dc, ActiveModel->firstLayer, nullptr, kDrawAll); };
+  model.draw = [](HDC dc) {
+    // The view's projection as its next paint would set it (a view just switched has not been
+    // painted yet).
+    ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+    DrawModelLayers(dc, ActiveModel->firstLayer, nullptr, kDrawAll);
+  };
   // The point circles and whatever else the wire frame draws on the device context itself are
   // no segments of the model.
   model.writesCaughtFigures = false;

@@ -374,8 +374,8 @@ TEST_F(ModelDxfTest, ASegmentIsWrittenWithItsYNegated) {
   EXPECT_NE(text.find("-20.0000"), std::string::npos);
 }
 
-// The 2D and 3D files of one view agree in x and y; hidden layers give nothing; an old, longer
-// file is replaced whole; the design's own path stays.
+// The 2D and 3D files of one view agree in x and y; hidden layers and lines far outside the view
+// give nothing; an old, longer file is replaced whole; the design's own path stays.
 TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
   Run([&](HWND frame) {
     Square(0, 20, false);
@@ -383,7 +383,9 @@ TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
     AppendModelLayer(ActiveModel, hidden);
     Square(100, 20, false, hidden);
     hidden->visible = 0;
+    Square(31000, 20, false);  // beyond 30000 view units: left out
     Command(frame, kModelCmdView2dFront);
+    ActiveModelSettings()->Set<float>(ModelField::kZoom, 1.0f);  // one view unit a model unit
     { std::ofstream(folder_.disk("flat.dxf"), std::ios::binary) << std::string(20000, 'x'); }
     const std::string flat = Export(frame, false, "flat.dxf");
     const std::string deep = Export(frame, true, "deep.dxf");
@@ -391,8 +393,9 @@ TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
     EXPECT_EQ(flat.substr(flat.size() - 5), "EOF\r\n");
     EXPECT_EQ(flat.find('x'), std::string::npos) << "nothing of the old file stays";
     const auto a = DxfLines(flat), b = DxfLines(deep);
-    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), 4u) << "the square in view, not the one beyond 30000";
     ASSERT_EQ(a.size(), b.size());
+    for (const auto& line : a) EXPECT_LT(std::fabs(line[0]), 30000.0f);
     for (size_t i = 0; i < a.size(); ++i) {
       ASSERT_EQ(a[i].size(), 6u);
       ASSERT_EQ(b[i].size(), 6u);

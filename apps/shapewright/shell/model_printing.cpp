@@ -81,6 +81,9 @@ int PrintModelWireFrame(HINSTANCE instance, HWND owner) {
   p.resolutionY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const bool tiled = TiledView();
+  // The view's projection as its next paint would set it (a view just switched has not been
+  // painted yet).
+  ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
   if (tiled) {
     if (s->F(ModelField::kZoom) != 1.0f) s->Set<float>(ModelField::kZoom, 1.0f);
     CenterViewOnWorkArea();
