@@ -202,8 +202,14 @@ bool OutlineExtents::BoxHolds(const Run& run) const {
 // No sample of the run's curves can grow the view rectangle: the projected corners of the box
 // around their control points lie inside it by more than the rounding can move a sample. The
 // view's projection maps that box into the shape its projected corners span: a perspective one
-// too, as long as the whole box lies well on one side of the eye's plane (in front of it, or
-// wholly behind it, where a large model reaches past a near eye).
+// too, as long as the whole box lies on one side of the eye's plane (in front of it, or wholly
+// behind it, where a large model reaches past a near eye). Near that plane the divisor w is
+// small and its rounding weighs: a sample's view point moves by its own error over w and by the
+// error of w times the point over w again, which the terms over `nearest` (the smallest |w|)
+// bound, the corners' largest view coordinate standing for the point over w. A box that comes
+// within a thousandth of the plane is sampled: there those first-order bounds would not hold.
+// (The rectangle of a solid that reaches past the eye is that of its samples nearest the plane,
+// far outside any box a little further off, which this leaves out.)
 bool OutlineExtents::RectHolds(const Run& run) const {
   const ModelViewRect& r = *rect_;
   if (r.left > r.right) return false;
@@ -214,7 +220,7 @@ bool OutlineExtents::RectHolds(const Run& run) const {
                         (i & 4) ? run.hi[2] : run.lo[2]};
     float x, y, w;
     Project(q, &x, &y, &w);
-    if (!(std::fabs(w) > 0.05f) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (!(std::fabs(w) > 1e-3f) || !std::isfinite(x) || !std::isfinite(y)) return false;
     if (i == 0) left = right = x, top = bottom = y, wMin = w;
     if ((w > 0) != (wMin > 0)) return false;
     left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
@@ -227,8 +233,9 @@ bool OutlineExtents::RectHolds(const Run& run) const {
   float coordinates = 0;
   for (int k = 0; k < 3; ++k) coordinates += std::max(std::fabs(run.lo[k]), std::fabs(run.hi[k]));
   const float nearest = std::fabs(wMin);
-  const float slack = 1e-4f * (1.0f + largest) + 1e-5f * (scale * coordinates + scale * origin) / nearest +
-                      3.0f * scale * RunMargin(run.lo, run.hi) * spread / nearest;
+  const float slack = 1e-4f * (1.0f + largest) + 1e-6f * largest / nearest +
+                      (1e-5f * (scale * coordinates + scale * origin) + 3.0f * scale * RunMargin(run.lo, run.hi)) *
+                          spread / nearest;
   return r.left + slack <= left && right <= r.right - slack && r.top + slack <= top && bottom <= r.bottom - slack;
 }
 
@@ -239,25 +246,51 @@ void OutlineExtents::Sample(const ModelPoint* a, const ModelPoint* b, bool rect,
   });
 }
 
+// The run's edges from a (whose end is b) on, `count` of them: those whose samples may still
+// grow the extents are sampled. A long run whose box the extents do not hold is halved, and each
+// half tested by its own box, down to a few edges: where a run straddles the eye's plane, or
+// touches the extents, only the edges near that are sampled.
+void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box) {
+  constexpr int32_t kFewEdges = 2;
+  if (count > kFewEdges) {
+    const int32_t half = count / 2;
+    const ModelPoint* a2 = a;
+    const ModelPoint* b2 = b;
+    for (int32_t part = 0; part < 2; ++part) {
+      const int32_t n = part == 0 ? half : count - half;
+      Run sub = Started(a2, b2, false, false, false);
+      const ModelPoint* startA = a2;
+      const ModelPoint* startB = b2;
+      for (int32_t i = 0; i < n && a2 && b2; ++i) {
+        Lengthen(&sub, a2, b2);
+        a2 = b2, b2 = b2->next;
+      }
+      const bool subBox = box && !BoxHolds(sub);
+      const bool subRect = rect && !RectHolds(sub);
+      if (subBox || subRect) SampleRun(startA, startB, n, subRect, subBox);
+      if (!a2 || !b2) return;
+    }
+    return;
+  }
+  // Edge by edge: for the box each edge is tested as a run of its own, which costs little; a
+  // projected test would cost as much as the samples.
+  for (int32_t i = 0; i < count && a && b; ++i) {
+    bool edgeBox = box;
+    if (box) {
+      Run one = Started(a, b, false, true, false);
+      Lengthen(&one, a, b);
+      edgeBox = !BoxHolds(one);
+    }
+    if (edgeBox || rect) Sample(a, b, rect, edgeBox);
+    a = b, b = b->next;
+  }
+}
+
 void OutlineExtents::Finish() {
   for (const Run& run : runs_) {
     const bool box = run.box && !BoxHolds(run);
     const bool rect = run.rect && !RectHolds(run);
-    if (!box && !rect) continue;
-    // Edge by edge: for the box each edge is tested as a run of its own, which costs little; a
-    // projected test would cost as much as the samples.
-    const ModelPoint* a = run.firstA;
-    const ModelPoint* b = run.firstB;
-    for (int32_t i = 0; i < run.count && a && b; ++i) {
-      bool edgeBox = box;
-      if (box) {
-        Run one = Started(a, b, false, true, false);
-        Lengthen(&one, a, b);
-        edgeBox = !BoxHolds(one);
-      }
-      if (edgeBox || rect) Sample(a, b, rect, edgeBox);
-      a = b, b = b->next;
-    }
+    if (box || rect) SampleRun(run.firstA, run.firstB, run.count, rect, box);
   }
   runs_.clear();
 }

@@ -53,6 +53,7 @@ class OutlineExtents {
   void GrowRectBy(const float* q);
   void GrowBoxBy(const float* q);
   void Sample(const ModelPoint* a, const ModelPoint* b, bool rect, bool box);
+  void SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box);
   bool curves_ = false;
   bool closed_ = false;
   int steps_ = 1;
