@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -153,25 +155,48 @@ void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing
   Lengthen(run, a, b);
 }
 
+namespace {
+
+using Lanes = float __attribute__((vector_size(16)));
+
+// The three floats from `first` on and the float after them, which the run's bounds carry in a
+// fourth lane they never read. Every triple of a point is followed by another float of it.
+Lanes LoadLanes(const float* first) {
+  Lanes v;
+  std::memcpy(&v, first, sizeof v);
+  return v;
+}
+static_assert(offsetof(ModelPoint, position) == offsetof(ModelPoint, inHandle) + 3 * sizeof(float) &&
+                  offsetof(ModelPoint, outHandle) == offsetof(ModelPoint, position) + 3 * sizeof(float) &&
+                  offsetof(ModelPoint, fourthTriple) == offsetof(ModelPoint, outHandle) + 3 * sizeof(float),
+              "a point's triples follow one another");
+
+// std::min's and std::max's choices, lane by lane.
+Lanes Least(Lanes a, Lanes b) { return b < a ? b : a; }
+Lanes Most(Lanes a, Lanes b) { return a < b ? b : a; }
+
+}  // namespace
+
 OutlineExtents::Run OutlineExtents::Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box,
                                             bool closing) {
-  Run run{a, b, b, 0, rect, box, closing, {}, {}, {true, true, true}};
-  for (int k = 0; k < 3; ++k) run.lo[k] = run.hi[k] = a->position[k];
+  Run run{a, b, b, 0, rect, box, closing, {}, {}, {-1, -1, -1, -1}};
+  run.lo = run.hi = LoadLanes(a->position);
   return run;
 }
 
+// The three axes at once: a run of curved edges on a large mesh is lengthened by every one.
 void OutlineExtents::Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b) {
   run->lastB = b;
   ++run->count;
   // The control points need not be exact: the margins are far wider than a rounding.
   constexpr float kThird = 1.0f / 3.0f;
-  for (int k = 0; k < 3; ++k) {
-    const float c1 = a->position[k] + a->outHandle[k] * kThird, c2 = b->position[k] - b->inHandle[k] * kThird;
-    const float p1 = b->position[k];
-    run->lo[k] = std::min(run->lo[k], std::min(p1, std::min(c1, c2)));
-    run->hi[k] = std::max(run->hi[k], std::max(p1, std::max(c1, c2)));
-    run->flat[k] = run->flat[k] && a->position[k] == p1 && a->outHandle[k] == 0.0f && b->inHandle[k] == 0.0f;
-  }
+  const Lanes third = {kThird, kThird, kThird, kThird}, zero = {0, 0, 0, 0};
+  const Lanes p0 = LoadLanes(a->position), out = LoadLanes(a->outHandle);
+  const Lanes p1 = LoadLanes(b->position), in = LoadLanes(b->inHandle);
+  const Lanes c1 = p0 + out * third, c2 = p1 - in * third;
+  run->lo = Least(run->lo, Least(p1, Least(c1, c2)));
+  run->hi = Most(run->hi, Most(p1, Most(c1, c2)));
+  run->flat &= (p0 == p1) & (out == zero) & (in == zero);
 }
 
 namespace {
@@ -179,7 +204,7 @@ namespace {
 // works on sums of a few coordinates and handles, each sample within a few float steps of them;
 // a hundred-thousandth of their size is far beyond that. The handles are bounded by the control
 // points' spread (each lies a third of its handle from its point).
-float RunMargin(const float* lo, const float* hi) {
+float RunMargin(const Lanes& lo, const Lanes& hi) {
   float size = 0;
   for (int k = 0; k < 3; ++k) size += 2 * std::max(std::fabs(lo[k]), std::fabs(hi[k])) + 6 * (hi[k] - lo[k]);
   return 1e-5f * size + 1e-6f;

@@ -41,8 +41,12 @@ class OutlineExtents {
     const ModelPoint* lastB;
     int32_t count;
     bool rect, box, closing;
-    float lo[3], hi[3];  // around the curves' control points
-    bool flat[3];        // every edge on one value of the axis, without handles along it
+    // Lane by lane x, y, z (the fourth lane is not read): around the curves' control points, and
+    // nonzero where every edge keeps one value of the axis, without handles along it.
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = int32_t __attribute__((vector_size(16)));
+    Lanes lo, hi;
+    LaneMask flat;
   };
   void Take(const ModelPoint* a, const ModelPoint* b, bool closing);
   static Run Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box, bool closing);
