@@ -62,13 +62,14 @@ class NewRows {
   }
   NewRows(const NewRows&) = delete;
   NewRows& operator=(const NewRows&) = delete;
-  // A copy of the point moved by the offset, with its materials.
-  bool AddMoved(const ModelPoint* source, const float offset[3]) {
+  // A copy of the point moved by the offset, with its materials; `kept` the axes the offset does
+  // not move along (UnmovedAxes).
+  bool AddMoved(const ModelPoint* source, const float offset[3], unsigned kept) {
     ModelPoint* p = Copy(source);
     if (!p) return false;
     for (int k = 0; k < 3; ++k) p->position[k] += offset[k];
     p->materialA = source->materialA, p->materialB = source->materialB;
-    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f);
+    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f, kept);
     return true;
   }
   // A copy of the point turned about the centre in the plane's axes (a, b), handles too.
@@ -78,7 +79,8 @@ class NewRows {
     turn.Apply(p->position, true);
     turn.Apply(p->inHandle, false);
     turn.Apply(p->outHandle, false);
-    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b);
+    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b,
+         7u & ~(1u << turn.a) & ~(1u << turn.b));
     return true;
   }
   // The first point made (the first point of the second row).
@@ -123,15 +125,17 @@ class NewRows {
   }
   // The point as made: its row values, texture coordinates and the extents' edge to it.
   // A coordinate of the mapping plane that the point was not moved along is its outline point's
-  // exactly, and so are its u or v.
-  void Made(ModelPoint* p, bool uKept, bool vKept) {
+  // exactly, and so are its u or v; on the `kept` axes (those it was neither moved nor turned
+  // along) an edge along its row is the same floats as the edge it was made from, one row up.
+  void Made(ModelPoint* p, bool uKept, bool vKept, unsigned kept) {
+    const bool alongRow = column_ != 0;
     p->rowDistance = along_[column_], p->rowLength = along_.back();
     if (mapping_.valid) {
       p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
       p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
     }
     if (++column_ == along_.size()) column_ = 0;
-    if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p);
+    if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p, alongRow ? kept : 0u);
   }
   ModelObject* object_;
   const std::vector<const ModelPoint*>& outline_;
@@ -147,6 +151,14 @@ class NewRows {
   ModelBox3D box_;
   OutlineExtents extents_;
 };
+
+// Bit k for each axis k the offset does not move along.
+unsigned UnmovedAxes(const float offset[3]) {
+  unsigned kept = 0;
+  for (int k = 0; k < 3; ++k)
+    if (offset[k] == 0.0f) kept |= 1u << k;
+  return kept;
+}
 
 std::vector<const ModelPoint*> Outline(const ModelObject* object) {
   std::vector<const ModelPoint*> points;
@@ -164,8 +176,9 @@ void ExtrudeObjectByDistance(ModelObject* object, float distance) {
   offset[plane == 1 ? 2 : plane == 3 ? 0 : 1] = distance;
   const std::vector<const ModelPoint*> outline = Outline(object);
   NewRows rows(object, outline);
+  const unsigned kept = UnmovedAxes(offset);
   for (const ModelPoint* p : outline)
-    if (!rows.AddMoved(p, offset)) return;
+    if (!rows.AddMoved(p, offset, kept)) return;
   rows.AppendAll(2);
 }
 
@@ -182,6 +195,7 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     else offset[1] = -spacing;
   }
   NewRows rows(object, outline);
+  const unsigned kept = UnmovedAxes(offset);
   // Each row is the one before it moved once more; the rows made follow one another in the
   // chain, so the point a row is made from is the next one along it.
   const ModelPoint* before = nullptr;
@@ -189,7 +203,7 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     for (size_t k = 0; k < n; ++k) {
       if (i > 0) before = before ? before->next : rows.First();
       const ModelPoint* source = i == 0 ? outline[k] : before;
-      if (!source || !rows.AddMoved(source, offset)) return;
+      if (!source || !rows.AddMoved(source, offset, kept)) return;
     }
   rows.AppendAll(static_cast<int16_t>(segments + 1));
 }

@@ -105,7 +105,7 @@ void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
 void GrowBox(ModelBox3D* box, const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box->v); }
 
 // The longest run of curved edges whose samples are kept for `Finish`.
-constexpr int32_t kRunEdges = 64;
+constexpr int32_t kRunEdges = 256;
 
 }  // namespace
 
@@ -127,15 +127,17 @@ void OutlineExtents::GrowRectBy(const float* q) {
 
 void OutlineExtents::GrowBoxBy(const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box_->v); }
 
-void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b) { Take(a, b, false); }
+void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes) {
+  Take(a, b, false, copiedAxes & 7u);
+}
 
 void OutlineExtents::Close(const ModelPoint* last, const ModelPoint* first) {
-  if (closed_ && curves_ && first && last && last != first) Take(last, first, true);
+  if (closed_ && curves_ && first && last && last != first) Take(last, first, true, 0);
 }
 
 // The edge from a to b: its end alone where it is straight; a curved one joins the run it
 // continues, or starts one, whose first sample is its start a exactly (t = 0).
-void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing) {
+void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing, unsigned copied) {
   const bool boxStraight = !curves_ || !a || HasZeroTangents(a, b);
   const bool rectStraight = boxStraight || IsCornerPoint(a) || IsCornerPoint(b);
   if (!closing) {
@@ -146,8 +148,8 @@ void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing
   if (!sampleRect && !sampleBox) return;
   Run* run = runs_.empty() ? nullptr : &runs_.back();
   if (!run || closing || run->closing || a != run->lastB || run->count >= kRunEdges || run->rect != sampleRect ||
-      run->box != sampleBox) {
-    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing));
+      run->box != sampleBox || run->copied != copied) {
+    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing, copied));
     run = &runs_.back();
     if (sampleRect) GrowRectBy(a->position);
     if (sampleBox) GrowBoxBy(a->position);
@@ -178,8 +180,8 @@ Lanes Most(Lanes a, Lanes b) { return a < b ? b : a; }
 }  // namespace
 
 OutlineExtents::Run OutlineExtents::Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box,
-                                            bool closing) {
-  Run run{a, b, b, 0, rect, box, closing, {}, {}, {-1, -1, -1, -1}};
+                                            bool closing, unsigned copied) {
+  Run run{a, b, b, 0, rect, box, closing, copied, {}, {}, {-1, -1, -1, -1}};
   run.lo = run.hi = LoadLanes(a->position);
   return run;
 }
@@ -213,14 +215,16 @@ float RunMargin(const Lanes& lo, const Lanes& hi) {
 
 // No sample of the run's curves can grow the box: on every axis the curves' control points lie
 // inside it by more than the margin (a curve lies within its control points), or every edge of the
-// run keeps one value there, which is its start's (already grown) exactly.
+// run keeps one value there, which is its start's (already grown) exactly, or the run's edges are
+// copies there of edges taken before, whose samples on that axis are the same floats (the box
+// grows axis by axis, and a copy's samples come after those they repeat).
 bool OutlineExtents::BoxHolds(const Run& run) const {
   const ModelBox3D& b = *box_;
   if (b.v[1] > b.v[4]) return false;
   const float margin = RunMargin(run.lo, run.hi);
   const int at[3] = {1, 0, 2};  // {min y, min x, min z, max y, max x, max z}
   for (int k = 0; k < 3; ++k)
-    if (!run.flat[k] && !(b.v[at[k]] + margin <= run.lo[k] && run.hi[k] <= b.v[at[k] + 3] - margin)) return false;
+    if (!run.flat[k] && !(run.copied & (1u << k)) && !(b.v[at[k]] + margin <= run.lo[k] && run.hi[k] <= b.v[at[k] + 3] - margin)) return false;
   return true;
 }
 
@@ -275,7 +279,8 @@ void OutlineExtents::Sample(const ModelPoint* a, const ModelPoint* b, bool rect,
 // grow the extents are sampled. A long run whose box the extents do not hold is halved, and each
 // half tested by its own box, down to a few edges: where a run straddles the eye's plane, or
 // touches the extents, only the edges near that are sampled.
-void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box) {
+void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box,
+                               unsigned copied) {
   constexpr int32_t kFewEdges = 2;
   if (count > kFewEdges) {
     const int32_t half = count / 2;
@@ -283,7 +288,7 @@ void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t
     const ModelPoint* b2 = b;
     for (int32_t part = 0; part < 2; ++part) {
       const int32_t n = part == 0 ? half : count - half;
-      Run sub = Started(a2, b2, false, false, false);
+      Run sub = Started(a2, b2, false, false, false, copied);
       const ModelPoint* startA = a2;
       const ModelPoint* startB = b2;
       for (int32_t i = 0; i < n && a2 && b2; ++i) {
@@ -292,7 +297,7 @@ void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t
       }
       const bool subBox = box && !BoxHolds(sub);
       const bool subRect = rect && !RectHolds(sub);
-      if (subBox || subRect) SampleRun(startA, startB, n, subRect, subBox);
+      if (subBox || subRect) SampleRun(startA, startB, n, subRect, subBox, copied);
       if (!a2 || !b2) return;
     }
     return;
@@ -302,7 +307,7 @@ void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t
   for (int32_t i = 0; i < count && a && b; ++i) {
     bool edgeBox = box;
     if (box) {
-      Run one = Started(a, b, false, true, false);
+      Run one = Started(a, b, false, true, false, copied);
       Lengthen(&one, a, b);
       edgeBox = !BoxHolds(one);
     }
@@ -315,7 +320,7 @@ void OutlineExtents::Finish() {
   for (const Run& run : runs_) {
     const bool box = run.box && !BoxHolds(run);
     const bool rect = run.rect && !RectHolds(run);
-    if (box || rect) SampleRun(run.firstA, run.firstB, run.count, rect, box);
+    if (box || rect) SampleRun(run.firstA, run.firstB, run.count, rect, box, run.copied);
   }
   runs_.clear();
 }

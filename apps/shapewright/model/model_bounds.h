@@ -26,8 +26,10 @@ class OutlineExtents {
  public:
   // `rect` or `box` may be null; `straightOnly` takes every edge straight.
   OutlineExtents(const ModelObject* object, bool straightOnly, ModelViewRect* rect, ModelBox3D* box);
-  // The edge from a (null for the first point) to b.
-  void Edge(const ModelPoint* a, const ModelPoint* b);
+  // The edge from a (null for the first point) to b. `copiedAxes` (bit k for axis k) are the axes
+  // on which a and b hold the very floats, positions and handles, of the ends of an edge taken
+  // before, whose samples there are the same: a builder's row moved or turned from one before it.
+  void Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes = 0);
   // The closing edge from the last point to the first, which only a closed curved outline has.
   void Close(const ModelPoint* last, const ModelPoint* first);
   // The samples still wanted. Until then the points stay as they were given, each edge's end
@@ -41,6 +43,7 @@ class OutlineExtents {
     const ModelPoint* lastB;
     int32_t count;
     bool rect, box, closing;
+    unsigned copied;  // the edges' copied axes, which the box need not be tested on
     // Lane by lane x, y, z (the fourth lane is not read): around the curves' control points, and
     // nonzero where every edge keeps one value of the axis, without handles along it.
     using Lanes = float __attribute__((vector_size(16)));
@@ -48,8 +51,8 @@ class OutlineExtents {
     Lanes lo, hi;
     LaneMask flat;
   };
-  void Take(const ModelPoint* a, const ModelPoint* b, bool closing);
-  static Run Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box, bool closing);
+  void Take(const ModelPoint* a, const ModelPoint* b, bool closing, unsigned copied);
+  static Run Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box, bool closing, unsigned copied);
   static void Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b);
   bool BoxHolds(const Run& run) const;
   bool RectHolds(const Run& run) const;
@@ -57,7 +60,7 @@ class OutlineExtents {
   void GrowRectBy(const float* q);
   void GrowBoxBy(const float* q);
   void Sample(const ModelPoint* a, const ModelPoint* b, bool rect, bool box);
-  void SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box);
+  void SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box, unsigned copied);
   bool curves_ = false;
   bool closed_ = false;
   int steps_ = 1;
