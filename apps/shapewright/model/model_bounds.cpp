@@ -486,22 +486,23 @@ void RecomputeAllObjects() {
     });
 }
 
+// The three axes at once, lane by lane: a large mesh's row values measure every edge of a row.
 float CurveEdgeLength(const ModelPoint* a, const ModelPoint* b) {
   if (!a || !b || !HasSettings()) return 0.0f;
-  float c[3][4];
-  for (int k = 0; k < 3; ++k)
-    HermiteCoefficients(a->position[k], a->outHandle[k], b->position[k], b->inHandle[k], &c[k][0], &c[k][1],
-                        &c[k][2], &c[k][3]);
-  const auto at = [&](int i, float* q) {
+  Lanes c[4];
+  HermiteCoefficientsOf(LoadLanes(a->position), LoadLanes(a->outHandle), LoadLanes(b->position), LoadLanes(b->inHandle),
+                        &c[0], &c[1], &c[2], &c[3]);
+  const auto at = [&](int i) {
     const float t = static_cast<float>(i) / 20.0f, t2 = t * t, t3 = t2 * t;
-    for (int k = 0; k < 3; ++k) q[k] = EvaluateCubic(c[k][0], c[k][1], c[k][2], c[k][3], t, t2, t3);
+    const Lanes lt = {t, t, t, t}, lt2 = {t2, t2, t2, t2}, lt3 = {t3, t3, t3, t3};
+    return EvaluateCubicOf(c[0], c[1], c[2], c[3], lt, lt2, lt3);
   };
-  float length = 0.0f, p[3], q[3];
-  at(0, p);
+  float length = 0.0f;
+  Lanes p = at(0);
   for (int i = 0; i < 20; ++i) {
-    at(i + 1, q);
+    const Lanes q = at(i + 1);
     length += Distance3D(p[0], p[1], p[2], q[0], q[1], q[2]);
-    std::copy(q, q + 3, p);
+    p = q;
   }
   return length;
 }
