@@ -1,6 +1,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -492,10 +493,21 @@ float CurveEdgeLength(const ModelPoint* a, const ModelPoint* b) {
   Lanes c[4];
   HermiteCoefficientsOf(LoadLanes(a->position), LoadLanes(a->outHandle), LoadLanes(b->position), LoadLanes(b->inHandle),
                         &c[0], &c[1], &c[2], &c[3]);
+  // The pieces' ends t = i / 20 and their powers, worked out once.
+  struct Powers {
+    Lanes t, t2, t3;
+  };
+  static const std::array<Powers, 21> kPowers = [] {
+    std::array<Powers, 21> powers;
+    for (int i = 0; i <= 20; ++i) {
+      const float t = static_cast<float>(i) / 20.0f, t2 = t * t, t3 = t2 * t;
+      powers[i].t = Lanes{t, t, t, t}, powers[i].t2 = Lanes{t2, t2, t2, t2}, powers[i].t3 = Lanes{t3, t3, t3, t3};
+    }
+    return powers;
+  }();
   const auto at = [&](int i) {
-    const float t = static_cast<float>(i) / 20.0f, t2 = t * t, t3 = t2 * t;
-    const Lanes lt = {t, t, t, t}, lt2 = {t2, t2, t2, t2}, lt3 = {t3, t3, t3, t3};
-    return EvaluateCubicOf(c[0], c[1], c[2], c[3], lt, lt2, lt3);
+    const Powers& w = kPowers[i];
+    return EvaluateCubicOf(c[0], c[1], c[2], c[3], w.t, w.t2, w.t3);
   };
   float length = 0.0f;
   Lanes p = at(0);
