@@ -131,8 +131,12 @@ class NewRows {
     const bool alongRow = column_ != 0;
     p->rowDistance = along_[column_], p->rowLength = along_.back();
     if (mapping_.valid) {
-      p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
-      p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+      if (uKept || vKept) {
+        p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
+        p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+      } else {
+        mapping_.Map(p);
+      }
     }
     if (++column_ == along_.size()) column_ = 0;
     if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p, alongRow ? kept : 0u);

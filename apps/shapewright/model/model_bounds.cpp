@@ -465,7 +465,15 @@ float ObjectTextureMapping::V(const ModelPoint* p) const {
   return std::clamp((p->position[v] - minV) / rangeV, 0.0f, 1.0f);
 }
 
-void ObjectTextureMapping::Map(ModelPoint* p) const { p->texU = U(p), p->texV = V(p); }
+// Both at once, u and v in two lanes: the same division and limits as U and V, one division
+// for the two (a large mesh maps every point).
+void ObjectTextureMapping::Map(ModelPoint* p) const {
+  const Lanes at = {p->position[u] - minU, p->position[v] - minV, 0, 0};
+  const Lanes range = {rangeU, rangeV, 1, 1};
+  const Lanes q = at / range, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+  const Lanes clamped = q < zero ? zero : (one < q ? one : q);
+  p->texU = clamped[0], p->texV = clamped[1];
+}
 
 void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
   const ObjectTextureMapping m = MakeObjectTextureMapping(o, refreshDesignBox);
