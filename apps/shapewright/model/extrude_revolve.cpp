@@ -39,14 +39,17 @@ struct RingTurn {
 // each of them cost more than making the points.
 class NewRows {
  public:
-  explicit NewRows(ModelObject* object, const std::vector<const ModelPoint*>& outline)
+  // `rows` the rows to be made.
+  NewRows(ModelObject* object, const std::vector<const ModelPoint*>& outline, int32_t rows)
       : object_(object), outline_(outline), extents_(object, false, &rect_, &box_) {
+    extents_.Reserve(static_cast<int64_t>(outline.size()) * (rows + 1), rows + 1);
     // Surface mapping reads the design box, which the new rows widen: it is mapped afterwards.
     if (object->mappingMode != 1) mapping_ = MakeObjectTextureMapping(object, false);
     if (mapping_.valid) {
       outlineU_.reserve(outline.size()), outlineV_.reserve(outline.size());
       for (const ModelPoint* p : outline) outlineU_.push_back(mapping_.U(p)), outlineV_.push_back(mapping_.V(p));
     }
+    along_.reserve(outline.size());
     MeasureModelRow(object->firstPoint, static_cast<int>(outline.size()), &along_);
     // An object with members has their extents too: measured afterwards.
     alone_ = object->firstMember == nullptr;
@@ -166,6 +169,7 @@ unsigned UnmovedAxes(const float offset[3]) {
 
 std::vector<const ModelPoint*> Outline(const ModelObject* object) {
   std::vector<const ModelPoint*> points;
+  if (object->pointCount > 0) points.reserve(static_cast<size_t>(object->pointCount));
   for (const ModelPoint* p = object->firstPoint; p; p = p->next) points.push_back(p);
   return points;
 }
@@ -179,7 +183,7 @@ void ExtrudeObjectByDistance(ModelObject* object, float distance) {
   // Along the draw plane's normal: z for the front plane, x for the side plane, y for the floor.
   offset[plane == 1 ? 2 : plane == 3 ? 0 : 1] = distance;
   const std::vector<const ModelPoint*> outline = Outline(object);
-  NewRows rows(object, outline);
+  NewRows rows(object, outline, 1);
   const unsigned kept = UnmovedAxes(offset);
   for (const ModelPoint* p : outline)
     if (!rows.AddMoved(p, offset, kept)) return;
@@ -198,7 +202,7 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     else if (object->mappingPlane == 3) offset[0] = -spacing;
     else offset[1] = -spacing;
   }
-  NewRows rows(object, outline);
+  NewRows rows(object, outline, segments);
   const unsigned kept = UnmovedAxes(offset);
   // Each row is the one before it moved once more; the rows made follow one another in the
   // chain, so the point a row is made from is the next one along it.
@@ -225,7 +229,7 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   RingTurn turn;
   turn.a = a, turn.b = b, turn.centreA = record->centre[a], turn.centreB = record->centre[b];
   const std::vector<const ModelPoint*> outline = Outline(object);
-  NewRows rows(object, outline);
+  NewRows rows(object, outline, segments);
   // Every ring is the outline itself turned once more; the mapping and row values are made anew
   // for the whole solid.
   float angle = record->startAngle;

@@ -128,6 +128,12 @@ void OutlineExtents::GrowRectBy(const float* q) {
 
 void OutlineExtents::GrowBoxBy(const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box_->v); }
 
+void OutlineExtents::Reserve(int64_t edges, int64_t rows) {
+  // A run ends at most every kRunEdges edges, and where a row starts or its edges change kind.
+  const int64_t runs = edges / kRunEdges + 3 * rows + 8;
+  if (edges > 0 && rows > 0 && runs < (int64_t{1} << 24)) runs_.reserve(static_cast<size_t>(runs));
+}
+
 void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes) {
   Take(a, b, false, copiedAxes & 7u);
 }
@@ -495,34 +501,55 @@ void RecomputeAllObjects() {
     });
 }
 
-// The three axes at once, lane by lane: a large mesh's row values measure every edge of a row.
+// Four pieces at once, one to a lane: a large mesh's row values measure every edge of a row. Each
+// lane works the engine's cubic at its piece's two ends and the engine's distance between them by
+// the same float operations as one piece at a time, and the lengths are summed in the pieces'
+// order, so the sum is the very same float.
 float CurveEdgeLength(const ModelPoint* a, const ModelPoint* b) {
   if (!a || !b || !HasSettings()) return 0.0f;
-  Lanes c[4];
-  HermiteCoefficientsOf(LoadLanes(a->position), LoadLanes(a->outHandle), LoadLanes(b->position), LoadLanes(b->inHandle),
-                        &c[0], &c[1], &c[2], &c[3]);
-  // The pieces' ends t = i / 20 and their powers, worked out once.
-  struct Powers {
+  constexpr int kPieces = 20, kBlocks = kPieces / 4;
+  // The pieces' ends t = i / 20 and their powers, worked out once: piece 4 k + j (from 0) ends at
+  // lane j of block k and starts at lane j of its `from`.
+  struct Ends {
     Lanes t, t2, t3;
   };
-  static const std::array<Powers, 21> kPowers = [] {
-    std::array<Powers, 21> powers;
-    for (int i = 0; i <= 20; ++i) {
-      const float t = static_cast<float>(i) / 20.0f, t2 = t * t, t3 = t2 * t;
-      powers[i].t = Lanes{t, t, t, t}, powers[i].t2 = Lanes{t2, t2, t2, t2}, powers[i].t3 = Lanes{t3, t3, t3, t3};
-    }
-    return powers;
-  }();
-  const auto at = [&](int i) {
-    const Powers& w = kPowers[i];
-    return EvaluateCubicOf(c[0], c[1], c[2], c[3], w.t, w.t2, w.t3);
+  struct Block {
+    Ends from, to;
   };
+  static const std::array<Block, kBlocks> kEnds = [] {
+    std::array<Block, kBlocks> blocks;
+    for (int k = 0; k < kBlocks; ++k)
+      for (int j = 0; j < 4; ++j)
+        for (int end = 0; end < 2; ++end) {
+          const float t = static_cast<float>(4 * k + j + end) / 20.0f, t2 = t * t, t3 = t2 * t;
+          Ends& e = end == 0 ? blocks[k].from : blocks[k].to;
+          e.t[j] = t, e.t2[j] = t2, e.t3[j] = t3;
+        }
+    return blocks;
+  }();
+  Lanes c[3][4];
+  for (int k = 0; k < 3; ++k) {
+    float h[4];
+    HermiteCoefficients(a->position[k], a->outHandle[k], b->position[k], b->inHandle[k], &h[0], &h[1], &h[2], &h[3]);
+    for (int i = 0; i < 4; ++i) c[k][i] = Lanes{h[i], h[i], h[i], h[i]};
+  }
   float length = 0.0f;
-  Lanes p = at(0);
-  for (int i = 0; i < 20; ++i) {
-    const Lanes q = at(i + 1);
-    length += Distance3D(p[0], p[1], p[2], q[0], q[1], q[2]);
-    p = q;
+  for (const Block& block : kEnds) {
+    Lanes squares{};
+    for (int k = 0; k < 3; ++k) {
+      const Lanes& w = block.from.t;
+      const Lanes from = EvaluateCubicOf(c[k][0], c[k][1], c[k][2], c[k][3], w, block.from.t2, block.from.t3);
+      const Lanes to = EvaluateCubicOf(c[k][0], c[k][1], c[k][2], c[k][3], block.to.t, block.to.t2, block.to.t3);
+      const Lanes d = to - from;
+      squares = k == 0 ? d * d : squares + d * d;  // dx dx + dy dy + dz dz, left to right
+    }
+    // The four roots at once where the processor has them (each as correctly rounded as one).
+#if defined(__SSE__)
+    const Lanes roots = __builtin_ia32_sqrtps(squares);
+#else
+    const Lanes roots = {std::sqrt(squares[0]), std::sqrt(squares[1]), std::sqrt(squares[2]), std::sqrt(squares[3])};
+#endif
+    for (int j = 0; j < 4; ++j) length += roots[j];
   }
   return length;
 }

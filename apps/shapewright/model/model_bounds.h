@@ -26,6 +26,9 @@ class OutlineExtents {
  public:
   // `rect` or `box` may be null; `straightOnly` takes every edge straight.
   OutlineExtents(const ModelObject* object, bool straightOnly, ModelViewRect* rect, ModelBox3D* box);
+  // Room for the runs of about `edges` curved edges in `rows` rows, made at once: a builder of a
+  // large mesh would otherwise grow the list a dozen times.
+  void Reserve(int64_t edges, int64_t rows);
   // The edge from a (null for the first point) to b. `copiedAxes` (bit k for axis k) are the axes
   // on which a and b hold the very floats, positions and handles, of the ends of an edge taken
   // before, whose samples there are the same: a builder's row moved or turned from one before it.
