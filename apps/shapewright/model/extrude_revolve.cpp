@@ -91,6 +91,7 @@ class NewRows {
   // All of them onto the object, its rows counted and its extents, mapping and row values made.
   void AppendAll(int16_t rows) {
     if (!first_) return;
+    if (unmapped_) mapping_.Map(unmapped_), unmapped_ = nullptr;
     ModelPoint* outlineFirst = object_->firstPoint;
     if (alone_) extents_.Close(last_, outlineFirst);
     for (size_t k = 0; k < outline_.size(); ++k) {
@@ -137,8 +138,12 @@ class NewRows {
       if (uKept || vKept) {
         p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
         p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+      } else if (unmapped_) {
+        // Mapped in pairs: one division for two points.
+        mapping_.MapPair(unmapped_, p);
+        unmapped_ = nullptr;
       } else {
-        mapping_.Map(p);
+        unmapped_ = p;
       }
     }
     if (++column_ == along_.size()) column_ = 0;
@@ -148,6 +153,7 @@ class NewRows {
   const std::vector<const ModelPoint*>& outline_;
   ModelPoint* first_ = nullptr;
   ModelPoint* last_ = nullptr;
+  ModelPoint* unmapped_ = nullptr;  // a point made whose u and v wait for the next point's
   int32_t count_ = 0;
   ObjectTextureMapping mapping_;
   std::vector<float> outlineU_, outlineV_;  // the outline's u and v, by column

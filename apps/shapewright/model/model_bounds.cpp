@@ -481,6 +481,15 @@ void ObjectTextureMapping::Map(ModelPoint* p) const {
   p->texU = clamped[0], p->texV = clamped[1];
 }
 
+void ObjectTextureMapping::MapPair(ModelPoint* p, ModelPoint* q) const {
+  const Lanes at = {p->position[u] - minU, p->position[v] - minV, q->position[u] - minU, q->position[v] - minV};
+  const Lanes range = {rangeU, rangeV, rangeU, rangeV};
+  const Lanes r = at / range, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+  const Lanes clamped = r < zero ? zero : (one < r ? one : r);
+  p->texU = clamped[0], p->texV = clamped[1];
+  q->texU = clamped[2], q->texV = clamped[3];
+}
+
 void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
   const ObjectTextureMapping m = MakeObjectTextureMapping(o, refreshDesignBox);
   if (!m.valid) return;

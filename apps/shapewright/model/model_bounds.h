@@ -104,6 +104,8 @@ struct ObjectTextureMapping {
   // The rectangles and plane into the object.
   void Store(ModelObject* object) const;
   void Map(ModelPoint* p) const;
+  // Two points at once, in one division of four lanes; the same values as Map of each.
+  void MapPair(ModelPoint* p, ModelPoint* q) const;
   float U(const ModelPoint* p) const;
   float V(const ModelPoint* p) const;
 };
