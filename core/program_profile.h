@@ -572,6 +572,10 @@ struct ProgramProfile {
   bool addOnTools = true;         // add-on tool list, categories, descriptors and their data blocks
   bool paletteEditing = true;     // palette edit mode and the paint catalogue
   bool contentLibraries = true;   // the library bar's fillers (but the 2D symbols'), navigation
+  // Whether the library's dialogs (the organizers, the item info, the navigation strip's presses)
+  // have a document to serve: a program whose documents are not the editor's designs says so
+  // itself (null: the editor's active design with its settings).
+  bool (*libraryDocumentOpen)() = nullptr;
   bool doorWindowModels = true;   // the generated parts of doors, windows and wall fixtures
   bool trims = true;              // every trim geometry
   bool meshGroups = true;         // the render items of mesh groups

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "core/design.h"
+#include "core/program_profile.h"
+#include "library/library_state.h"
 #include "library/organizers/category_organizers.h"
 #include "library/organizers/organizer_lists.h"
 #include "platform/base/ini.h"
@@ -66,12 +68,12 @@ void WriteNumber(const char* section, const char* key, int32_t value, const char
   WritePrivateProfileString(section, key, text, file);
 }
 
-bool HasSettings() { return ActiveDesign && ActiveSettings(); }
+bool HasSettings() { return LibraryDocumentOpen(); }
 
 }  // namespace
 
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || !settings) return 0;
+  if (!owner || (CurrentProgramProfile().libraryDocumentOpen ? !LibraryDocumentOpen() : !settings)) return 0;
   const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
   if (m.member == OrganizerMember::CustomMaterials) return ShowMaterialInfoDialog(owner, settings);
   if (!m.infoDialog) return 0;

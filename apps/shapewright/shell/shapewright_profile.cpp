@@ -10,6 +10,7 @@
 #include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/sortarium.h"
 #include "apps/shapewright/view3d/scene_textures.h"
 #include "shell/casarix_profile.h"
 
@@ -129,6 +130,8 @@ ProgramProfile MakeShapewrightProfile() {
   p.toolTips = kModelToolTips;
   p.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
   p.contentLibraries = false;
+  // The library's organizer and info dialogs serve the open model.
+  p.libraryDocumentOpen = ModellerLibraryDocumentOpen;
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;
   // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and
