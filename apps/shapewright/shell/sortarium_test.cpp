@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -173,6 +174,32 @@ TEST_F(SortariumTest, ShowsTwoCategoriesAndMovesItemsBothWaysWithEveryFile) {
   EXPECT_EQ(Files("Objects/Chairs"), (std::set<std::string>{"Stool.QOB", "Stool.QOD", "Stool.QPV", "Mine.QOB",
                                                              "Mine.QOD", "Mine.QPV", "Mine.KSP"}));
   EXPECT_TRUE(Messages().empty());
+}
+
+// An item with a .KSP beside its .QOB was listed twice, once per file, and the second entry was
+// a ghost that Delete and the moves could not remove.
+TEST_F(SortariumTest, AnItemWithAKspBesideItsObjectFileIsListedOnce) {
+  Sort([&](DialogDriver& d) {
+    std::vector<std::string> left = ListNames(d, kOrganizerLeftList);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Mine", "Office", "Stool"}));
+    d.Click(IDOK);
+  });
+}
+
+// The heading menus read the category file of the kind the library bar showed, and the
+// modeller's bar shows its objects as a kind of its own: the menus were empty.
+TEST_F(SortariumTest, TheHeadingMenusListTheObjectCategoriesWhateverTheBarShows) {
+  for (int16_t shown : {int16_t(3003), int16_t(3001), int16_t(kCmdLibraryObjects)}) {
+    SCOPED_TRACE(shown);
+    LibraryKind = shown;
+    Sort([&](DialogDriver& d) {
+      RightOn(d, 3, "Kitchen\\Chairs");
+      EXPECT_EQ(ListNames(d, kOrganizerRightList), (std::vector<std::string>{"Bar"}));
+      d.Click(IDOK);
+    });
+    EXPECT_EQ(LibraryKind, shown) << "the bar's kind is left as it was";
+  }
 }
 
 // Moves that could not be made were passed over in silence: each item that stayed is named,
