@@ -66,6 +66,7 @@
 #include "services/frame_panes.h"
 #include "view3d/window/photo_render.h"
 #include "bench/kept_state.h"
+#include "bench/timings.h"
 
 namespace {
 
@@ -536,7 +537,11 @@ void BM_AviEncodeShareOfRender(benchmark::State& state) {
   at.resize(std::min<size_t>(at.size(), 100));
   RemoveWalkPath(b.design, path);
   const std::string file = (std::filesystem::temp_directory_path() / ("casarix_bench_video_" + std::to_string(getpid()) + ".avi")).string();
-  double rendering = 0, mjpeg = 0, dib = 0;
+  // Each frame's render and writes timed apart: the shares are of a typical frame's (the medians)
+  // with the files' endings added, so that a frame slowed by the disk's write-back or another
+  // process moves neither.
+  bench::Timings rendering, mjpeg, dib;
+  double mjpegEnd = 0, dibEnd = 0;
   size_t mjpegBytes = 0, dibBytes = 0;
   for (auto _ : state) {
     AviFormat format;
@@ -551,38 +556,36 @@ void BM_AviEncodeShareOfRender(benchmark::State& state) {
     }
     for (const FramePosition& p : at) {
       s->walkViewerX = p.x, s->walkViewerZ = p.z, s->walkHeading = -90.0f;
-      auto start = Clock::now();
-      RenderSceneForAddOns();
-      glFinish();
-      rendering += Seconds(start);
+      rendering.Time([] {
+        RenderSceneForAddOns();
+        glFinish();
+      });
       BITMAPINFOHEADER* header = nullptr;
       BYTE* pixels = CaptureFrameToDib(&header);
       if (!pixels) continue;
-      start = Clock::now();
-      motion->WriteDibFrame(pixels, header->biSizeImage);
-      mjpeg += Seconds(start);
-      start = Clock::now();
-      full->WriteDibFrame(pixels, header->biSizeImage);
-      dib += Seconds(start);
+      mjpeg.Time([&] { motion->WriteDibFrame(pixels, header->biSizeImage); });
+      dib.Time([&] { full->WriteDibFrame(pixels, header->biSizeImage); });
       std::free(pixels);
       std::free(header);
     }
     auto start = Clock::now();
     motion->Finish();
-    mjpeg += Seconds(start);
+    mjpegEnd += Seconds(start);
     start = Clock::now();
     full->Finish();
-    dib += Seconds(start);
+    dibEnd += Seconds(start);
     mjpegBytes = std::filesystem::file_size(file + ".mjpg");
     dibBytes = std::filesystem::file_size(file + ".dib");
   }
   std::filesystem::remove(file + ".mjpg");
   std::filesystem::remove(file + ".dib");
   *s = kept;
-  const double n = double(state.iterations());
-  state.counters["render_ms_per_frame"] = 1000 * rendering / n / double(at.size());
-  state.counters["mjpeg_share"] = mjpeg / rendering;
-  state.counters["dib_share"] = dib / rendering;
+  const double frames = double(rendering.Count()), render = rendering.Median() * frames;
+  state.counters["render_ms_per_frame"] = 1000 * rendering.Median();
+  if (render > 0) {
+    state.counters["mjpeg_share"] = (mjpeg.Median() * double(mjpeg.Count()) + mjpegEnd) / render;
+    state.counters["dib_share"] = (dib.Median() * double(dib.Count()) + dibEnd) / render;
+  }
   state.counters["mjpeg_kb_per_frame"] = double(mjpegBytes) / 1024 / double(at.size());
   state.counters["dib_kb_per_frame"] = double(dibBytes) / 1024 / double(at.size());
 }
