@@ -227,47 +227,47 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
   glFinish();
   const double firstFrame = Seconds(first);
   FinalRenderRunning = 0;
-  double final = 0, plain = 0, accumulation = 0;
+  // Each side's median over the rounds: a round slowed by another process moves none of them.
+  bench::Timings final, plain, accumulation;
   for (auto _ : state) {
     FinalRenderRunning = 1;
-    auto start = Clock::now();
-    RenderAntialiasedFrame();
-    glFinish();
-    final += Seconds(start);
+    final.Time([] {
+      RenderAntialiasedFrame();
+      glFinish();
+    });
     FinalRenderRunning = 0;
 
     // The return draws where the buffer does not show the summed picture: over a buffer that
     // differs everywhere, its whole cost.
-    start = Clock::now();
+    auto start = Clock::now();
     GlAccumClear();
     for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8.0f);
-    accumulation += Seconds(start);
+    double accumulated = Seconds(start);
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
     start = Clock::now();
     GlAccumReturn(1.0f);
     glFinish();
-    accumulation += Seconds(start);
+    accumulation.Add(accumulated + Seconds(start));
 
     SetupNavigationFrame();
     DrawNavigationEnvironment(s);
     DrawRenderItemsInStyle(b.items);  // records the scene once, then the frames replay it
     glFinish();
-    start = Clock::now();
-    for (int frame = 0; frame < 8; ++frame) {
-      DrawNavigationEnvironment(s);
-      DrawRenderItemsInStyle(b.items);
-      glFinish();
-    }
-    plain += Seconds(start);
+    plain.Time([&] {
+      for (int frame = 0; frame < 8; ++frame) {
+        DrawNavigationEnvironment(s);
+        DrawRenderItemsInStyle(b.items);
+        glFinish();
+      }
+    });
   }
-  const double n = double(state.iterations());
   state.counters["first_final_ms"] = 1000 * firstFrame;
-  state.counters["final_ms"] = 1000 * final / n;
-  state.counters["plain8_ms"] = 1000 * plain / n;
-  state.counters["ratio"] = final / plain;
-  state.counters["accum_share"] = accumulation / final;
+  state.counters["final_ms"] = 1000 * final.Median();
+  state.counters["plain8_ms"] = 1000 * plain.Median();
+  state.counters["ratio"] = bench::MedianRatio(final, plain);
+  state.counters["accum_share"] = bench::MedianRatio(accumulation, final);
   state.counters["accum_read_back"] = GlAccumUsesReadBack() ? 1 : 0;
   state.counters["holes"] = double(b.holes);
   state.counters["triangles"] = double(b.triangles);
@@ -370,17 +370,20 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
     s->shadowPass = 0;
     return Seconds(start);
   };
-  double photo = 0, plain = 0;
+  // The medians of the photo renders and of the plain frames between them, three of these a
+  // render: a plain frame is short enough to read whatever else the machine did in it.
+  bench::Timings photo, plain;
   int32_t steps = 0;
   for (auto _ : state) {
-    photo += photoRender();
+    photo.Add(photoRender());
     steps = ProgressCount;
-    const auto start = Clock::now();
-    RenderAntialiasedFrame();
-    glFinish();
-    plain += Seconds(start);
+    for (int k = 0; k < 3; ++k)
+      plain.Time([] {
+        RenderAntialiasedFrame();
+        glFinish();
+      });
   }
-  const double n = double(state.iterations());
+  const double plainFrame = plain.Median();
   // Once more with the meter on (each draw finished before its time is taken): the shares.
   PhotoRenderShares shares;
   SetPhotoRenderMeter(&shares, [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); });
@@ -398,15 +401,17 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   s->finalQualityLevel = quality;
   s->sunlightOn = 0;
   ViewFrameWindow = frame;
-  state.counters["photo_ms"] = 1000 * photo / n;
-  state.counters["plain_ms"] = 1000 * plain / n;
-  state.counters["ratio"] = photo / plain;
+  state.counters["photo_ms"] = 1000 * photo.Median();
+  state.counters["plain_ms"] = 1000 * plainFrame;
+  state.counters["ratio"] = bench::MedianRatio(photo, plain);
   state.counters["progress_steps"] = double(steps);
   state.counters["draw_share"] = shares.sceneDraws / metered;
   state.counters["readback_share"] = shares.readBacks / metered;
   state.counters["pixel_share"] = shares.pixelWork / metered;
-  state.counters["auto_quality_ratio"] = automatic / (plain / n);
-  state.counters["final8_ratio"] = final8 / (plain / n);
+  if (plainFrame > 0) {
+    state.counters["auto_quality_ratio"] = automatic / plainFrame;
+    state.counters["final8_ratio"] = final8 / plainFrame;
+  }
 }
 BENCHMARK(BM_PhotoRenderAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
