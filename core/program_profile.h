@@ -275,6 +275,13 @@ struct ProgramProfile {
   // Custom doors (style 512) swing: their leaf line and swing arc are drawn (off: their gap and
   // jamb line alone).
   bool planCustomDoorsSwing = true;
+  // A ridge or hipped custom ceiling's plan symbol: its outline, hips and ridge only (else with
+  // the ridge's dimension line and height label and the pitch arrows).
+  bool planRidgeCeilingLinesOnly = false;
+  // The planes and shells a custom ceiling builds (its cap and drop planes, its barrel and the
+  // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
+  // record's; their points are painted from the ceiling's slots either way).
+  bool ceilingPartsTakeSlots = true;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.

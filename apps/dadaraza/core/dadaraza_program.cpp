@@ -517,6 +517,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.planFloorEdgeDimensions = false;
   p.planPlainDimensionFeedback = true;
   p.planCustomDoorsSwing = false;
+  p.planRidgeCeilingLinesOnly = true;
+  p.ceilingPartsTakeSlots = false;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;

@@ -76,6 +76,15 @@ void DrawPlanObjectForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, u
   DrawPlanObject(dc, object, clip, flags, drag);
 }
 
+void DrawDomeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawDomeCeilingSymbol, dc, ceiling, clip, flags, drag);
+}
+void DrawRidgeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
+                                       const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawRidgeCeilingSymbol, dc, ceiling, clip, flags, drag);
+}
+
 bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans) {
   return IsObjectShown(object, visiblePlans);
 }

@@ -73,6 +73,14 @@ void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* 
 // readout, whose text is longer.
 void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier);
 
+// A custom ceiling's plan symbols: the dome's dotted outline, its curve and "Dome Ceiling"; the
+// ridge and hipped ceilings' outline, hips and ridge, without the ridge's dimension or the pitch
+// arrows.
+void DrawDomeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag);
+void DrawRidgeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
+                                       const PlanDragTransform* drag);
+
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);
 

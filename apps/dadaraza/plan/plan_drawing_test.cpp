@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -272,6 +273,43 @@ TEST_F(AnimatorPlanTest, DoorsWindowsAndWallSpacingOfBothPrograms) {
     for (float x = 105; x <= 125; x += 1)
       for (float z = 20; z <= 70; z += 1) spacingInk += PlanPixelOf(image, w, x, z) != kBackground;
     EXPECT_GT(spacingInk, 0);
+  }
+}
+
+// Custom ceilings in the plan: a ridge and a hipped ceiling show their outline, hips and ridge in
+// both programs, the editor's also its pitch arrows (and, with dimensions shown, the ridge's
+// dimension and height, off here); a dome its dotted outline, its curve and "Dome Ceiling" in both.
+TEST_F(AnimatorPlanTest, CeilingSymbolsOfBothPrograms) {
+  settings()->autoDimensioning = 0;
+  struct Ceiling {
+    int32_t subtype;
+    float x0, z0;
+  } ceilings[] = {{186, -140, -140}, {187, -30, -140}, {181, 80, -140}};
+  for (const Ceiling& c : ceilings) {
+    ObjectRecord* o = MakeOutline(ObjectKind::CustomCeiling,
+                                  {{c.x0, c.z0}, {c.x0 + 100, c.z0}, {c.x0 + 100, c.z0 + 60}, {c.x0, c.z0 + 60}},
+                                  true, floor(1));
+    o->subtype = c.subtype;
+    o->width = 6;  // the pitch
+  }
+  for (bool animator : {false, true}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = PaintAs(animator, &w, &h);
+    std::vector<std::string> texts;
+    for (const casarix::PrintedText& text : PrintedTexts([&] { PaintAs(animator); })) texts.push_back(text.text);
+    ExpectGoldenImage(animator ? "animator_ceilings.png" : "animator_ceilings_in_editor.png", image, w, h);
+    // The pitch arrows' rise and run: 6 over 12 on each sloped side (two of the ridge ceiling,
+    // four of the hipped one).
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("12")), animator ? 0 : 6);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Dome Ceiling")), 1);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& s) { return s.find("RidgeHt=") != std::string::npos; }),
+              0);
+    // On the ridge of the first ceiling (z -110), between its hips: ink in both.
+    int ridge = 0;
+    for (float x = -100; x <= -80; x += 1) ridge += PlanPixelOf(image, w, x, -110) != kBackground;
+    EXPECT_GT(ridge, 10);
   }
 }
 

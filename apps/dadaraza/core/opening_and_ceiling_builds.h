@@ -1,0 +1,19 @@
+// The animator's forms of the engine's glazed door leaf and custom ceiling builders: the engine's
+// geometry under the animator's profile, whose ceiling planes and shells keep a new record's
+// material slots (their points are still painted from the ceiling's slots).
+#pragma once
+
+struct ObjectRecord;
+struct OpeningData;
+
+// The glazed leaf of a door of style 508: two stiles, the bottom and top rails, two vertical and
+// four horizontal muntins, appended to the door's generated parts. Returns the last part it
+// appended (the fourth horizontal muntin), null when it built nothing (another style, no host
+// wall, too few points) or ran out of points.
+ObjectRecord* BuildDoorModelFor508ForDadaraza(ObjectRecord* door, OpeningData* data);
+
+// A custom ceiling's cap plane and drop plane over the outline (unadopted), and its dome or
+// barrel shape (adopted, with the dome's base or the barrel's end caps): true when it was built.
+ObjectRecord* BuildCeilingCapPlaneForDadaraza(const ObjectRecord* outline);
+ObjectRecord* BuildCeilingDropPlaneForDadaraza(const ObjectRecord* outline);
+bool BuildDomeOrBarrelCeilingShapeForDadaraza(ObjectRecord* ceiling);
