@@ -278,6 +278,13 @@ struct ProgramProfile {
   // A ridge or hipped custom ceiling's plan symbol: its outline, hips and ridge only (else with
   // the ridge's dimension line and height label and the pitch arrows).
   bool planRidgeCeilingLinesOnly = false;
+  // The lengths of the point labels (the roof and freehand roof points' "Elev: ", a topography
+  // line's value) and of a roof's ridge height (given in plan points), in place of the design's
+  // length format; and a topography line's value read "Ascend: " when above 0, else "Descend: "
+  // (else the bare length).
+  void (*planPointLengthText)(float designLength, char* out, size_t size) = nullptr;
+  void (*planRidgeHeightText)(float planPoints, char* out, size_t size) = nullptr;
+  bool planTopographyAscendDescend = false;
   // The planes and shells a custom ceiling builds (its cap and drop planes, its barrel and the
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).

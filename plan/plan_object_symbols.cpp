@@ -166,8 +166,10 @@ void DrawRoofSymbol(HDC dc, ObjectRecord* roof, const RECT*, uint32_t, const Pla
   h /= 2.0f;
   const float a01 = Direction(At(p[0]), At(p[1]));
   char ridge[3 * kFormatBufferSize];
-  std::snprintf(ridge, sizeof ridge, LookupUiText(", RidgeHt=%s"),
-                Length(PlanPointsToDesign(h * roof->width / 12.0f, s, 0)).c_str());
+  char height[kFormatBufferSize] = "";
+  if (const auto own = CurrentProgramProfile().planRidgeHeightText) own(h * roof->width / 12.0f, height, sizeof height);
+  else std::snprintf(height, sizeof height, "%s", Length(PlanPointsToDesign(h * roof->width / 12.0f, s, 0)).c_str());
+  std::snprintf(ridge, sizeof ridge, LookupUiText(", RidgeHt=%s"), height);
 
   const int32_t style = roof->material1;
   auto move = [h](float* m, float angle) {

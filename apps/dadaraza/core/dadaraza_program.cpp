@@ -518,6 +518,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.planPlainDimensionFeedback = true;
   p.planCustomDoorsSwing = false;
   p.planRidgeCeilingLinesOnly = true;
+  p.planPointLengthText = FormatPointLengthForDadaraza;
+  p.planRidgeHeightText = FormatRidgeHeightForDadaraza;
+  p.planTopographyAscendDescend = true;
   p.ceilingPartsTakeSlots = false;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;

@@ -19,6 +19,7 @@
 #include "core/group.h"
 #include "platform/gdi/gdi.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -76,6 +77,20 @@ void DrawPlanObjectForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, u
   DrawPlanObject(dc, object, clip, flags, drag);
 }
 
+void DrawElevationLabelForAddOns(HDC dc, ObjectRecord* roof, OutlinePoint* point) {
+  AsAnimatorCall(DrawFreehandRoofPointElevation, dc, roof, point);
+}
+void DrawRoofElevationLabelForDadaraza(HDC dc, ObjectRecord* roof, OutlinePoint* point) {
+  AsAnimatorCall(DrawRoofPointElevation, dc, roof, point);
+}
+void DrawAscendDescendLabel(HDC dc, ObjectRecord* topography, OutlinePoint* point) {
+  AsAnimatorCall(DrawTopographyPointElevation, dc, topography, point);
+}
+void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawRoofSymbol, dc, roof, clip, flags, drag);
+}
+
 void DrawDomeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
                                       const PlanDragTransform* drag) {
   AsAnimatorCall(DrawDomeCeilingSymbol, dc, ceiling, clip, flags, drag);
@@ -126,6 +141,7 @@ void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const floa
                                   bool feedback, bool singleEnd, float extensionStart, bool labelOnly,
                                   const char* suffix) {
   AsAnimator animator;
+  FeetInchTieFlag = 1;
   DrawDimensionLineFeedback(dc, measuredStart, measuredEnd, anchorStart, anchorEnd, side, offset, feedback, singleEnd,
                             extensionStart, labelOnly, suffix);
 }
@@ -133,6 +149,60 @@ void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const floa
 bool DrawFeedbackLengthLabelForDadaraza(HDC dc, const float* a, const float* b, bool labelOnly) {
   AsAnimator animator;
   return DrawDimensionLabelFeedback(dc, a, b, labelOnly);
+}
+
+uint8_t FeetInchTieFlag = 0;
+
+namespace {
+
+// Feet and whole inches: `7"`, `2'-7"`, with the sign before the first number written.
+void FeetAndInches(long feet, long inches, bool negative, char* out, size_t size) {
+  if (inches >= 12) ++feet, inches = 0;
+  const char* sign = negative && (feet != 0 || inches != 0) ? "-" : "";
+  if (feet != 0) std::snprintf(out, size, "%s%ld'-%ld\"", sign, feet, inches);
+  else std::snprintf(out, size, "%s%ld\"", sign, inches);
+}
+
+}  // namespace
+
+void FormatPointLengthForDadaraza(float designLength, char* out, size_t size) {
+  if (!out || size == 0) return;
+  const DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  const int16_t readout = s ? s->readoutSystem : kReadoutEnglish;
+  if (readout == kReadoutEnglish && s) {
+    const double i = ConvertDesignUnitsToInches(std::fabs(designLength), s);
+    const long feet = long(std::trunc(i / 12.0));
+    const long inches = long(std::trunc((i / 12.0 - double(feet)) * 12.0 + 0.5));
+    FeetAndInches(feet, inches, designLength < 0, out, size);
+  } else if (readout == kReadoutMetric) {
+    std::snprintf(out, size, "%0.2f m.", double(InchesToMetres(designLength)));
+  } else {
+    std::snprintf(out, size, "%0.2f m.", double(designLength));
+  }
+}
+
+void FormatRidgeHeightForDadaraza(float planPoints, char* out, size_t size) {
+  if (!out || size == 0) return;
+  const DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (!s) return;
+  const float design = PlanPointsToDesign(planPoints, s, 0);
+  if (s->readoutSystem != kReadoutEnglish) {
+    std::snprintf(out, size, "%0.2f m.", double(InchesToMetres(design)));
+    return;
+  }
+  const double i = ConvertDesignUnitsToInches(design, s);
+  const long feet = long(std::trunc(i / 12.0));
+  const double x = i - 12.0 * double(feet);
+  long whole = long(std::trunc(x));
+  const double fraction = x - double(whole);
+  bool up = fraction > 0.51;
+  if (fraction >= 0.49 && fraction <= 0.51) {
+    // A half inch goes up and down by turns, the dimension drawers putting the turn to up.
+    up = FeetInchTieFlag != 0;
+    FeetInchTieFlag = up ? 0 : 1;
+  }
+  if (up) ++whole;
+  FeetAndInches(feet, whole, false, out, size);
 }
 
 void FormatSymbolLengthForDadaraza(float inches, char* out, size_t size) {

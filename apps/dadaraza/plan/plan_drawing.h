@@ -73,6 +73,24 @@ void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* 
 // readout, whose text is longer.
 void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier);
 
+// The animator's lengths of its point labels (design units): feet and whole inches (`7"`,
+// `2'-7"`, a minus before the first number) under the English readout, metres with two decimals
+// and " m." under the metric one, the bare value with " m." under any other. A roof's ridge height
+// (plan points) the same, but its half inches go up and down by turns: up when the shared tie flag
+// is set (which clears it; the animator's dimension drawers set it before they draw), else down
+// (which sets it).
+void FormatPointLengthForDadaraza(float designLength, char* out, size_t size);
+void FormatRidgeHeightForDadaraza(float planPoints, char* out, size_t size);
+extern uint8_t FeetInchTieFlag;
+// The point labels: a freehand roof point's elevation, a roof point's (the roof's elevation),
+// both "Elev: " and a length; a topography line's "Ascend: " or "Descend: " and its value.
+void DrawElevationLabelForAddOns(HDC dc, ObjectRecord* roof, OutlinePoint* point);
+void DrawRoofElevationLabelForDadaraza(HDC dc, ObjectRecord* roof, OutlinePoint* point);
+void DrawAscendDescendLabel(HDC dc, ObjectRecord* topography, OutlinePoint* point);
+// A roof plane's plan symbol, its ridge height in the animator's length.
+void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag);
+
 // A custom ceiling's plan symbols: the dome's dotted outline, its curve and "Dome Ceiling"; the
 // ridge and hipped ceilings' outline, hips and ridge, without the ridge's dimension or the pitch
 // arrows.

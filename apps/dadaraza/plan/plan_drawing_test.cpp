@@ -26,6 +26,7 @@
 #include "plan/testing/plan_objects.h"
 #include "plan/testing/printed_texts.h"
 #include "plan/plan_symbols.h"
+#include "plan/selection_marks.h"
 #include "core/format.h"
 #include "core/units.h"
 #include "services/program_services.h"
@@ -311,6 +312,109 @@ TEST_F(AnimatorPlanTest, CeilingSymbolsOfBothPrograms) {
     for (float x = -100; x <= -80; x += 1) ridge += PlanPixelOf(image, w, x, -110) != kBackground;
     EXPECT_GT(ridge, 10);
   }
+}
+
+// The animator's point-label lengths: feet and whole inches, or metres, whatever the design's
+// own length format says.
+TEST_F(AnimatorPlanTest, PointLabelLengthsInFixedFormats) {
+  struct Case {
+    const char* text;
+    int16_t readout;
+    float inches;
+  } cases[] = {
+      {"8'-0\"", kReadoutEnglish, 96},      {"7\"", kReadoutEnglish, 7},        {"2'-8\"", kReadoutEnglish, 31.6f},
+      {"12'-0\"", kReadoutEnglish, 143.7f}, {"-2'-6\"", kReadoutEnglish, -30},  {"-5\"", kReadoutEnglish, -5},
+      {"0\"", kReadoutEnglish, 0},          {"1.00 m.", kReadoutMetric, 39.37f}, {"-2.54 m.", kReadoutMetric, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    settings()->readoutSystem = c.readout;
+    char text[64] = "";
+    FormatPointLengthForDadaraza(c.inches, text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+  }
+  settings()->readoutSystem = kReadoutEnglish;
+}
+
+// A roof's ridge height: a half inch goes up and down by turns (up while the shared tie flag is
+// set, which the animator's dimension lines set before they draw), anything clearly off a half
+// rounds to the nearest inch and leaves the flag alone; metres under the metric readout.
+TEST_F(AnimatorPlanTest, RidgeHeightHalfInchesTakeTurns) {
+  struct Case {
+    int16_t readout;
+    float inches;
+    uint8_t flagBefore;
+    const char* text;
+    uint8_t flagAfter;
+  } cases[] = {
+      {kReadoutEnglish, 30.5f, 1, "2'-7\"", 0}, {kReadoutEnglish, 30.5f, 0, "2'-6\"", 1},
+      {kReadoutEnglish, 30.6f, 0, "2'-7\"", 0}, {kReadoutEnglish, 30.4f, 1, "2'-6\"", 1},
+      {kReadoutEnglish, 11.5f, 1, "1'-0\"", 0}, {kReadoutEnglish, 6, 0, "6\"", 0},
+      {kReadoutMetric, 39.37f, 1, "1.00 m.", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " from flag " << int(c.flagBefore));
+    settings()->readoutSystem = c.readout;
+    FeetInchTieFlag = c.flagBefore;
+    char text[64] = "";
+    FormatRidgeHeightForDadaraza(DesignToPlanPoints(c.inches, settings(), 0), text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(FeetInchTieFlag, c.flagAfter);
+  }
+  settings()->readoutSystem = kReadoutEnglish;
+  // A dimension line of the animator turns the next half inch up.
+  FeetInchTieFlag = 0;
+  HDC dc = GetDC(canvas_);
+  const float a[2] = {0, 0}, b[2] = {100, 0};
+  DrawMeasuredSegmentForAddOns(dc, a, b, a, b, true, 5, false, false, 0, false, nullptr);
+  ReleaseDC(canvas_, dc);
+  EXPECT_EQ(FeetInchTieFlag, 1);
+}
+
+// The roof plane's label and a topography line's point label of both programs: the animator's in
+// its fixed lengths, the editor's in the design's length format. (A roof point's "Elev: " label is
+// feedback drawn on the canvas, in the same length as the topography's.)
+TEST_F(AnimatorPlanTest, RoofAndPointLabelsOfBothPrograms) {
+  settings()->autoDimensioning = 1;
+  // 120 deep at a pitch of 7: the ridge 35 plan points (half the depth, times 7/12).
+  ObjectRecord* roof = MakeOutline(ObjectKind::Roof, {{-100, -60}, {100, -60}, {100, 60}, {-100, 60}}, true, floor(1));
+  roof->width = 7;
+  ObjectRecord* topography = MakeOutline(ObjectKind::Topography, {{-100, 80}, {100, 80}}, false, floor(1));
+  topography->width = DesignToPlanPoints(-18, settings(), 0);
+  const auto texts = [&](bool animator) {
+    std::vector<std::string> out;
+    FeetInchTieFlag = 1;
+    for (const casarix::PrintedText& t : PrintedTexts([&] {
+           HDC dc = GetDC(canvas_);
+           if (animator) {
+             DrawRoofSymbolForDadaraza(dc, roof, nullptr, 1, nullptr);
+             DrawAscendDescendLabel(dc, topography, topography->firstPoint);
+           } else {
+             DrawRoofSymbol(dc, roof, nullptr, 1, nullptr);
+             DrawTopographyPointElevation(dc, topography, topography->firstPoint);
+           }
+           ReleaseDC(canvas_, dc);
+         }))
+      out.push_back(t.text);
+    return out;
+  };
+  const auto has = [](const std::vector<std::string>& all, const std::string& part) {
+    return std::any_of(all.begin(), all.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+  };
+  const std::vector<std::string> animator = texts(true), editor = texts(false);
+  const float ridgeInches = PlanPointsToDesign(60 * 7 / 12.0f, settings(), 0);
+  char ridge[64] = "", descent[64] = "";
+  FormatLength(ridgeInches, ridge);
+  FormatLength(-18, descent);
+  char ridgeAnimator[64] = "";
+  FeetInchTieFlag = 1;
+  FormatRidgeHeightForDadaraza(60 * 7 / 12.0f, ridgeAnimator, sizeof ridgeAnimator);
+  EXPECT_STRNE(ridgeAnimator, ridge) << "the two formats tell apart here";
+  EXPECT_TRUE(has(animator, std::string(", RidgeHt=") + ridgeAnimator)) << ridgeAnimator;
+  EXPECT_TRUE(has(editor, std::string(", RidgeHt=") + ridge)) << ridge;
+  EXPECT_TRUE(has(animator, "Descend: -1'-6\""));
+  EXPECT_FALSE(has(editor, "Descend: "));
+  EXPECT_TRUE(has(editor, descent));
 }
 
 // A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
