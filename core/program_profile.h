@@ -285,6 +285,10 @@ struct ProgramProfile {
   void (*planPointLengthText)(float designLength, char* out, size_t size) = nullptr;
   void (*planRidgeHeightText)(float planPoints, char* out, size_t size) = nullptr;
   bool planTopographyAscendDescend = false;
+  // The beam, duct, staircase and pitch arrow labels in fixed forms: whole inches with an inch mark
+  // or metres with two decimals and "m." by the readout, a pitch's rise whole over a run of 12
+  // (else in the design's length, number and angle formats, the run 10 in metric).
+  bool planFixedSymbolLabels = false;
   // The planes and shells a custom ceiling builds (its cap and drop planes, its barrel and the
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).

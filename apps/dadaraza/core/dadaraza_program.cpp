@@ -521,6 +521,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.planPointLengthText = FormatPointLengthForDadaraza;
   p.planRidgeHeightText = FormatRidgeHeightForDadaraza;
   p.planTopographyAscendDescend = true;
+  p.planFixedSymbolLabels = true;
   p.ceilingPartsTakeSlots = false;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;

@@ -91,6 +91,15 @@ void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uin
   AsAnimatorCall(DrawRoofSymbol, dc, roof, clip, flags, drag);
 }
 
+// The structure symbols, their labels in the fixed forms.
+void DrawBeamSymbolForDadaraza(HDC dc, ObjectRecord* beam) { AsAnimatorCall(DrawBeamSymbol, dc, beam); }
+void DrawDuctSymbolForDadaraza(HDC dc, ObjectRecord* duct) { AsAnimatorCall(DrawDuctSymbol, dc, duct); }
+void DrawStairLabelsForDadaraza(HDC dc, ObjectRecord* stair) { AsAnimatorCall(DrawStaircaseSymbol, dc, stair); }
+void DrawRoofPitchSymbolForDadaraza(HDC dc, ObjectRecord* plane) { AsAnimatorCall(DrawRoofPlanePitchSymbol, dc, plane); }
+void DrawPitchArrowForDadaraza(HDC dc, ObjectRecord* object, float tailX, float tailZ, float tipX, float tipZ) {
+  AsAnimatorCall(DrawPitchArrowSymbol, dc, object, tailX, tailZ, tipX, tipZ);
+}
+
 void DrawDomeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
                                       const PlanDragTransform* drag) {
   AsAnimatorCall(DrawDomeCeilingSymbol, dc, ceiling, clip, flags, drag);

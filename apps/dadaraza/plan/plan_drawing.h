@@ -91,6 +91,16 @@ void DrawAscendDescendLabel(HDC dc, ObjectRecord* topography, OutlinePoint* poin
 void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uint32_t flags,
                                const PlanDragTransform* drag);
 
+// The beam, duct, staircase and roof-plane pitch symbols and the pitch arrow of the roof labels,
+// their labels in fixed forms: a beam's `L, 6"W, 10"D` (`L, 0.15 m.W, 0.25 m.D`), a duct's `8x12`
+// (`0.20m.x0.30m.`), a staircase's `36"W` and `15R x 10.50"T` (`0.91 m.W`, `15R x 0.27 m.T`), a
+// pitch's whole rise over 12 under both readouts.
+void DrawBeamSymbolForDadaraza(HDC dc, ObjectRecord* beam);
+void DrawDuctSymbolForDadaraza(HDC dc, ObjectRecord* duct);
+void DrawStairLabelsForDadaraza(HDC dc, ObjectRecord* stair);
+void DrawRoofPitchSymbolForDadaraza(HDC dc, ObjectRecord* plane);
+void DrawPitchArrowForDadaraza(HDC dc, ObjectRecord* object, float tailX, float tailZ, float tipX, float tipZ);
+
 // A custom ceiling's plan symbols: the dome's dotted outline, its curve and "Dome Ceiling"; the
 // ridge and hipped ceilings' outline, hips and ridge, without the ridge's dimension or the pitch
 // arrows.

@@ -417,6 +417,61 @@ TEST_F(AnimatorPlanTest, RoofAndPointLabelsOfBothPrograms) {
   EXPECT_TRUE(has(editor, descent));
 }
 
+// The structure symbols' labels: the animator's fixed forms under both readouts, the editor's in
+// the design's own formats.
+TEST_F(AnimatorPlanTest, StructureLabelsInFixedForms) {
+  settings()->autoDimensioning = 1;
+  ObjectRecord* beam = MakeOutline(ObjectKind::FoundationBeam, {{-100, -80}, {100, -80}}, false, floor(1));
+  beam->kindValues[3] = 6, beam->kindValues[2] = 10;  // width, depth
+  ObjectRecord* duct = MakeOutline(ObjectKind::HvacDuct, {{-100, 0}, {100, 0}}, false, floor(1));
+  duct->kindValues[2] = 8, duct->kindValues[3] = 12;  // width, height
+  ObjectRecord* stair = MakeOutline(ObjectKind::Staircase, {{-100, 80}, {100, 80}}, false, floor(1));
+  stair->kindValues[0] = 36.4f, stair->kindValues[1] = 7, stair->kindValues[2] = 10.5f, stair->kindValues[4] = 105;
+  ObjectRecord* plane = MakeOutline(ObjectKind::RoofPlane, {{-100, 140}, {100, 140}}, false, floor(1));
+  plane->width = 7;
+  const auto texts = [&](bool animator) {
+    std::vector<std::string> out;
+    for (const casarix::PrintedText& t : PrintedTexts([&] {
+           HDC dc = GetDC(canvas_);
+           if (animator) {
+             DrawBeamSymbolForDadaraza(dc, beam);
+             DrawDuctSymbolForDadaraza(dc, duct);
+             DrawStairLabelsForDadaraza(dc, stair);
+             DrawRoofPitchSymbolForDadaraza(dc, plane);
+           } else {
+             DrawBeamSymbol(dc, beam);
+             DrawDuctSymbol(dc, duct);
+             DrawStaircaseSymbol(dc, stair);
+             DrawRoofPlanePitchSymbol(dc, plane);
+           }
+           ReleaseDC(canvas_, dc);
+         }))
+      out.push_back(t.text);
+    return out;
+  };
+  const auto has = [](const std::vector<std::string>& all, const std::string& part) {
+    return std::any_of(all.begin(), all.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+  };
+  struct Case {
+    int16_t readout;
+    std::vector<std::string> animator;  // each found in a label of the animator's
+  } cases[] = {
+      {kReadoutEnglish, {"L, 6\"W, 10\"D", "8x12", "36\"W", "15R x 10.50\"T", "7", "12"}},
+      {kReadoutMetric, {"L, 0.15 m.W, 0.25 m.D", "0.20m.x0.30m.", "0.92 m.W", "15R x 0.27 m.T", "7", "12"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.readout);
+    settings()->readoutSystem = c.readout;
+    const std::vector<std::string> animator = texts(true), editor = texts(false);
+    for (const std::string& part : c.animator) EXPECT_TRUE(has(animator, part)) << part;
+    EXPECT_FALSE(has(editor, c.animator[0])) << "the editor writes the design's lengths";
+    // The pitch's run, a label of its own: 12 in the animator's, 10 in the editor's metric one.
+    EXPECT_EQ(std::count(animator.begin(), animator.end(), std::string("12")), 1);
+    EXPECT_EQ(std::count(editor.begin(), editor.end(), std::string("10")), c.readout == kReadoutMetric ? 1 : 0);
+  }
+  settings()->readoutSystem = kReadoutEnglish;
+}
+
 // A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
 // with it), the editor's red and cyan live dimension; each drawn twice leaves the plan as it was.
 TEST_F(AnimatorPlanTest, DragDimensionsOfBothPrograms) {
