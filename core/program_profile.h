@@ -289,6 +289,13 @@ struct ProgramProfile {
   // or metres with two decimals and "m." by the readout, a pitch's rise whole over a run of 12
   // (else in the design's length, number and angle formats, the run 10 in metric).
   bool planFixedSymbolLabels = false;
+  // A program's step before each dimension line of the plan is drawn (its labels' shared state).
+  void (*beforePlanDimension)() = nullptr;
+  // A sprinkler's label gives its spray angle, "90\xBA Sprinkler" (else its radius value, "2.5
+  // Sprinkler"); a wall accessory is an open box half its depth from the wall face (else a box at
+  // least 6 deep with its two diagonals to the outer side's middle).
+  bool planSprinklerAngleLabel = false;
+  bool planWallAccessoryOpenBox = false;
   // The planes and shells a custom ceiling builds (its cap and drop planes, its barrel and the
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).

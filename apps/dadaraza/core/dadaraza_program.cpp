@@ -522,6 +522,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.planRidgeHeightText = FormatRidgeHeightForDadaraza;
   p.planTopographyAscendDescend = true;
   p.planFixedSymbolLabels = true;
+  p.beforePlanDimension = TurnHalfInchesUp;
+  p.planSprinklerAngleLabel = true;
+  p.planWallAccessoryOpenBox = true;
   p.ceilingPartsTakeSlots = false;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;

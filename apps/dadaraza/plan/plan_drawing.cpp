@@ -10,6 +10,7 @@
 #include "core/units.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_dispatch.h"
+#include "plan/plan_fills.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
@@ -91,6 +92,14 @@ void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uin
   AsAnimatorCall(DrawRoofSymbol, dc, roof, clip, flags, drag);
 }
 
+void TurnHalfInchesUp() { FeetInchTieFlag = 1; }
+
+void DrawSprinklerLabelForDadaraza(HDC dc, ObjectRecord* sprinkler) { AsAnimatorCall(DrawSprinklerLabel, dc, sprinkler); }
+void DrawWallAccessorySymbolForDadaraza(HDC dc, ObjectRecord* accessory, const RECT* clip, uint32_t flags,
+                                        const PlanDragTransform* drag, int32_t subtype) {
+  AsAnimatorCall(DrawWallAccessorySymbol, dc, accessory, clip, flags, drag, subtype);
+}
+
 // The structure symbols, their labels in the fixed forms.
 void DrawBeamSymbolForDadaraza(HDC dc, ObjectRecord* beam) { AsAnimatorCall(DrawBeamSymbol, dc, beam); }
 void DrawDuctSymbolForDadaraza(HDC dc, ObjectRecord* duct) { AsAnimatorCall(DrawDuctSymbol, dc, duct); }
@@ -150,7 +159,6 @@ void DrawMeasuredSegmentForAddOns(HDC dc, const float* measuredStart, const floa
                                   bool feedback, bool singleEnd, float extensionStart, bool labelOnly,
                                   const char* suffix) {
   AsAnimator animator;
-  FeetInchTieFlag = 1;
   DrawDimensionLineFeedback(dc, measuredStart, measuredEnd, anchorStart, anchorEnd, side, offset, feedback, singleEnd,
                             extensionStart, labelOnly, suffix);
 }

@@ -82,6 +82,13 @@ void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier);
 void FormatPointLengthForDadaraza(float designLength, char* out, size_t size);
 void FormatRidgeHeightForDadaraza(float planPoints, char* out, size_t size);
 extern uint8_t FeetInchTieFlag;
+// The profile's step before each dimension line: the next half inch of a ridge height goes up.
+void TurnHalfInchesUp();
+// A sprinkler's radius with " R" and its spray angle, "90\xBA Sprinkler"; a wall accessory's open
+// box half its depth from the wall face.
+void DrawSprinklerLabelForDadaraza(HDC dc, ObjectRecord* sprinkler);
+void DrawWallAccessorySymbolForDadaraza(HDC dc, ObjectRecord* accessory, const RECT* clip, uint32_t flags,
+                                        const PlanDragTransform* drag, int32_t subtype);
 // The point labels: a freehand roof point's elevation, a roof point's (the roof's elevation),
 // both "Elev: " and a length; a topography line's "Ascend: " or "Descend: " and its value.
 void DrawElevationLabelForAddOns(HDC dc, ObjectRecord* roof, OutlinePoint* point);

@@ -20,6 +20,7 @@
 #include "files/plan_output.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_dispatch.h"
+#include "plan/plan_fills.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_settings.h"
 #include "plan/testing/plan_fixture.h"
@@ -470,6 +471,62 @@ TEST_F(AnimatorPlanTest, StructureLabelsInFixedForms) {
     EXPECT_EQ(std::count(editor.begin(), editor.end(), std::string("10")), c.readout == kReadoutMetric ? 1 : 0);
   }
   settings()->readoutSystem = kReadoutEnglish;
+}
+
+// A sprinkler's label: the animator gives its spray angle with the code page's degree mark (printed
+// as its Unicode character), the editor its value as a number; neither without the dimension
+// display.
+TEST_F(AnimatorPlanTest, SprinklerLabelsOfBothPrograms) {
+  ObjectRecord* sprinkler = MakeOutline(ObjectKind::Sprinkler, {{0, 0}, {60, 0}}, false, floor(1));
+  sprinkler->kindValues[0] = 90;
+  struct Case {
+    bool animator;
+    int16_t dimensions;
+    const char* label;  // the last text, or null for none
+  } cases[] = {{true, 1, "90\xC2\xBA Sprinkler"}, {false, 1, "90 Sprinkler"}, {true, 0, nullptr}, {false, 0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.animator << " " << c.dimensions);
+    settings()->autoDimensioning = c.dimensions;
+    const std::vector<casarix::PrintedText> texts = PrintedTexts([&] {
+      HDC dc = GetDC(canvas_);
+      if (c.animator) DrawSprinklerLabelForDadaraza(dc, sprinkler);
+      else DrawSprinklerLabel(dc, sprinkler);
+      ReleaseDC(canvas_, dc);
+    });
+    if (!c.label) {
+      EXPECT_TRUE(texts.empty());
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 2u) << "the radius, then the angle";
+    EXPECT_NE(texts[0].text.find(" R"), std::string::npos);
+    EXPECT_EQ(texts[1].text, c.label);
+  }
+}
+
+// A wall accessory: the animator's open box half its depth from the wall face, the editor's box
+// with its diagonals to the outer side's middle.
+TEST_F(AnimatorPlanTest, WallAccessoriesOfBothPrograms) {
+  settings()->autoDimensioning = 0;
+  settings()->openingCallouts = 0;
+  ObjectRecord* wall = design_->workingFloor->firstObject;
+  ObjectRecord* accessory = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallAccessory, 0, 100, 40, 40});
+  static_cast<OpeningData*>(accessory->kindData)->swingOrOffset = 20;
+  const float depth = DesignToPlanPoints(20, settings(), 0), half = DesignToPlanPoints(wall->width, settings(), 0) / 2;
+  for (bool animator : {false, true}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = PaintAs(animator, &w, &h);
+    ExpectGoldenImage(animator ? "animator_wall_accessory.png" : "animator_wall_accessory_in_editor.png", image, w,
+                      h);
+    // A quarter of the way out, where the editor's first diagonal runs (from the accessory's end at
+    // x -70 towards the middle at -50): on whichever side of the wall the accessory stands.
+    int ink = 0;
+    for (float side : {-1.0f, 1.0f})
+      for (float dx = -1; dx <= 1; dx += 1)
+        for (float dz = -1; dz <= 1; dz += 1)
+          ink += PlanPixelOf(image, w, -65 + dx, side * (half + depth / 4) + dz) != kBackground;
+    EXPECT_EQ(ink > 0, !animator) << ink;
+  }
 }
 
 // A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
