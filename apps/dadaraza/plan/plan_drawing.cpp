@@ -94,7 +94,16 @@ void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uin
 
 void TurnHalfInchesUp() { FeetInchTieFlag = 1; }
 
+// The opening and fixture symbols.
+void DrawDoorSymbolForDadaraza(HDC dc, ObjectRecord* door, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawDoorSymbol, dc, door, clip, flags, drag);
+}
 void DrawSprinklerLabelForDadaraza(HDC dc, ObjectRecord* sprinkler) { AsAnimatorCall(DrawSprinklerLabel, dc, sprinkler); }
+void DrawWindowSymbolForDadaraza(HDC dc, ObjectRecord* window, const RECT* clip, uint32_t flags,
+                                 const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawWindowSymbol, dc, window, clip, flags, drag);
+}
 void DrawWallAccessorySymbolForDadaraza(HDC dc, ObjectRecord* accessory, const RECT* clip, uint32_t flags,
                                         const PlanDragTransform* drag, int32_t subtype) {
   AsAnimatorCall(DrawWallAccessorySymbol, dc, accessory, clip, flags, drag, subtype);

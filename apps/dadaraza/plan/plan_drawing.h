@@ -84,6 +84,12 @@ void FormatRidgeHeightForDadaraza(float planPoints, char* out, size_t size);
 extern uint8_t FeetInchTieFlag;
 // The profile's step before each dimension line: the next half inch of a ridge height goes up.
 void TurnHalfInchesUp();
+// A door's gap over its wall, its leaf or panels and, for the swinging styles but a custom door
+// (512), its swing arc; a window's gap and glazing in the plan view.
+void DrawDoorSymbolForDadaraza(HDC dc, ObjectRecord* door, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag);
+void DrawWindowSymbolForDadaraza(HDC dc, ObjectRecord* window, const RECT* clip, uint32_t flags,
+                                 const PlanDragTransform* drag);
 // A sprinkler's radius with " R" and its spray angle, "90\xBA Sprinkler"; a wall accessory's open
 // box half its depth from the wall face.
 void DrawSprinklerLabelForDadaraza(HDC dc, ObjectRecord* sprinkler);

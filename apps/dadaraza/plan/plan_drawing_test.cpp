@@ -529,6 +529,35 @@ TEST_F(AnimatorPlanTest, WallAccessoriesOfBothPrograms) {
   }
 }
 
+// The door symbols drawn by their entries: a hinged door's leaf and swing in both programs, a
+// custom door's only in the editor's.
+TEST_F(AnimatorPlanTest, DoorSymbolEntriesSwingByStyle) {
+  settings()->autoDimensioning = 0;
+  settings()->openingCallouts = 0;
+  ObjectRecord* wall = design_->workingFloor->firstObject;
+  struct Case {
+    int16_t style;
+    bool animator;
+    bool swings;
+  } cases[] = {{501, true, true}, {501, false, true}, {512, true, false}, {512, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.style << (c.animator ? " animator" : " editor"));
+    PaintAs(false);  // the plan without the door
+    ObjectRecord* door = MakeOpening(wall, wall->firstPoint, {ObjectKind::Door, c.style, 100, 36, 80, 0, 0.9f, 4});
+    const POINT centre = Centre();
+    HDC dc = GetDC(canvas_);
+    if (c.animator) DrawDoorSymbolForDadaraza(dc, door, nullptr, 1, nullptr);
+    else DrawDoorSymbol(dc, door, nullptr, 1, nullptr);
+    ReleaseDC(canvas_, dc);
+    int ink = 0;
+    for (float x = -66; x <= -34; x += 1)
+      for (float z = 6; z <= 36; z += 1)
+        ink += Pixel(centre.x + RoundToDevice(ScaleToScreen(x)), centre.y + RoundToDevice(ScaleToScreen(z))) != kBackground;
+    EXPECT_EQ(ink > 0, c.swings) << ink;
+    FreeObject(door);
+  }
+}
+
 // A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
 // with it), the editor's red and cyan live dimension; each drawn twice leaves the plan as it was.
 TEST_F(AnimatorPlanTest, DragDimensionsOfBothPrograms) {
