@@ -300,6 +300,10 @@ struct ProgramProfile {
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).
   bool ceilingPartsTakeSlots = true;
+  // A door's trim sweep (styles 500 to 511, no trim along the threshold) offsets the trim path as
+  // the closed outline it is and leaves out only the faces across its closing edge (else the path
+  // is opened before it is offset, its ends cut square).
+  bool trimDoorOpenedAfterOffset = false;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.

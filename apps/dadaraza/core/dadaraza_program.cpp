@@ -526,6 +526,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.planSprinklerAngleLabel = true;
   p.planWallAccessoryOpenBox = true;
   p.ceilingPartsTakeSlots = false;
+  p.trimDoorOpenedAfterOffset = true;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;

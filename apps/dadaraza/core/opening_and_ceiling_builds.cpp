@@ -6,6 +6,7 @@
 #include "builders/door_window_styles.h"
 #include "core/object.h"
 #include "core/opening_data.h"
+#include "view3d/trim_profiles.h"
 
 ObjectRecord* BuildDoorModelFor508ForDadaraza(ObjectRecord* door, OpeningData* data) {
   if (!door || !data || data->style != kStyleFrenchDoor) return nullptr;
@@ -28,4 +29,13 @@ ObjectRecord* BuildCeilingDropPlaneForDadaraza(const ObjectRecord* outline) {
 }
 bool BuildDomeOrBarrelCeilingShapeForDadaraza(ObjectRecord* ceiling) {
   return AsAnimatorCall(BuildBarrelOrDomeVault, ceiling);
+}
+
+void BuildTrimProfileForAddOns(OpeningData* data, ObjectRecord* path, const float* profile, int n, float angle,
+                               float cx, float cy, float cz, float h, float E, uint8_t back) {
+  AsAnimatorCall(BuildOpeningTrimSweep, data, path, profile, n, angle, cx, cy, cz, h, E, back);
+}
+void BuildTrimSweepFacesForDadaraza(OpeningData* data, ObjectRecord* rings, ObjectRecord* path, const float* depths,
+                                    float angle, float cx, float cy, float cz, float h, float E, uint8_t back) {
+  AsAnimatorCall(BuildTrimSweepFaces, data, rings, path, depths, angle, cx, cy, cz, h, E, back);
 }

@@ -3,6 +3,8 @@
 // material slots (their points are still painted from the ceiling's slots).
 #pragma once
 
+#include <cstdint>
+
 struct ObjectRecord;
 struct OpeningData;
 
@@ -17,3 +19,12 @@ ObjectRecord* BuildDoorModelFor508ForDadaraza(ObjectRecord* door, OpeningData* d
 ObjectRecord* BuildCeilingCapPlaneForDadaraza(const ObjectRecord* outline);
 ObjectRecord* BuildCeilingDropPlaneForDadaraza(const ObjectRecord* outline);
 bool BuildDomeOrBarrelCeilingShapeForDadaraza(ObjectRecord* ceiling);
+
+// An opening's trim swept along its path (the profile's n points, x and y each, as the cross
+// section), its faces added as render items; a door's (styles 500 to 511) path offset as the
+// closed outline it is, without the faces across its closing edge (the threshold). The path given
+// is never changed. The faces of the offset rings, the door rule applied there.
+void BuildTrimProfileForAddOns(OpeningData* data, ObjectRecord* path, const float* profile, int n, float angle,
+                               float cx, float cy, float cz, float h, float E, uint8_t back);
+void BuildTrimSweepFacesForDadaraza(OpeningData* data, ObjectRecord* rings, ObjectRecord* path, const float* depths,
+                                    float angle, float cx, float cy, float cz, float h, float E, uint8_t back);
