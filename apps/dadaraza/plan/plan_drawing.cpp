@@ -109,6 +109,36 @@ void DrawWallAccessorySymbolForDadaraza(HDC dc, ObjectRecord* accessory, const R
   AsAnimatorCall(DrawWallAccessorySymbol, dc, accessory, clip, flags, drag, subtype);
 }
 
+// Polygon fills, wall segments, edge dimensions and outline edges: the editor's, whose DXF hooks
+// never run here (the animator exports no DXF) and which leave the object as it was (a deck's
+// curves are sampled into the fill, not into the deck).
+void FillObjectPolygonForDadaraza(HDC dc, ObjectRecord* object, int penStyle, int penWidth, const RGB16* pen,
+                                  const RGB16* fill, int fillMode) {
+  AsAnimatorCall(FillObjectPolygon, dc, object, penStyle, penWidth, pen, fill, fillMode);
+}
+void DrawWallSegmentForDadaraza(HDC dc, ObjectRecord* segment, ObjectRecord* wall) {
+  AsAnimatorCall(DrawWallBodyAndDimensions, dc, segment, wall);
+}
+void FillDeckPolygonForDadaraza(HDC dc, ObjectRecord* deck, int penStyle, int penWidth, const RGB16* pen,
+                                const RGB16* fill, int fillMode) {
+  AsAnimatorCall(FillCurvedObjectPolygon, dc, deck, penStyle, penWidth, pen, fill, fillMode);
+}
+void DrawEdgeDimensionForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side) {
+  AsAnimatorCall(DrawObjectEdgeDimension, dc, object, a, b, side);
+}
+void FillPlanPolygonObjectForDadaraza(HDC dc, ObjectRecord* shape, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag) {
+  AsAnimatorCall(FillPlanPolygonObject, dc, shape, clip, flags, drag);
+}
+void DrawOutlineEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawOutlineEdge, dc, object, a, b, flags, drag);
+}
+void DrawOutlineRowEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                   const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawOutlineRowEdge, dc, object, a, b, flags, drag);
+}
+
 // The structure symbols, their labels in the fixed forms.
 void DrawBeamSymbolForDadaraza(HDC dc, ObjectRecord* beam) { AsAnimatorCall(DrawBeamSymbol, dc, beam); }
 void DrawDuctSymbolForDadaraza(HDC dc, ObjectRecord* duct) { AsAnimatorCall(DrawDuctSymbol, dc, duct); }

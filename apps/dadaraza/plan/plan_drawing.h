@@ -104,6 +104,23 @@ void DrawAscendDescendLabel(HDC dc, ObjectRecord* topography, OutlinePoint* poin
 void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uint32_t flags,
                                const PlanDragTransform* drag);
 
+// An object's outline filled as one polygon (its first row, curves as chords); a deck's with its
+// curved edges sampled; a wall's generated segment filled in the plan pen colour with its edges'
+// dimensions; one edge's length label or dimension; a plan shape; an outline edge and the edge
+// joining two rows, with a drag's pending transform. The objects are left as they were.
+void FillObjectPolygonForDadaraza(HDC dc, ObjectRecord* object, int penStyle, int penWidth, const RGB16* pen,
+                                  const RGB16* fill, int fillMode);
+void FillDeckPolygonForDadaraza(HDC dc, ObjectRecord* deck, int penStyle, int penWidth, const RGB16* pen,
+                                const RGB16* fill, int fillMode);
+void DrawWallSegmentForDadaraza(HDC dc, ObjectRecord* segment, ObjectRecord* wall);
+void DrawEdgeDimensionForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
+void FillPlanPolygonObjectForDadaraza(HDC dc, ObjectRecord* shape, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag);
+void DrawOutlineEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                const PlanDragTransform* drag);
+void DrawOutlineRowEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                   const PlanDragTransform* drag);
+
 // The beam, duct, staircase and roof-plane pitch symbols and the pitch arrow of the roof labels,
 // their labels in fixed forms: a beam's `L, 6"W, 10"D` (`L, 0.15 m.W, 0.25 m.D`), a duct's `8x12`
 // (`0.20m.x0.30m.`), a staircase's `36"W` and `15R x 10.50"T` (`0.91 m.W`, `15R x 0.27 m.T`), a

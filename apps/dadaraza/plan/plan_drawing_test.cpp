@@ -558,6 +558,40 @@ TEST_F(AnimatorPlanTest, DoorSymbolEntriesSwingByStyle) {
   }
 }
 
+// A deck's fill takes its curved edges, an object's fill their chords; neither touches the deck's
+// points.
+TEST_F(AnimatorPlanTest, DeckFillsFollowTheirCurvesAndLeaveTheDeckAsItWas) {
+  ObjectRecord* deck = MakeOutline(ObjectKind::Deck, {{-100, -20}, {0, -20}, {0, 60}, {-100, 60}}, true, nullptr);
+  // The first edge bulges out of the square, towards negative z.
+  deck->firstPoint->outHandle[2] = -80, deck->firstPoint->next->inHandle[2] = 80;
+  const auto positions = [deck] {
+    std::vector<std::vector<float>> all;
+    for (const OutlinePoint* p = deck->firstPoint; p; p = p->next)
+      all.push_back({p->position[0], p->position[1], p->position[2]});
+    return all;
+  };
+  const auto before = positions();
+  const float handle = deck->firstPoint->outHandle[2];
+  const RGB16 colour = {0, 0, 40000};
+  for (bool deckFill : {true, false}) {
+    SCOPED_TRACE(deckFill ? "deck fill" : "object fill");
+    PaintAs(true);
+    HDC dc = GetDC(canvas_);
+    if (deckFill) FillDeckPolygonForDadaraza(dc, deck, PS_SOLID, 1, &colour, &colour, 0);
+    else FillObjectPolygonForDadaraza(dc, deck, PS_SOLID, 1, &colour, &colour, 0);
+    ReleaseDC(canvas_, dc);
+    const POINT c = Centre();
+    const auto inked = [&](float x, float z) {
+      return Pixel(c.x + RoundToDevice(ScaleToScreen(x)), c.y + RoundToDevice(ScaleToScreen(z))) != kBackground;
+    };
+    EXPECT_TRUE(inked(-50, 20)) << "inside the square";
+    EXPECT_EQ(inked(-50, -30), deckFill) << "inside the bulge, beyond the chord";
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(deck->firstPoint->outHandle[2], handle);
+  }
+  FreeObject(deck);
+}
+
 // A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
 // with it), the editor's red and cyan live dimension; each drawn twice leaves the plan as it was.
 TEST_F(AnimatorPlanTest, DragDimensionsOfBothPrograms) {
