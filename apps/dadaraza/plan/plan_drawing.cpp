@@ -139,6 +139,13 @@ void DrawOutlineRowEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a
   AsAnimatorCall(DrawOutlineRowEdge, dc, object, a, b, flags, drag);
 }
 
+// The landscape and foundation symbols, as the editor draws them.
+void DrawPlantSymbolForDadaraza(HDC dc, ObjectRecord* plant, const RECT* clip, uint32_t flags,
+                                const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawPlantSymbol, dc, plant, clip, flags, drag);
+}
+void DrawStrandSymbolForDadaraza(HDC dc, ObjectRecord* strand) { AsAnimatorCall(DrawStrandSymbol, dc, strand); }
+
 // The structure symbols, their labels in the fixed forms.
 void DrawBeamSymbolForDadaraza(HDC dc, ObjectRecord* beam) { AsAnimatorCall(DrawBeamSymbol, dc, beam); }
 void DrawDuctSymbolForDadaraza(HDC dc, ObjectRecord* duct) { AsAnimatorCall(DrawDuctSymbol, dc, duct); }

@@ -121,6 +121,11 @@ void DrawOutlineEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, O
 void DrawOutlineRowEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
                                    const PlanDragTransform* drag);
 
+// A plant's star in its circle and a strand's tick, line and arrow, as the editor draws them.
+void DrawPlantSymbolForDadaraza(HDC dc, ObjectRecord* plant, const RECT* clip, uint32_t flags,
+                                const PlanDragTransform* drag);
+void DrawStrandSymbolForDadaraza(HDC dc, ObjectRecord* strand);
+
 // The beam, duct, staircase and roof-plane pitch symbols and the pitch arrow of the roof labels,
 // their labels in fixed forms: a beam's `L, 6"W, 10"D` (`L, 0.15 m.W, 0.25 m.D`), a duct's `8x12`
 // (`0.20m.x0.30m.`), a staircase's `36"W` and `15R x 10.50"T` (`0.91 m.W`, `15R x 0.27 m.T`), a

@@ -592,6 +592,52 @@ TEST_F(AnimatorPlanTest, DeckFillsFollowTheirCurvesAndLeaveTheDeckAsItWas) {
   FreeObject(deck);
 }
 
+// The structure and landscape symbols of both programs, a picture per group: beams, piers, ducts
+// and strands; plants, roof-plane pitches, sprinklers and a staircase with their labels.
+TEST_F(AnimatorPlanTest, StructureAndLandscapeGroupsOfBothPrograms) {
+  settings()->autoDimensioning = 1;
+  settings()->openingCallouts = 0;
+  struct Group {
+    const char* golden;
+    void (*make)(LayerRecord* floor);
+  } groups[] = {
+      {"animator_structure",
+       [](LayerRecord* f) {
+         ObjectRecord* beam = MakeOutline(ObjectKind::FoundationBeam, {{-160, -110}, {-40, -110}}, false, f);
+         beam->kindValues[3] = 6, beam->kindValues[2] = 10;
+         ObjectRecord* pier = MakeOutline(ObjectKind::FoundationPier, {{60, -130}, {100, -130}, {100, -90}, {60, -90}},
+                                          true, f);
+         pier->kindValues[0] = 20;
+         ObjectRecord* duct = MakeOutline(ObjectKind::HvacDuct, {{-160, 40}, {-40, 40}}, false, f);
+         duct->kindValues[2] = 8, duct->kindValues[3] = 12;
+         MakeOutline(ObjectKind::PostTensionStrand, {{40, 40}, {160, 40}}, false, f);
+       }},
+      {"animator_landscape",
+       [](LayerRecord* f) {
+         MakeOutline(ObjectKind::Plant, {{-160, -130}, {-120, -130}, {-120, -90}, {-160, -90}}, true, f);
+         ObjectRecord* plane = MakeOutline(ObjectKind::RoofPlane, {{-60, -110}, {60, -110}}, false, f);
+         plane->width = 7;
+         ObjectRecord* sprinkler = MakeOutline(ObjectKind::Sprinkler, {{100, -110}, {140, -110}}, false, f);
+         sprinkler->kindValues[0] = 90;
+         ObjectRecord* stair = MakeOutline(ObjectKind::Staircase, {{-100, 60}, {60, 60}}, false, f);
+         stair->kindValues[0] = 36.4f, stair->kindValues[1] = 7, stair->kindValues[2] = 10.5f;
+         stair->kindValues[4] = 105;
+       }},
+  };
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.golden);
+    // Only this group's objects on the working floor besides its wall.
+    ObjectRecord* wall = floor(1)->firstObject;
+    while (wall->next) FreeObject(wall->next);
+    g.make(floor(1));
+    for (bool animator : {false, true}) {
+      int w = 0, h = 0;
+      const std::vector<uint32_t> image = PaintAs(animator, &w, &h);
+      ExpectGoldenImage((std::string(g.golden) + (animator ? ".png" : "_in_editor.png")).c_str(), image, w, h);
+    }
+  }
+}
+
 // A drag's dimension: the animator's blue line and yellow length at every zoom (its font growing
 // with it), the editor's red and cyan live dimension; each drawn twice leaves the plan as it was.
 TEST_F(AnimatorPlanTest, DragDimensionsOfBothPrograms) {
