@@ -266,6 +266,24 @@ TEST_F(SortariumTest, DeleteAsksFirstAndTakesEveryFileOfTheItems) {
   EXPECT_EQ(Files("Objects/RecycleBin"), (std::set<std::string>{"Office.QOB", "Office.QOD", "Office.QPV", "Office.KSP"}));
 }
 
+// Deletes that failed were passed over in silence: an item that stayed is named after the run,
+// whole.
+TEST_F(SortariumTest, AnItemThatCouldNotBeDeletedIsToldAndKeepsEveryFile) {
+  fs::permissions(Disk("Objects/Chairs/Mine.KSP"), fs::perms::owner_read | fs::perms::group_read);
+  Sort([&](DialogDriver& d) {
+    PickNames(d, kOrganizerLeftList, {"Mine", "Stool"});
+    d.Click(kOrganizerDeleteButton);
+    d.Click(IDOK);
+  });
+  fs::permissions(Disk("Objects/Chairs/Mine.KSP"), fs::perms::owner_all);
+  ASSERT_EQ(Messages().size(), 2u) << "the question, then one message";
+  EXPECT_NE(Messages()[1].find("Mine"), std::string::npos);
+  EXPECT_EQ(Messages()[1].find("Stool"), std::string::npos);
+  EXPECT_EQ(Files("Objects/Chairs"), (std::set<std::string>{"Office.QOB", "Office.QOD", "Office.QPV", "Office.KSP",
+                                                             "Mine.QOB", "Mine.QOD", "Mine.QPV", "Mine.KSP"}));
+  EXPECT_EQ(Files("Objects/RecycleBin"), (std::set<std::string>{"Stool.QOB", "Stool.QOD", "Stool.QPV"}));
+}
+
 TEST_F(SortariumTest, InfoEditsTheItemsDescription) {
   casarix::ModalDialogHook hook;
   hook.opened = [](HWND dialog) {
