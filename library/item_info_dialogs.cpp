@@ -1,4 +1,5 @@
 #include "library/item_info_dialogs.h"
+#include "library/library_host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +67,19 @@ void WriteNumber(const char* section, const char* key, int32_t value, const char
   WritePrivateProfileString(section, key, text, file);
 }
 
-bool HasSettings() { return ActiveDesign && ActiveSettings(); }
+bool HasSettings() { return LibraryDesignOpen(); }
 
 }  // namespace
+
+int ShowObjectInfoDialog(HWND owner) {
+  if (!owner || !LibraryDesignOpen()) return 0;
+  const OrganizerMember was = CurrentOrganizerMember();
+  SetCurrentOrganizerMember(OrganizerMember::Objects);
+  const OrganizerMemberInfo& m = OrganizerMemberOf(OrganizerMember::Objects);
+  const INT_PTR result = DialogBoxParam(ProgramResources(), ResourceName(m.infoDialog), owner, ItemInfoDialogProc, 0);
+  SetCurrentOrganizerMember(was);
+  return result == 1 ? 1 : 0;
+}
 
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
   if (!owner || !settings) return 0;

@@ -10,6 +10,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/plant_library.h"
 #include "core/program_identity.h"
 #include "core/texture_catalogue.h"
@@ -20,6 +21,7 @@
 #include "library/plant_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
+#include "library/library_host.h"
 #include "library/library_nav_menus.h"
 #include "materials/accessory_organizer.h"
 #include "library/library_navigator.h"
@@ -116,11 +118,11 @@ bool IsAlphaKeyed(const char* info) { return info && GetPrivateProfileInt("Opaci
 bool PaintItem(HDC dc, const RECT& client, const LibraryItemFiles& f, bool* framed) {
   const int w = client.right - client.left, h = client.bottom - client.top;
   char path[kTexturePathBytes] = {};
-  const DesignSettings* s = ActiveSettings();
+  COLORREF colour = 0;
   switch (LibraryPage) {
     case 1:
-      if (f.colourIndex < 0 || f.colourIndex > 71 || !s) return *framed = false, true;
-      *framed = DrawSwatch(dc, client, s->colourTable[f.colourIndex]);
+      if (!LibraryTableColour(f.colourIndex, &colour)) return *framed = false, true;
+      *framed = DrawSwatch(dc, client, colour);
       return true;
     case 8:
       if (f.number > 50) return *framed = false, true;
@@ -202,13 +204,13 @@ void HandOver(HWND window, UINT message, LPARAM position) {
   if (message == WM_LBUTTONDOWN) Select(window, files);
   const bool click = SnapdropMode && message == WM_LBUTTONDOWN;
   const HandOverStep apply = click ? ClickApplyLibraryItem : DragApplyLibraryItem;
-  const HandOverStep insert = click ? ClickInsertLibraryItem : DragInsertLibraryItem;
+  // A program that inserts objects itself takes them by dragging only.
+  const HandOverStep insert = click && !LibraryInsertsObjectsItself() ? ClickInsertLibraryItem : DragInsertLibraryItem;
   const LONG_PTR record = reinterpret_cast<LONG_PTR>(files);
-  const DesignSettings* s = ActiveSettings();
+  COLORREF colour = 0;
   switch (LibraryPage) {
     case 1:
-      if (s && files->colourIndex >= 0 && files->colourIndex <= 71)
-        apply(static_cast<LONG_PTR>(s->colourTable[files->colourIndex]), window, message, position);
+      if (LibraryTableColour(files->colourIndex, &colour)) apply(static_cast<LONG_PTR>(colour), window, message, position);
       break;
     case 2:
     case 7:
@@ -471,9 +473,30 @@ void DeleteItem(const LibraryItemFiles& f) {
   }
 }
 
-void RightPress(HWND window) {
+// A host's object menu: its frame's own "Edit Details..." and "Delete Object" commands on the
+// entry the menu was opened on, at the press.
+bool RunHostObjectMenu(HWND window, LibraryItemFiles* files, LPARAM position) {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  if (LibraryPage != 3 || !host.objectEditCommand || !host.objectDeleteCommand) return false;
+  Select(window, files);
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return true;
+  AppendMenu(menu, MF_STRING, UINT_PTR(host.objectEditCommand), LookupUiText("Edit Details..."));
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, UINT_PTR(host.objectDeleteCommand), LookupUiText("Delete Object"));
+  POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  ClientToScreen(window, &at);
+  const int chosen = int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                                        at.y, 0, TheProgram().frame, nullptr));
+  DestroyMenu(menu);
+  if (chosen && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, WPARAM(chosen), 0);
+  return true;
+}
+
+void RightPress(HWND window, LPARAM position) {
   LibraryItemFiles* files = Record(window);
   if (!files) return;
+  if (RunHostObjectMenu(window, files, position)) return;
   const PageMenu* m = MenuOfPage(LibraryPage);
   if (!m) return;
   HMENU menu = CreatePopupMenu();
@@ -547,7 +570,7 @@ LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      if (!ActiveDesign || !ActiveSettings()) break;
+      if (!LibraryDesignOpen()) break;
       HandOver(window, message, lParam);
       return 0;
     case WM_LBUTTONDBLCLK:
@@ -555,8 +578,8 @@ LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam
       DoubleClick(window);
       return 0;
     case WM_RBUTTONDOWN:
-      if (!ActiveDesign || !ActiveSettings() || LibraryDragActive) break;
-      RightPress(window);
+      if (!LibraryDesignOpen() || LibraryDragActive) break;
+      RightPress(window, lParam);
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
