@@ -5,6 +5,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_library.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
@@ -182,8 +183,10 @@ void SelectSidePaneTab(int tab) {
     ShowNoActivate(bar, true);
     ShowNoActivate(applyModes, true);
   }
-  if (tab >= 2 && bar && !keepColumn)
+  if (tab >= 2 && bar && !keepColumn) {
     SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FillModellerLibraryBar();
+  }
   RECT client;
   GetClientRect(frame, &client);
   SetWindowPos(activation, HWND_TOP, client.right - 131, client.top + 28 + kTabHeight * tab, 19, 66, SWP_NOACTIVATE);
