@@ -33,6 +33,10 @@
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/command_ids.h"
+#include "core/design.h"
+#include "core/plan_view_state.h"
+#include "core/program_profile.h"
+#include "shell/casarix_profile.h"
 #include "core/localisation.h"
 #include "core/view_transform.h"
 #include "library/library_bar.h"
@@ -477,6 +481,22 @@ TEST_F(ModelLibraryTest, DeleteObjectRemovesTheChosenItemsFiles) {
       EXPECT_EQ(ObjectEntry(std::string(c.item) + ".QOB"), -1) << "the bar was refilled";
     }
     EXPECT_EQ(EntryCount(), 1);
+    // Casarix's object bar over the same folder lists only what is left: no ghost of the
+    // deleted item's Casarix model either.
+    ScopedProgramProfile casarixProfile(CasarixProfile());
+    DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+    ASSERT_NE(design, nullptr);
+    ActiveDesign = design;
+    ActivePlanCanvas = CurrentModelView;
+    LibraryPage = 3;
+    FillObjectLibraryBar();
+    std::vector<std::string> listed;
+    for (int n = 1; n <= EntryCount(); ++n) listed.push_back(Name(Entry(n)->dataPath));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Beta.QOB"}));
+    DestroyLibraryBarEntries(LibraryItemBar);
+    ActivePlanCanvas = nullptr;
+    FreeDesignRecord(design);
+    ActiveDesign = nullptr;
   });
 }
 
