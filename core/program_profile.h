@@ -71,6 +71,8 @@ struct LibraryBarHost {
   // The names of the undo steps of a dropped colour and material (null: the editor's names).
   const char* colourStepLabel = nullptr;
   const char* materialStepLabel = nullptr;
+  // The step a colour swatch's edit of the table records (null: the edit records none).
+  const char* colourEditStepLabel = nullptr;
   // Sets colour-table entry `index` of the open design (false without one).
   bool (*setTableColour)(int index, COLORREF colour) = nullptr;
   // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the

@@ -251,8 +251,8 @@ void HandOver(HWND window, UINT message, LPARAM position) {
 // ----- the colour chooser of a custom colour swatch -----
 
 void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
-  DesignSettings* s = ActiveSettings();
-  if (!s || files.colourIndex < 0 || files.colourIndex > 71) return;
+  COLORREF now = 0;
+  if (!LibraryTableColour(files.colourIndex, &now)) return;
   RECT r{};
   GetWindowRect(entry, &r);
   POINT at{r.left, r.top};
@@ -260,14 +260,14 @@ void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
   CHOOSECOLOR cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = TheProgram().frame;
-  cc.rgbResult = s->colourTable[files.colourIndex];
+  cc.rgbResult = now;
   cc.lpCustColors = TheProgram().customColours ? TheProgram().customColours : ownColours;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
   cc.lCustData = reinterpret_cast<LPARAM>(&at);
   cc.lpfnHook = ColorDialogPlacementHook;
   if (!ChooseColor(&cc)) return;
-  s->colourTable[files.colourIndex] = cc.rgbResult;
-  s->modified = 1;
+  if (!SetLibraryTableColour(files.colourIndex, cc.rgbResult)) return;
+  if (const char* label = CurrentProgramProfile().libraryBar.colourEditStepLabel) RecordLibraryStep(LookupUiText(label));
   Redraw(entry, true);
 }
 
@@ -534,7 +534,7 @@ void RightPress(HWND window, LPARAM position) {
 
 void DoubleClick(HWND window) {
   LibraryItemFiles* files = Record(window);
-  if (!files || !ActiveDesign || !TheProgram().frame) return;
+  if (!files || !LibraryDesignOpen() || !TheProgram().frame) return;
   if (LibraryPage == 1) ChooseSwatchColour(window, *files);
   if (LibraryPage == 17) ShowPaintChooser(ActiveSettings());
 }
@@ -574,7 +574,7 @@ LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam
       HandOver(window, message, lParam);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (!ActiveDesign || !ActiveSettings()) break;
+      if (!LibraryDesignOpen()) break;
       DoubleClick(window);
       return 0;
     case WM_RBUTTONDOWN:

@@ -269,6 +269,7 @@ void InstallModellerLibraryHost(ProgramProfile& p) {
   h.customMaterialNeedsInfo = false;
   h.colourStepLabel = "Apply Color";
   h.materialStepLabel = "Apply Material";
+  h.colourEditStepLabel = "Color List Change";
   h.showPage = ShowPage;
   h.showsAccessories = false;
 }

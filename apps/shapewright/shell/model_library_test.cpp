@@ -43,6 +43,8 @@
 #include "library/library_entries.h"
 #include "library/library_state.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/dialog.h"
 #include "services/frame_panes.h"
 
@@ -551,6 +553,35 @@ TEST_F(ModelEyedropperTest, ASwatchDroppedOnTheViewIsOneStepWhenItChangedSomethi
     const ModelSettings* s = ActiveModelSettings();
     EXPECT_EQ(s->Get<uint16_t>(ModelField::kBackgroundColour), GetRValue(first) * 257);
     EXPECT_EQ(s->Get<uint16_t>(ModelField::kBackgroundColour + 4), GetBValue(first) * 257);
+  });
+}
+
+
+// A double click on a colour swatch edits that colour of the design's table in the colour
+// dialog: one "Color List Change" step, the swatch showing the new colour; Cancel changes
+// nothing.
+TEST_F(ModelEyedropperTest, ADoubleClickOnASwatchEditsTheTableColour) {
+  Run([&](HWND) {
+    LibraryGroups.colourFirst = 12;
+    ShowTab(3);
+    HWND swatch = FindLibraryEntry(LibraryItemBar, 2);
+    ASSERT_NE(swatch, nullptr);
+    PushUndoStateForModeller("Color List Change");
+    const COLORREF before = Table(13);
+    const int32_t steps = ModellerUndoRing.current;
+    casarix::CancelCommonDialog();
+    SendMessage(swatch, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(Table(13), before);
+    EXPECT_EQ(ModellerUndoRing.current, steps);
+    casarix::CommonDialogAnswer a;
+    a.color = RGB(12, 34, 56);
+    casarix::AnswerCommonDialog(a);
+    SendMessage(swatch, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(Table(13), RGB(12, 34, 56));
+    EXPECT_EQ(ModellerUndoRing.current, steps + 1);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Color List Change"));
+    UpdateWindow(swatch);
+    EXPECT_EQ(casarix::WindowPixel(swatch, 30, 30) & 0xFFFFFF, 0x0C2238u) << "the pixel is 0xRRGGBB";
   });
 }
 
