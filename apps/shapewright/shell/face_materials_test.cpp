@@ -14,6 +14,9 @@
 #include "apps/shapewright/testing/model_fixture.h"
 #include "apps/shapewright/view3d/scene_faces.h"
 #include "core/view_transform.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -142,6 +145,32 @@ TEST_F(FaceMaterialsTest, EachApplyModeChangesWhatItReaches) {
   }
 }
 
+// Holding Ctrl: the key's state as the message queue last delivered it.
+class HeldCtrl {
+ public:
+  HeldCtrl() {
+    casarix::testing::RegisterTestClass("FaceMaterialsKeys");
+    window_ = CreateWindowEx(0, "FaceMaterialsKeys", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                             nullptr);
+    SetFocus(window_);
+    Key(true);
+  }
+  ~HeldCtrl() {
+    Key(false);
+    DestroyWindow(window_);
+  }
+
+ private:
+  void Key(bool down) {
+    down ? casarix::InjectKeyDown(VK_CONTROL) : casarix::InjectKeyUp(VK_CONTROL);
+    casarix::FlushInjected();
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+  }
+  HWND window_ = nullptr;
+};
+
 // Ctrl (like mode 1) takes the outermost group: a box grouped with a second one is textured
 // whole, both boxes, both slots.
 TEST_F(FaceMaterialsTest, TheGroupedApplyTakesTheOutermostGroup) {
@@ -153,14 +182,18 @@ TEST_F(FaceMaterialsTest, TheGroupedApplyTakesTheOutermostGroup) {
   AppendModelMember(a_, group);
   AppendModelMember(member, group);
   AppendObjectToModelLayer(group, document_->activeLayer);
-  MaterialApplyMode = 1;
+  MaterialApplyMode = 0;
   const POINT p = FrontOf(0);
-  ASSERT_TRUE(ApplyMaterialAtPoint(view(), p.x, p.y, 1234));
+  {
+    HeldCtrl ctrl;
+    ASSERT_TRUE(ApplyMaterialAtPoint(view(), p.x, p.y, 1234));
+  }
   for (ModelObject* o : {a_, member}) {
     EXPECT_EQ(MaterialA(o), 1234);
     EXPECT_EQ(MaterialB(o), 1234);
   }
   EXPECT_EQ(MaterialB(b_), 0);
+  MaterialApplyMode = 1;
   ASSERT_TRUE(ApplyColourAtPoint(view(), p.x, p.y, RGB(0, 0, 255)));
   EXPECT_EQ(MaterialB(member), 0);
   EXPECT_EQ(member->fillColour.blue, 65535);
