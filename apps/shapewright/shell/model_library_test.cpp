@@ -146,10 +146,22 @@ TEST_F(ModelLibraryTest, EachTabFillsTheBarWithItsEntries) {
       GetClientRect(LibraryItemBar, &client);
       EXPECT_EQ(LibraryBarScrollMaximum(), std::max<int>(0, 72 * c.entries - client.bottom - 1));
     }
-    // The colours from the set's start; a set started past the table's end has no colours there.
+    // The colours from the set's start; a set started past the table's end has no colours there:
+    // those swatches show the background only.
     ShowTab(3);
     EXPECT_EQ(Entry(1)->colourIndex, 24);
     EXPECT_EQ(Entry(12)->colourIndex, 35);
+    ActiveModelSettings()->Set<uint32_t>(ModelField::kColourTable + 4 * 66, RGB(255, 0, 0));
+    LibraryGroups.colourFirst = 66;
+    FillModellerColorBar();
+    ASSERT_EQ(EntryCount(), 12);
+    EXPECT_EQ(Entry(7)->colourIndex, 72);
+    for (int n : {1, 7, 12}) UpdateWindow(FindLibraryEntry(LibraryItemBar, n));
+    const auto pixel = [](int n) { return casarix::WindowPixel(FindLibraryEntry(LibraryItemBar, n), 30, 30) & 0xFFFFFF; };
+    EXPECT_EQ(pixel(1), 0xFF0000u);
+    EXPECT_NE(pixel(7), 0xFF0000u);
+    EXPECT_EQ(pixel(7), pixel(12));
+    LibraryGroups.colourFirst = 24;
     // The objects: only the modeller's files, each with the side files it has.
     ShowTab(2);
     const LibraryItemFiles* alpha = Entry(ObjectEntry("Alpha.QOB"));
@@ -548,6 +560,15 @@ TEST_F(ModelEyedropperTest, ASwatchDroppedOnTheViewIsOneStepWhenItChangedSomethi
       if (c.label) EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText(c.label));
       if (c.onBox) EXPECT_EQ(box->firstPoint->materialB + box->firstPoint->materialA > 0, true);
     }
+    // In the wire frame nothing can be applied: the press says so and nothing changes.
+    SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
+    Pump();
+    casarix::ClearMessageBoxLog();
+    const int32_t steps = ModellerUndoRing.current;
+    drag(4, inside);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_NE(casarix::MessageBoxLog()[0].text.find("Wire Frame 3D Rendering Style"), std::string::npos);
+    EXPECT_EQ(ModellerUndoRing.current, steps);
     COLORREF first = 0;
     ASSERT_TRUE(TableColour(LibraryGroups.colourFirst, &first));
     const ModelSettings* s = ActiveModelSettings();
