@@ -73,6 +73,9 @@ struct LibraryBarHost {
   const char* materialStepLabel = nullptr;
   // The step a colour swatch's edit of the table records (null: the edit records none).
   const char* colourEditStepLabel = nullptr;
+  // A program whose colour swatches' menu offers "Assign Color..." and "Reset Color": puts the
+  // table's own colour back into entry `index` (false without a design).
+  bool (*resetTableColour)(int index) = nullptr;
   // Sets colour-table entry `index` of the open design (false without one).
   bool (*setTableColour)(int index, COLORREF colour) = nullptr;
   // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the

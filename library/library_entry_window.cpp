@@ -250,7 +250,8 @@ void HandOver(HWND window, UINT message, LPARAM position) {
 
 // ----- the colour chooser of a custom colour swatch -----
 
-void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
+// `label`: the step the change records in a program that names one (null: the double click's).
+void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files, const char* label = nullptr) {
   COLORREF now = 0;
   if (!LibraryTableColour(files.colourIndex, &now)) return;
   RECT r{};
@@ -267,7 +268,8 @@ void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
   cc.lpfnHook = ColorDialogPlacementHook;
   if (!ChooseColor(&cc)) return;
   if (!SetLibraryTableColour(files.colourIndex, cc.rgbResult)) return;
-  if (const char* label = CurrentProgramProfile().libraryBar.colourEditStepLabel) RecordLibraryStep(LookupUiText(label));
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  if (host.colourEditStepLabel) RecordLibraryStep(LookupUiText(label ? label : host.colourEditStepLabel));
   Redraw(entry, true);
 }
 
@@ -493,10 +495,34 @@ bool RunHostObjectMenu(HWND window, LibraryItemFiles* files, LPARAM position) {
   return true;
 }
 
+// A host's colour swatch menu at the swatch's bottom-right corner: "Assign Color..." (the colour
+// dialog) and "Reset Color" (the table's own colour back).
+bool RunHostColourMenu(HWND window, LibraryItemFiles* files) {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  if (LibraryPage != 1 || !host.resetTableColour) return false;
+  if (files->colourIndex < 0 || files->colourIndex > 71) return true;
+  Select(window, files);
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return true;
+  AppendMenu(menu, MF_STRING, kEditDetails, LookupUiText("Assign Color..."));
+  AppendMenu(menu, MF_STRING, kSecondItem, LookupUiText("Reset Color"));
+  RECT r{};
+  GetWindowRect(window, &r);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right - 1, r.bottom - 2, 0, TheProgram().frame, nullptr));
+  DestroyMenu(menu);
+  if (chosen == kEditDetails) ChooseSwatchColour(window, *files, "Color Entry Change");
+  if (chosen == kSecondItem && host.resetTableColour(files->colourIndex)) {
+    RecordLibraryStep(LookupUiText("Color Entry Reset"));
+    Redraw(window, true);
+  }
+  return true;
+}
+
 void RightPress(HWND window, LPARAM position) {
   LibraryItemFiles* files = Record(window);
   if (!files) return;
-  if (RunHostObjectMenu(window, files, position)) return;
+  if (RunHostObjectMenu(window, files, position) || RunHostColourMenu(window, files)) return;
   const PageMenu* m = MenuOfPage(LibraryPage);
   if (!m) return;
   HMENU menu = CreatePopupMenu();

@@ -67,6 +67,13 @@ bool SetTableColour(int index, COLORREF colour) {
   return true;
 }
 
+bool ResetTableColour(int index) {
+  ModelSettings* s = Settings();
+  if (!s) return false;
+  InitModelColorTable(s, index, 0);
+  return true;
+}
+
 HWND DesignView() { return ActiveModel ? CurrentModelView : nullptr; }
 
 const char* ApplyRefusal(bool click) {
@@ -270,6 +277,7 @@ void InstallModellerLibraryHost(ProgramProfile& p) {
   h.colourStepLabel = "Apply Color";
   h.materialStepLabel = "Apply Material";
   h.colourEditStepLabel = "Color List Change";
+  h.resetTableColour = ResetTableColour;
   h.showPage = ShowPage;
   h.showsAccessories = false;
 }

@@ -291,7 +291,6 @@ TEST_F(ModelInsertTest, ADropOutsideTheWorkingAreaInsertsNothing) {
   });
 }
 
-
 // The eyedropper on a box of the rendered view, both its slots showing the same colour or
 // material.
 class ModelEyedropperTest : public ModelLibraryTest {
@@ -337,6 +336,12 @@ class ModelEyedropperTest : public ModelLibraryTest {
     return ActiveModelSettings()->Get<uint32_t>(ModelField::kColourTable + 4 * index) & 0xFFFFFF;
   }
   static ModelRGB16 Wide(int r, int g, int b) { return {uint16_t(r), uint16_t(g), uint16_t(b)}; }
+  // Swatch `number` of the colour tab showing the set that starts at `set`.
+  static HWND ColourSwatch(int32_t set, int number) {
+    LibraryGroups.colourFirst = set;
+    ShowTab(3);
+    return FindLibraryEntry(LibraryItemBar, number);
+  }
   static bool TableColour(int index, COLORREF* c) {
     *c = Table(index);
     return index >= 0 && index < 72;
@@ -514,7 +519,6 @@ TEST_F(ModelLibraryTest, DeleteObjectRemovesTheChosenItemsFiles) {
   });
 }
 
-
 // A swatch dragged from the bar onto the design view: a material on a face is one "Apply
 // Material" step, beside every face nothing and no step (it used to record one); a colour beside
 // every face becomes the 3D background ("Apply Color"). The drag runs through the entry window's
@@ -577,15 +581,12 @@ TEST_F(ModelEyedropperTest, ASwatchDroppedOnTheViewIsOneStepWhenItChangedSomethi
   });
 }
 
-
 // A double click on a colour swatch edits that colour of the design's table in the colour
 // dialog: one "Color List Change" step, the swatch showing the new colour; Cancel changes
 // nothing.
 TEST_F(ModelEyedropperTest, ADoubleClickOnASwatchEditsTheTableColour) {
   Run([&](HWND) {
-    LibraryGroups.colourFirst = 12;
-    ShowTab(3);
-    HWND swatch = FindLibraryEntry(LibraryItemBar, 2);
+    HWND swatch = ColourSwatch(12, 2);
     ASSERT_NE(swatch, nullptr);
     PushUndoStateForModeller("Color List Change");
     const COLORREF before = Table(13);
@@ -603,6 +604,31 @@ TEST_F(ModelEyedropperTest, ADoubleClickOnASwatchEditsTheTableColour) {
     EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Color List Change"));
     UpdateWindow(swatch);
     EXPECT_EQ(casarix::WindowPixel(swatch, 30, 30) & 0xFFFFFF, 0x0C2238u) << "the pixel is 0xRRGGBB";
+  });
+}
+
+// A colour swatch's menu: "Assign Color..." takes the dialog's colour as a "Color Entry Change",
+// "Reset Color" puts the table's own colour back as a "Color Entry Reset".
+TEST_F(ModelEyedropperTest, TheSwatchMenuAssignsAndResetsTheColour) {
+  Run([&](HWND) {
+    HWND swatch = ColourSwatch(0, 5);
+    ASSERT_NE(swatch, nullptr);
+    const COLORREF own = Table(4);
+    struct Case {
+      UINT item;
+      COLORREF after;
+      const char* label;
+    } cases[] = {{10000, RGB(1, 2, 3), "Color Entry Change"}, {10001, own, "Color Entry Reset"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.label);
+      casarix::AnswerColorDialog(RGB(1, 2, 3));
+      casarix::ScriptMenuChoice(c.item);
+      const int32_t steps = ModellerUndoRing.current;
+      SendMessage(swatch, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+      EXPECT_EQ(Table(4), c.after);
+      EXPECT_EQ(ModellerUndoRing.current, steps + 1);
+      EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText(c.label));
+    }
   });
 }
 
