@@ -18,9 +18,10 @@ packages=(cmake ninja-build g++ pkg-config
 # The end-to-end run drives Casarix under a real X server; the image tests read our pictures back
 # with Pillow and compare our metafile pictures with libwmf's (which needs the URW fonts). The
 # exported DXF files are read back with ezdxf and GDAL's ogrinfo, the VRML files with view3dscene's
-# tovrmlx3d, a print to PDF with poppler, and the exported videos with ffprobe and ffmpeg; one
-# part of Casarix's road runs under a window manager (twm).
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35
+# tovrmlx3d, a print to PDF with poppler, the exported videos with ffprobe and ffmpeg, and the
+# 3DS fixtures of the modeller's converter with lib3ds; one part of Casarix's road runs under a
+# window manager (twm).
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev lib3ds-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35
                                        python3-ezdxf gdal-bin view3dscene poppler-utils ffmpeg twm); fi
 
 missing=()
@@ -120,7 +121,7 @@ case "$mode" in
           "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
     fuzz_targets=(fuzz_design_file fuzz_design_3d fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
                   fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_dxf_import fuzz_custom_model_file
-                  fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_animator_path_file fuzz_cabinet_exchange fuzz_model_object_file fuzz_carcassa_cabinet_file fuzz_carcassa_snapshot fuzz_carcassa_symbol_file fuzz_help_file)
+                  fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_animator_path_file fuzz_cabinet_exchange fuzz_model_object_file fuzz_carcassa_cabinet_file fuzz_carcassa_snapshot fuzz_carcassa_symbol_file fuzz_3ds_chunks fuzz_help_file)
     san_tests=$(ninja -C "$san_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | grep -v '^cmake_' | sort -u)
     # shellcheck disable=SC2086
     cmake --build "$san_dir" --target engine_libraries $san_tests "${fuzz_targets[@]}"
@@ -139,7 +140,7 @@ case "$mode" in
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000 [fuzz_animator_path_file]=6000
                           [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000
                           [fuzz_carcassa_cabinet_file]=6000 [fuzz_carcassa_snapshot]=4000 [fuzz_carcassa_symbol_file]=6000
-                          [fuzz_help_file]=10000)
+                          [fuzz_3ds_chunks]=20000 [fuzz_help_file]=10000)
     # About five minutes for the whole pass on two cores.
     fuzz_seconds=${CASARIX_FUZZ_SECONDS:-$(( 600 / ${#fuzz_targets[@]} ))}
     for target in "${fuzz_targets[@]}"; do echo "$target ${fuzz_runs[$target]}"; done |

@@ -78,8 +78,14 @@ function(casarix_test_program name sources)
 endfunction()
 
 function(casarix_discover_tests name prefix)
+  # An optional third argument: the gtest filter of the tests to run.
+  set(filter)
+  if(ARGC GREATER 2)
+    set(filter TEST_FILTER "${ARGV2}")
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${prefix}"
+    ${filter}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
@@ -90,8 +96,11 @@ endfunction()
 # once more on the EGL backend, the one Mesa builds without OSMesa get: where both backends can be
 # built, <program>_egl links the program's own objects with the EGL backend (platform/gl), and
 # CTest runs its tests as "egl:<test>". Call it once the program's libraries are all linked. The
-# programs such a test starts as processes of their own are the configured ones.
+# programs such a test starts as processes of their own are the configured ones. With FILTER
+# <gtest filter> only the tests it names run the second time (a program whose drawing tests are a
+# few of many).
 function(casarix_egl_test_variant name)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
   if(NOT CASARIX_GL_EGL_VARIANTS OR NOT TARGET ${name})
     return()
   endif()
@@ -100,7 +109,11 @@ function(casarix_egl_test_variant name)
   target_link_libraries(${name}_egl PRIVATE ${libs})
   set_target_properties(${name}_egl PROPERTIES CASARIX_GL_BACKEND_EGL ON)
   add_dependencies(${name}_egl ${name})
-  casarix_discover_tests(${name}_egl "egl:")
+  if(ARG_FILTER)
+    casarix_discover_tests(${name}_egl "egl:" "${ARG_FILTER}")
+  else()
+    casarix_discover_tests(${name}_egl "egl:")
+  endif()
 endfunction()
 
 function(casarix_library target)

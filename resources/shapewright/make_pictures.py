@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws Shapewright's own pictures as SVG: its program icon (a lathe-turned vase on a grid), the
-small icons 100-105 of its dialogs, the two states of the frame's corner button (2D and 3D design
+small icons 100-105 of its dialogs, the Object Size dialog's anchor buttons, the two states of the frame's corner button (2D and 3D design
 tools), the design window strip's buttons and the cursors the editor does not have: the drawing tools of closed and open shapes in
 their 3D and 2D (dashed) forms, the rotation, extrusion, skew, origin and polygon selection
 cursors.
@@ -147,6 +147,9 @@ GLYPHS = {
     1801: '<path d="M4 4 H20 M4 11 H20 M4 18 H20 M4 4 V18 M12 4 V18 M20 4 V18"/>',
     1802: '<path d="M4 4 H16 M4 10 H16 M4 16 H16 M4 4 V16 M10 4 V16 M16 4 V16" stroke="#8090a0"/><path d="M13 19 L21 11 M19 11 H21 V13"/>',
     1803: '<path d="M4 4 H20 V18 H4 Z" stroke-width="2"/><rect x="8" y="8" width="7" height="6" fill="#9ec3e6"/>',
+    # A pane of glass standing in front of a box: the box shows through it.
+    4000: '<rect x="3" y="7" width="11" height="11" fill="#b07c1e"/><rect x="9" y="3" width="13" height="13" '
+          'fill="#9ec3e6" fill-opacity="0.55"/><path d="M11 5 L14 5 M11 7 L12.5 7" stroke="#ffffff"/>',
     7000: '<path d="M12 3 V19" stroke-width="2"/><rect x="8" y="9" width="8" height="4" fill="#9ec3e6"/><path d="M5 5 L8 3 L11 5 M5 17 L8 19 L11 17" transform="translate(1 0)"/>',
     11051: '<path d="M6 18 L12 4 L18 18 Z" fill="#e09070"/><circle cx="22" cy="6" r="3" fill="#ffe070" stroke="#806000"/>',
     11052: '<path d="M6 18 L12 4 L18 18 Z" fill="#cfe3f5" fill-opacity="0.5"/><path d="M9 11 H15" stroke-dasharray="2 1.5"/><circle cx="22" cy="6" r="3" fill="#ffffff"/>',
@@ -161,7 +164,7 @@ for tool, key in DRAWING_TOOLS.items():
 
 # Button sizes by tool id range (the group's button width and height).
 SIZES = [((200, 206), (26, 26)), ((300, 311), (25, 26)), ((550, 552), (26, 26)), ((700, 702), (29, 26)),
-         ((1000, 1011), (26, 22)), ((1800, 1803), (26, 26)), ((7000, 7000), (26, 26)),
+         ((1000, 1011), (26, 22)), ((1800, 1803), (26, 26)), ((4000, 4000), (33, 26)), ((7000, 7000), (26, 26)),
          ((11051, 11052), (33, 26)), ((11060, 11062), (29, 26)), ((11080, 11080), (33, 26)),
          ((11085, 11085), (26, 22))]
 
@@ -285,6 +288,40 @@ def elevation_marker(up):
     return f'  <path d="{path}" fill="#1f2933" stroke="#1f2933" stroke-width="0.8" stroke-linejoin="round"/>\n'
 
 
+# The Object Size dialog's nine anchor buttons (9000-9008), 20 x 16: the selection's box with the
+# side it is resized from (or its middle) in red and arrows the way it grows. Width: left,
+# centre, right; height: top, centre, bottom; depth: back, centre, front (the box drawn in depth).
+BOX_INK = 'fill="none" stroke="#1f4f8f" stroke-width="1"'
+ANCHOR_INK = 'stroke="#c03030" stroke-width="2"'
+ARROW_INK = 'fill="none" stroke="#1f2933" stroke-width="1"'
+
+
+def flat_box(anchor, arrows):
+    return (f'  <rect x="5.5" y="3.5" width="9" height="9" fill="#cfe3f5" stroke="#1f4f8f"/>\n'
+            f'  <path d="{anchor}" {ANCHOR_INK}/>\n  <path d="{arrows}" {ARROW_INK}/>\n')
+
+
+def deep_box(anchor, arrows):
+    back, front = "M9.5 2.5 H17.5 V9.5 H9.5 Z", "M2.5 6.5 H10.5 V13.5 H2.5 Z"
+    return (f'  <path d="{back}" {BOX_INK}/>\n'
+            f'  <path d="M2.5 6.5 L9.5 2.5 M10.5 6.5 L17.5 2.5 M10.5 13.5 L17.5 9.5 M2.5 13.5 L9.5 9.5" {BOX_INK}/>\n'
+            f'  <path d="{front}" fill="#cfe3f5" fill-opacity="0.6" stroke="#1f4f8f"/>\n'
+            f'  <path d="{anchor}" fill="none" {ANCHOR_INK}/>\n  <path d="{arrows}" {ARROW_INK}/>\n')
+
+
+ANCHORS = {
+    9000: flat_box("M5 2 V14", "M7.5 8 H13 M11 6 L13 8 L11 10"),
+    9001: flat_box("M10 2 V14", "M7 8 H5.5 M13 8 H14.5 M7.5 6.5 L6 8 L7.5 9.5 M12.5 6.5 L14 8 L12.5 9.5"),
+    9002: flat_box("M15 2 V14", "M12.5 8 H7 M9 6 L7 8 L9 10"),
+    9003: flat_box("M4 3 H16", "M10 5.5 V11 M8 9 L10 11 L12 9"),
+    9004: flat_box("M4 8 H16", "M10 6 V4.5 M10 10 V11.5 M8.5 5.5 L10 4 L11.5 5.5 M8.5 10.5 L10 12 L11.5 10.5"),
+    9005: flat_box("M4 13 H16", "M10 10.5 V5 M8 7 L10 5 L12 7"),
+    9006: deep_box("M9.5 2.5 H17.5 V9.5 H9.5 Z", "M12 8 L6.5 11 M7 9 L6.5 11 L8.5 11.5"),
+    9007: deep_box("M6 4.5 H14 V11.5 H6 Z", "M4 12.5 L2.5 13.5 M16 3.5 L17.5 2.5"),
+    9008: deep_box("M2.5 6.5 H10.5 V13.5 H2.5 Z", "M6.5 10 L13 6.5 M11 6.2 L13 6.5 L12.5 8.5"),
+}
+
+
 def main():
     for key, shape in SHAPES.items():
         # The editor has the solid rectangle, oval, line and curve cursors already.
@@ -314,6 +351,8 @@ def main():
         write(f"elevation_label_{14060 + n}.svg", 19, 9, elevation_label(f'{20 - 2 * n}"'))
     write("elevation_above_13999.svg", 14, 8, elevation_marker(True))
     write("elevation_below_13998.svg", 14, 8, elevation_marker(False))
+    for number, body in ANCHORS.items():
+        write(f"size_anchor_{number}.svg", 20, 16, body)
 
 
 if __name__ == "__main__":

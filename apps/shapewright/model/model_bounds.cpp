@@ -410,6 +410,30 @@ void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
   for (ModelPoint* p = o->firstPoint; p; p = p->next) m.Map(p);
 }
 
+namespace {
+int MappingBatchDepth = 0;
+std::vector<ModelObject*> MappingBatchObjects;
+}  // namespace
+
+SurfaceMappingBatch::SurfaceMappingBatch() { ++MappingBatchDepth; }
+
+SurfaceMappingBatch::~SurfaceMappingBatch() {
+  if (--MappingBatchDepth > 0 || MappingBatchObjects.empty()) return;
+  std::vector<ModelObject*> objects;
+  objects.swap(MappingBatchObjects);
+  RecomputeDesignBox();
+  for (ModelObject* o : objects) UpdateObjectTextureMapping(o, false);
+}
+
+void MapObjectAfterChange(ModelObject* o) {
+  if (!o) return;
+  if (MappingBatchDepth > 0 && o->mappingMode == 1) {
+    MappingBatchObjects.push_back(o);
+    return;
+  }
+  UpdateObjectTextureMapping(o, true);
+}
+
 void RecomputeAllObjects() {
   if (!HasSettings()) return;
   bool surface = false;

@@ -98,6 +98,21 @@ struct ObjectTextureMapping {
 };
 ObjectTextureMapping MakeObjectTextureMapping(ModelObject* object, bool refreshDesignBox);
 void RecomputeDesignBox();
+// An operation over many objects (a move of the whole selection) maps its surface-mapped objects
+// once it is done, over the design box as the operation left it: each object's mapping made as it
+// moved would read the box of a design half moved, and would measure the whole design again for
+// every object. While a batch lives, `MapObjectAfterChange` keeps a surface-mapped object for
+// its end; batches nest, the outermost maps.
+class SurfaceMappingBatch {
+ public:
+  SurfaceMappingBatch();
+  ~SurfaceMappingBatch();
+  SurfaceMappingBatch(const SurfaceMappingBatch&) = delete;
+  SurfaceMappingBatch& operator=(const SurfaceMappingBatch&) = delete;
+};
+// The object's mapping after its points changed: at once (the design box measured again for a
+// surface-mapped object), or, for a surface-mapped object inside a batch, at the batch's end.
+void MapObjectAfterChange(ModelObject* object);
 // The design box once, then the mapping of every object that is not a group, members included.
 void RecomputeAllObjects();
 

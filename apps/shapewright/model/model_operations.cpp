@@ -288,6 +288,7 @@ void SetObjectSelectionMode(ModelObject* o, int mode) {
 
 // ===================================================================== the operation door
 void ApplyOperationToLayers(ModelLayer* first, uint8_t selectedOnly, int32_t code, void* data) {
+  const SurfaceMappingBatch mapping;
   for (ModelLayer* l = first; l; l = l->next) ApplyCommandToLayerSelection(l, selectedOnly, code, data);
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "apps/shapewright/model/extrude_revolve.h"
+#include "apps/shapewright/model/model_bounds.h"
+#include "core/operation_dispatch.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/testing/model_fixture.h"
@@ -579,6 +581,33 @@ TEST_F(ModelDoorsTest, APicturePanelsPictureIsCopiedAndFreed) {
   ModelObject* polygon = DuplicateModelObject(o, nullptr, nullptr, none, 1, kModelCmdDuplicateObject);
   ASSERT_NE(polygon, nullptr);
   EXPECT_EQ(polygon->kindData, nullptr);
+}
+
+// A move of several surface-mapped objects maps each over the design box as the move left it.
+// Each was mapped as it moved, over a box of the design half moved (the first object's over a box
+// holding the others where they were), and the whole design was measured again per object.
+TEST_F(ModelDoorsTest, AMoveMapsSurfaceMappedObjectsOverTheBoxItLeaves) {
+  ModelObject* left = Make(ModelObjectKind::ClosedPath, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, 1);
+  ModelObject* right = Make(ModelObjectKind::ClosedPath, {{40, 0, 0}, {50, 0, 0}, {50, 0, 10}, {40, 0, 10}}, 1);
+  for (ModelObject* o : {left, right}) {
+    o->mappingMode = 1;
+    SelectAll(o);
+  }
+  RecomputeAllObjects();
+  PointTransformRecord move{};
+  move.offset[0] = 100.0f;
+  move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
+  ApplyOperationToLayers(document_->firstLayer, 1, kOperationMove, &move);
+  std::vector<float> mapped;
+  for (ModelObject* o : {left, right})
+    for (ModelPoint* p = o->firstPoint; p; p = p->next) mapped.insert(mapped.end(), {p->texU, p->texV});
+  RecomputeAllObjects();
+  std::vector<float> fresh;
+  for (ModelObject* o : {left, right})
+    for (ModelPoint* p = o->firstPoint; p; p = p->next) fresh.insert(fresh.end(), {p->texU, p->texV});
+  EXPECT_EQ(mapped, fresh);
+  EXPECT_FLOAT_EQ(left->firstPoint->texU, 0.0f);
+  EXPECT_FLOAT_EQ(right->firstPoint->next->texU, 1.0f);
 }
 
 }  // namespace

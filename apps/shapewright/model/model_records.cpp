@@ -435,9 +435,13 @@ bool HasFlatTopRow(const ModelObject* object) {
 }
 
 bool IsModelObjectSelected(const ModelObject* object) {
-  bool selected = false;
-  ForEachPointInTree(object, [&](ModelPoint* p) { selected |= p->selected != 0; });
-  return selected;
+  // Answered at the first selected point: the operations ask it of every object they may touch.
+  if (!object) return false;
+  for (const ModelPoint* p = object->firstPoint; p; p = p->next)
+    if (p->selected) return true;
+  for (const ModelObject* m = object->firstMember; m; m = m->next)
+    if (IsModelObjectSelected(m)) return true;
+  return false;
 }
 
 void SetObjectSelection(ModelObject* object, int mode) {

@@ -16,7 +16,7 @@ void TransformSelectedPoints(ModelObject* o, const PointTransformRecord* t, Tran
       if (p->selected && !p->locked) transform(DragPreviewPoint{p->position, p->inHandle, p->outHandle, true, a, b}, t);
   }
   RecomputeModelObjectExtents(o);
-  UpdateObjectTextureMapping(o, true);
+  MapObjectAfterChange(o);
   AssignModelRowValues(o);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
+#include "services/input_polling.h"
 #include "view3d/render_frame.h"
 #include "view3d/sun_shading.h"
 #include "view3d/texture_upload.h"
@@ -249,6 +250,11 @@ void RenderModelScene(HWND window, const RECT*, int hideAfter) {
       const RECT client = ClientOf(window);
       GlAccumClear();
       for (int32_t i = 0; i < passes; ++i) {
+        // The user may stop a long render between two passes; other keys wait their turn.
+        if (i > 0 && ModelRender.escapeStops && TakeEscapeKeyDown()) {
+          ModelRender.cancelled = 1;
+          break;
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         DrawRenderBackground(1, i);
         const JitterOffset j = JitterForPass(passes, i);
@@ -262,8 +268,10 @@ void RenderModelScene(HWND window, const RECT*, int hideAfter) {
         ++ModelRender.passesRun;
         if (i == 0) SwapModelRenderBuffers();
       }
-      GlAccumReturn(1.0f);
-      SwapModelRenderBuffers();
+      if (!ModelRender.cancelled) {
+        GlAccumReturn(1.0f);
+        SwapModelRenderBuffers();
+      }
     } else {
       if (SeeThrough()) BlendOn();
       DrawModelOnce(false);
@@ -293,8 +301,17 @@ bool RenderFinalQuality() {
   s->Set<int32_t>(kPassCompanion, 0);
   RenderModelScene(window, nullptr, 0);
   ModelRender.finalQuality = 1;
+  ModelRender.escapeStops = 1;
+  ModelRender.cancelled = 0;
   RenderModelScene(window, nullptr, 1);
+  ModelRender.escapeStops = 0;
   ModelRender.finalQuality = 0;
+  // Stopped: the picture is the interactive frame again, not the passes summed so far.
+  if (ModelRender.cancelled) {
+    const int32_t ran = ModelRender.passesRun;  // still telling the passes summed before the stop
+    RenderModelScene(window, nullptr, 1);
+    ModelRender.passesRun = ran;
+  }
   s->Set<int32_t>(kPassCompanion, companion);
   // The render deselected everything so that no selection mark is drawn into the picture; the
   // user's selection comes back as it was.

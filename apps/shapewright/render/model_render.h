@@ -29,6 +29,10 @@ struct ModelRenderState {
   uint8_t glLineMode = 0;     // set while a render runs
   uint8_t translucentPass = 0;
   uint8_t readBack = 1;  // the frame stays in the back buffer and is read into the view bitmap
+  // Set by the final-render command: Escape between two passes stops the render (printing and
+  // the image exports, which need the whole picture, run without it).
+  uint8_t escapeStops = 0;
+  uint8_t cancelled = 0;  // the last final render was stopped by Escape
   float drawScale = 1.0f;
   ModelObject* lastFaceKey = nullptr;
   ModelRGB16 lastFaceColour;
@@ -65,7 +69,8 @@ void DrawSceneItem(HDC dc, SceneItem* item, SceneFace* faces, ModelRGB16 colour)
 void RenderModelScene(HWND window, const RECT* rect, int hideAfter);
 // Command 5285: in any style but the wire frame, the accumulated render of the settings' number of
 // passes (0 read as 8 and stored as 8), the selection as it was afterwards, and the picture copied
-// into the design view. False when nothing was rendered.
+// into the design view. Escape between two passes stops it: the interactive frame is drawn again
+// and `cancelled` is set. False when nothing was rendered.
 bool RenderFinalQuality();
 // The window at (0, 0) with the size of the design view's client area.
 void FitWindowToModelView(HWND window);

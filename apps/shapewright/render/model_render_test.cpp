@@ -5,19 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "apps/shapewright/model/extrude_revolve.h"
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "apps/shapewright/testing/render_windows.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/surface.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
+#include "core/texture_catalogue.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "view3d/render_frame.h"
 #include "view3d/testing/golden_image.h"
+#include "view3d/testing/texture_folder.h"
 #include "view3d/window/frame_capture.h"
 
 namespace {
@@ -98,6 +104,22 @@ class ModelRenderTest : public ModelFixture {
     if (final) ASSERT_TRUE(RenderFinalQuality());
     else RenderModelScene(render_, nullptr, 1);
   }
+  // The picture in every style against "<stem>_style<n>.png", once and summed over 8 passes
+  // (the final render of the wire frame is refused, tested below).
+  void ExpectEveryStyleMatches(const std::string& stem) {
+    for (int16_t style = kStyleWireFrame; style <= kStyleSeeThrough; ++style) {
+      for (bool final : {false, true}) {
+        if (final && style == kStyleWireFrame) continue;
+        SCOPED_TRACE(style);
+        settings()->Set<int16_t>(ModelField::kRenderStyle, style);
+        settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, style == kStyleSeeThrough ? 1 : 0);
+        Render(final);
+        const std::string name = stem + "_style" + std::to_string(style) + (final ? "_8passes.png" : ".png");
+        ExpectMatchesGoldenIn(GoldenFolder(), name.c_str(), ViewPicture());
+      }
+    }
+    settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+  }
   HWND view_ = nullptr, render_ = nullptr, savedView_ = nullptr;
 };
 
@@ -106,24 +128,45 @@ class ModelRenderTest : public ModelFixture {
 // translucent box in front shows the opaque one behind it.
 TEST_F(ModelRenderTest, TheBoxInEveryStyleMatchesItsPicture) {
   Box();
-  for (int16_t style = kStyleWireFrame; style <= kStyleSeeThrough; ++style) {
-    for (bool final : {false, true}) {
-      if (final && style == kStyleWireFrame) continue;  // refused, tested below
-      SCOPED_TRACE(style);
-      settings()->Set<int16_t>(ModelField::kRenderStyle, style);
-      settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, style == kStyleSeeThrough ? 1 : 0);
-      Render(final);
-      const std::string name = "box_style" + std::to_string(style) + (final ? "_8passes.png" : ".png");
-      ExpectMatchesGoldenIn(GoldenFolder(), name.c_str(), ViewPicture());
-    }
-  }
-  settings()->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+  ExpectEveryStyleMatches("box");
   settings()->Set<int16_t>(ModelField::kRenderStyle, kStyleShaded);
   ModelObject* front = Box(20, 8000, 30000, 60000);
   for (ModelPoint* p = front->firstPoint; p; p = p->next) p->position[2] += 70;
   front->opacity = 128;
   Render(false);
   ExpectMatchesGoldenIn(GoldenFolder(), "box_translucent.png", ViewPicture());
+}
+
+// A vase revolved from a profile, its sides in a built-in texture, over a background texture:
+// every style against its picture, once and summed over 8 passes (the flat styles draw neither
+// texture, the shaded one the textures' own colours, the tinted one tinted by the shading).
+TEST_F(ModelRenderTest, TheTexturedVaseInEveryStyleMatchesItsPicture) {
+  ScopedTextureFolder folder;
+  constexpr int32_t kVaseTexture = 4, kBackground = 850;
+  const auto picture = [&](int32_t id, int size, const std::function<uint32_t(int, int)>& colour) {
+    char relative[kTexturePathBytes] = "";
+    GetTextureImagePath(id, relative, sizeof relative);
+    ASSERT_NE(relative[0], 0) << id;
+    folder.WritePicture(std::string("TEXTURES\\") + relative, size, size, colour);
+  };
+  // Glazed bands round the vase (the texture's u runs up the profile, and the vase is small
+  // beside the texture's size, so the bands are a texel or two wide); pale tiles behind it.
+  picture(kVaseTexture, 64, [](int x, int) { return x % 3 == 0 ? 0x2050A0u : x % 3 == 1 ? 0xF0E0C0u : 0xC06030u; });
+  picture(kBackground, 8, [](int x, int y) { return (x / 4 + y / 4) % 2 ? 0xE8ECF0u : 0xD0D8E0u; });
+  settings()->Set<int32_t>(340, kBackground);
+  ModelObject* vase = Make(ModelObjectKind::OpenPath,
+                           {{14, 0, 0}, {26, -10, 0}, {28, -24, 0}, {18, -38, 0}, {11, -50, 0}, {15, -60, 0}});
+  vase->colour = vase->fillColour = {52000, 46000, 36000};
+  vase->capped = 0;
+  RecomputeModelObjectExtents(vase);
+  ModelRevolveRecord turn{};
+  turn.sweep = 6.28318531f;
+  RevolveModelObject(vase, &turn);
+  ASSERT_GT(vase->rows, 1);
+  for (ModelPoint* p = vase->firstPoint; p; p = p->next) p->materialB = kVaseTexture;
+  RecomputeModelObjectExtents(vase);
+  ExpectEveryStyleMatches("vase");
+  settings()->Set<int32_t>(340, 0);
 }
 
 // The frame comes back as a 24-bit bottom-up image whose rows are padded to 4 bytes with zeros,
@@ -196,6 +239,49 @@ TEST_F(ModelRenderTest, TheFinalRenderKeepsTheSelection) {
   ModelRender.passesRun = 0;
   EXPECT_FALSE(RenderFinalQuality());
   EXPECT_EQ(ModelRender.passesRun, 0);
+}
+
+// Escape pressed while a final render runs stops it before its next pass: the view shows the
+// interactive frame again, the selection and the settings are as they were, and the next renders
+// run whole. Another key does not stop it and waits for the program afterwards.
+TEST_F(ModelRenderTest, EscapeStopsAFinalRenderAndTheViewComesBack) {
+  ModelObject* chosen = Box();
+  SetObjectSelection(chosen, kSelect);
+  settings()->Set<int32_t>(ModelCommandField::kPassCount, 24);
+  settings()->Set<int32_t>(718, 77);
+  SetFocus(view_);
+  RenderModelScene(render_, nullptr, 1);
+  const RgbImage interactive = ViewPicture();
+  struct Case {
+    int key;
+    bool stops;
+  };
+  for (const Case c : {Case{VK_ESCAPE, true}, Case{'A', false}}) {
+    SCOPED_TRACE(c.key);
+    casarix::InjectKey(c.key);
+    ASSERT_TRUE(RenderFinalQuality());
+    EXPECT_EQ(bool(ModelRender.cancelled), c.stops);
+    EXPECT_EQ(ModelRender.passesRun, c.stops ? 1 : 24);
+    EXPECT_EQ(ModelRender.finalQuality, 0);
+    EXPECT_EQ(ModelRender.escapeStops, 0);
+    EXPECT_EQ(ModelRender.glLineMode, 0);
+    EXPECT_EQ(settings()->I32(ModelCommandField::kPassCount), 24);
+    EXPECT_EQ(settings()->I32(718), 77);
+    EXPECT_TRUE(IsModelObjectSelected(chosen));
+    if (c.stops) EXPECT_EQ(ViewPicture().pixels, interactive.pixels) << "the interactive frame, not a part of the sum";
+    else EXPECT_NE(ViewPicture().pixels, interactive.pixels) << "the anti-aliased picture";
+    MSG msg;
+    const bool waiting = PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    EXPECT_EQ(waiting, !c.stops) << "a key other than Escape is left for the program";
+    if (waiting) EXPECT_EQ(int(msg.wParam), c.key);
+    casarix::FlushInjected();
+    while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+  }
+  // Nothing is left stopped: the next final render runs whole.
+  ASSERT_TRUE(RenderFinalQuality());
+  EXPECT_FALSE(ModelRender.cancelled);
+  EXPECT_EQ(ModelRender.passesRun, 24);
 }
 
 // A render window whose context cannot be made shows one message; every later render does

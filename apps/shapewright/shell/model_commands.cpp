@@ -4,6 +4,7 @@
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/import_3ds.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_library.h"
@@ -96,6 +97,10 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+R Import3dsFile(HWND frame, int, LPARAM) {
+  RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  return R::kDone;
+}
 R FinalPasses(HWND frame, int id, LPARAM) {
   static const int32_t kPasses[] = {4, 8, 15, 24};
   S()->Set<int32_t>(F::kPassCount, kPasses[id - kModelCmdFinalLow]);
@@ -817,7 +822,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdExportBmp, kModelCmdExportWmf, NotYet, nullptr, kNo},
       {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, NotYet, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
-      {kModelCmdImport3ds, kModelCmdImport3ds, NotYet, nullptr, kNo},
+      {kModelCmdImport3ds, kModelCmdImport3ds, Import3dsFile, nullptr, kNo},
       {kModelCmdApplyNormal, kModelCmdApplyMatching, ApplyMode, nullptr, kNo},
       {kModelCmdPlanarMapping, kModelCmdPlanarMapping, SelectionOperation, "Planar Mapping", kChanged},
       {kModelCmdSurfaceMapping, kModelCmdSurfaceMapping, SelectionOperation, "Surface Mapping", kChanged},

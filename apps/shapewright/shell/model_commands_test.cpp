@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/menu_script.h"
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
@@ -329,6 +331,53 @@ TEST_F(ModelCommandsTest, TheMenusTellTheTruth) {
 
 // Closing a changed design window asks to save; Cancel keeps it, and Yes with a cancelled save
 // too. A design that matches its file closes without the question.
+// Every rendering style is chosen from View > 3D Rendering Style: each of styles 2 to 5 switches to
+// the 3D view in its style, and only its own item is checked; without the render window's context
+// the shaded styles' items are greyed and cannot be chosen.
+TEST_F(ModelCommandsTest, EveryRenderingStyleIsChosenFromTheViewMenu) {
+  Run([](HWND frame) {
+    ModelSettings* s = ActiveModelSettings();
+    const int viewMenu = GetMenuItemCount(ModellerMenu) - 2;
+    const int items[] = {kModelCmdWireFrame, kModelCmdShadedView, kModelCmdStyle2, kModelCmdStyle3, kModelCmdStyle4,
+                         kModelCmdStyle5};
+    const auto choose = [&](int id) {
+      casarix::ScriptMenuChoice(static_cast<UINT>(id));
+      casarix::OpenMenuBar(frame, viewMenu);
+      Pump();
+    };
+    struct Case {
+      int id;
+      int16_t style, viewMode;
+    };
+    for (const Case c : {Case{kModelCmdStyle2, 2, 2}, Case{kModelCmdWireFrame, 1, 1}, Case{kModelCmdStyle3, 3, 2},
+                         Case{kModelCmdStyle4, 4, 2}, Case{kModelCmdStyle5, 5, 2}, Case{kModelCmdShadedView, 6, 2}}) {
+      SCOPED_TRACE(c.id);
+      choose(c.id);
+      EXPECT_EQ(s->I16(F::kRenderStyle), c.style);
+      EXPECT_EQ(s->I16(F::kViewMode), c.viewMode);
+      SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+      for (int id : items) {
+        const UINT state = GetMenuState(ModellerMenu, id, MF_BYCOMMAND);
+        ASSERT_NE(state, 0xFFFFFFFFu) << id << " is in the menu";
+        EXPECT_EQ((state & MF_CHECKED) != 0, id == c.id) << id;
+        EXPECT_FALSE(state & MF_GRAYED) << id;
+      }
+    }
+    choose(kModelCmdWireFrame);
+    // Without a context the shaded styles cannot be drawn.
+    const HGLRC context = ModelRender.glContext;
+    ModelRender.glContext = nullptr;
+    SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+    for (int id : items)
+      EXPECT_EQ((GetMenuState(ModellerMenu, id, MF_BYCOMMAND) & MF_GRAYED) != 0, id != kModelCmdWireFrame) << id;
+    choose(kModelCmdStyle3);
+    EXPECT_EQ(s->I16(F::kRenderStyle), 1);
+    EXPECT_EQ(s->I16(F::kViewMode), 1);
+    ModelRender.glContext = context;
+    casarix::ClearMenuScript();
+  });
+}
+
 TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
   Run([](HWND frame) {
     std::vector<std::string> unchanged;

@@ -152,9 +152,13 @@ void UpdateModellerMenus() {
   const int16_t style = s->I16(F::kRenderStyle);
   Check(view, kModelCmdWireFrame, style == 1);
   Check(view, kModelCmdShadedView, style == 6);
+  // Styles 2 to 5, each checked while it is the one drawn (the see-through style 7 is Render
+  // Lucidra's check).
+  for (int id = kModelCmdStyle2; id <= kModelCmdStyle5; ++id) Check(view, id, style == 2 + id - kModelCmdStyle2);
   // The shaded styles and the final renders are drawn by the 3D render window.
-  for (int id : {kModelCmdShadedView, kModelCmdLucidra, kModelCmdRenderFinal, kModelCmdFinalLow, kModelCmdFinalHigh,
-                 kModelCmdFinalUltra, kModelCmdFinalExcellent})
+  for (int id : {kModelCmdShadedView, kModelCmdStyle2, kModelCmdStyle3, kModelCmdStyle4, kModelCmdStyle5,
+                 kModelCmdLucidra, kModelCmdRenderFinal, kModelCmdFinalLow, kModelCmdFinalHigh, kModelCmdFinalUltra,
+                 kModelCmdFinalExcellent})
     Enable(view, id, ModellerHasRenderView());
   Check(view, kModelCmdDesignTools3d, DesignTools3d);
   Check(view, kModelCmdDesignTools2d, !DesignTools3d);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_command_ids.h"
@@ -15,9 +16,11 @@
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/shell/view_presses.h"
 #include "core/program_profile.h"
@@ -55,6 +58,7 @@ constexpr ButtonLayout kLayouts[] = {
     {11, 28, 26, 1, 0, false, 28, 0},   {12, 26, 26, 0, 0, true, 25, 1},  {13, 28, 26, 1, 0, false, 28, 0},
     {15, 26, 26, 0, 0, true, 25, 1},    {17, 29, 26, 1, 0, false, 30, 2}, {18, 33, 26, 1, 0, false, 33, 2},
     {19, 29, 26, 1, 0, false, 30, 2},   {20, 33, 26, 1, 0, false, 33, 2}, {21, 26, 22, 1, 0, true, 21, 0},
+    {22, 33, 26, 1, 0, false, 33, 2},
 };
 
 const ButtonLayout* LayoutOfKind(int kind) {
@@ -195,7 +199,8 @@ HWND ModelToolButton(int toolId) {
                      ModellerToolGroupWindow(1004), ModellerToolGroupWindow(1006), ModellerToolGroupWindow(1008),
                      ModellerToolGroupWindow(1010), ModellerToolGroupWindow(1800), ModellerToolGroupWindow(7000),
                      ModellerToolGroupWindow(11051), ModellerToolGroupWindow(11060), ModellerToolGroupWindow(11080),
-                     ModellerToolGroupWindow(11085), ModellerToolGroupWindow(kModelToolNoSnap)})
+                     ModellerToolGroupWindow(11085), ModellerToolGroupWindow(kModelToolTranslucency),
+                     ModellerToolGroupWindow(kModelToolNoSnap)})
     if (HWND b = group ? GetDlgItem(group, toolId) : nullptr) return b;
   return nullptr;
 }
@@ -279,6 +284,16 @@ void AddToolTipText(HWND window, HWND tool, const char* text) {
   info.uId = reinterpret_cast<UINT_PTR>(tool);
   info.lpszText = const_cast<LPSTR>(text);
   SendMessage(TheProgram().toolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void RemoveToolTipText(HWND tool) {
+  HWND owner = ModellerToolbarWindow();
+  if (!tool || !owner || !TheProgram().toolTip) return;
+  TOOLINFO info{};
+  info.cbSize = 44;
+  info.hwnd = owner;
+  info.uId = reinterpret_cast<UINT_PTR>(tool);
+  SendMessage(TheProgram().toolTip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 namespace {
@@ -378,9 +393,32 @@ void SetModelToolCursor(int toolId) {
   SetClassLongPtr(CurrentModelView, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
 }
 
+bool OpenTranslucencyFromToolPane() {
+  ModelSettings* s = ActiveModel ? ActiveModelSettings() : nullptr;
+  if (!s || HubVersion < 9000) return false;
+  // The menu item is greyed without a selection; a button cannot be, so it says why it does nothing.
+  if (!ModelHasSelection()) {
+    MessageBox(nullptr, LookupUiText("Nothing is selected.  Please select an object before choosing this option."),
+               MessageCaption.c_str(), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return false;
+  }
+  // Opened as the pane's button opens it: up and to the left of the cursor, by the button.
+  CentreNextModelDialog = 0;
+  const bool taken = ShowObjectTranslucencyDialog(s) != 0;
+  CentreNextModelDialog = 1;
+  if (!taken) return false;
+  PushUndoStateForModeller(LookupUiText("Object Translucency"));
+  RefreshModelPropertyPane(0);
+  return true;
+}
+
 void HandleToolPaneClickForModeller(ToolButtonRecord* record, HWND button, UINT) {
   if (!record || !button || record->toolId == CurrentModelTool || !CurrentToolButton) return;
   const int tool = record->toolId;
+  if (tool == kModelToolTranslucency) {
+    OpenTranslucencyFromToolPane();
+    return;
+  }
   if (const int command = ModelToolCommand(tool)) {
     // The Group button asks before it gathers objects of several layers; the menu command does not.
     if (tool == kModelToolGroup) GroupWithoutAsking = 0;

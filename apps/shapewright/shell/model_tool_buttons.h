@@ -17,6 +17,9 @@ void SetupToolPaneButtonsForModeller(HWND group, HINSTANCE module, const Modelle
 void AddModelToolTip(HWND group, HWND button, int toolId);
 // Registers a tip with the caller's text as it is.
 void AddToolTipText(HWND window, HWND tool, const char* text);
+// Takes back a tip given by AddToolTipText, for a window that goes before the program ends (a
+// dialog's control); nothing when it has none.
+void RemoveToolTipText(HWND tool);
 LRESULT CALLBACK ToolPaneWindowProcForModeller(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wParam, LPARAM lParam);
 // The six tips of the hidden toolbar window, by its rectangles.
@@ -31,6 +34,10 @@ void DrawPaneRaisedEdge(HWND window, HDC dc, const RECT* rect);
 void DrawPaneSunkenEdge(HWND window, HDC dc, const RECT* rect);
 // The press on a button while a design is open.
 void HandleToolPaneClickForModeller(ToolButtonRecord* record, HWND button, UINT message);
+// The translucency button: with something selected, the Object Translucency dialog up and to the
+// left of the cursor, its OK the step "Object Translucency"; with nothing selected a note says so.
+// True when the dialog was confirmed.
+bool OpenTranslucencyFromToolPane();
 void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND button);
 // The button of a tool in the frame's groups, or null.
 HWND ModelToolButton(int toolId);

@@ -62,8 +62,8 @@ class ModelToolButtonsTest : public ModellerRunTest {
 
 constexpr int kAllTools[] = {200,  201,  202,  203,  204,  205,  206,  300,  301,   302,   303,   304,   305,  306,
                              307,  308,  309,  310,  311,  550,  551,  552,  700,   701,   702,   1000,  1001, 1002,
-                             1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011,  1800,  1801,  1802,  1803, 7000,
-                             11051, 11052, 11060, 11061, 11062, 11080, 11085};
+                             1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011,  1800,  1801,  1802,  1803, 4000,
+                             7000, 11051, 11052, 11060, 11061, 11062, 11080, 11085};
 
 TEST_F(ModelToolButtonsTest, EveryButtonShowsItsPictureByStateAndDrawingMode) {
   Run([&](HWND) {
@@ -190,7 +190,7 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
       int tool;
       int statusAfter;  // the status help shown afterwards (the one before: unchanged)
     };
-    const Case cases[] = {{202, 202}, {300, 300}, {300, 300}, {11080, 300}, {1004, 1004}, {11085, 11085}};
+    const Case cases[] = {{202, 202}, {300, 300}, {300, 300}, {11080, 300}, {1004, 1004}, {4000, 4000}, {11085, 11085}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.tool);
       SuppressNextHover = false;
@@ -199,6 +199,10 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
       EXPECT_EQ(ModelHoverButton, ModelToolButton(c.tool));
       EXPECT_EQ(StatusHelpShown, c.statusAfter);
     }
+    // The translucency button's status text is its own string.
+    char status[128] = "";
+    LoadString(TheProgram().resources, kModelToolTranslucency, status, sizeof status);
+    EXPECT_STREQ(status, "Object Translucency - Set the level of translucency for selected objects");
     // After a command the next move does no hover work.
     SuppressNextHover = true;
     casarix::InjectMouseMove(ModelToolButton(200), 4, 4);
@@ -221,16 +225,7 @@ TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
     EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0),
               static_cast<LRESULT>(std::size(kAllTools) + 10 + 1 + 6));
     const std::pair<int, const char*> bar[] = {{1, "Front Grid (X-Y Axis)"}, {6, "Toggle 3D/2D Design Tools"}};
-    for (const auto& [id, text] : bar) {
-      char buffer[128] = "";
-      TOOLINFO info{};
-      info.cbSize = 44;
-      info.hwnd = ModellerToolbarWindow();
-      info.uId = static_cast<UINT_PTR>(id);
-      info.lpszText = buffer;
-      SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(&info));
-      EXPECT_STREQ(buffer, text) << id;
-    }
+    for (const auto& [id, text] : bar) EXPECT_EQ(ModelTipText(static_cast<UINT_PTR>(id)), text) << id;
     const std::pair<int, const char*> texts[] = {{200, "Move/Resize"},
                                                  {500, "(No Snap)"},
                                                  {509, "Snap To Segment-Distance"},
@@ -238,17 +233,9 @@ TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
                                                  {11085, "Select Material/Color"},
                                                  {1010, "Duplicate Selected (Ctrl+D)"},
                                                  {1802, "Grid Properties (Ctrl+G)"},
-                                                 {1009, "Detect All (Ctrl+K)"}};
-    for (const auto& [tool, text] : texts) {
-      char buffer[128] = "";
-      TOOLINFO info{};
-      info.cbSize = 44;
-      info.hwnd = ModellerToolbarWindow();
-      info.uId = reinterpret_cast<UINT_PTR>(ModelToolButton(tool));
-      info.lpszText = buffer;
-      SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(&info));
-      EXPECT_STREQ(buffer, text) << tool;
-    }
+                                                 {1009, "Detect All (Ctrl+K)"},
+                                                 {4000, "Object Translucency - Set the level of translucency for selected objects"}};
+    for (const auto& [tool, text] : texts) EXPECT_EQ(ModelTipText(ModelToolButton(tool)), text) << tool;
   });
 }
 

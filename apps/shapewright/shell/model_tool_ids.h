@@ -62,6 +62,7 @@ inline constexpr int kModelToolCustomMaterialLibrary = 3000;  // "Custom Materia
 inline constexpr int kModelToolMaterialsLibrary = 3001;  // "Materials Library"
 inline constexpr int kModelToolColors = 3002;  // "Colors"
 inline constexpr int kModelToolObjectLibrary = 3003;  // "Object Library"
+inline constexpr int kModelToolTranslucency = 4000;  // "Object Translucency - Set the level of translucency for selected objects"
 inline constexpr int kModelToolElevationSlider = 7000;  // "Show/Hide Elevation Slider"
 inline constexpr int kModelToolRenderFinal = 11051;  // "Render Final Quality"
 inline constexpr int kModelToolLucidra = 11052;  // "Toggle Lucidra"

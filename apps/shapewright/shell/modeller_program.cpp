@@ -11,6 +11,7 @@
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/shell/import_3ds.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
@@ -20,6 +21,7 @@
 #include "services/cursors.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_readouts.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/shell/model_selection.h"
@@ -30,6 +32,7 @@
 #include "core/localisation.h"
 #include "core/program_identity.h"
 #include "platform/base/paths.h"
+#include "platform/base/process.h"
 #include "platform/ui/ui.h"
 #include "services/file_dialogs.h"
 #include "services/frame_panes.h"
@@ -55,6 +58,15 @@ std::string HandOverFilePath;
 bool StandAloneMode = false;
 int32_t HubVersion = 12000;
 bool Has3dsImport = false;
+
+bool Has3dsConverter(const std::string& folder) {
+  // "X.exe" names the program X of the folder (the process layer's mapping), as the start will.
+  const auto program = [&](const char* name) {
+    casarix::ParsedCommandLine parsed;
+    return casarix::ParseCommandLine(folder + "\\" + name, &parsed) && !parsed.program.empty();
+  };
+  return program("3DSQXF.exe") && program("3DSQXFLib.exe") && IsFilePresent(folder + "\\3DSQXF.ini");
+}
 std::string MessageCaption;
 std::string ModellerHelpFilePath;
 ModellerPalette* TheModellerPalette = nullptr;
@@ -311,9 +323,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   const std::string localisation = TheProgram().folder + "\\PlugIns\\Shapewright";
   TheProgram().resources = InitLocalisation(instance, localisation.c_str(), "shapewrightres", "shapewrightstr");
   if (!TheProgram().resources) TheProgram().resources = instance;
-  // The 3DS import needs the outside converter and its second program beside the modeller.
-  Has3dsImport = IsFilePresent((TheProgram().folder + "\\3DSQXF.exe")) &&
-                 IsFilePresent((TheProgram().folder + "\\3DSQXFLib.exe"));
+  Has3dsImport = Has3dsConverter(TheProgram().folder);
   ImagoraImagePath = TheProgram().folder + "\\Textures\\CustomTextures\\imagora.bmp";
   ImageTracePath = TheProgram().folder + "\\Textures\\CustomTextures\\imageTrace.bmp";
   LoadModellerCursors();
@@ -333,6 +343,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 80, 75, screenW - 160,
                               screenH - 150, nullptr, ModellerMenu, instance, nullptr);
   if (!frame) return 0;
+  CreateConversionProgressWindow();
   ShowWindow(frame, maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame);
   if (st.firstCommand == kModelCmdOpenNamed)
@@ -423,6 +434,9 @@ void CreateFramePanes(HWND frame) {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
       {{17, 700, 3}, 347, 1, 95, 27, 64, true},       {{18, 11051, 2}, 444, 1, 73, 27, 64, true},
       {{20, 11080, 1}, 520, 1, 34, 27, 64, true},     {{21, 11085, 1}, 570, 1, 34, 27, 64, true},
+      // Beside Custom Options, the translucency button; a program started by a Casarix without
+      // translucent objects has none.
+      {{22, kModelToolTranslucency, 1}, 555, 1, 34, 27, 64, HubVersion >= 9000},
       {{19, 11060, 3}, 1, 1, 1, 1, 64, true},         {{15, 7000, 1}, 1, 422, 27, 28, 2, true},
       {{3, 550, 3}, 1, 218, 27, 85, 6, true},         {{12, 1800, 4}, 1, 308, 27, 114, 64, true},
       {{4, 500, 10}, W - 28, 28, 27, 270, 5, false},  {{11, 3001, 3}, W - 85, 2, 94, 27, 7, false},
@@ -652,15 +666,14 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       if (message == m.objectCount) {
         ConversionObjectCount = static_cast<int32_t>(lParam);
         ConversionObjectsRead = 0;
+        OnConversionProgress();
       } else if (message == m.objectRead) {
         ++ConversionObjectsRead;
+        OnConversionProgress();
       } else if (message == m.conversionError) {
-        ConversionRunning = false;
-        MessageBox(nullptr, LookupUiText("An error was detected while running the 3DS Conversion Tool."),
-                   LookupUiText("3DS Conversion Tool Error"), MB_OK);
+        OnConversionError();
       } else {
-        ConversionRunning = false;
-        if (!ReadModelObjectFile((TheProgram().folder + "\\3DSConverted.QOB").c_str())) MessageBeep(0);
+        OnConversionDone(frame);
       }
       return 0;
     }
@@ -738,6 +751,7 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       TheToolPaneRequests().toolWindowOfKind = nullptr;
       TheShellRequests().showElevationState = nullptr;
       TheProgram().frame = nullptr;
+      Import3ds.progressWindow = nullptr;
       PostQuitMessage(0);
       return 0;
     default: break;

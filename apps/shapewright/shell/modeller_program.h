@@ -33,6 +33,9 @@ extern std::string HandOverFilePath;
 extern bool StandAloneMode;
 extern int32_t HubVersion;
 extern bool Has3dsImport;
+// Whether the program folder holds the 3DS converter, its second program and its limits file, as
+// "Import 3DS..." needs them.
+bool Has3dsConverter(const std::string& folder);
 extern std::string MessageCaption;
 extern std::string ModellerHelpFilePath;
 extern std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;

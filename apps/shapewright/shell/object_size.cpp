@@ -13,10 +13,12 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
+#include "platform/ui/controls/controls.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 
@@ -149,8 +151,38 @@ void PlaceBesideAnchor(HWND dialog) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The nine anchor buttons show the pictures of their own ids and say what they do in their tips.
+constexpr const char* kAnchorTips[9] = {
+    "Resize Width From Left Boundry",  "Resize Width From Center",  "Resize Width From Right Boundry",
+    "Resize Height From Top Boundry",  "Resize Height From Center", "Resize Height From Bottom Boundry",
+    "Resize Depth From Back Boundry",  "Resize Depth From Center",  "Resize Depth From Front Boundry"};
+
+void DressAnchorButtons(HWND dialog) {
+  for (int i = 0; i < 9; ++i) {
+    HWND button = GetDlgItem(dialog, kFirstAnchor + i);
+    if (!button) continue;
+    if (HBITMAP picture = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(kFirstAnchor + i)))
+      if (HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
+              SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture))))
+        DeleteObject(old);
+    AddToolTipText(dialog, button, LookupUiText(kAnchorTips[i]));
+  }
+}
+
+// The pictures and tips go with the dialog: the tip window outlives it.
+void UndressAnchorButtons(HWND dialog) {
+  for (int i = 0; i < 9; ++i) {
+    HWND button = GetDlgItem(dialog, kFirstAnchor + i);
+    if (!button) continue;
+    RemoveToolTipText(button);
+    if (HGDIOBJ picture = reinterpret_cast<HGDIOBJ>(SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, 0)))
+      DeleteObject(picture);
+  }
+}
+
 void FillObjectSize(HWND dialog, ModelSettings* s) {
   PlaceBesideAnchor(dialog);
+  DressAnchorButtons(dialog);
   for (int row = 0; row < 3; ++row) {
     const int16_t a = SizeAnchors[row] >= 0 && SizeAnchors[row] <= 2 ? SizeAnchors[row] : 1;
     CheckRadioButton(dialog, kFirstAnchor + 3 * row, kFirstAnchor + 3 * row + 2, kFirstAnchor + 3 * row + a);
@@ -171,6 +203,10 @@ bool TakeObjectSize(HWND dialog, ModelSettings* s) {
 
 INT_PTR CALLBACK ObjectSizeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  if (message == WM_DESTROY) {
+    UndressAnchorButtons(dialog);
+    return FALSE;
+  }
   if (s && message == WM_COMMAND) {
     const int id = LOWORD(wParam);
     if (id == kSizesRadio || id == kPercentRadio) {

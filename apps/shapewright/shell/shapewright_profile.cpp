@@ -69,6 +69,7 @@ constexpr ProgramProfile::ToolTipRow kModelToolTips[] = {
     {kModelToolGridOnOff, "Toggle Grid On/Off"},
     {kModelToolGridProperties, "Grid Properties"},
     {kModelToolGridConstrain, "Toggle Grid Constrain"},
+    {kModelToolTranslucency, "Object Translucency - Set the level of translucency for selected objects"},
     {kModelToolElevationSlider, "Show/Hide Elevation Slider"},
     {kModelToolRenderFinal, "Render Final Quality"},
     {kModelToolLucidra, "Toggle Lucidra"},

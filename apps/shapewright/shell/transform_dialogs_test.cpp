@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,7 +22,11 @@
 #include "apps/shapewright/shell/object_size.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "platform/base/localeinfo.h"
+#include "apps/shapewright/shell/model_tool_buttons.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -325,6 +330,53 @@ TEST_F(TransformDialogsTest, MoveByTypedOffsetsIsOneStep) {
     const std::vector<float> back = Box(o);
     EXPECT_NEAR(back[0], 2 * inch, 0.01) << "Undo takes back only the last move";
     EXPECT_NEAR(back[1], 0, 0.01);
+  });
+}
+
+// The nine anchor buttons of both forms of Object Size show their pictures (the red side they
+// name) and carry their tips while the dialog is open; the tips go with the dialog.
+TEST_F(TransformDialogsTest, ObjectSizeAnchorsShowTheirPicturesAndTips) {
+  Run([&](HWND frame) {
+    ModellerCommand(frame, kModelCmdFrontGrid, 0);
+    Square();
+    const char* const tips[9] = {"Resize Width From Left Boundry",  "Resize Width From Center",
+                                 "Resize Width From Right Boundry", "Resize Height From Top Boundry",
+                                 "Resize Height From Center",       "Resize Height From Bottom Boundry",
+                                 "Resize Depth From Back Boundry",  "Resize Depth From Center",
+                                 "Resize Depth From Front Boundry"};
+    const auto tools = [] { return SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0); };
+    const LRESULT before = tools();
+    HWND paneButton = CreateWindowEx(0, "BUTTON", "Resize Object(s)...", WS_CHILD | WS_VISIBLE, 300, 200, 80, 20,
+                                     frame, nullptr, nullptr, nullptr);
+    for (int form : {0, 1}) {
+      SCOPED_TRACE(form);
+      SizeAnchorButton = paneButton;
+      bool opened = false;
+      casarix::testing::RunModal([&] { ShowObjectSizeDialog(form); return 1; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   opened = true;
+                                   EXPECT_EQ(tools(), before + 9);
+                                   for (int i = 0; i < 9; ++i) {
+                                     SCOPED_TRACE(9000 + i);
+                                     HWND button = d.Item(9000 + i);
+                                     ASSERT_NE(button, nullptr);
+                                     EXPECT_EQ(ModelTipText(button), tips[i]);
+                                     UpdateWindow(button);
+                                     int w = 0, h = 0;
+                                     const std::vector<uint32_t> shown = casarix::CaptureWindowImage(button, &w, &h);
+                                     const auto red = std::count_if(shown.begin(), shown.end(), [](uint32_t p) {
+                                       return (p & 0xFFFFFF) == 0xC03030u;
+                                     });
+                                     EXPECT_GT(red, 5) << "the picture's side in red";
+                                   }
+                                   d.Click(IDCANCEL);
+                                 });
+      Pump();
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(tools(), before) << "the tips went with the dialog";
+    }
+    SizeAnchorButton = nullptr;
+    DestroyWindow(paneButton);
   });
 }
 

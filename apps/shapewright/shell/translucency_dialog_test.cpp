@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_operations.h"
@@ -17,9 +18,14 @@
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/reflectivity_dialog.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/shell/model_tool_buttons.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/localisation.h"
+#include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 
 namespace {
@@ -238,6 +244,78 @@ TEST_F(ReflectivityDialogTest, ThePanesTranslucencyButtonRecordsItsStep) {
     EXPECT_EQ(text, "0%");
     EXPECT_EQ(a->opacity, 127);
     EXPECT_EQ(Label(), LookupUiText("Object Translucency"));
+  });
+}
+
+// The tool pane's translucency button: with nothing selected a note says so and no dialog opens;
+// with a selection the dialog opens with its lower right corner at the cursor (the button), its
+// OK writes the selection and records "Object Translucency", its Cancel nothing; the menu's next
+// opening is centred again.
+TEST_F(TranslucencyDialogTest, TheToolPanesButtonOpensByTheCursorAndRecordsItsStep) {
+  Run([&](HWND frame) {
+    HWND button = ModelToolButton(kModelToolTranslucency);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(IsWindowVisible(button));
+    std::vector<std::string> told;
+    const auto previous = casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      told.push_back(b.text);
+      return IDOK;
+    });
+    // Presses the button; the dialog's place and slider are noted, the slider set to `position`
+    // and `answer` pressed. False when no dialog opened.
+    const auto press = [&](int position, int answer, RECT* place) {
+      bool opened = false;
+      casarix::testing::RunModal(
+          [&] {
+            casarix::InjectDelay(2000);
+            casarix::InjectClick(button, VK_LBUTTON, 6, 7);
+            Pump();
+            return 1;
+          },
+          [&](casarix::testing::DialogDriver& d) {
+            opened = true;
+            GetWindowRect(d.dialog(), place);
+            SendMessage(d.Item(500), TBM_SETPOS, TRUE, position);
+            d.Click(answer);
+          });
+      Pump();
+      return opened;
+    };
+    ModelLayer* layer = ActiveModel->activeLayer;
+    ModelObject* square = Square(0, 255, layer, false);
+    AppendObjectToModelLayer(square, layer);
+    PushUndoStateForModeller("Square");
+    RECT place{};
+    EXPECT_FALSE(press(100, IDOK, &place)) << "nothing selected";
+    EXPECT_EQ(told, (std::vector<std::string>{"Nothing is selected.  Please select an object before choosing this option."}));
+    EXPECT_EQ(Label(), "Square");
+
+    SetObjectSelectionMode(square, kSelect);
+    POINT at{6, 7};
+    ClientToScreen(button, &at);
+    struct Case {
+      int position, answer;
+      int16_t opacity;
+      const char* label;
+    };
+    for (const Case c : {Case{100, IDCANCEL, 255, "Square"}, Case{100, IDOK, 155, "Object Translucency"}}) {
+      SCOPED_TRACE(c.answer);
+      ASSERT_TRUE(press(c.position, c.answer, &place));
+      EXPECT_EQ(place.right, at.x) << "the lower right corner at the cursor";
+      EXPECT_EQ(place.bottom, at.y);
+      EXPECT_EQ(square->opacity, c.opacity);
+      EXPECT_EQ(Label(), LookupUiText(c.label));
+    }
+    EXPECT_EQ(CentreNextModelDialog, 1) << "the menu's next opening is centred";
+    // Started by a Casarix without translucent objects, the button does nothing.
+    const int32_t hub = HubVersion;
+    HubVersion = 8000;
+    EXPECT_FALSE(press(0, IDOK, &place));
+    HubVersion = hub;
+    EXPECT_EQ(square->opacity, 155);
+    EXPECT_EQ(told.size(), 1u);
+    casarix::SetMessageBoxResponder(previous);
+    (void)frame;
   });
 }
 

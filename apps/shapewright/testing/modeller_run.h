@@ -14,8 +14,10 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "platform/ui/controls/controls.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
+#include "services/program_services.h"
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
@@ -34,6 +36,20 @@ inline void RunModellerOnNewDesign(std::function<void(HWND)> body, void (*pump)(
   });
   RunModellerProgram(GetModuleHandle(nullptr), "");
 }
+
+// The text of the tip the frame's tip window holds for `tool` (a window's handle, or the hidden
+// toolbar's own number), as the modeller registers its tips.
+inline std::string ModelTipText(UINT_PTR tool) {
+  char buffer[128] = "";
+  TOOLINFO info{};
+  info.cbSize = 44;
+  info.hwnd = ModellerToolbarWindow();
+  info.uId = tool;
+  info.lpszText = buffer;
+  SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(&info));
+  return buffer;
+}
+inline std::string ModelTipText(HWND tool) { return ModelTipText(reinterpret_cast<UINT_PTR>(tool)); }
 
 // The active design's layers as "name:visible:objects", ":active" after the drawing layer.
 inline std::vector<std::string> ModelLayerSummary() {

@@ -1,0 +1,189 @@
+// "Import 3DS..." in the running modeller with the real converter in its program folder: a file
+// imported into grey layers by material, centred and on the floor, named after its source; a
+// damaged file's error leaving the empty design; a folder converted file by file, skipping what
+// was converted and going past what fails; the converter's messages heard only while the
+// modeller's own conversion is pending.
+#include "apps/shapewright/shell/import_3ds.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/converter/convert_3ds.h"
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/testing/chunk_writer_3ds.h"
+#include "apps/shapewright/testing/modeller_run.h"
+#include "files/undo_ring.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/ui/testing/commdlg_script.h"
+
+namespace {
+
+struct LayerSeen {
+  std::string name;
+  int objects = 0;
+  uint16_t grey = 0;
+};
+
+class Import3dsTest : public ModellerRunTest {
+ protected:
+  void SetUp() override {
+    ModellerRunTest::SetUp();
+    Import3ds = Import3dsState{};
+    // The converter is started from the program folder, with its second program and limits.
+    std::filesystem::create_symlink(CASARIX_3DSQXF_PATH, folder_.disk("3DSQXF"));
+    folder_.write("3DSQXFLib", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("3DSQXFLib"), std::filesystem::perms::owner_all);
+    folder_.write("3DSQXF.ini", "[Limits]\n");
+    // The converter joins this test's bus.
+    setenv("CASARIX_BUS_DIR", bus_.c_str(), 1);
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::ClearMessageBoxLog();
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& box) {
+      return box.text.find('?') != std::string::npos ? IDNO : IDOK;
+    });
+  }
+  void TearDown() override {
+    unsetenv("CASARIX_BUS_DIR");
+    casarix::ClearCommonDialogScript();
+    casarix::SetMessageBoxResponder(nullptr);
+    Import3ds = Import3dsState{};
+    ConversionRunning = false;
+    ModellerRunTest::TearDown();
+  }
+  // Lets the converter run and the frame take its messages, until no conversion is pending.
+  void AwaitConversion() {
+    for (int i = 0; i < 20000 && ConversionRunning; ++i) {
+      Pump();
+      usleep(500);
+    }
+    Pump();
+  }
+  static std::vector<LayerSeen> Layers() {
+    std::vector<LayerSeen> seen;
+    for (ModelLayer* l = ActiveModel ? ActiveModel->firstLayer : nullptr; l; l = l->next) {
+      LayerSeen s{l->name, 0, 0};
+      for (ModelObject* o = l->firstObject; o; o = o->next) {
+        ++s.objects;
+        s.grey = o->colour.red;
+      }
+      seen.push_back(s);
+    }
+    return seen;
+  }
+  bool Said(const char* caption) const {
+    for (const auto& box : casarix::MessageBoxLog())
+      if (box.caption == caption) return true;
+    return false;
+  }
+};
+
+// The Part's case: materials 0 and 2 give "3DS Layer 1" and "3DS Layer 3", white then the next
+// grey, the first layer gone, each layer one object; the whole stands on the floor, centred.
+TEST_F(Import3dsTest, ImportedObjectsAreSortedIntoGreyLayersOnTheFloor) {
+  folder_.write("models/two panels.3ds", writer3ds::TwoMaterialFile());
+  Run([&](HWND frame) {
+    ASSERT_TRUE(Has3dsImport);
+    casarix::AnswerFileDialog(folder_.disk("models/two panels.3ds"));
+    SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
+    AwaitConversion();
+    ASSERT_FALSE(ConversionRunning);
+    const std::vector<LayerSeen> layers = Layers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].name, "3DS Layer 1");
+    EXPECT_EQ(layers[1].name, "3DS Layer 3");
+    EXPECT_EQ(layers[0].grey, 65535);
+    EXPECT_EQ(layers[1].grey, 65278);
+    float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    GetAllLayersBounds3D(ActiveModel->firstLayer, false, box, false);
+    EXPECT_NEAR(box[3], 0.0f, 1e-3f) << "the lowest point (largest y) stands on the floor";
+    EXPECT_LT(box[0], -4.0f) << "and the model stands above it";
+    // Named after its source, so that Save writes the object file beside the 3DS file.
+    ASSERT_TRUE(ActiveModel->filePath);
+    EXPECT_EQ(casarix::ResolvePath(ActiveModel->filePath), folder_.disk("models/two panels.QOB"));
+    EXPECT_EQ(UndoStepLabel(ModellerUndoRing), nullptr) << "the arranged import is the first snapshot";
+    EXPECT_FALSE(Said("3DS Conversion Tool Error"));
+  });
+}
+
+TEST_F(Import3dsTest, ADamagedFileGivesTheConvertersErrorAndAnEmptyDesign) {
+  folder_.write("bad.3ds", writer3ds::FacePastVerticesFile());
+  Run([&](HWND frame) {
+    casarix::AnswerFileDialog(folder_.disk("bad.3ds"));
+    SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
+    AwaitConversion();
+    EXPECT_TRUE(Said("3DS Conversion Tool Error"));
+    EXPECT_EQ(CountModelObjects(), 0);
+    EXPECT_FALSE(ActiveModel && ActiveModel->filePath && *ActiveModel->filePath) << "not named after the source";
+  });
+}
+
+// A folder run: a converted file is skipped, a damaged one reported and passed, the rest saved
+// beside their sources; started again, it starts nothing.
+TEST_F(Import3dsTest, AFolderIsConvertedFileByFile) {
+  folder_.write("batch/a.3ds", writer3ds::CubeFile());
+  folder_.write("batch/b.3ds", writer3ds::ChildLongerThanParentFile());
+  folder_.write("batch/c.3ds", writer3ds::CubeFile());
+  folder_.write("batch/c.QOB", "converted earlier");
+  folder_.write("batch/d.3ds", writer3ds::TwoMaterialFile());
+  Run([&](HWND frame) {
+    casarix::AnswerFolderDialog(folder_.disk("batch"));
+    (void)frame;
+    BatchConvert3dsFolder();  // what "Import 3DS..." does with Shift held, once the design is closed
+    for (int i = 0; i < 8 && (ConversionRunning || Import3ds.batchMode); ++i) AwaitConversion();
+    EXPECT_TRUE(folder_.exists("batch/a.QOB"));
+    EXPECT_FALSE(folder_.exists("batch/b.QOB")) << "a failed conversion saves nothing";
+    EXPECT_EQ(folder_.read("batch/c.QOB"), "converted earlier");
+    EXPECT_TRUE(folder_.exists("batch/d.QOB"));
+    EXPECT_TRUE(Said("3DS Conversion Tool Error"));
+  });
+}
+
+// The converter's messages count only while this modeller's conversion is pending.
+TEST_F(Import3dsTest, TheConvertersMessagesAtOtherTimesChangeNothing) {
+  folder_.write("3DSConverted.QOB", "");
+  Run([&](HWND frame) {
+    ASSERT_TRUE(Convert3dsFile(folder_.program("x.3ds").c_str(), folder_.program("none.QOB").c_str(), {}, {}) ==
+                Convert3dsResult::Unreadable);
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("QXF TO QOB ERROR"), 0, 0);
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("QXF TO QOB CONVERSION DONE"), 0, 0);
+    for (int i = 0; i < 20; ++i) Pump();
+    (void)frame;
+    EXPECT_FALSE(Said("3DS Conversion Tool Error"));
+    EXPECT_EQ(Layers().size(), 1u);
+    EXPECT_EQ(CountModelObjects(), 0);
+  });
+}
+
+// A result the modeller cannot read was no conversion: reported with its source, the design not
+// renamed after the source (a Save would have written an empty model beside it).
+TEST_F(Import3dsTest, AnUnreadableResultIsReportedAndNothingIsRenamed) {
+  folder_.write("3DSConverted.QOB", "not an object file");
+  Run([&](HWND frame) {
+    (void)frame;
+    Import3ds.sourcePath = Import3ds.sourceTitle = folder_.program("chair.3ds");
+    ConversionRunning = true;
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("QXF TO QOB CONVERSION DONE"), 0, 0);
+    AwaitConversion();
+    bool reported = false;
+    for (const auto& box : casarix::MessageBoxLog())
+      reported |= box.text.find("chair.3ds") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(ActiveModel && ActiveModel->filePath && *ActiveModel->filePath);
+    EXPECT_EQ(Import3ds.sourcePath, folder_.program("chair.3ds"));
+  });
+}
+
+}  // namespace
