@@ -621,7 +621,8 @@ TEST_F(ModelEyedropperTest, TheSwatchMenuAssignsAndResetsTheColour) {
     } cases[] = {{10000, RGB(1, 2, 3), "Color Entry Change"}, {10001, own, "Color Entry Reset"}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.label);
-      casarix::AnswerColorDialog(RGB(1, 2, 3));
+      // Only Assign opens the colour dialog: an answer left over would go to the next dialog.
+      if (c.item == 10000) casarix::AnswerColorDialog(RGB(1, 2, 3));
       casarix::ScriptMenuChoice(c.item);
       const int32_t steps = ModellerUndoRing.current;
       SendMessage(swatch, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
