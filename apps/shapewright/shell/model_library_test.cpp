@@ -277,6 +277,23 @@ TEST_F(ModelInsertTest, ALibraryObjectJoinsTheActiveLayerAtTheDropPoint) {
   });
 }
 
+// The model's keys work while the bar has the focus: Delete on an entry deletes the object just
+// dragged in (it used to go to Casarix's plan keys).
+TEST_F(ModelInsertTest, TheModelKeysWorkFromTheBar) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    ASSERT_TRUE(InsertLibraryObjectAtModelPoint(*Item("OBJECTS/Chairs/Alpha.QOB", true), 0, 0, 0));
+    ASSERT_EQ(ObjectCount(), 1);
+    ShowTab(2);
+    HWND entry = FindLibraryEntry(LibraryItemBar, 1);
+    ASSERT_NE(entry, nullptr);
+    SendMessage(entry, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(ObjectCount(), 0);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Delete"));
+  });
+}
+
 // A drop beyond the working area inserts nothing and records nothing.
 TEST_F(ModelInsertTest, ADropOutsideTheWorkingAreaInsertsNothing) {
   Run([&](HWND) {

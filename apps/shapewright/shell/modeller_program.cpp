@@ -454,6 +454,8 @@ void CreateFramePanes(HWND frame) {
   TheToolPaneRequests().toolWindowOfKind = ModellerToolGroupOfKind;
   // The selection's gathered elevation goes to the modeller's slider.
   TheShellRequests().showElevationState = ShowModelElevationState;
+  // Keys pressed while the library bar or one of its entries has the focus are the model's keys.
+  TheShellRequests().handlePlanKeyDown = [](WPARAM key, LPARAM) { HandleModelKeyDown(static_cast<int>(key)); };
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
