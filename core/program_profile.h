@@ -76,6 +76,9 @@ struct LibraryBarHost {
   // A program whose colour swatches' menu offers "Assign Color..." and "Reset Color": puts the
   // table's own colour back into entry `index` (false without a design).
   bool (*resetTableColour)(int index) = nullptr;
+  // A right press on the bar beside its entries (client coordinates of the bar): the program's
+  // menu of what the bar shows (null: nothing).
+  void (*barMenu)(HWND bar, POINT at) = nullptr;
   // Sets colour-table entry `index` of the open design (false without one).
   bool (*setTableColour)(int index, COLORREF colour) = nullptr;
   // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the

@@ -745,6 +745,12 @@ LRESULT CALLBACK LibraryBarWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
       break;
+    case WM_RBUTTONDOWN:
+      if (const auto menu = CurrentProgramProfile().libraryBar.barMenu) {
+        menu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
+      break;
     default:
       break;
   }

@@ -29,6 +29,7 @@
 #include "core/command_ids.h"
 #include "core/localisation.h"
 #include "core/program_profile.h"
+#include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
@@ -278,6 +279,7 @@ void InstallModellerLibraryHost(ProgramProfile& p) {
   h.materialStepLabel = "Apply Material";
   h.colourEditStepLabel = "Color List Change";
   h.resetTableColour = ResetTableColour;
+  h.barMenu = RunLibraryBarMenu;
   h.showPage = ShowPage;
   h.showsAccessories = false;
 }
@@ -365,6 +367,59 @@ bool InsertLibraryObjectAtModelPoint(const LibraryItemFiles& item, float x, floa
     SendFrame(kModelCmdLucidra);
   }
   return true;
+}
+
+// ===================================================================== the bar's menu
+HMENU BuildLibraryCategoryMenu(int16_t kind, const char* current, char** table) {
+  const int32_t folderKind = kind == kObjectCategoriesKind          ? kCmdLibraryObjects
+                             : kind == kCustomMaterialCategoriesKind ? kCmdLibraryCustomMaterials
+                                                                     : 0;
+  if (!folderKind) return nullptr;
+  const int16_t kept = LibraryKind;
+  LibraryKind = static_cast<int16_t>(folderKind);
+  HMENU menu = BuildCategoryMenu(current, table);
+  LibraryKind = kept;
+  return menu;
+}
+
+namespace {
+
+constexpr const char* kColourSets[6] = {"Winter Colors", "Spring Colors", "Summer Colors",
+                                        "Fall Colors",   "Contemporary",  "Gray Tones"};
+
+}  // namespace
+
+void RunLibraryBarMenu(HWND bar, POINT at) {
+  if (!bar || !DesignOpen()) return;
+  const int16_t page = LibraryPageOfMode(LibraryBarMode);
+  const int32_t folderKind = page == kObjectPage ? kCmdLibraryObjects : page == kCustomMaterialPage ? kCmdLibraryCustomMaterials : 0;
+  HMENU menu = nullptr;
+  if (folderKind) {
+    menu = BuildLibraryCategoryMenu(folderKind == kCmdLibraryObjects ? kObjectCategoriesKind : kCustomMaterialCategoriesKind,
+                                    CurrentCategory(folderKind).c_str(), CategoryTable(folderKind));
+  } else if (page == kColourPage && (menu = CreatePopupMenu())) {
+    for (int i = 0; i < 6; ++i)
+      AppendMenu(menu, MF_STRING | (LibraryGroups.colourFirst == 12 * i ? MF_CHECKED : 0), UINT_PTR(i + 1),
+                 LookupUiText(kColourSets[i]));
+  }
+  if (!menu) return;
+  ClientToScreen(bar, &at);
+  const int chosen =
+      int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, bar, nullptr));
+  DestroyMenu(menu);
+  if (chosen <= 0) return;
+  if (folderKind) {
+    const char* path = CategoryOfCommand(folderKind, chosen);
+    if (!path) return;
+    CurrentCategory(folderKind) = path;
+  } else {
+    if (chosen > 6) return;
+    LibraryGroups.colourFirst = 12 * (chosen - 1);
+  }
+  // A new category or set starts at its top with nothing selected.
+  SavedSelection(page) = -1;
+  SavedScrollPosition(page) = 0;
+  FillModellerLibraryBar();
 }
 
 // ===================================================================== the item commands

@@ -35,6 +35,14 @@ void DragLibraryObjectToView(POINT screen, const LibraryItemFiles& item);
 // The same at a point of the model (what the drop point converts to): x, y and z.
 bool InsertLibraryObjectAtModelPoint(const LibraryItemFiles& item, float x, float y, float z);
 
+// The category menu of the object library (kind 3003, "\ObjectCat.ini") or of the custom
+// materials (5264, "\CustomMaterialsCat.ini"): the engine's menu over the kind's table of 500
+// category paths (item n names slot n - 1); null for any other kind.
+HMENU BuildLibraryCategoryMenu(int16_t kind, const char* current, char** table);
+// A right press on the bar beside its entries: the categories of the objects or custom materials,
+// or the colour sets, the chosen one shown.
+void RunLibraryBarMenu(HWND bar, POINT at);
+
 // Commands 6101 and 6102 on the selected object entry (found by its number), then the refill.
 void DeleteLibraryObject();
 void EditLibraryObjectDetails();

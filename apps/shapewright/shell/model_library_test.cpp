@@ -45,6 +45,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/menu_script.h"
 #include "platform/ui/dialog.h"
 #include "services/frame_panes.h"
 
@@ -186,6 +187,37 @@ TEST_F(ModelLibraryTest, EachTabFillsTheBarWithItsEntries) {
     for (int n = 1; n <= EntryCount(); ++n) data.push_back(Entry(n)->dataPath);
     std::sort(data.begin(), data.end());
     EXPECT_EQ(data, (std::vector<std::string>{"Wood\\Oak.QTX", "Wood\\Pine.QTX"}));
+  });
+}
+
+// A right press beside the entries opens the bar's own menu: the object library's categories
+// from "ObjectCat.ini" (the current one checked), the custom materials' and the colour sets; the
+// chosen one fills the bar from its top.
+TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    ASSERT_EQ(EntryCount(), 3);
+    RECT client{};
+    GetClientRect(LibraryItemBar, &client);
+    const LPARAM below = MAKELPARAM(10, client.bottom - 5);
+    casarix::ScriptMenuChoice(2);
+    SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+    ASSERT_FALSE(casarix::MenuTrackLog().empty());
+    const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog().back();
+    ASSERT_EQ(shown.items.size(), 2u);
+    EXPECT_EQ(shown.items[0].text, "Chairs");
+    EXPECT_TRUE(shown.items[0].state & MF_CHECKED);
+    EXPECT_EQ(shown.items[1].text, "Empty");
+    EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Empty");
+    EXPECT_EQ(EntryCount(), 0);
+    // The colour sets: the fifth is Contemporary, from entry 48.
+    LibraryGroups.colourFirst = 0;
+    ShowTab(3);
+    casarix::ScriptMenuChoice(5);
+    SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+    EXPECT_EQ(LibraryGroups.colourFirst, 48);
+    EXPECT_EQ(Entry(1)->colourIndex, 48);
   });
 }
 
