@@ -34,6 +34,7 @@
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_entry_window.h"
+#include "library/library_nav_menus.h"
 #include "library/library_state.h"
 #include "materials/eye_dropper.h"
 #include "platform/base/files.h"
@@ -382,13 +383,6 @@ HMENU BuildLibraryCategoryMenu(int16_t kind, const char* current, char** table) 
   return menu;
 }
 
-namespace {
-
-constexpr const char* kColourSets[6] = {"Winter Colors", "Spring Colors", "Summer Colors",
-                                        "Fall Colors",   "Contemporary",  "Gray Tones"};
-
-}  // namespace
-
 void RunLibraryBarMenu(HWND bar, POINT at) {
   if (!bar || !DesignOpen()) return;
   const int16_t page = LibraryPageOfMode(LibraryBarMode);
@@ -397,10 +391,13 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
   if (folderKind) {
     menu = BuildLibraryCategoryMenu(folderKind == kCmdLibraryObjects ? kObjectCategoriesKind : kCustomMaterialCategoriesKind,
                                     CurrentCategory(folderKind).c_str(), CategoryTable(folderKind));
-  } else if (page == kColourPage && (menu = CreatePopupMenu())) {
-    for (int i = 0; i < 6; ++i)
-      AppendMenu(menu, MF_STRING | (LibraryGroups.colourFirst == 12 * i ? MF_CHECKED : 0), UINT_PTR(i + 1),
-                 LookupUiText(kColourSets[i]));
+  } else if (page == kColourPage || page == kMaterialPage) {
+    // The navigator's menus of the colour sets (items by the set's first entry, Winter as 1) and
+    // of the material groups (items by the group's first id).
+    const int16_t kept = LibraryKind;
+    LibraryKind = static_cast<int16_t>(page == kColourPage ? kCmdLibraryCustomColors : kCmdLibraryMaterials);
+    menu = BuildNavigationMenu(2);
+    LibraryKind = kept;
   }
   if (!menu) return;
   ClientToScreen(bar, &at);
@@ -412,9 +409,14 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     const char* path = CategoryOfCommand(folderKind, chosen);
     if (!path) return;
     CurrentCategory(folderKind) = path;
+  } else if (page == kColourPage) {
+    if (chosen != 1 && (chosen % 12 != 0 || chosen > 60)) return;
+    LibraryGroups.colourFirst = chosen == 1 ? 0 : chosen;
   } else {
-    if (chosen > 6) return;
-    LibraryGroups.colourFirst = 12 * (chosen - 1);
+    const int32_t count = MaterialGroupCount(chosen);
+    if (count <= 0) return;
+    LibraryGroups.materialFirst = chosen;
+    LibraryGroups.materialCount = count;
   }
   // A new category or set starts at its top with nothing selected.
   SavedSelection(page) = -1;

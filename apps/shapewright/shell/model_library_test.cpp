@@ -211,13 +211,20 @@ TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
     EXPECT_EQ(shown.items[1].text, "Empty");
     EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Empty");
     EXPECT_EQ(EntryCount(), 0);
-    // The colour sets: the fifth is Contemporary, from entry 48.
+    // The colour sets by their first entry: Contemporary from entry 48; the material groups by
+    // their first id: Carpet from 1900, 56 materials.
     LibraryGroups.colourFirst = 0;
     ShowTab(3);
-    casarix::ScriptMenuChoice(5);
+    casarix::ScriptMenuChoice(48);
     SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
     EXPECT_EQ(LibraryGroups.colourFirst, 48);
     EXPECT_EQ(Entry(1)->colourIndex, 48);
+    ShowTab(4, 1);
+    casarix::ScriptMenuChoice(1900);
+    SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+    EXPECT_EQ(LibraryGroups.materialFirst, 1900);
+    EXPECT_EQ(EntryCount(), 56);
+    EXPECT_EQ(Entry(1)->itemId, 1900);
   });
 }
 
