@@ -79,6 +79,8 @@ struct LibraryBarHost {
   // A right press on the bar beside its entries (client coordinates of the bar): the program's
   // menu of what the bar shows (null: nothing).
   void (*barMenu)(HWND bar, POINT at) = nullptr;
+  // Whether a built-in material's entry has the menu that makes it a custom material.
+  bool builtInMaterialMenu = true;
   // Sets colour-table entry `index` of the open design (false without one).
   bool (*setTableColour)(int index, COLORREF colour) = nullptr;
   // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the

@@ -140,7 +140,8 @@ bool FollowStretchBox(HWND dialog, int control) {
 }
 
 int ShowMaterialInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || !settings) return 0;
+  // A program with designs of its own has no editor settings to give.
+  if (!owner || (!settings && !LibraryDesignOpen())) return 0;
   return DialogBoxParam(ProgramResources(), "MATERIALINFO", owner, MaterialInfoDialogProc, 0) == 1 ? 1 : 0;
 }
 

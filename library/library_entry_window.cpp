@@ -523,6 +523,7 @@ void RightPress(HWND window, LPARAM position) {
   LibraryItemFiles* files = Record(window);
   if (!files) return;
   if (RunHostObjectMenu(window, files, position) || RunHostColourMenu(window, files)) return;
+  if (LibraryPage == 2 && !CurrentProgramProfile().libraryBar.builtInMaterialMenu) return;
   const PageMenu* m = MenuOfPage(LibraryPage);
   if (!m) return;
   HMENU menu = CreatePopupMenu();

@@ -281,6 +281,7 @@ void InstallModellerLibraryHost(ProgramProfile& p) {
   h.colourEditStepLabel = "Color List Change";
   h.resetTableColour = ResetTableColour;
   h.barMenu = RunLibraryBarMenu;
+  h.builtInMaterialMenu = false;
   h.showPage = ShowPage;
   h.showsAccessories = false;
 }

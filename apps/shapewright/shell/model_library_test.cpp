@@ -48,6 +48,7 @@
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/dialog.h"
 #include "services/frame_panes.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -219,12 +220,26 @@ TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
     SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
     EXPECT_EQ(LibraryGroups.colourFirst, 48);
     EXPECT_EQ(Entry(1)->colourIndex, 48);
-    ShowTab(4, 1);
+    // A full bar leaves no room beside its entries: the Materials tab's right press opens it.
+    ShowTab(3);
+    MaterialTabBuiltIn = 1;
+    HWND tabs = nullptr;
+    for (HWND w = GetWindow(TheProgram().frame, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char name[32] = {};
+      GetClassName(w, name, sizeof name);
+      if (std::string(name) == "ToolVTabClass" && GetWindowLongPtr(w, 0) == 1) tabs = w;
+    }
+    ASSERT_NE(tabs, nullptr);
     casarix::ScriptMenuChoice(1900);
-    SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+    SendMessage(tabs, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 61 * 4 + 30));
+    EXPECT_EQ(SidePaneTab, 4);
     EXPECT_EQ(LibraryGroups.materialFirst, 1900);
     EXPECT_EQ(EntryCount(), 56);
     EXPECT_EQ(Entry(1)->itemId, 1900);
+    // A built-in material's entry has no menu here (Casarix's makes it a custom material).
+    const size_t menus = casarix::MenuTrackLog().size();
+    SendMessage(FindLibraryEntry(LibraryItemBar, 1), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(casarix::MenuTrackLog().size(), menus);
   });
 }
 

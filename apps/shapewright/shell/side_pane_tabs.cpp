@@ -221,6 +221,20 @@ LRESULT CALLBACK ToolVTabWindowProcForModeller(HWND window, UINT message, WPARAM
     case WM_LBUTTONDOWN:
       HandleSidePaneTabClick(window, message, at);
       return 0;
+    case WM_RBUTTONDOWN:
+      // A library tab's right press brings its page forward and opens the bar's menu of its
+      // categories, colour sets or material groups (a full bar leaves no room beside its entries).
+      if (GetWindowLongPtr(window, 0) == 1 && ActiveModelSettings()) {
+        const int tab = SidePaneTabAt(at.y);
+        if (tab < 2) return 0;
+        if (tab != SidePaneTab) {
+          SidePaneTab = static_cast<int16_t>(tab);
+          SelectSidePaneTab(tab);
+        }
+        POINT corner{0, 0};
+        RunLibraryBarMenu(ModellerLibraryBarWindow(), corner);
+      }
+      return 0;
     case WM_KEYDOWN:
       HandleModelKeyDown(static_cast<int>(wParam));
       return 0;
