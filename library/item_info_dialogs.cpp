@@ -55,10 +55,14 @@ void ShowSide(HWND dialog, int edit, int box, int32_t value) {
   EnableWindow(GetDlgItem(dialog, edit), !stretch);
 }
 
-int32_t ReadSide(HWND dialog, int edit, int box) {
-  int32_t value = GetDialogLengthWhole(dialog, edit);
-  if (value < 1) value = 1;
-  return IsDlgButtonChecked(dialog, box) == BST_CHECKED ? -1 : value;
+// A length that does not read as one keeps the file's value (`kept`): an empty or garbled field
+// must not shrink the material to one inch.
+int32_t ReadSide(HWND dialog, int edit, int box, int32_t kept) {
+  if (IsDlgButtonChecked(dialog, box) == BST_CHECKED) return -1;
+  bool valid = false;
+  int32_t value = GetDialogLengthWhole(dialog, edit, &valid);
+  if (!valid) return kept;
+  return value < 1 ? 1 : value;
 }
 
 void WriteNumber(const char* section, const char* key, int32_t value, const char* file) {
@@ -123,8 +127,9 @@ void ShowMaterialInfo(HWND dialog, const char* file) {
 void SaveMaterialInfo(HWND dialog, const char* file) {
   char name[250] = {};
   GetDlgItemText(dialog, kInfoName, name, sizeof name);
-  const int32_t width = ReadSide(dialog, kInfoWidth, kInfoWidthStretch);
-  const int32_t height = ReadSide(dialog, kInfoHeight, kInfoHeightStretch);
+  const int32_t width = ReadSide(dialog, kInfoWidth, kInfoWidthStretch, int32_t(GetPrivateProfileInt("Size", "Width", 100, file)));
+  const int32_t height =
+      ReadSide(dialog, kInfoHeight, kInfoHeightStretch, int32_t(GetPrivateProfileInt("Size", "Height", 100, file)));
   WriteNumber("Size", "Width", width, file);
   WriteNumber("Size", "Height", height, file);
   WritePrivateProfileString("Description", "Name", name, file);

@@ -384,6 +384,11 @@ HMENU BuildLibraryCategoryMenu(int16_t kind, const char* current, char** table) 
   return menu;
 }
 
+namespace {
+// The bar menu's item for the other material library (beyond every category and group id).
+constexpr int kOtherMaterialLibrary = 30000;
+}  // namespace
+
 void RunLibraryBarMenu(HWND bar, POINT at) {
   if (!bar || !DesignOpen()) return;
   const int16_t page = LibraryPageOfMode(LibraryBarMode);
@@ -401,11 +406,23 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     LibraryKind = kept;
   }
   if (!menu) return;
+  // The materials' two libraries, one a choice in the other's menu.
+  if (page == kMaterialPage || page == kCustomMaterialPage) {
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, kOtherMaterialLibrary,
+               LookupUiText(page == kMaterialPage ? "Custom Materials" : "Built-in Materials"));
+  }
   ClientToScreen(bar, &at);
   const int chosen =
       int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, bar, nullptr));
   DestroyMenu(menu);
   if (chosen <= 0) return;
+  if (chosen == kOtherMaterialLibrary) {
+    MaterialTabBuiltIn = page == kMaterialPage ? 0 : 1;
+    SidePaneTab = 4;
+    SelectSidePaneTab(4);
+    return;
+  }
   if (folderKind) {
     const char* path = CategoryOfCommand(folderKind, chosen);
     if (!path) return;

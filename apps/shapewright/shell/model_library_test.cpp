@@ -236,6 +236,14 @@ TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
     EXPECT_EQ(LibraryGroups.materialFirst, 1900);
     EXPECT_EQ(EntryCount(), 56);
     EXPECT_EQ(Entry(1)->itemId, 1900);
+    // The other material library is a choice of the same menu.
+    casarix::ScriptMenuChoice(30000);
+    SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+    EXPECT_EQ(LibraryBarMode, 9);
+    EXPECT_EQ(LibraryPage, 11);
+    casarix::ScriptMenuChoice(30000);
+    SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+    EXPECT_EQ(LibraryBarMode, 2);
     // A built-in material's entry has no menu here (Casarix's makes it a custom material).
     const size_t menus = casarix::MenuTrackLog().size();
     SendMessage(FindLibraryEntry(LibraryItemBar, 1), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));

@@ -224,8 +224,9 @@ LRESULT CALLBACK ToolVTabWindowProcForModeller(HWND window, UINT message, WPARAM
     case WM_RBUTTONDOWN:
       // A library tab's right press brings its page forward and opens the bar's menu of its
       // categories, colour sets or material groups (a full bar leaves no room beside its entries).
-      if (GetWindowLongPtr(window, 0) == 1 && ActiveModelSettings()) {
-        const int tab = SidePaneTabAt(at.y);
+      // The activation button stands over the current tab.
+      if (ActiveModelSettings()) {
+        const int tab = GetWindowLongPtr(window, 0) == 1 ? SidePaneTabAt(at.y) : SidePaneTab;
         if (tab < 2) return 0;
         if (tab != SidePaneTab) {
           SidePaneTab = static_cast<int16_t>(tab);
