@@ -81,6 +81,9 @@ struct LibraryBarHost {
   void (*barMenu)(HWND bar, POINT at) = nullptr;
   // Whether a built-in material's entry has the menu that makes it a custom material.
   bool builtInMaterialMenu = true;
+  // Writes a length (inches) for the tips and status texts into 256 characters (null: the
+  // editor's length format).
+  void (*formatLength)(float inches, char* out) = nullptr;
   // Sets colour-table entry `index` of the open design (false without one).
   bool (*setTableColour)(int index, COLORREF colour) = nullptr;
   // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the

@@ -209,11 +209,7 @@ std::string Key(const char* info, const char* section, const char* key, const ch
   return v;
 }
 
-std::string Length(float inches) {
-  char text[64] = {};
-  FormatLength(inches, text);
-  return text;
-}
+std::string Length(float inches) { return LibraryLengthText(inches); }
 
 std::string StatusText(const Applied& a, bool* shown) {
   *shown = true;

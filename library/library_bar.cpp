@@ -79,11 +79,7 @@ std::string ItemName(const char* info, const char* key) {
   return name;
 }
 
-std::string FormattedLength(float inches) {
-  char text[64] = {};
-  FormatLength(inches, text);
-  return text;
-}
+std::string FormattedLength(float inches) { return LibraryLengthText(inches); }
 
 // Door, window (10, 11) and trim (12) tips: the name, the description and the size.
 std::string ComponentTip(const char* info, int16_t entryKind) {

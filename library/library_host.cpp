@@ -1,6 +1,7 @@
 #include "library/library_host.h"
 
 #include "core/design.h"
+#include "core/format.h"
 #include "core/plan_view_state.h"
 #include "core/program_profile.h"
 #include "files/undo_push.h"
@@ -52,6 +53,13 @@ const char* LibraryApplyRefusal(bool click) {
 void RecordLibraryStep(const char* label) {
   if (Host().recordStep) return Host().recordStep(label);
   PushUndoState(label);
+}
+
+std::string LibraryLengthText(float inches) {
+  char text[256] = {};
+  if (Host().formatLength) Host().formatLength(inches, text);
+  else FormatLength(inches, text);
+  return text;
 }
 
 bool LibraryInsertsObjectsItself() { return Host().insertObject != nullptr; }

@@ -4,6 +4,8 @@
 // program's profile names its own steps.
 #pragma once
 
+#include <string>
+
 #include "platform/wintypes.h"
 
 struct LibraryItemFiles;
@@ -16,6 +18,8 @@ HWND LibraryInsertView();
 // The message that refuses applying in the current rendering style; null when it is allowed.
 const char* LibraryApplyRefusal(bool click);
 void RecordLibraryStep(const char* label);
+// A length (inches) as the program writes it in tips and status texts.
+std::string LibraryLengthText(float inches);
 // Whether the profile inserts object entries itself (and then: the point test and the insert).
 bool LibraryInsertsObjectsItself();
 bool LibraryObjectDropTakes(POINT screen);

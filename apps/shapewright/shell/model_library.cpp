@@ -16,6 +16,7 @@
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/face_materials.h"
+#include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -27,6 +28,7 @@
 #include "apps/shapewright/view3d/scene_faces.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "core/command_ids.h"
+#include "core/units.h"
 #include "core/localisation.h"
 #include "core/program_profile.h"
 #include "library/category_menu.h"
@@ -74,6 +76,18 @@ bool ResetTableColour(int index) {
   if (!s) return false;
   InitModelColorTable(s, index, 0);
   return true;
+}
+
+// Tips give lengths in the design's unit with its mark: decimetres or feet first, as the
+// modeller's fields take them.
+void FormatTipLength(float inches, char* out) {
+  const ModelSettings* s = Settings();
+  out[0] = 0;
+  if (!s) return;
+  const uint8_t kept = ShowUnitSuffix;
+  ShowUnitSuffix = 1;
+  FormatModelLength(ModellerMetricUnits ? InchesToDecimetres(inches) : InchesToFeet(inches), out, s, true);
+  ShowUnitSuffix = kept;
 }
 
 HWND DesignView() { return ActiveModel ? CurrentModelView : nullptr; }
@@ -282,6 +296,7 @@ void InstallModellerLibraryHost(ProgramProfile& p) {
   h.resetTableColour = ResetTableColour;
   h.barMenu = RunLibraryBarMenu;
   h.builtInMaterialMenu = false;
+  h.formatLength = FormatTipLength;
   h.showPage = ShowPage;
   h.showsAccessories = false;
 }

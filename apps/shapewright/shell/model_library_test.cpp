@@ -188,6 +188,9 @@ TEST_F(ModelLibraryTest, EachTabFillsTheBarWithItsEntries) {
     for (int n = 1; n <= EntryCount(); ++n) data.push_back(Entry(n)->dataPath);
     std::sort(data.begin(), data.end());
     EXPECT_EQ(data, (std::vector<std::string>{"Wood\\Oak.QTX", "Wood\\Pine.QTX"}));
+    // The tip gives the size in the design's unit (24 inches wide: 2 feet).
+    const std::string oak = folder_.program("Textures\\CustomTextures\\Wood\\Oak.QTI");
+    EXPECT_EQ(LibraryEntryTipText(oak.c_str(), 8), "Oak ------ (Width:2'-0\", Height:Stretch)");
   });
 }
 
