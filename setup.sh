@@ -140,7 +140,7 @@ case "$mode" in
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000 [fuzz_animator_path_file]=6000
                           [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000
                           [fuzz_carcassa_cabinet_file]=6000 [fuzz_carcassa_snapshot]=4000 [fuzz_carcassa_symbol_file]=6000
-                          [fuzz_3ds_chunks]=20000 [fuzz_help_file]=10000)
+                          [fuzz_3ds_chunks]=200000 [fuzz_help_file]=10000)
     # About five minutes for the whole pass on two cores.
     fuzz_seconds=${CASARIX_FUZZ_SECONDS:-$(( 600 / ${#fuzz_targets[@]} ))}
     for target in "${fuzz_targets[@]}"; do echo "$target ${fuzz_runs[$target]}"; done |

@@ -38,6 +38,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/dadaraza/view3d/photo_render_entries.h"
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -342,33 +343,54 @@ BENCHMARK(BM_FinalFrameAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRe
 void BM_FinalFrameLargeDesignAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, kLargeRooms); }
 BENCHMARK(BM_FinalFrameLargeDesignAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
-  const bench::KeptState keptState;
-  FinalBench& b = SharedFinalBench();
-  if (!b.window || !RenderContext || !b.items) {
-    state.SkipWithError("no render window or no items");
-    return;
+// The light and shadow renders' scene: the sun at 45 degrees, high shadows, a sun map of 4 x 4
+// tiles, the render window standing in for the view's frame (the render asks for it), the items'
+// lists recorded by a first plain frame; the sun off and the frame put back after.
+struct SunScene {
+  explicit SunScene(FinalBench& b) : s(ActiveSettings()), frame(ViewFrameWindow) {
+    ViewFrameWindow = b.window;
+    s->sunlightOn = 1;
+    s->OverheadAngle = 45;
+    s->SunLotAngle = 45;
+    s->SunlightBrightness = 85;
+    s->ShadowQuality = 5;
+    s->sunShadowQuality = 3;
+    FinalRenderRunning = 0;
+    RenderAntialiasedFrame();
+    glFinish();
   }
-  DesignSettings* s = ActiveSettings();
-  HWND frame = ViewFrameWindow;
-  ViewFrameWindow = b.window;  // the render asks for the view's frame; the render window stands in
-  s->sunlightOn = 1;
-  s->OverheadAngle = 45;
-  s->SunLotAngle = 45;
-  s->SunlightBrightness = 85;
-  s->ShadowQuality = 5;
-  s->sunShadowQuality = 3;
-  FinalRenderRunning = 0;
-  RenderAntialiasedFrame();  // the items' lists recorded
-  glFinish();
-  const auto photoRender = [&] {
+  ~SunScene() {
+    s->sunlightOn = 0;
+    ViewFrameWindow = frame;
+  }
+  // One render with the shadow switch on, in seconds.
+  double Timed(void (*render)()) const {
     s->shadowPass = 1;
     const auto start = Clock::now();
-    RenderPhotoRealistic();
+    render();
     glFinish();
     s->shadowPass = 0;
     return Seconds(start);
-  };
+  }
+  DesignSettings* s;
+  HWND frame;
+};
+
+// The shared scene with its window and items, or nothing (the benchmark told why it skips).
+FinalBench* SunBench(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (b.window && RenderContext && b.items) return &b;
+  state.SkipWithError("no render window or no items");
+  return nullptr;
+}
+
+void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
+  FinalBench* b = SunBench(state);
+  if (!b) return;
+  const SunScene scene(*b);
+  DesignSettings* s = scene.s;
+  const auto photoRender = [&] { return scene.Timed(RenderPhotoRealistic); };
   double photo = 0, plain = 0;
   int32_t steps = 0;
   for (auto _ : state) {
@@ -395,8 +417,6 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   const double final8 = photoRender();
   FinalRenderRunning = 0;
   s->finalQualityLevel = quality;
-  s->sunlightOn = 0;
-  ViewFrameWindow = frame;
   state.counters["photo_ms"] = 1000 * photo / n;
   state.counters["plain_ms"] = 1000 * plain / n;
   state.counters["ratio"] = photo / plain;
@@ -408,6 +428,42 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   state.counters["final8_ratio"] = final8 / (plain / n);
 }
 BENCHMARK(BM_PhotoRenderAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The animator's light and shadow frame (its profile's rows over the editor's render: no mask
+// picture, the ground before the items, no timing written) of the same scene and sun, against
+// the engine's plain frame, next to the engine's own light and shadow frame, in the same run.
+void BM_AnimatorPhotoFrameAgainstPlainFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
+  FinalBench* b = SunBench(state);
+  if (!b) return;
+  const SunScene scene(*b);
+  const auto timed = [&](void (*render)()) { return scene.Timed(render); };
+  double animator = 0, engine = 0, plain = 0;
+  bool animatorFirst = true;
+  for (auto _ : state) {
+    // Each goes first every other time: the first render after the plain frame pays for caches.
+    if (animatorFirst) {
+      animator += timed(RenderPhotoRealisticForDadaraza);
+      engine += timed(RenderPhotoRealistic);
+    } else {
+      engine += timed(RenderPhotoRealistic);
+      animator += timed(RenderPhotoRealisticForDadaraza);
+    }
+    animatorFirst = !animatorFirst;
+    const auto start = Clock::now();
+    RenderAntialiasedFrame();
+    glFinish();
+    plain += Seconds(start);
+  }
+  const double n = double(state.iterations());
+  state.counters["animator_ms"] = 1000 * animator / n;
+  state.counters["engine_photo_ms"] = 1000 * engine / n;
+  state.counters["plain_ms"] = 1000 * plain / n;
+  state.counters["animator_ratio"] = animator / plain;
+  state.counters["engine_ratio"] = engine / plain;
+  state.counters["against_engine"] = animator / engine;
+}
+BENCHMARK(BM_AnimatorPhotoFrameAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 // ----- the animator's walk-through and its video
 

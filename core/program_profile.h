@@ -554,7 +554,8 @@ struct ProgramProfile {
   // The Vivascope command (5270) hides a shown 3D view (off: it only shows it and brings it up).
   bool vivascopeCommandHides = true;
   // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
-  // rebuilt first (off: the multi-pass frame of the final quality, the model as it stands).
+  // rebuilt first (off: the final quality of the model as it stands, in the light and shadow
+  // render only while the design's shadow switch is on).
   bool finalRenderLightAndShadow = true;
   // A program's own plan menu of a right press that hit nothing (full: true) or hit a place
   // that names no object (false), opened at the screen point (null: the editor's).
@@ -1070,6 +1071,36 @@ struct ProgramProfile {
   // The light passes and the sun test ask for a cancel before every pixel row and every pixel
   // (else before each light view), through a poll cheap enough for that: the cabinet designer's.
   bool photoRenderPollsEachPixel = false;
+  // The light and shadow render of a program that presents its frames itself: the final passes
+  // summed off screen and returned once for the caller to present, a stopped render at the
+  // brightness of a finished one (else each pass is returned and presented as the sum so far);
+  // no mask picture (no pixel is lit whatever stands before it); the keys waiting when it starts
+  // left to the program's own poll; the ground drawn before the items in the base and lit
+  // pictures; a fixture's soft shadows sampled 2, 3, 4 or 8 times for 4, 8, 15 or 24 passes,
+  // each sample moved on from the last (else once per pass, each from the fixture's place).
+  bool photoRenderShowsPasses = true;
+  bool photoRenderMaskPicture = true;
+  bool photoRenderDiscardsKeys = true;
+  bool photoBaseGroundFirst = false;
+  bool softShadowSamplesFromTable = false;
+  // A light's depth image is drawn from further off as the viewer stands further from it: the
+  // viewer is the orbit point only while flying around (else the walk camera only while walking).
+  bool lightViewerOrbitOnlyFlying = false;
+  // The message of a lit picture that could not be captured (null: the engine's).
+  const char* litPictureMemoryText = nullptr;
+  // Mirrors: the viewer stands above a mirror by the walk camera while walking and by the orbit's
+  // viewer height in every other mode (else aerial views by their altitude); the mirrored frames
+  // drawn in one pass without final quality (else in 4, or 8 where the design asks for 24); no
+  // status text while they draw; the mirror-only depth pass keeps a modelled part's faces only
+  // at exactly the mirror's height (else rounded to whole units); the cut from above stays at
+  // the slider's height in the mirrored frames (else it moves to the mirror's).
+  bool mirrorViewerAerialAsOrbit = false;
+  bool mirrorFramesOnePass = false;
+  bool reflectionStatusText = true;
+  bool mirrorDepthExactHeight = false;
+  bool cutawayAtMirrorHeight = true;
+  // Kinds the sun's box of the built scene leaves out beyond the engine's plan-only kinds.
+  bool (*sceneExtentsLeaveOut)(int16_t kind) = nullptr;
   // The cancel check does not poll, and a cancel already seen waits, while the render items are
   // made again or the 3D view's render window is made (AddingRenderItems, SettingUpView3DWindow).
   bool renderCancelWaitsWhileBusy = false;

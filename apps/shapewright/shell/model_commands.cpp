@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/shell/image_trace.h"
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
@@ -11,6 +12,8 @@
 
 #include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
+#include "apps/shapewright/shell/model_exports.h"
+#include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
@@ -94,9 +97,18 @@ void Tell(const char* text, UINT icon) {
 // The dialogs of the later parts: done when the user confirmed.
 R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCancelled; }
 
-// ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
+// ----- file, print, render and export
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+R Print(HWND frame, int id, LPARAM) {
+  if (id == kModelCmdPrintWireFrame) return RunPrintWireFrameCommand(frame) ? R::kDone : R::kCancelled;
+  const bool chosen = ShowModellerPrinterSetup(TheProgram().instance, frame) == 0;
+  InvalidateModelView();
+  return chosen ? R::kDone : R::kCancelled;
+}
+R ImageExport(HWND frame, int id, LPARAM) { return RunModelImageExport(frame, id) ? R::kDone : R::kCancelled; }
+R Print3d(HWND frame, int id, LPARAM) { return RunModel3dPrint(frame, id) ? R::kDone : R::kCancelled; }
+R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R Import3dsFile(HWND frame, int, LPARAM) {
   RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
   return R::kDone;
@@ -130,7 +142,6 @@ R RenderFinal(HWND, int, LPARAM) { return RenderFinalQuality() ? R::kDone : R::k
 // ----- editing
 R CutCopy(HWND, int id, LPARAM) {
   CopySelectionToPasteBuffer();
-  PasteOffsetCount = 0;
   if (id == kModelCmdCut) {
     ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdDeleteSelection, S());
     RefreshModelPropertyPane(1);
@@ -139,7 +150,11 @@ R CutCopy(HWND, int id, LPARAM) {
   return R::kDone;
 }
 R Paste(HWND, int, LPARAM) {
-  PasteFromPasteBuffer();
+  if (!CurrentModelView || !PasteFromPasteBuffer()) return R::kCancelled;
+  // With snap on the pasted objects land on the grid, after their offset move: as Align to Grid
+  // (Top-Left) places them, within the paste's own undo step.
+  if (S()->U8(ModelField::kSnapToGrid)) AlignSelectionToGridForModeller(kModelCmdAlignTopLeft);
+  RefreshModelPropertyPane(1);
   InvalidateModelView();
   return R::kDone;
 }
@@ -695,7 +710,10 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdTranslucency:
       CentreNextModelDialog = 1;
       return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
-    case kModelCmdImageTrace: return Dialog(3015);
+    case kModelCmdImageTrace:
+      if (!ShowImageTraceDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
     case kModelCmdRevolve: {
       // The dialog records its own step.
       const int done = ShowRevolveDialog();
@@ -730,7 +748,7 @@ constexpr UndoWhen kNo = UndoWhen::kNever, kYes = UndoWhen::kAlways, kChanged = 
 std::vector<ModellerCommandEntry> MakeTable() {
   return {
       {kModelCmdExit, kModelCmdSaveAs, File, nullptr, kNo},
-      {kModelCmdPrinterSetup, kModelCmdPrintWireFrame, NotYet, nullptr, kNo},
+      {kModelCmdPrinterSetup, kModelCmdPrintWireFrame, Print, nullptr, kNo},
       {kModelCmdOpenNamed, kModelCmdOpenNamed, File, nullptr, kNo},
       {kModelCmdCut, kModelCmdCut, CutCopy, "Cut", kChanged},
       {kModelCmdCopy, kModelCmdCopy, CutCopy, nullptr, kNo},
@@ -799,7 +817,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdSideGrid, kModelCmdSideGrid, DrawPlane, "Activate Side Grid", kYes},
       {kModelCmdGroupWithoutQuestion, kModelCmdGroupWithoutQuestion, GroupWithoutQuestion, nullptr, kNo},
       {kModelCmdObjectSelection, kModelCmdPointSelection, Selection, nullptr, kNo},
-      {kModelCmdDxf2d, kModelCmdDxf3d, NotYet, nullptr, kNo},
+      {kModelCmdDxf2d, kModelCmdDxf3d, Dxf, nullptr, kNo},
       {kModelCmdOpenHandOver, kModelCmdOpenHandOver, File, nullptr, kNo},
       {kModelCmdDesignTools2d, kModelCmdDesignTools3d, DesignTools, nullptr, kNo},
       {kModelCmdSetZoom, kModelCmdSetZoom, DialogCommand, nullptr, kNo},
@@ -812,14 +830,14 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRenderFinal, kModelCmdRenderFinal, RenderFinal, nullptr, kNo},
       {kModelCmdFinalLow, kModelCmdFinalExcellent, FinalPasses, nullptr, kNo},
       {kModelCmdLucidra, kModelCmdLucidra, Lucidra, nullptr, kNo},
-      {kModelCmdPrintLow, kModelCmdPrintExcellent, NotYet, nullptr, kNo},
+      {kModelCmdPrintLow, kModelCmdPrintExcellent, Print3d, nullptr, kNo},
       {kModelCmdCenterOnSelection, kModelCmdCenterOnSelection, ResetScroll, nullptr, kNo},
       {kModelCmdUndo, kModelCmdRedo, UndoRedo, nullptr, kNo},
       {kModelCmdUndoPreferences, kModelCmdUndoPreferences, DialogCommand, nullptr, kNo},
       {kModelCmdResetScroll, kModelCmdResetScroll, ResetScroll, nullptr, kNo},
       {kModelCmdRotationOrigin, kModelCmdRotationOrigin, RotationOrigin, nullptr, kNo},
       {kModelCmdGridConstraint, kModelCmdGridConstraint, GridConstraint, nullptr, kNo},
-      {kModelCmdExportBmp, kModelCmdExportWmf, NotYet, nullptr, kNo},
+      {kModelCmdExportBmp, kModelCmdExportWmf, ImageExport, nullptr, kNo},
       {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, NotYet, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
       {kModelCmdImport3ds, kModelCmdImport3ds, Import3dsFile, nullptr, kNo},
@@ -833,7 +851,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRotationElevation, kModelCmdRotationElevation, DialogCommand, "Set Origin Elevation", kYes},
       {kModelCmdGridPatch, kModelCmdGridPatch, DialogCommand, "Create Grid Patch", kYes},
       {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, LibraryItem, nullptr, kNo},
-      {kModelCmdExport70, kModelCmdExport80, NotYet, nullptr, kNo},
+      {kModelCmdExport70, kModelCmdExport80, File, nullptr, kNo},
       {kModelCmdCloseAll, kModelCmdCloseAll, CloseAll, nullptr, kNo},
   };
 }
