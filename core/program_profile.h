@@ -327,6 +327,35 @@ struct ProgramProfile {
   // Custom doors (style 512) swing: their leaf line and swing arc are drawn (off: their gap and
   // jamb line alone).
   bool planCustomDoorsSwing = true;
+  // A ridge or hipped custom ceiling's plan symbol: its outline, hips and ridge only (else with
+  // the ridge's dimension line and height label and the pitch arrows).
+  bool planRidgeCeilingLinesOnly = false;
+  // The lengths of the point labels (the roof and freehand roof points' "Elev: ", a topography
+  // line's value) and of a roof's ridge height (given in plan points), in place of the design's
+  // length format; and a topography line's value read "Ascend: " when above 0, else "Descend: "
+  // (else the bare length).
+  void (*planPointLengthText)(float designLength, char* out, size_t size) = nullptr;
+  void (*planRidgeHeightText)(float planPoints, char* out, size_t size) = nullptr;
+  bool planTopographyAscendDescend = false;
+  // The beam, duct, staircase and pitch arrow labels in fixed forms: whole inches with an inch mark
+  // or metres with two decimals and "m." by the readout, a pitch's rise whole over a run of 12
+  // (else in the design's length, number and angle formats, the run 10 in metric).
+  bool planFixedSymbolLabels = false;
+  // A program's step before each dimension line of the plan is drawn (its labels' shared state).
+  void (*beforePlanDimension)() = nullptr;
+  // A sprinkler's label gives its spray angle, "90\xBA Sprinkler" (else its radius value, "2.5
+  // Sprinkler"); a wall accessory is an open box half its depth from the wall face (else a box at
+  // least 6 deep with its two diagonals to the outer side's middle).
+  bool planSprinklerAngleLabel = false;
+  bool planWallAccessoryOpenBox = false;
+  // The planes and shells a custom ceiling builds (its cap and drop planes, its barrel and the
+  // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
+  // record's; their points are painted from the ceiling's slots either way).
+  bool ceilingPartsTakeSlots = true;
+  // A door's trim sweep (styles 500 to 511, no trim along the threshold) offsets the trim path as
+  // the closed outline it is and leaves out only the faces across its closing edge (else the path
+  // is opened before it is offset, its ends cut square).
+  bool trimDoorOpenedAfterOffset = false;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.

@@ -568,17 +568,28 @@ void DoubleClick(HWND window) {
 
 }  // namespace
 
+void PlaceColorDialog(HWND dialog, POINT anchor, int32_t code, bool keepInWorkArea) {
+  if (!dialog) return;
+  RECT rc{}, work{};
+  GetWindowRect(dialog, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  // How far left and up of the anchor the dialog's top-left corner goes, by code.
+  const bool known = code >= 1 && code <= 8;
+  const int across = !known ? 0 : (code == 3 || code == 6) ? 0 : (code == 1 || code == 4 || code == 7) ? w / 2 : w;
+  const int down = !known || code <= 2 ? 0 : code <= 5 ? h / 2 : h;
+  const int left = anchor.x - across;
+  int top = anchor.y - down;
+  if (keepInWorkArea && SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && top + h > work.bottom)
+    top = std::max<int>(work.top, work.bottom - h);
+  SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 UINT_PTR CALLBACK ColorDialogPlacementHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_INITDIALOG) return 0;
   const auto* cc = reinterpret_cast<const CHOOSECOLOR*>(lParam);
   const auto* at = cc ? reinterpret_cast<const POINT*>(cc->lCustData) : nullptr;
   if (!at) return 0;
-  RECT rc{}, work{};
-  GetWindowRect(dialog, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  int top = at->y;
-  if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && top + h > work.bottom) top = std::max<int>(work.top, work.bottom - h);
-  SetWindowPos(dialog, nullptr, at->x - w, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceColorDialog(dialog, *at, 2, true);
   return 0;
 }
 

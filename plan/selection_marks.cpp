@@ -91,9 +91,14 @@ void Label(HDC dc, const OutlinePoint* point, const char* text, bool xorText) {
   else DrawRotatedPlanLabel(dc, text, point->position[0], point->position[2], 0.0f);
 }
 
+void PointLength(float value, char* out, size_t size) {
+  if (const auto own = CurrentProgramProfile().planPointLengthText) own(value, out, size);
+  else FormatLength(value, out);
+}
+
 void ElevationText(float value, char* out, size_t size) {
   char number[256] = {};
-  FormatLength(value, number);
+  PointLength(value, number, sizeof number);
   std::snprintf(out, size, LookupUiText("Elev: %s"), number);
 }
 
@@ -361,8 +366,15 @@ void ToggleHandleOnCanvas(OutlinePoint* point) {
 
 void DrawTopographyPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point) {
   if (!dc || !object || !point || object->kind != ObjectKind::Topography) return;
-  char text[256] = {};
-  FormatLength(PlanPointsToDesign(object->width, ActiveSettings(), 0), text);
+  char text[300] = {};
+  const float value = PlanPointsToDesign(object->width, ActiveSettings(), 0);
+  if (CurrentProgramProfile().planTopographyAscendDescend) {
+    char number[256] = {};
+    PointLength(value, number, sizeof number);
+    std::snprintf(text, sizeof text, "%s%s", LookupUiText(value > 0 ? "Ascend: " : "Descend: "), number);
+  } else {
+    PointLength(value, text, sizeof text);
+  }
   Label(dc, point, text, IsObjectSelected(object));
 }
 

@@ -1,3 +1,4 @@
+#include "apps/shapewright/shell/custom_options_dialog.h"
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/grid_patch_dialog.h"
@@ -678,11 +679,10 @@ R DialogCommand(HWND, int id, LPARAM) {
       return R::kDone;
     case kModelCmdDuplicateProperties:  // Duplicate Object, sent on OK, records the step
       return ShowDuplicatePropertiesDialog(S()) ? R::kDone : R::kCancelled;
-    case kModelCmdCustomOptions: {
-      const R r = Dialog(1033);
-      if (r == R::kDone) ViewChanged = 1, InvalidateModelView();
-      return r;
-    }
+    case kModelCmdCustomOptions:
+      if (!ShowCustomOptionsDialog(S())) return R::kCancelled;
+      ViewChanged = 1, InvalidateModelView();
+      return R::kDone;
     case kModelCmdCurveTension:  // Smooth or Unsmooth, sent on closing, records the step
       return ShowCurveTensionDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdGridSpacing:
