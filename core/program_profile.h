@@ -41,6 +41,58 @@ struct KindRebuildRow {
   void (*rebuild)(ObjectRecord* object);
 };
 
+// The library bar of a program whose designs are not the editor's (null steps: the editor's
+// design, plan and 3D view). What each step stands for is named beside it.
+struct LibraryItemFiles;
+struct LibraryBarHost {
+  // Whether a design is open that the bar's entries act on.
+  bool (*designOpen)() = nullptr;
+  // Colour-table entry `index` (0..71) of the open design; false without one.
+  bool (*tableColour)(int index, COLORREF* colour) = nullptr;
+  // The window colours and materials are dropped on, and the one objects are dropped into.
+  HWND (*applyView)() = nullptr;
+  HWND (*insertView)() = nullptr;
+  // Why nothing can be applied in the current rendering style (a message), or null when it can.
+  const char* (*applyRefusal)(bool click) = nullptr;
+  // Records one undo step of the open design.
+  void (*recordStep)(const char* label) = nullptr;
+  // An object entry dropped at a screen point; whether the point would take it (the cursor over
+  // the insert view says so), and the insertion itself, which records its own step.
+  bool (*objectDropTakes)(POINT screen) = nullptr;
+  void (*insertObject)(POINT screen, const LibraryItemFiles& item) = nullptr;
+  // The frame commands an object entry's menu sends ("Edit Details...", "Delete Object"); 0: the
+  // bar deletes the item itself.
+  int objectEditCommand = 0, objectDeleteCommand = 0;
+  // The object page's file patterns, and the custom-material page's entry kind and whether an
+  // item without an info file is left out.
+  const char* objectPatterns[2] = {"*.KSP", "*.QOB"};
+  int16_t customMaterialEntryKind = 9;
+  bool customMaterialNeedsInfo = true;
+  // The names of the undo steps of a dropped colour and material (null: the editor's names).
+  const char* colourStepLabel = nullptr;
+  const char* materialStepLabel = nullptr;
+  // The step a colour swatch's edit of the table records (null: the edit records none).
+  const char* colourEditStepLabel = nullptr;
+  // A program whose colour swatches' menu offers "Assign Color..." and "Reset Color": puts the
+  // table's own colour back into entry `index` (false without a design).
+  bool (*resetTableColour)(int index) = nullptr;
+  // A right press on the bar beside its entries (client coordinates of the bar): the program's
+  // menu of what the bar shows (null: nothing).
+  void (*barMenu)(HWND bar, POINT at) = nullptr;
+  // Whether a built-in material's entry has the menu that makes it a custom material.
+  bool builtInMaterialMenu = true;
+  // Writes a length (inches) for the tips and status texts into 256 characters (null: the
+  // editor's length format).
+  void (*formatLength)(float inches, char* out) = nullptr;
+  // Sets colour-table entry `index` of the open design (false without one).
+  bool (*setTableColour)(int index, COLORREF colour) = nullptr;
+  // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the
+  // finder of an appearance shows (null: the editor's tool groups).
+  void (*showPage)(int16_t page) = nullptr;
+  // Whether the accessories have a library page a found texture is shown in.
+  bool showsAccessories = true;
+};
+
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
   const char* preferencesFile = "";      // under the program folder; none when empty
@@ -601,10 +653,9 @@ struct ProgramProfile {
   bool addOnTools = true;         // add-on tool list, categories, descriptors and their data blocks
   bool paletteEditing = true;     // palette edit mode and the paint catalogue
   bool contentLibraries = true;   // the library bar's fillers (but the 2D symbols'), navigation
-  // Whether the library's dialogs (the organizers, the item info, the navigation strip's presses)
-  // have a document to serve: a program whose documents are not the editor's designs says so
-  // itself (null: the editor's active design with its settings).
-  bool (*libraryDocumentOpen)() = nullptr;
+  // A program without the content libraries that still fills its own library bar pages.
+  bool hostsLibraryBar = false;
+  LibraryBarHost libraryBar;
   bool doorWindowModels = true;   // the generated parts of doors, windows and wall fixtures
   bool trims = true;              // every trim geometry
   bool meshGroups = true;         // the render items of mesh groups

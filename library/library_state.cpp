@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include "core/content_files.h"
-#include "core/design.h"
-#include "core/program_profile.h"
 
 const LibraryFolderKind kLibraryFolderKinds[kFolderKindCount] = {
     {5248, "Objects", "\\Objects\\", "\\ObjectCat.ini", "Object", ".KSP;.QOB", "QOD", "QPV", 3, -1},
@@ -143,9 +141,4 @@ std::string LibraryItemSidePath(const std::string& dataPath, const char* letters
   if (dataPath.size() <= 4 || !letters) return {};
   std::string side = dataPath.substr(0, dataPath.size() - 3) + letters;
   return IsFilePresent(side) ? side : std::string{};
-}
-
-bool LibraryDocumentOpen() {
-  if (const auto open = CurrentProgramProfile().libraryDocumentOpen) return open();
-  return ActiveDesign && ActiveSettings();
 }

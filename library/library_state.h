@@ -42,9 +42,6 @@ extern int16_t LibraryPage;
 // A folder kind's current category path ("C" or "C\S", relative to the kind's root; empty when
 // the kind has none). Any other kind shares one scratch path that nothing reads.
 std::string& CurrentCategory(int32_t kind);
-// Whether a document is open that the library's dialogs serve (the program profile's answer, or
-// the editor's active design with its settings).
-bool LibraryDocumentOpen();
 // A folder kind's 500 owned directory texts (null when free); null for any other kind.
 char** CategoryTable(int32_t kind);
 // Frees every slot of the table and nulls it.

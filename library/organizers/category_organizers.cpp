@@ -13,6 +13,7 @@
 #include "core/program_profile.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
+#include "library/library_host.h"
 #include "library/plant_dialogs.h"
 #include "library/library_state.h"
 #include "library/organizers/category_operations.h"
@@ -258,6 +259,7 @@ OrganizerCategories& OrganizerCategoriesOf(OrganizerMember member) {
 }
 
 OrganizerMember CurrentOrganizerMember() { return g_member; }
+void SetCurrentOrganizerMember(OrganizerMember member) { g_member = member; }
 
 std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& category) {
   const OrganizerMemberInfo& m = OrganizerMemberOf(member);
@@ -271,7 +273,7 @@ std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& c
 int ShowOrganizer(OrganizerMember member, DesignSettings* settings) {
   // A program whose documents are not designs has no settings to give, and says itself whether
   // one is open.
-  if (CurrentProgramProfile().libraryDocumentOpen ? !LibraryDocumentOpen() : !settings) return 0;
+  if (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings) return 0;
   g_member = member;
   const char* dialog = OrganizerMemberOf(member).dialog;
   const bool numbered = dialog[0] >= '0' && dialog[0] <= '9';
@@ -506,7 +508,7 @@ bool MoveCategoryItems(OrganizerMember member, const std::string& source, const 
 }
 
 INT_PTR CALLBACK OrganizerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!LibraryDocumentOpen()) return 0;
+  if (!LibraryDesignOpen()) return 0;
   switch (message) {
     case WM_INITDIALOG: OpenOrganizer(dialog); return TRUE;
     case WM_DRAWITEM: {

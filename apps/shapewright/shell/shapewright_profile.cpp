@@ -6,11 +6,11 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_library.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/sortarium.h"
 #include "apps/shapewright/view3d/scene_textures.h"
 #include "shell/casarix_profile.h"
 
@@ -130,8 +130,7 @@ ProgramProfile MakeShapewrightProfile() {
   p.toolTips = kModelToolTips;
   p.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
   p.contentLibraries = false;
-  // The library's organizer and info dialogs serve the open model.
-  p.libraryDocumentOpen = ModellerLibraryDocumentOpen;
+  InstallModellerLibraryHost(p);
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;
   // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and

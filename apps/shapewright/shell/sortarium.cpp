@@ -3,33 +3,22 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_library.h"
 #include "core/command_ids.h"
 #include "library/item_info_dialogs.h"
-#include "library/library_bar.h"
 #include "library/organizers/category_operations.h"
 #include "library/organizers/category_organizers.h"
-#include "services/frame_panes.h"
 
 namespace {
 
 CategoryLibrary ObjectCategories(HWND owner) { return OrganizerCategoryLibrary(OrganizerMember::Objects, owner); }
 
-// The call point where the library bar's object page is filled again after the Sortarium: moved,
-// deleted and renamed items must not stay on it. The bar's own fill goes here once the modeller's
-// side pane carries the bar; until then only a bar window that exists is filled.
-void RefillObjectBarAfterSortarium() {
-  if (LibraryItemBar) FillObjectLibraryBar();
-}
-
 }  // namespace
-
-bool ModellerLibraryDocumentOpen() { return ActiveModelSettings() != nullptr; }
 
 int ShowSortarium(ModelSettings* settings) {
   if (!settings) return 0;
   const int result = ShowOrganizer(OrganizerMember::Objects, nullptr);
-  RefillObjectBarAfterSortarium();
+  FillModellerLibraryBar();
   return result;
 }
 

@@ -10,8 +10,8 @@
 struct ModelSettings;
 
 // Runs the Sortarium over the frame; its result (1 after Close, 0 after Escape), 0 and nothing
-// without the model's settings. The library bar's object page is filled again afterwards (the
-// items may have moved, gone or been renamed with their category).
+// without the model's settings. The library bar is filled again afterwards (the items may have
+// moved, gone or been renamed with their category).
 int ShowSortarium(ModelSettings* settings);
 INT_PTR CALLBACK SortariumDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The Object Info dialog's procedure on the info file the organizer names.
@@ -24,5 +24,3 @@ INT_PTR CALLBACK CategoryNameDialogProcForModeller(HWND dialog, UINT message, WP
 bool CreateObjectCategory(HWND owner);
 bool DeleteObjectCategory(HWND owner);
 bool RenameObjectCategory(HWND owner);
-// Whether the modeller has a model open that the library's dialogs serve.
-bool ModellerLibraryDocumentOpen();
