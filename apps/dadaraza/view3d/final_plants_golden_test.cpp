@@ -1,30 +1,40 @@
 // Golden pictures of the animator's final drawers: a library plant with a small square picture
 // and a plant of the user's own with a wide one, seen from the air, where the animator still
 // stands them upright facing the camera; and an imported mesh textured by generated coordinates
-// in the plane of each triangle's smallest extent.
+// in the plane of each triangle's smallest extent; image panels of a PNG and a JPEG picture; a
+// dome ceiling built and drawn by the animator.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "builders/custom_ceiling.h"
 #include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/mesh.h"
 #include "core/object.h"
+#include "core/outline.h"
 #include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
+#include "platform/base/paths.h"
 #include "platform/gl/testing/gl_test_window.h"
+#include "platform/image/image.h"
 #include "view3d/render_items.h"
+#include "view3d/image_panel_final.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
+#include "view3d/testing/view3d_host_fixture.h"
 
 namespace {
 
@@ -40,6 +50,15 @@ void SkyAndCamera(double ex, double ey, double ez, double cx, double cy, double 
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   gluLookAt(ex, ey, ez, cx, cy, cz, 0, 1, 0);
+}
+
+// The walk camera in the textured style at the daylight's middle brightness, with the shading's
+// sun taken from these settings whatever ran before.
+DesignSettings* WalkInTheTexturedStyle(DesignSettings* s, int32_t displayToggles) {
+  std::tie(s->RenderStyle, s->DisplayToggles3D, s->seeThrough, s->viewingMethod, s->AmbientBrightness) =
+      std::make_tuple(kStyleTextured, displayToggles, 0, 1, 1.0f);
+  UpdateSunDirection();
+  return s;
 }
 
 TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
@@ -104,10 +123,7 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
 TEST(AnimatorMeshGoldenTest, AMeshTexturedByEachTrianglesSmallestExtent) {
   ScopedActiveDesign active;
   ScopedTextureFolder folder;
-  DesignSettings* s = active.settings();
-  std::tie(s->RenderStyle, s->DisplayToggles3D, s->seeThrough, s->viewingMethod, s->AmbientBrightness) =
-      std::make_tuple(kStyleTextured, 0, 0, 1, 1.0f);
-  UpdateSunDirection();  // the shading's sun, from these settings whatever ran before
+  WalkInTheTexturedStyle(active.settings(), 0);
   TestGlWindow window(160, 100);
   HGLRC rc = window.CreateCurrentContext();
   ASSERT_NE(rc, nullptr);
@@ -142,6 +158,105 @@ TEST(AnimatorMeshGoldenTest, AMeshTexturedByEachTrianglesSmallestExtent) {
   FreeMeshPart(mesh);
   FreeRenderItem(item);
   std::free(owner);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// A picture of four quarters (red, green, blue, white) with a dark cross through them, put down as
+// a PNG and as a JPEG, on a panel standing on the floor seen a little from the side: both goldens
+// show the four quarters and the cross, the JPEG's as the PNG's within its compression.
+TEST(AnimatorImagePanelGoldenTest, PngAndJpegPanelsShowTheirPictures) {
+  ScopedActiveDesign active;
+  ScopedTextureFolder folder;
+  WalkInTheTexturedStyle(active.settings(), 0)->drawingOptions3D = 255;  // opaque faces
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  RgbImage image;
+  image.width = 96, image.height = 64;
+  image.pixels.resize(size_t(96) * 64 * 3);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) {
+      static constexpr uint8_t kQuarters[4][3] = {{220, 30, 30}, {30, 200, 30}, {30, 30, 220}, {240, 240, 240}};
+      const uint8_t* q = kQuarters[(y < 32 ? 0 : 2) + (x < 48 ? 0 : 1)];
+      const bool cross = std::abs(x - 48) < 3 || std::abs(y - 32) < 3;
+      uint8_t* p = image.row(y) + 3 * x;
+      for (int k = 0; k < 3; ++k) p[k] = cross ? 40 : q[k];
+    }
+  struct Case {
+    const char* name;
+    ImgFormat format;
+    const char* golden;
+  } cases[] = {{"Pictures\\quarters.png", ImgFormat::Png, "animator_image_panel_png.png"},
+               {"Pictures\\quarters.jpg", ImgFormat::Jpeg, "animator_image_panel_jpeg.png"}};
+  constexpr int32_t kPanelTexture = 20032;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = casarix::GetProgramFolder() + "\\" + c.name;
+    const std::string disk = casarix::ResolvePath(picture);
+    std::filesystem::create_directories(std::filesystem::path(disk).parent_path());
+    ASSERT_TRUE(ImgWriteFile(disk.c_str(), c.format, image));
+    ForgetFailedPanelPictures();
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+    auto* panel = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    panel->kind = ObjectKind::ImagePanel;
+    panel->layer = FloorAtPosition(0);
+    panel->buffer = strdup(picture.c_str());
+    panel->bufferSize = int32_t(picture.size() + 1);
+    // Upright across z, 120 wide and 80 high (heights stored negated).
+    RenderItem* item = ItemWithFace(ObjectKind::ImagePanelFace, {{-60, 0, 0}, {60, 0, 0}, {60, -80, 0}, {-60, -80, 0}});
+    std::tie(item->faces->normal[0], item->faces->normal[1], item->faces->normal[2]) = std::make_tuple(0.0f, 0.0f, 1.0f);
+    static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) std::tie(item->faces->vertices[k].u, item->faces->vertices[k].v) = std::tie(kUv[k][0], kUv[k][1]);
+    item->role = RenderRole::kImagePanel;
+    item->owner = item->host = panel;
+    item->look1.materialId = kPanelTexture;
+    SkyAndCamera(40, 40, 150, 0, 40, 0);
+    DrawImageItemImmediateForDadaraza(item);
+    ExpectGoldenPicture(c.golden, 160, 100);
+    FreeRenderItem(item);
+    std::free(panel->buffer);
+    std::free(panel);
+  }
+  glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+  ForgetFailedPanelPictures();
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// A dome ceiling over a square room of 200 units at 96, seen from below and outside the room: the
+// animator's rebuild gives the dome's round shell, hollow from below, drawn by its final drawers.
+TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
+  ScopedActiveDesign active;
+  DesignSettings* s = WalkInTheTexturedStyle(active.settings(), kHideTextures);
+  s->drawingOptions3D = 255;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+  ScopedFakeView3D view;  // a shown 3D view, which the rebuild builds items for
+  AsAnimator animator;
+  ObjectRecord* dome = CreateObject(ObjectKind::CustomCeiling, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr);
+  for (const auto& [px, pz] : {std::pair{0.0f, 0.0f}, {200.0f, 0.0f}, {200.0f, 200.0f}, {0.0f, 200.0f}})
+    AppendOutlinePoint(CreatePointAt(px, 0, pz), dome);
+  dome->subtype = 181;
+  dome->elevation = 96;
+  dome->kindValues[2] = 36;
+  dome->colour2 = {56000, 52000, 44000}, dome->colour3 = {50000, 40000, 30000};
+  dome->colour4 = {40000, 44000, 52000}, dome->colour5 = {44000, 50000, 40000};
+  dome->planCategories = static_cast<int32_t>(s->currentPlan);
+  AppendObjectToLayer(dome, ActiveDesign->workingFloor);
+  RebuildCustomCeiling(dome);
+  RebuildObject3DForDadaraza(dome);
+  ASSERT_NE(RenderItemList, nullptr);
+  SkyAndCamera(60, 60, 420, 100, 170, 100);
+  DrawRenderItemsFinalForDadaraza(RenderItemList);
+  ExpectGoldenPicture("animator_dome_ceiling.png", 160, 100);
+  FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(rc);
 }
