@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -52,6 +53,27 @@ void SkyAndCamera(double ex, double ey, double ez, double cx, double cy, double 
   gluLookAt(ex, ey, ez, cx, cy, cz, 0, 1, 0);
 }
 
+// A round crown on a trunk, on black, drawn at each picture's own size.
+std::function<uint32_t(int, int)> crown(int width, int height) {
+  return [width, height](int x, int y) -> uint32_t {
+    const int dx = (x * 32) / width - 16, dy = (y * 32) / height - 12;
+    if (dx * dx + dy * dy < 100) return 0x20A020u;
+    if (dx >= -2 && dx < 2 && dy >= 8) return 0x804020u;
+    return 0x000000u;
+  };
+}
+
+// A plant's item on a footprint of 20 units round (cx, 0), its picture texture t.
+RenderItem* PlantItem(ObjectRecord* plant, int32_t t, float cx, float halfWidth, float height) {
+  RenderItem* item = ItemWithFace(0, {{cx - 10, 0, -10}, {cx + 10, 0, -10}, {cx + 10, 0, 10}, {cx - 10, 0, 10}});
+  item->role = RenderRole::kPlantBillboard;
+  item->owner = item->host = plant;
+  item->look1.materialId = t;
+  item->plantHalfWidth = halfWidth;
+  item->plantHeight = height;
+  return item;
+}
+
 // The walk camera in the textured style at the daylight's middle brightness, with the shading's
 // sun taken from these settings whatever ran before.
 DesignSettings* WalkInTheTexturedStyle(DesignSettings* s, int32_t displayToggles) {
@@ -70,15 +92,6 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
   TestGlWindow window(160, 100);
   HGLRC rc = window.CreateCurrentContext();
   ASSERT_NE(rc, nullptr);
-  // A round crown on a trunk, on black, drawn at each picture's own size.
-  const auto crown = [](int width, int height) {
-    return [width, height](int x, int y) -> uint32_t {
-      const int dx = (x * 32) / width - 16, dy = (y * 32) / height - 12;
-      if (dx * dx + dy * dy < 100) return 0x20A020u;
-      if (dx >= -2 && dx < 2 && dy >= 8) return 0x804020u;
-      return 0x000000u;
-    };
-  };
   // A library plant with a small square picture, and a plant of the user's own with a wide one.
   struct Picture {
     int32_t id;
@@ -100,13 +113,7 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
       plant->kindData = strdup(path.c_str());
     }
     plants.push_back(plant);
-    RenderItem* item = ItemWithFace(0, {{p.cx - 10, 0, -10}, {p.cx + 10, 0, -10}, {p.cx + 10, 0, 10}, {p.cx - 10, 0, 10}});
-    item->role = RenderRole::kPlantBillboard;
-    item->owner = item->host = plant;
-    item->look1.materialId = p.id;
-    item->plantHalfWidth = 30;
-    item->plantHeight = 70;
-    items.push_back(item);
+    items.push_back(PlantItem(plant, p.id, p.cx, 30, 70));
   }
   SkyAndCamera(0, 120, 220, 0, 30, 0);
   for (RenderItem* item : items) DrawPlantBillboardsForAddOns(item);
@@ -257,6 +264,49 @@ TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
   FreeAllRenderItemsForAddOns();
   }
   SetView3DHost(kept);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// Two library plants of one 300 x 200 picture (scaled to the square texture) on a green ground, each with its shadow
+// cast by a low sun behind the camera on the right onto the ground through the animator's ground projection: the
+// shadows are the crowns' and trunks' silhouettes, darkening the ground once where they overlap,
+// with the plants' black backgrounds left out.
+TEST(AnimatorPlantGoldenTest, TwoPlantsWithTheirShadows) {
+  ScopedActiveDesign active;
+  ScopedTextureFolder folder;
+  WalkInTheTexturedStyle(active.settings(), 0)->drawingOptions3D = 255;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(4, relative, sizeof relative);
+  folder.WritePicture(std::string("TEXTURES\\") + relative, 300, 200, crown(300, 200));
+  auto* plant = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  plant->kind = ObjectKind::Plant;
+  std::vector<RenderItem*> items;
+  for (float cx : {-45.0f, 35.0f}) items.push_back(PlantItem(plant, 4, cx, 25, 60));
+  SkyAndCamera(0, 70, 200, 0, 20, 0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_LIGHTING);
+  glColor3ub(60, 140, 60);
+  glBegin(GL_QUADS);  // the ground a little below the shadows' plane
+  glVertex3f(-400, -0.5f, -400), glVertex3f(400, -0.5f, -400), glVertex3f(400, -0.5f, 400), glVertex3f(-400, -0.5f, 400);
+  glEnd();
+  // Onto the plane y = 0 along the sun's direction (lx, ly, lz): the columns of ly I - L (0 1 0 0).
+  const double lx = 0.6, ly = 0.5, lz = 0.9;
+  const double ground[16] = {ly, 0, 0, 0, -lx, 0, -lz, 0, 0, 0, ly, 0, 0, 0, 0, ly};
+  // Without a projection (nothing of the animator puts one in) no shadow is drawn.
+  const std::vector<uint8_t> bare = ReadGlPicture(160, 100).pixels;
+  for (RenderItem* item : items) DrawPlantShadowBillboard(item);
+  EXPECT_EQ(ReadGlPicture(160, 100).pixels, bare);
+  std::copy(ground, ground + 16, GroundShadowMatrix);
+  for (RenderItem* item : items) DrawPlantShadowBillboard(item);
+  std::fill(GroundShadowMatrix, GroundShadowMatrix + 16, 0.0);
+  for (RenderItem* item : items) DrawPlantBillboardsForAddOns(item);
+  ExpectGoldenPicture("animator_plants_with_shadows.png", 160, 100);
+  for (RenderItem* item : items) FreeRenderItem(item);
+  std::free(plant);
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(rc);
 }
