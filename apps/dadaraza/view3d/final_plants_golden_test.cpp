@@ -15,12 +15,16 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/opening_and_ceiling_builds.h"
+#include "builders/door_window_styles.h"
+#include "builders/testing/opening_fixture.h"
 #include "builders/custom_ceiling.h"
 #include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/mesh.h"
 #include "core/object.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
@@ -307,6 +311,43 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsWithTheirShadows) {
   ExpectGoldenPicture("animator_plants_with_shadows.png", 160, 100);
   for (RenderItem* item : items) FreeRenderItem(item);
   std::free(plant);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// The glazed leaf of style 508, closed in its opening of 72 by 80, its parts (stiles, rails and
+// muntins round the glass) built by the animator and drawn by its final drawers, seen from the
+// front: the golden shows the leaf's frame, dark in the fixture's material, and its three by five
+// lights.
+using AnimatorDoorGoldenTest = OpeningPartsTest;
+TEST_F(AnimatorDoorGoldenTest, TheGlazedLeafOfStyle508) {
+  DesignSettings* s = WalkInTheTexturedStyle(ActiveSettings(), kHideTextures);
+  s->drawingOptions3D = 255;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+    ScopedFakeView3D view;
+    ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleFrenchDoor, {0, 0, 0}, {72, 0, 0}, 80);
+    OpeningData* data = Opening(door);
+    data->flip = 1;
+    ASSERT_TRUE(BuildDoorModelFor508ForDadaraza(door, data));
+    for (ObjectRecord* part = data->bodyParts; part; part = part->next) {
+      part->layer = door->layer;
+      BuildOutlineObject3DForDadaraza(part);
+    }
+    ASSERT_NE(RenderItemList, nullptr);
+    SkyAndCamera(36, 45, 130, 36, 40, 0);
+    // Built alone, the parts' items are given the door as their owner, as the door's rebuild gives them.
+    for (RenderItem* item = RenderItemList; item; item = item->next) {
+      item->owner = item->host = door;
+      DrawItemFacesImmediateForDadaraza(item, 0);
+    }
+    ExpectGoldenPicture("animator_door_508.png", 160, 100);
+    FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(rc);
 }
