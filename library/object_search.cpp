@@ -1,8 +1,11 @@
 #include "library/object_search.h"
+#include "core/program_profile.h"
+#include "platform/base/text.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <algorithm>
 
@@ -223,7 +226,7 @@ bool ForEachFile(const std::string& folder, const char* pattern, Each each) {
 struct FolderSearch {
   int32_t kind;
   const char* root;
-  std::initializer_list<const char*> patterns;
+  const char* patterns[2];  // the second may be null
   const char* infoLetters;
   bool plants;
 };
@@ -235,7 +238,8 @@ int32_t CountFiles(const FolderSearch& f) {
   if (char** table = RebuildTable(f.kind))
     for (int slot = 0; slot < kCategorySlots && table[slot]; ++slot)
       for (const char* pattern : f.patterns)
-        ForEachFile(casarix::GetProgramFolder() + f.root + table[slot] + "\\", pattern, [&](const std::string&, const std::string&) {
+        if (pattern)
+          ForEachFile(casarix::GetProgramFolder() + f.root + table[slot] + "\\", pattern, [&](const std::string&, const std::string&) {
           ++count;
           return true;
         });
@@ -253,8 +257,17 @@ int32_t SearchFolders(const FolderSearch& f, const std::string& word, int32_t to
   for (int slot = 0; table && slot < kCategorySlots && table[slot] && !SearchCancelled; ++slot) {
     const std::string folder = casarix::GetProgramFolder() + f.root + table[slot] + "\\";
     bool going = true;
+    // An item found by an earlier pattern (an object's .KSP beside its .QOB) is one item: it is a
+    // hit once, under the first, as the bar lists it.
+    std::vector<std::string> seen;
     for (const char* pattern : f.patterns) {
+      if (!pattern) continue;
+      const size_t earlier = seen.size();
       going = ForEachFile(folder, pattern, [&](const std::string& full, const std::string& name) {
+        const std::string stem = name.substr(0, name.rfind('.'));
+        for (size_t i = 0; i < earlier; ++i)
+          if (casarix::EqualNoCase(seen[i], stem)) return !StepSearchProgress(1, total);
+        seen.push_back(stem);
         const std::string info = LibraryItemSidePath(full, f.infoLetters);
         if (!info.empty() &&
             (f.plants ? Matches(info, word, {"CommonName", "BotanicalName"})
@@ -273,7 +286,11 @@ int32_t SearchFolders(const FolderSearch& f, const std::string& word, int32_t to
 }
 
 constexpr FolderSearch kCustomPlants{kCmdLibraryCustomPlants, "\\Textures\\CustomPlants\\", {"*.QTX"}, "QTI", true};
-constexpr FolderSearch kObjects{kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"}, "QOD", false};
+// The object files are those the program's object page lists.
+FolderSearch ObjectFolders() {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  return {kCmdLibraryObjects, "\\Objects\\", {host.objectPatterns[0], host.objectPatterns[1]}, "QOD", false};
+}
 
 // The find dialogs share their word box; the plant one adds the type boxes.
 INT_PTR FindDialog(HWND dialog, UINT message, WPARAM wParam, std::string& text, bool types) {
@@ -387,7 +404,7 @@ int ShowFindPlantDialog() {
   return RunFindDialog(1091, FindPlantDialogProc, [] { SearchPlantsByName(PlantSearchText, PlantTypeFlags); });
 }
 
-int32_t CountObjectLibraryFiles() { return ObjectFileCount != -1 ? ObjectFileCount : CountFiles(kObjects); }
+int32_t CountObjectLibraryFiles() { return ObjectFileCount != -1 ? ObjectFileCount : CountFiles(ObjectFolders()); }
 int32_t CountPlantLibraryFiles() { return PlantFileCount != -1 ? PlantFileCount : CountFiles(kCustomPlants); }
 
 int32_t SearchPlantGroup(int32_t firstId, int32_t count, const std::string& text) {
@@ -471,7 +488,7 @@ void SearchObjectsByName(std::string& text) {
   Lower(text);
   FreeLibrarySearchHits(false);
   ObjectFileCount = CountObjectLibraryFiles();
-  if (SearchFolders(kObjects, text, ObjectFileCount) > 0) {
+  if (SearchFolders(ObjectFolders(), text, ObjectFileCount) > 0) {
     ObjectSearchShown = 1;
     ResetPage(3);
     FillObjectLibraryBar();
