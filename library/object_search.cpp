@@ -19,6 +19,7 @@
 #include "library/category_menu.h"
 #include "library/library_bar.h"
 #include "library/library_dialogs.h"
+#include "library/library_host.h"
 #include "library/library_services.h"
 #include "library/library_state.h"
 #include "library/plant_bar.h"
@@ -109,7 +110,8 @@ void ShowSearchProgress(bool show) {
 }
 
 void AddLibrarySearchHit(const char* previewPath, const char* dataPath, const char* infoPath, bool toPlantList) {
-  if (!ActiveDesign) return;
+  // A program that hosts the bar with a design of its own says whether one is open.
+  if (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !ActiveDesign) return;
   (toPlantList ? CustomPlantSearchHits : ObjectSearchHits)
       .push_back({CopyPath(previewPath), CopyPath(dataPath), CopyPath(infoPath)});
 }
@@ -198,7 +200,12 @@ void ResetPage(int16_t page) {
 char** RebuildTable(int32_t kind) {
   char** table = CategoryTable(kind);
   if (!table) return nullptr;
+  // The menu reads the category file of the bar's kind; a program whose bar shows its objects
+  // under a kind of its own still searches the objects' categories.
+  const int16_t shown = LibraryKind;
+  LibraryKind = static_cast<int16_t>(kind);
   if (HMENU menu = BuildCategoryMenu(CurrentCategory(kind).c_str(), table)) DestroyMenu(menu);
+  LibraryKind = shown;
   return table;
 }
 
