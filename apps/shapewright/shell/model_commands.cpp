@@ -5,6 +5,7 @@
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/import_3ds.h"
+#include "apps/shapewright/shell/library_save.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
 
@@ -96,6 +97,7 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+R SaveToLibrary(HWND frame, int, LPARAM) { return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled; }
 R Import3dsFile(HWND frame, int, LPARAM) {
   RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
   return R::kDone;
@@ -814,7 +816,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRotationOrigin, kModelCmdRotationOrigin, RotationOrigin, nullptr, kNo},
       {kModelCmdGridConstraint, kModelCmdGridConstraint, GridConstraint, nullptr, kNo},
       {kModelCmdExportBmp, kModelCmdExportWmf, NotYet, nullptr, kNo},
-      {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, NotYet, nullptr, kNo},
+      {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, SaveToLibrary, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
       {kModelCmdImport3ds, kModelCmdImport3ds, Import3dsFile, nullptr, kNo},
       {kModelCmdApplyNormal, kModelCmdApplyMatching, ApplyMode, nullptr, kNo},
