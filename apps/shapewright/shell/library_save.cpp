@@ -411,6 +411,16 @@ void SetUpPreviewShot() {
     const float side = static_cast<float>(std::min(rc.right - rc.left, rc.bottom - rc.top));
     if (side > 0) s->Set<float>(ModelField::kZoom, std::min(side / width, side / height));
   }
+  // The view is centred on the working area's middle across and on the floor line up and down:
+  // the turned model is moved there (it comes back whole after the shot), so that it fills the
+  // middle of the picture wherever it was drawn.
+  Command(kModelCmdFrontGrid);
+  PointTransformRecord move{};
+  move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
+  const float across = (s->F(ModelField::kWorkingArea + 4) + s->F(ModelField::kWorkingArea + 16)) / 2;
+  move.offset[0] = std::isfinite(across) ? across - centre[0] : -centre[0];
+  move.offset[1] = -centre[1];
+  ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationMove, &move);
   ViewChanged = 1;
   Command(kModelCmdCenterOnSelection);
   InvalidateModelView();

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,7 @@
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/image/image.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 
@@ -111,6 +114,20 @@ class LibrarySaveTest : public ModellerRunTest {
             if (stayedOpen) stayedOpen->push_back(IsWindow(d.dialog()) && IsWindowVisible(d.dialog()));
           }
         });
+  }
+  // Where the model is in a preview: the box of the pixels that are not the preview's background.
+  static RECT ModelInPicture(const std::string& path) {
+    RgbImage picture;
+    RECT box{1 << 20, 1 << 20, -1, -1};
+    if (!ReadImageFile(path.c_str(), &picture)) return box;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const uint8_t* p = picture.row(y) + 3 * x;
+        if (std::abs(p[0] - 0x9D) + std::abs(p[1] - 0xAC) + std::abs(p[2] - 0xC1) < 24) continue;
+        box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x);
+        box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y);
+      }
+    return box;
   }
   static inline bool patient = true;
   std::string Info(const char* item, const char* section, const char* key) {
@@ -219,6 +236,11 @@ TEST_F(LibrarySaveTest, TheUndoHistoryAndTheModelOutliveThePreviewShot) {
     Pump();
     EXPECT_EQ(LibrarySave.cameraTop, 0);
     EXPECT_EQ(LibrarySave.cameraLeft, 0);
+    // The turned model fills the middle of the picture, though it was drawn off the view's centre.
+    const RECT seen = ModelInPicture(TheProgram().folder + "\\Objects\\Chairs\\Two boxes.qpv");
+    EXPECT_NEAR((seen.left + seen.right) / 2.0, 63.5, 6.0);
+    EXPECT_NEAR((seen.top + seen.bottom) / 2.0, 63.5, 6.0);
+    EXPECT_GT(std::max(seen.right - seen.left, seen.bottom - seen.top), 100);
     EXPECT_EQ(Points(), before) << "the model as it was before the shot";
     EXPECT_EQ(ActiveModelSettings()->F(ModelField::kZoom), zoom) << "and the view";
     ASSERT_NE(UndoStepLabel(ModellerUndoRing), nullptr);
