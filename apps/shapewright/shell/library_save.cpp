@@ -33,6 +33,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
+#include "services/dialog_fields.h"
 #include "services/program_services.h"
 #include "view3d/window/frame_capture.h"
 
@@ -62,14 +63,6 @@ bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) !=
 std::string ObjectsFolder() { return TheProgram().folder + "\\Objects\\"; }
 // The object library's folder kind, whose current category the library bar shows.
 std::string& ObjectCategory() { return CurrentCategory(kCmdLibraryObjects); }
-
-void CentreOnScreen(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER);
-}
 
 // The item's side file: the object path with its extension replaced.
 std::string SidePath(const std::string& path, const char* extension) {
@@ -290,7 +283,7 @@ bool IsSafeObjectCategoryPath(const std::string& category) {
 INT_PTR CALLBACK SaveToLibraryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
-      CentreOnScreen(dialog);
+      CentreDialogOnScreen(dialog);
       Copy(LibrarySave.savedName, LibrarySave.objectName);
       Copy(LibrarySave.savedDescription, LibrarySave.objectDescription);
       Copy(LibrarySave.savedKeywords, LibrarySave.searchKeywords);

@@ -52,10 +52,7 @@ class LibrarySaveTest : public ModellerRunTest {
     folder_.write("ObjectCat.ini", "[Object]\n1Object=Chairs\n1ObjectDirectory=Chairs\n");
     // The program folder holds its "OBJECTS" folder already; names there match without regard to case.
     fs::create_directories(Disk("Objects\\Chairs"));
-    casarix::ClearMessageBoxLog();
-    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& box) {
-      return box.text.find('?') != std::string::npos ? IDYES : IDOK;
-    });
+    AnswerQuestionsWith(IDYES);
     // Rendprobe joins this test's bus to tell the modeller it is done.
     setenv("CASARIX_BUS_DIR", bus_.c_str(), 1);
     patient = true;
@@ -227,10 +224,18 @@ TEST_F(LibrarySaveTest, TheUndoHistoryAndTheModelOutliveThePreviewShot) {
     Box(60, "Second Box");
     const std::vector<float> before = Points();
     const float zoom = ActiveModelSettings()->F(ModelField::kZoom);
-    casarix::InjectKeyDown(VK_SHIFT);
-    casarix::InjectKeyDown(VK_CONTROL);
-    Pump();
-    SaveAs(frame, {"Two boxes"});
+    // The keys go down once the dialog is open (Shift with the command itself runs the batch
+    // conversion) and are held while Save is pressed.
+    {
+      casarix::testing::PatientClock clock;
+      casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdSaveToLibrary, 0) ? 1 : 0; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   d.SetText(kLibrarySaveName, "Two boxes");
+                                   casarix::InjectKeyDown(VK_SHIFT);
+                                   casarix::InjectKeyDown(VK_CONTROL);
+                                   d.Click(IDOK);
+                                 });
+    }
     casarix::InjectKeyUp(VK_SHIFT);
     casarix::InjectKeyUp(VK_CONTROL);
     Pump();

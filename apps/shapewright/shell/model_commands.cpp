@@ -4,6 +4,7 @@
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/batch_convert.h"
 #include "apps/shapewright/shell/import_3ds.h"
 #include "apps/shapewright/shell/library_save.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
@@ -97,7 +98,11 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
-R SaveToLibrary(HWND frame, int, LPARAM) { return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled; }
+// With Shift held the same command runs the batch conversion of an object folder.
+R SaveToLibrary(HWND frame, int, LPARAM) {
+  if (GetKeyState(VK_SHIFT) & 0x8000) return BatchConvertObjectFolder() ? R::kDone : R::kCancelled;
+  return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled;
+}
 R Import3dsFile(HWND frame, int, LPARAM) {
   RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
   return R::kDone;
