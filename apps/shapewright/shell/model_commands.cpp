@@ -98,9 +98,11 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
-// With Shift held the same command runs the batch conversion of an object folder.
+// With Shift held the same command runs the batch conversion of an object folder. The key is
+// asked of the keyboard itself: while the menu was open its presses went to the menu, not to the
+// frame's queue.
 R SaveToLibrary(HWND frame, int, LPARAM) {
-  if (GetKeyState(VK_SHIFT) & 0x8000) return BatchConvertObjectFolder() ? R::kDone : R::kCancelled;
+  if (GetAsyncKeyState(VK_SHIFT) & 0x8000) return BatchConvertObjectFolder() ? R::kDone : R::kCancelled;
   return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled;
 }
 R Import3dsFile(HWND frame, int, LPARAM) {
