@@ -18,20 +18,8 @@ constexpr float kRadiansToDegrees = static_cast<float>(57.29577951308232);
 
 // ----- curves -----
 
-void HermiteCoefficients(float p0, float m0, float p1, float m1, float* a, float* b, float* c, float* d) {
-  if (!a || !b || !c || !d) return;
-  *a = 2.0f * p0 - 2.0f * p1 + m0 + m1;
-  *b = -3.0f * p0 + 3.0f * p1 - 2.0f * m0 - m1;
-  *c = m0;
-  *d = p0;
-}
-
 void HermiteCoefficientsByEnds(float p0, float p1, float m0, float m1, float* a, float* b, float* c, float* d) {
   HermiteCoefficients(p0, m0, p1, m1, a, b, c, d);
-}
-
-float EvaluateCubic(float a, float b, float c, float d, float t, float t2, float t3) {
-  return a * t3 + b * t2 + c * t + d;
 }
 
 float CubicDerivative(float a, float b, float c, float t, float t2) { return 3.0f * a * t2 + 2.0f * b * t + c; }
@@ -171,11 +159,6 @@ void ArcHandleValues(float angle, float radius, float* x0, float* mx0, float* mx
 float Distance2D(float x1, float z1, float x2, float z2) {
   const float dx = x2 - x1, dz = z2 - z1;
   return std::sqrt(dx * dx + dz * dz);
-}
-
-float Distance3D(float x1, float y1, float z1, float x2, float y2, float z2) {
-  const float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 float PolarFromPoints(float x1, float z1, float x2, float z2, float* length) {

@@ -8,6 +8,7 @@
 // is (d cos a, -d sin a).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -18,10 +19,30 @@ inline constexpr float kNoIntersection = 32000.0f;
 
 // ----- curves -----
 
-// Coefficients of the cubic A t^3 + B t^2 + C t + D from p0 to p1 with tangents m0, m1.
-void HermiteCoefficients(float p0, float m0, float p1, float m1, float* a, float* b, float* c, float* d);
+// Coefficients of the cubic A t^3 + B t^2 + C t + D from p0 to p1 with tangents m0, m1. This and
+// EvaluateCubic are defined here, to be inlined: the walks that sample or measure every curved
+// edge of a large mesh call them a few hundred thousand times.
+// Both are templates over the number type too, for a caller that works the three axes at once in
+// the lanes of a vector (the same float operations in each lane).
+template <typename Number>
+void HermiteCoefficientsOf(Number p0, Number m0, Number p1, Number m1, Number* a, Number* b, Number* c, Number* d) {
+  if (!a || !b || !c || !d) return;
+  *a = 2.0f * p0 - 2.0f * p1 + m0 + m1;
+  *b = -3.0f * p0 + 3.0f * p1 - 2.0f * m0 - m1;
+  *c = m0;
+  *d = p0;
+}
+template <typename Number>
+Number EvaluateCubicOf(Number a, Number b, Number c, Number d, Number t, Number t2, Number t3) {
+  return a * t3 + b * t2 + c * t + d;
+}
+inline void HermiteCoefficients(float p0, float m0, float p1, float m1, float* a, float* b, float* c, float* d) {
+  HermiteCoefficientsOf(p0, m0, p1, m1, a, b, c, d);
+}
 void HermiteCoefficientsByEnds(float p0, float p1, float m0, float m1, float* a, float* b, float* c, float* d);
-float EvaluateCubic(float a, float b, float c, float d, float t, float t2, float t3);
+inline float EvaluateCubic(float a, float b, float c, float d, float t, float t2, float t3) {
+  return EvaluateCubicOf(a, b, c, d, t, t2, t3);
+}
 float CubicDerivative(float a, float b, float c, float t, float t2);
 // out = (b - a) c
 void ScaledDifference(float a, float b, float c, float* out);
@@ -59,7 +80,11 @@ void ArcHandleValues(float angle, float radius, float* x0, float* mx0, float* mx
 // ----- plane geometry -----
 
 float Distance2D(float x1, float z1, float x2, float z2);
-float Distance3D(float x1, float y1, float z1, float x2, float y2, float z2);
+// Inlined for the same walks as the curves above.
+inline float Distance3D(float x1, float y1, float z1, float x2, float y2, float z2) {
+  const float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 // The direction from the first point to the second, 0 to 2 pi; the distance to *length.
 float PolarFromPoints(float x1, float z1, float x2, float z2, float* length);
 void OffsetByPolar(float angle, float length, float* dx, float* dz);

@@ -12,6 +12,13 @@ struct LibraryItemFiles;
 // the dialog's custom data (the swatch's top-left corner, screen coordinates), its top there too,
 // moved up as far as it must to stay inside the work area.
 UINT_PTR CALLBACK ColorDialogPlacementHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The placement both programs' hooks make: the colour dialog moved (its size kept, not activated)
+// so that the point of it the code names lies on the anchor: 1 its top edge's middle, 2 its
+// top-right corner (the library's), 3 its left edge's middle, 4 its centre, 5 its right edge's
+// middle, 6 its bottom-left corner, 7 its bottom edge's middle, 8 its bottom-right corner, any
+// other code its top-left corner (halves in whole pixels, rounded down). With `keepInWorkArea`
+// it is then moved up as far as it must to end inside the work area.
+void PlaceColorDialog(HWND dialog, POINT anchor, int32_t code, bool keepInWorkArea);
 
 LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // How many times entries were painted (for the tests of what a press repaints).

@@ -117,29 +117,29 @@ void ReleaseRawResource(const RawResource&) {}
 void WriteDxfHeader(HFILE file) { WriteResourceText("HDRS", kPrologueBytes, file); }
 void WriteDxfTrailer(HFILE file) { WriteResourceText("TLRS", kEpilogueBytes, file); }
 
-bool ExportDxfFile(int16_t formatCode, const char* path) {
-  if (!ActiveDesign || !path || !*path) return false;
+bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& source) {
+  if (!source.available || !source.available() || !path || !*path) return false;
   // The whole file is made in memory and put down at once, so that a failed write leaves the old
   // file as it was instead of a file cut short.
   ResetStreamState();
   BeginBufferedWrite();
   const HFILE none = HFILE_ERROR;
   const bool dxf = formatCode == kExportFormatDxf;
-  if (ActiveDesign->firstFloor) {
+  if (source.hasContent && source.hasContent()) {
     if (dxf) WriteDxfHeader(none);
-    // The plan is drawn on a DC that catches what the drawers draw on it themselves rather than
-    // through the line primitives (which write their strokes as they go), so that nothing the plan
-    // shows is left out of the file and nothing is drawn on the window.
-    HWND designWindow = ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr;
-    HDC dc = designWindow ? CreateCaptureDC([dxf, none](const CapturedFigure& f) {
-      if (dxf) WriteCaughtFigure(f, none);
+    // The drawing goes to a DC that catches what the drawers draw on it themselves rather than
+    // through the line primitives (which write their strokes as they go), so that nothing is
+    // drawn on the window.
+    HWND window = source.window ? source.window() : nullptr;
+    const bool caught = dxf && source.writesCaughtFigures;
+    HDC dc = window && source.draw ? CreateCaptureDC([caught, none](const CapturedFigure& f) {
+      if (caught) WriteCaughtFigure(f, none);
     })
-                          : nullptr;
+                                   : nullptr;
     if (dc) {
       PlanDxfExportState.formatCode = formatCode;
       PlanDxfExportState.file = none;
-      const RECT update{0, 0, 100, 100};
-      RedrawPlanObjects(dc, ActiveDesign->firstFloor, &update, 1, nullptr);
+      source.draw(dc);
       PlanDxfExportState.formatCode = 0;
       PlanDxfExportState.file = HFILE_ERROR;
       DeleteDC(dc);
@@ -155,6 +155,18 @@ bool ExportDxfFile(int16_t formatCode, const char* path) {
   if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
   if (!complete) MessageBeep(0);
   return complete;
+}
+
+bool ExportDxfFile(int16_t formatCode, const char* path) {
+  DxfExportSource plan;
+  plan.available = [] { return ActiveDesign != nullptr; };
+  plan.hasContent = [] { return ActiveDesign->firstFloor != nullptr; };
+  plan.window = [] { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; };
+  plan.draw = [](HDC dc) {
+    const RECT update{0, 0, 100, 100};
+    RedrawPlanObjects(dc, ActiveDesign->firstFloor, &update, 1, nullptr);
+  };
+  return ExportDxfFile(formatCode, path, plan);
 }
 
 void RunDxfExportCommand(bool threeD) {

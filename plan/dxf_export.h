@@ -13,6 +13,21 @@
 // a path. True when the file was written.
 bool ExportDxfFile(int16_t formatCode, const char* path);
 
+// What an export walks: whether there is a design to export at all (without one nothing is
+// written), whether it has anything to draw (without it the file stays empty), the window whose
+// drawing the export takes the place of, and the drawing, which sends its strokes through the
+// line primitives while the export state is set. `writesCaughtFigures`: what the drawing draws on
+// the device context itself (texts, arcs) becomes entities too; otherwise it is dropped. The
+// plan's export above is this one over the editor's design.
+struct DxfExportSource {
+  bool (*available)() = nullptr;
+  bool (*hasContent)() = nullptr;
+  HWND (*window)() = nullptr;
+  void (*draw)(HDC dc) = nullptr;
+  bool writesCaughtFigures = true;
+};
+bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& source);
+
 // The prologue (the first 6615 bytes of the "HDRS" resource "#1") and the epilogue (19 bytes of
 // "TLRS" "#1") through the record stream into `file`; a missing resource writes nothing.
 void WriteDxfHeader(HFILE file);

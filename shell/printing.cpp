@@ -27,17 +27,24 @@ namespace {
 constexpr float kMargin = 72.0f;   // plan points round the plan on the page
 constexpr float kUnset = 30000.0f;
 
-// The plan extents, or the lot rectangle when they were never grown, with the margin round them.
-void PageExtents(const float* extents, float* out) {
-  const DesignSettings* s = ActiveSettings();
+// The extents, or the fallback when they were never grown, with the margin round them.
+void GrownExtents(const float* extents, const float* fallback, float margin, float* out) {
   const bool unset = std::fabs(extents[0]) > kUnset || std::fabs(extents[1]) > kUnset ||
                      std::fabs(extents[2]) > kUnset || std::fabs(extents[3]) > kUnset;
-  if (unset && s) {
-    out[0] = s->planTop, out[1] = s->planLeft, out[2] = s->planBottom, out[3] = s->planRight;
-  } else {
-    std::copy(extents, extents + 4, out);
-  }
-  out[0] -= kMargin, out[1] -= kMargin, out[2] += kMargin, out[3] += kMargin;
+  std::copy(unset && fallback ? fallback : extents, (unset && fallback ? fallback : extents) + 4, out);
+  out[0] -= margin, out[1] -= margin, out[2] += margin, out[3] += margin;
+}
+
+void LotOf(const DesignSettings* s, float* lot) {
+  lot[0] = s ? s->planTop : 0.0f, lot[1] = s ? s->planLeft : 0.0f;
+  lot[2] = s ? s->planBottom : 0.0f, lot[3] = s ? s->planRight : 0.0f;
+}
+
+// The plan extents, or the lot rectangle when they were never grown, with the margin round them.
+void PageExtents(const float* extents, float* out) {
+  float lot[4];
+  LotOf(ActiveSettings(), lot);
+  GrownExtents(extents, ActiveSettings() ? lot : nullptr, kMargin, out);
 }
 
 void RecordPageSize(HDC dc) {
@@ -173,25 +180,39 @@ float PrintScaleMultiplier(const DesignSettings* s) {
   return code >= 8 && code <= 11 ? static_cast<float>(NominalZoom(s, code)) : 1.0f;
 }
 
-float ComputeFitPageScale(const float* extents, const RECT& pagePixels) {
+float FitExtentsToPage(const float* extents, const float* fallback, float margin, const RECT& pagePixels) {
   float e[4];
-  PageExtents(extents, e);
+  GrownExtents(extents, fallback, margin, e);
   const float w = e[3] - e[1], h = e[2] - e[0];
   if (!(w > 0) || !(h > 0)) return 1.0f;
   return std::min(float(pagePixels.right - pagePixels.left) / w, float(pagePixels.bottom - pagePixels.top) / h);
 }
 
-void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* columns, int* rows, float* factorX,
-                        float* factorY) {
+void TileExtentsOverPages(const float* extents, const float* fallback, float margin, float multiplier,
+                          const RECT& pagePoints, int* columns, int* rows, float* factorX, float* factorY) {
   float e[4];
-  PageExtents(extents, e);
-  const float s = PrintScaleMultiplier(ActiveSettings());
+  GrownExtents(extents, fallback, margin, e);
+  const float s = multiplier;
   const float pw = float(std::max<LONG>(1, pagePoints.right - pagePoints.left));
   const float ph = float(std::max<LONG>(1, pagePoints.bottom - pagePoints.top));
   if (columns) *columns = std::max(1, int(std::ceil((e[3] - e[1]) * s / pw)));
   if (rows) *rows = std::max(1, int(std::ceil((e[2] - e[0]) * s / ph)));
   if (factorX) *factorX = float(PlanPrintState.resolutionX) / 72.0f * s;
   if (factorY) *factorY = float(PlanPrintState.resolutionY) / 72.0f * s;
+}
+
+float ComputeFitPageScale(const float* extents, const RECT& pagePixels) {
+  float lot[4];
+  LotOf(ActiveSettings(), lot);
+  return FitExtentsToPage(extents, ActiveSettings() ? lot : nullptr, kMargin, pagePixels);
+}
+
+void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* columns, int* rows, float* factorX,
+                        float* factorY) {
+  float lot[4];
+  LotOf(ActiveSettings(), lot);
+  TileExtentsOverPages(extents, ActiveSettings() ? lot : nullptr, kMargin, PrintScaleMultiplier(ActiveSettings()),
+                       pagePoints, columns, rows, factorX, factorY);
 }
 
 bool LayOutPlanPrint(HDC dc, PlanPrintMode mode, PlanPrintPages* pages) {

@@ -25,6 +25,14 @@ int ShowPrintSetupDialog(HINSTANCE instance, HWND owner);
 // when there is no printer to ask.
 bool RecordCurrentPrinterPage();
 
+// The page arithmetic of every print, on a region (top, left, bottom, right) that `fallback`
+// replaces when its bounds were never grown past 30000 (null: none), with `margin` round it: the
+// factor (printer pixels per region unit) that fits it on a page of the given size in pixels; and
+// the pages across and down it needs at `multiplier` times one unit a point on pages of the given
+// size in points, with the printer factors of that scale (from the recorded printer resolution).
+float FitExtentsToPage(const float* extents, const float* fallback, float margin, const RECT& pagePixels);
+void TileExtentsOverPages(const float* extents, const float* fallback, float margin, float multiplier,
+                          const RECT& pagePoints, int* columns, int* rows, float* factorX, float* factorY);
 // The factor (printer pixels per plan point) that fits the plan extents (top, left, bottom,
 // right; the lot rectangle when they are unset), with 72 points of margin round them, on a page of
 // the given size in pixels.

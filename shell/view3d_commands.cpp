@@ -77,7 +77,7 @@ bool RenderFinal(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   const uint8_t keptShadow = s->shadowPass;
   const bool lightAndShadow = CurrentProgramProfile().finalRenderLightAndShadow;
   s->finalRenderValue = 0;
-  s->shadowPass = lightAndShadow ? 1 : 0;
+  if (lightAndShadow) s->shadowPass = 1;
   ShowView3D(false);
   FinalRenderRunning = 1;
   if (lightAndShadow) Design3DRebuildPending = true;

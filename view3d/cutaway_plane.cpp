@@ -4,6 +4,7 @@
 
 #include "core/design.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/view_transform.h"
 #include "view3d/render_frame.h"
 
@@ -77,6 +78,7 @@ void ComputeCutawayClipPlane() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   const float mirror = MirrorPlane;
-  CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, MirrorRenderActive ? &mirror : nullptr,
+  const bool atMirror = MirrorRenderActive && CurrentProgramProfile().cutawayAtMirrorHeight;
+  CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, atMirror ? &mirror : nullptr,
                   CutawayClipPlane);
 }

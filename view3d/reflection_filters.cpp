@@ -8,6 +8,7 @@
 #include "core/mesh.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
@@ -29,6 +30,14 @@ constexpr int16_t kHostKind139 = 139;
 constexpr float kAbove = 0.001f;
 
 float Dtp(float length, const DesignSettings* s) { return DesignToPlanPoints(length, s, 0); }
+
+}  // namespace
+
+bool AtMirrorHeight(float y, float mirror, bool exact) {
+  return exact ? y == mirror : std::floor(y + 0.5f) == std::floor(mirror + 0.5f);
+}
+
+namespace {
 
 float GroupElevation(ObjectRecord* o, const DesignSettings* s) {
   const ObjectRecord* g = FindOutermostGroup(o);
@@ -156,9 +165,10 @@ bool IsFaceInReflectionRange(RenderItem* item, RenderFace* face) {
       if (face->vertices[i].y + kAbove < m) return true;
     return false;
   }
+  const bool exact = CurrentProgramProfile().mirrorDepthExactHeight;
   for (int32_t i = 0; i < face->count; ++i) {
     const float y = face->vertices[i].y;
-    if (item->kind == ObjectKind::ModellerPart && std::floor(y + 0.5f) != std::floor(m + 0.5f)) return false;
+    if (item->kind == ObjectKind::ModellerPart && !AtMirrorHeight(y, m, exact)) return false;
     if (item->kind == ObjectKind::Deck && y > m) return false;
   }
   return true;

@@ -21,6 +21,9 @@ extern MeshPart* MirrorPart;
 
 // A mirror: its plane in stored heights (minus the height above the ground) and the share of the
 // reflection in the blend.
+// Whether a modelled part's vertex height lies at the mirror's for its depth image: exactly, or
+// both rounded to whole units.
+bool AtMirrorHeight(float y, float mirror, bool exact);
 struct MirrorSpec {
   float plane = 0;
   float blend = 0;

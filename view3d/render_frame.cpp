@@ -162,6 +162,29 @@ int32_t NormalisedPassCount(int32_t stored) {
   return best;
 }
 
+int32_t SoftShadowSampleCount(int32_t passes) {
+  switch (passes) {
+    case 4: return 2;
+    case 8: return 3;
+    case 15: return 4;
+    case 24: return 8;
+    default: return 4;
+  }
+}
+
+JitterOffset SoftShadowSampleJitter(int32_t samples, int32_t sample) {
+  static constexpr JitterOffset kJitter2[] = {{0.246490, 0.249999}, {-0.246490, -0.249999}};
+  static constexpr JitterOffset kJitter3[] = {{-0.373411, -0.250550}, {0.256263, 0.368119}, {0.117148, -0.117570}};
+  if (sample < 0 || sample >= samples) return JitterOffset{0, 0};
+  switch (samples) {
+    case 2: return kJitter2[sample];
+    case 3: return kJitter3[sample];
+    case 4: return kJitter4[sample];
+    case 8: return kJitter8[sample];
+    default: return JitterOffset{0, 0};
+  }
+}
+
 JitterOffset JitterForPass(int32_t passes, int32_t pass) {
   const JitterOffset* table = kJitter8;
   switch (NormalisedPassCount(passes)) {

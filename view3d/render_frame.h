@@ -86,6 +86,11 @@ struct JitterOffset {
   double x, y;
 };
 JitterOffset JitterForPass(int32_t passes, int32_t pass);
+// The soft-shadow samples of a fixture in a final render of `passes` passes when they are fewer
+// than the passes: 2, 3, 4 or 8 for 4, 8, 15 or 24 (4 for any other count), and the published
+// jitter of sample `sample` of that many (2, 3, 4 or 8; none for another count or sample).
+int32_t SoftShadowSampleCount(int32_t passes);
+JitterOffset SoftShadowSampleJitter(int32_t samples, int32_t sample);
 
 // The orthographic window of a parallel view (1..4) over the built objects of the visible floors:
 // the horizontal span and the vertical shift of the model view. A design with no built objects

@@ -45,6 +45,11 @@
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "core/group.h"
+#include "core/object.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "apps/dadaraza/view3d/image_output.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
@@ -58,6 +63,7 @@
 #include "core/render_style.h"
 #include "platform/ui/testing/window_golden.h"
 #include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/golden_image.h"
@@ -1115,6 +1121,22 @@ class AnimatorWalkTest : public DadarazaTest {
     ShowWindow(ViewFrameWindow, SW_SHOW);
     MoveWindow(ViewFrameWindow, 0, 0, 500, 400, TRUE);
     Pump();
+  }
+  // The 3D view opened as the Vivascope command opens it on the design Casarix hands over, its
+  // first wall raised to 8 feet (as handed over it has no height), in the sun at 40 degrees;
+  // nullptr without the wall.
+  static DesignSettings* ShowTheWallInTheSun(HWND frame) {
+    Show3DView();
+    SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
+    Pump();
+    ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
+    while (wall && wall->kind != ObjectKind::Wall) wall = wall->next;
+    if (!wall) return nullptr;
+    SetWallSegmentFloat(wall->firstPoint, kWallBaseHeight, 96.0f);
+    RebuildView3DIfVisible();
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->OverheadAngle = 40, s->SunLotAngle = 30, s->SunlightBrightness = 100;
+    return s;
   }
   // Keys nothing answers: each poll of the loop takes one step of the script.
   static void Passes(int n) {
@@ -3403,3 +3425,116 @@ TEST_F(DadarazaTest, ThePathPanelShowsItsStatesAsPictures) {
 }
 
 }  // namespace
+
+// Regression: Render 3D Final Quality put the path panel's shadow switch aside and drew the
+// frame without shadows (before that it forced the editor's light and shadow render over a
+// rebuild, which left the view white). On the design Casarix hands over, its wall raised to 8
+// feet, with the switch on it is the light and shadow render at the final quality: the wall and
+// its shadow on the sunlit ground, the golden picture; the switch is still on afterwards. (The
+// wall as handed over has no height: in the sun the frame is then the sky over the ground's lit
+// picture, white on white.)
+TEST_F(AnimatorWalkTest, RenderFinalQualityWithShadowsDrawsTheWallAndItsShadow) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    s->finalQualityLevel = 4;
+    s->shadowPass = 1;
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    Pump();
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+    ExpectMatchesGolden("animator_final_shadows.png", casarix::testing::WindowPixelsAsImage(pixels, w, h));
+    EXPECT_EQ(s->shadowPass, 1);
+    EXPECT_EQ(FinalRenderRunning, 0);
+  });
+}
+
+namespace {
+// A poll of the render that cancels at its n-th call from now (0: never), counting its calls.
+int g_pollsToCancel = 0;
+int g_pollsCounted = 0;
+bool CancelAtCountedPoll() {
+  ++g_pollsCounted;
+  return g_pollsToCancel > 0 && g_pollsCounted == g_pollsToCancel;
+}
+}  // namespace
+
+// Regression: a final-quality light and shadow render stopped after some of its passes came back
+// at that share of the brightness (each pass summed at 1 / passes): stopped halfway through the
+// polls of an eight-pass render, the picture is as bright as the finished one.
+TEST_F(AnimatorWalkTest, AStoppedFinalRenderIsAsBrightAsAFinishedOne) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    s->finalQualityLevel = 8;
+    s->shadowPass = 1;
+    SetRenderEscapePoll(CancelAtCountedPoll);
+    const auto render = [&](int cancelAt) {
+      g_pollsToCancel = cancelAt;
+      g_pollsCounted = 0;
+      SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+      int w = 0, h = 0;
+      double sum = 0;
+      for (uint32_t p : casarix::CaptureWindowImage(View3DWindow, &w, &h))
+        sum += double((p >> 16) & 0xFF) + double((p >> 8) & 0xFF) + double(p & 0xFF);
+      return sum / (3.0 * std::max(1, w * h));
+    };
+    const double finished = render(0);
+    const int polls = g_pollsCounted;
+    ASSERT_GT(polls, 8);
+    const double stopped = render(polls / 2);
+    SetRenderEscapePoll(PollEscapeKey);
+    g_pollsToCancel = 0;
+    EXPECT_GT(finished, 100.0);
+    EXPECT_NEAR(stopped, finished, finished * 0.03) << "as bright as the finished render";
+    EXPECT_EQ(s->shadowPass, 1);
+    EXPECT_EQ(FinalRenderRunning, 0);
+    EXPECT_EQ(RenderInterrupted, 0);
+  });
+}
+
+// A closed room whose floor reflects, in the sun with the shadow switch on: Render 3D Final
+// Quality draws the room lit, its shadows, and the walls mirrored in its floor, the golden
+// picture; a floor that does not reflect shows no mirrored walls there.
+TEST_F(AnimatorWalkTest, TheLitRoomIsMirroredInItsFloor) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    ObjectRecord* room = CreateObject(ObjectKind::Wall, 1, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{-60.0f, 200.0f}, {300.0f, 200.0f}, {300.0f, 440.0f}, {-60.0f, 440.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), room);
+    room->kindValues[kWallAutoFlooringDepth] = 12;
+    SetObjectReflectivity(room, 100);
+    for (OutlinePoint* p = room->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    AppendObjectToLayer(room, ActiveDesign->workingFloor);
+    RebuildWall(room);
+    RecomputeObjectExtents(room);
+    s->viewingMethod = 2;
+    s->orbitCentre[0] = 120, s->orbitCentre[1] = 320;
+    s->flyPitch = 55, s->flyDistance = 1400, s->flyHeading = 0;
+    RebuildView3DIfVisible();
+    s->finalQualityLevel = 4;
+    s->shadowPass = 1;
+    const auto render = [&] {
+      SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      return std::make_tuple(pixels, w, h);
+    };
+    const auto [mirrored, w, h] = render();
+    ExpectMatchesGolden("animator_final_mirror.png", casarix::testing::WindowPixelsAsImage(mirrored, w, h));
+    SetObjectReflectivity(room, 0);
+    const auto [plain, pw, ph] = render();
+    size_t differ = 0;
+    for (size_t i = 0; i < mirrored.size() && i < plain.size(); ++i) differ += mirrored[i] != plain[i];
+    EXPECT_GT(differ, mirrored.size() / 50) << "the mirrored walls in the floor";
+    s->viewingMethod = 1;
+  });
+}

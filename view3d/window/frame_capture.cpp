@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "platform/base/handles.h"
 #include "platform/gl/gl.h"
+#include "platform/ui/ui.h"
 
 BYTE* CaptureFrameToDib(BITMAPINFOHEADER** header) {
   if (!header) return nullptr;
@@ -82,4 +84,27 @@ bool WriteDibFile(const char* path, const BITMAPINFOHEADER* header, const BYTE* 
   ok = ok && WriteFile(file, pixels, header->biSizeImage, &done, nullptr) && done == header->biSizeImage;
   CloseHandle(file);
   return ok;
+}
+
+bool WriteWindowPictureFile(HWND window, POINT from, const char* path) {
+  RECT client{};
+  if (!window || !GetClientRect(window, &client)) return false;
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  if (width <= 0 || height <= 0) return false;
+  HDC windowDc = GetDC(window);
+  HDC memory = CreateCompatibleDC(windowDc);
+  HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+  HGDIOBJ kept = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, width, height, WHITENESS);
+  BitBlt(memory, 0, 0, width, height, windowDc, from.x, from.y, SRCCOPY);
+  SelectObject(memory, kept);
+  BITMAPINFOHEADER header = Dib24Header(width, height);
+  header.biXPelsPerMeter = header.biYPelsPerMeter = kDibPixelsPerMetre;
+  std::vector<BYTE> pixels(header.biSizeImage);
+  const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                             reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, windowDc);
+  return rows == height && WriteDibFile(path, &header, pixels.data());
 }

@@ -32,3 +32,7 @@ BYTE* CaptureFrameToDib(BITMAPINFOHEADER** header);
 // Writes the 14-byte file header, the 40-byte header and the pixels to the path (created or
 // replaced). False when the file cannot be created or written.
 bool WriteDibFile(const char* path, const BITMAPINFOHEADER* header, const BYTE* pixels);
+// The window's client area as the screen shows it, copied onto white from the logical point
+// `from` of the window's device context (its top-left corner), written as a 24-bit .BMP. False
+// when the window is empty or the file cannot be written.
+bool WriteWindowPictureFile(HWND window, POINT from, const char* path);

@@ -7,11 +7,12 @@
 #include <new>
 #include <vector>
 
-// Sizes `v` to `n` zeroed elements; false (and `v` empty) when the memory cannot be had.
+// Sizes `v` to `n` elements of `value` (zeroed unless given); false (and `v` empty) when the
+// memory cannot be had.
 template <typename T>
-bool TryAllocate(std::vector<T>& v, size_t n) {
+bool TryAllocate(std::vector<T>& v, size_t n, T value = T{}) {
   try {
-    v.assign(n, T{});
+    v.assign(n, value);
     return true;
   } catch (const std::bad_alloc&) {
     std::vector<T>().swap(v);

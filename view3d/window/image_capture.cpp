@@ -134,27 +134,7 @@ bool SaveViewImageRerendered(const char* path) {
 bool SaveRenderWindowBitmap(const char* path) {
   if (!ActiveDesign || !Settings() || !View3DWindow || !TheProgram().frame || !path || !*path) return false;
   SendMessage(TheProgram().frame, WM_COMMAND, kCmd3DRenderFinal, 0);
-  RECT client;
-  GetClientRect(View3DWindow, &client);
-  const int width = client.right - client.left, height = client.bottom - client.top;
-  if (width <= 0 || height <= 0) return false;
-  // The window's picture as the screen shows it, copied onto white.
-  HDC windowDc = GetDC(View3DWindow);
-  HDC memory = CreateCompatibleDC(windowDc);
-  HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-  HGDIOBJ kept = SelectObject(memory, bitmap);
-  PatBlt(memory, 0, 0, width, height, WHITENESS);
-  BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-  SelectObject(memory, kept);
-  BITMAPINFOHEADER header = Dib24Header(width, height);
-  header.biXPelsPerMeter = header.biYPelsPerMeter = kDibPixelsPerMetre;
-  std::vector<BYTE> pixels(header.biSizeImage);
-  const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                             reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(View3DWindow, windowDc);
-  if (rows != height || !WriteDibFile(path, &header, pixels.data())) {
+  if (!WriteWindowPictureFile(View3DWindow, POINT{0, 0}, path)) {
     MessageBeep(0);
     return false;
   }

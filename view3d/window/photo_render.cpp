@@ -223,6 +223,8 @@ void DrawBaseRender(bool bright) {
     s->AmbientBrightness = kBrightBrightness;
   }
   glClear(GL_DEPTH_BUFFER_BIT);
+  const bool groundFirst = CurrentProgramProfile().photoBaseGroundFirst;
+  if (groundFirst) DrawTerrainSurface();
   if (s->cutawayPosition != 0) {
     glEnable(GL_CLIP_PLANE0);
     ComputeCutawayRange();
@@ -233,7 +235,7 @@ void DrawBaseRender(bool bright) {
   StencilRefCounter = 2;
   DrawRenderItemsFinal(RenderItemList);
   glDisable(GL_CLIP_PLANE0);
-  DrawTerrainSurface();
+  if (!groundFirst) DrawTerrainSurface();
   s->AmbientBrightness = brightness;
   DimAmbientBoost = 0;
   FinalRenderRunning = finalRequested;
@@ -303,6 +305,31 @@ bool ForEachTestedPixel(int W, int H, bool checkerboard, bool eachPixel, Test te
     }
   }
   return true;
+}
+
+// The soft-shadow samples of a fixture in a final render: one per pass, each from the fixture's
+// place moved by that pass's jitter, or (the table's program) fewer, each moved on from the last.
+struct SoftSamples {
+  int32_t count = 1;
+  bool fromTable = false;
+  void Move(int32_t k, float* x, float* z) const {
+    if (!fromTable) {
+      const JitterOffset j = JitterForPass(count, k);
+      *x += 3 * float(j.x), *z += 3 * float(j.y);
+      return;
+    }
+    for (int32_t i = 0; i <= k; ++i) {
+      const JitterOffset j = SoftShadowSampleJitter(count, i);
+      *x += 3 * float(j.x), *z += 3 * float(j.y);
+    }
+  }
+};
+SoftSamples SoftSamplesOf(const DesignSettings* s) {
+  SoftSamples samples;
+  samples.fromTable = CurrentProgramProfile().softShadowSamplesFromTable;
+  samples.count = samples.fromTable ? SoftShadowSampleCount(s->finalQualityLevel)
+                                    : NormalisedPassCount(s->finalQualityLevel);
+  return samples;
 }
 
 void DrawDepthImageFrom(bool ortho, float x, float z, float heading, float pitch, float elevation, float fov,
@@ -433,6 +460,10 @@ bool RenderFixtures(DesignSettings* s) {
 }  // namespace
 
 // ---------------------------------------------------------------- pure pieces
+
+float FinishedPassesWeight(int32_t passes, int32_t summed) {
+  return summed > 0 && summed < passes ? float(passes) / float(summed) : 1.0f;
+}
 
 uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light) {
   const int d = std::max(0, int(bright) - int(base));
@@ -581,7 +612,9 @@ void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t 
   if (!s) return;
   if (kind == kSunKind) x = g_sunView.centreX, z = g_sunView.centreZ;
   float cx = 0, cz = 0;
-  if (CameraMode(s) == kWalkCamera) {
+  const bool fromCamera = CurrentProgramProfile().lightViewerOrbitOnlyFlying ? CameraMode(s) != kFlyAroundCamera
+                                                                              : CameraMode(s) == kWalkCamera;
+  if (fromCamera) {
     cx = s->walkViewerX, cz = s->walkViewerZ;
   } else {
     float ox = 0, oz = 0;
@@ -717,7 +750,8 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
   glPushMatrix();
   ShowRenderProgress();
   Buffers& b = g_photo;
-  const int32_t n = NormalisedPassCount(s->finalQualityLevel);
+  const SoftSamples samples = SoftSamplesOf(s);
+  const int32_t n = samples.count;
   if (CheckRenderEscape()) {
     glPopMatrix();
     return;
@@ -747,9 +781,8 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
         return;
       }
       if (RenderInterrupted) continue;
-      // Each pass moves the light from its true place by its own jitter.
-      const JitterOffset j = JitterForPass(n, k);
-      const float px = x + 3 * float(j.x), pz = z + 3 * float(j.y);
+      float px = x, pz = z;
+      samples.Move(k, &px, &pz);
       DrawDepthImageFrom(ortho, px, pz, heading, pitch, elevation, fov, kind);
       Metered m(&PhotoRenderShares::pixelWork);
       if (perPixel && !b.soft.empty() &&
@@ -814,7 +847,8 @@ void RenderAmbientLightViews(DesignSettings* s, float E, float x, float z, float
   if (!s || (!up && !down)) return;
   Buffers& b = g_photo;
   const bool final = FinalRenderRunning != 0;
-  const int32_t n = final ? NormalisedPassCount(s->finalQualityLevel) : 1;
+  const SoftSamples samples = SoftSamplesOf(s);
+  const int32_t n = final ? samples.count : 1;
   const auto views = [&](float px, float pz) {
     const auto four = [&](float pitch) {
       for (float heading : {0.0f, 90.0f, 180.0f, 270.0f})
@@ -843,9 +877,9 @@ void RenderAmbientLightViews(DesignSettings* s, float E, float x, float z, float
   for (int32_t k = 0; k < n; ++k) {
     if (CheckRenderEscape()) return;
     if (RenderInterrupted) continue;
-    // Each pass from the fixture's true place moved by that pass's own jitter.
-    const JitterOffset j = JitterForPass(n, k);
-    views(x + 3 * float(j.x), z + 3 * float(j.y));
+    float px = x, pz = z;
+    samples.Move(k, &px, &pz);
+    views(px, pz);
   }
 }
 
@@ -878,15 +912,13 @@ void RenderWallLightPass(ObjectRecord* wall, ObjectRecord* fixture) {
 
 // ---------------------------------------------------------------- the sun
 
-namespace {
-
-// The built box of the scene (min z, min x, max z, max x) over the objects that cast shadows.
 void ComputeSceneExtents3D(LayerRecord* first, float box[4]) {
   box[0] = box[1] = 32000, box[2] = box[3] = -32000;
   bool any = false;
-  const auto excluded = [](int16_t k) {
+  bool (*const leftOut)(int16_t) = CurrentProgramProfile().sceneExtentsLeaveOut;
+  const auto excluded = [leftOut](int16_t k) {
     return (k >= 1 && k <= 7) || k == 21 || k == 29 || (k >= 100 && k <= 104) || (k >= 106 && k <= 108) ||
-           (k >= 114 && k <= 117) || k == 125 || k == 144 || k == 145;
+           (k >= 114 && k <= 117) || k == 125 || k == 144 || k == 145 || (leftOut && leftOut(k));
   };
   std::vector<ObjectRecord*> stack;
   for (LayerRecord* floor = first; floor; floor = floor->next)
@@ -909,7 +941,6 @@ void ComputeSceneExtents3D(LayerRecord* first, float box[4]) {
   if (!any) box[0] = box[1] = box[2] = box[3] = 0;
 }
 
-// The box of what the camera sees of the terrain and the scene, from the depth buffer.
 void ReadSceneDepthWorldPoints(float box[4]) {
   box[0] = box[1] = 32000, box[2] = box[3] = -32000;
   DesignSettings* s = ActiveSettings();
@@ -938,6 +969,8 @@ void ReadSceneDepthWorldPoints(float box[4]) {
       box[0] = std::min(box[0], w[2]), box[2] = std::max(box[2], w[2]);
     }
 }
+
+namespace {
 
 float FindSceneMinimumHeight() {
   float low = 0;
@@ -985,7 +1018,8 @@ void BuildSunShadowMap() {
   if (CheckRenderEscape()) return;
   const int32_t T = SunMapTiles(s->sunShadowQuality, hw, W, H);
   CountLightPasses(T);
-  if (!TryAllocate(b.sunMap, size_t(T) * size_t(W) * size_t(T) * size_t(H))) {
+  // Filled as empty sky first: the tiles that hold no geometry are never drawn.
+  if (!TryAllocate(b.sunMap, size_t(T) * size_t(W) * size_t(T) * size_t(H), 1.0f)) {
     b.sunMapWidth = b.sunMapHeight = 0;
     return;
   }
@@ -1087,7 +1121,9 @@ void RenderFinalImageToBitmap() {
   // given once a render, not once for each of its passes.
   if (g_memoryMessageShown) return;
   g_memoryMessageShown = true;
-  MessageBox(nullptr, LookupUiText(kLitPictureMemoryError), LookupUiText(ProgramTitle), MB_OK | MB_TASKMODAL);
+  const char* text = CurrentProgramProfile().litPictureMemoryText;
+  MessageBox(nullptr, LookupUiText(text ? text : kLitPictureMemoryError), LookupUiText(ProgramTitle),
+             MB_OK | MB_TASKMODAL);
 }
 
 void RenderMaskImage() {
@@ -1122,7 +1158,7 @@ void RenderLightPasses(int32_t) {
     Running() { g_inLightRender = true; }
     ~Running() { g_inLightRender = false; }
   } running;
-  TryAllocate(b.mask, 3 * e);
+  if (CurrentProgramProfile().photoRenderMaskPicture) TryAllocate(b.mask, 3 * e);
   RenderBaseImageToBitmap();
   if (TryAllocate(b.base, 3 * e)) ReadColour(b.base);
   SkipTranslucentItems = 1;
@@ -1177,7 +1213,8 @@ void RenderLightPasses(int32_t) {
 void RenderPhotoRealistic() {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s) return;
-  DiscardKeyboardMessages();
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.photoRenderDiscardsKeys) DiscardKeyboardMessages();
   ForgetMouseButtonPresses();
   RenderInterrupted = 0;
   g_escapeSeen = false;
@@ -1202,6 +1239,7 @@ void RenderPhotoRealistic() {
     const double aspect = double(viewport[2] > 0 ? viewport[2] : 1) / (viewport[3] > 0 ? viewport[3] : 1);
     GlAccumClear();
     const int32_t n = NormalisedPassCount(s->finalQualityLevel);
+    int32_t summed = 0;
     for (int32_t p = 0; p < n; ++p) {
       g_worldPointsStale = 1;
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1214,12 +1252,25 @@ void RenderPhotoRealistic() {
       ShowRenderProgress();
       if (CheckRenderEscape()) break;
       GlAccumAdd(1.0f / float(n));
-      GlAccumReturn(1.0f);
-      SwapRenderBuffers();
+      ++summed;
+      if (profile.photoRenderShowsPasses) {
+        GlAccumReturn(1.0f);
+        SwapRenderBuffers();
+      }
     }
     FinalFrameDrawing = 0;
-    GlAccumReturn(1.0f);
-    SwapRenderBuffers();
+    // A stopped render shows the passes it finished at the brightness of a whole one; stopped in
+    // its first pass it has none, and shows the plain frame.
+    if (summed > 0) {
+      GlAccumReturn(FinishedPassesWeight(n, summed));
+    } else {
+      FinalRenderRunning = 0;
+      RenderAntialiasedFrame();
+      FinalRenderRunning = 1;
+    }
+    if (profile.photoRenderShowsPasses) SwapRenderBuffers();
+    // The caller presents what was summed, stopped or not (its own cancel flags tell its loop).
+    else RenderInterrupted = 0;
   } else {
     g_worldPointsStale = 1;
     RenderAntialiasedFrame();

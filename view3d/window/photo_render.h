@@ -72,6 +72,18 @@ void ApplySunShadowTest();
 // of tiles x tiles windows of w x h fits in 2^26 floats.
 int32_t SunMapTiles(int32_t quality, float halfWidth, int32_t w, int32_t h);
 
+// The factor the accumulation of a final render is returned with when `summed` of its `passes`
+// passes were added (each at 1 / passes): passes / summed, so that a stopped render is as bright
+// as a finished one; 1 when all or none were.
+float FinishedPassesWeight(int32_t passes, int32_t summed);
+
+// The sun's box of the scene (min z, min x, max z, max x): the built one over every floor's
+// objects that cast shadows (all 0 when none does), and the one the camera sees of the ground
+// and the scene in the depth buffer of the current light render (left at 32000 / -32000 when it
+// sees nothing).
+void ComputeSceneExtents3D(struct LayerRecord* first, float box[4]);
+void ReadSceneDepthWorldPoints(float box[4]);
+
 // One channel of the mix: base + (bright - base, none when darker) x light, within 255.
 uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light);
 // The low shadow quality's fill: every pixel off the checkerboard (the tested pixels of row i

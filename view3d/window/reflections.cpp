@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/program_profile.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -124,7 +125,9 @@ bool CameraAboveMirror(const DesignSettings* s, float plane) {
   if (!s) return false;
   switch (CameraMode(s)) {
     case kWalkCamera: return -plane < s->eyeElevation;
-    case kAerialCamera: return -plane < s->aerialDistance;
+    case kAerialCamera:
+      if (!CurrentProgramProfile().mirrorViewerAerialAsOrbit) return -plane < s->aerialDistance;
+      [[fallthrough]];
     default: {
       const double pitch = s->flyPitch * 3.14159265358979 / 180.0;
       return -double(s->flyDistance) * std::sin(pitch) < plane;
@@ -147,7 +150,7 @@ void UpdateReflectionProgress() {
   g_lastProgress = now;
   const uint8_t active = ReflectionPassActive;
   ReflectionPassActive = 0;
-  ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  if (CurrentProgramProfile().reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
   ReflectionPassActive = active;
   if (g_busy.on) {
     g_busy.tick = now;
@@ -286,16 +289,17 @@ bool RenderObjectReflections(ObjectRecord* o) {
   return any;
 }
 
-void RenderReflections() {
+bool RenderReflections() {
   DesignSettings* s = ActiveSettings();
-  if (!ActiveDesign || !s || !ViewFrameWindow || !View3DWindow || !RenderItemList) return;
-  if (RenderInterrupted) return;
+  if (!ActiveDesign || !s || !ViewFrameWindow || !View3DWindow || !RenderItemList) return false;
+  if (RenderInterrupted) return false;
   // Without a mirror there is nothing to do, and the status bar keeps what the render put there
   // (the light and shadow render's time).
-  if (!DesignHasMirrors(s)) return;
+  if (!DesignHasMirrors(s)) return true;
   const uint32_t start = GetTickCount();
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
   ReflectionPassActive = 1;
   void (*const previousTick)() = ReflectionProgressRoutine;
   ReflectionProgressRoutine = ProgressTick;
@@ -304,8 +308,10 @@ void RenderReflections() {
   g_progressShown = false;
   g_frameDrawnOver = false;
   const int32_t passes = s->finalQualityLevel;
-  s->finalQualityLevel = MirroredPassCount(passes);
   const uint8_t finalRequested = FinalRenderRunning;
+  // The mirrored frames in one plain pass, or in fewer final passes than the frame's.
+  if (profile.mirrorFramesOnePass) FinalRenderRunning = 0;
+  else s->finalQualityLevel = MirroredPassCount(passes);
 
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -333,4 +339,5 @@ void RenderReflections() {
   SetCursor(previous);
   ClearStatusBar();
   WriteTiming(start);
+  return true;
 }

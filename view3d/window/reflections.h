@@ -10,7 +10,8 @@ struct DesignSettings;
 struct MeshPart;
 struct ObjectRecord;
 
-void RenderReflections();
+// False when it could not run (no design, settings, windows or items, or an interrupted frame).
+bool RenderReflections();
 // The object's reflection when it is a mirror (each qualifying part of an imported mesh), then
 // its children's; true when any was blended.
 bool RenderObjectReflections(ObjectRecord* object);

@@ -3,6 +3,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 
 #include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/dadaraza/view3d/photo_render_entries.h"
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 #include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
@@ -435,8 +436,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
   p.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
   p.setElevationStep = ShowSetElevationDialogForAddOns;
-  // Its final render is the multi-pass frame of the final quality (the light and shadow render
-  // is the editor's).
+  // Its final render is the final quality of the scene as it stands, with shadows while the
+  // path panel's shadow switch is on.
   p.finalRenderLightAndShadow = false;
   // Reset Plan View and the floor commands are undo steps of the animator's.
   p.resetPlanUndoLabel = "Reset Plan View";
@@ -491,6 +492,30 @@ ProgramProfile MakeDadarazaProfile() {
   p.interruptedFramesPresented = true;
   p.reflectionsEveryFrame = true;
   p.stoppedPhotoRenderDrawnPlainly = false;
+  // Its light and shadow render: the passes summed off screen and presented by the scene render,
+  // no mask picture, the keys left to its poll, the ground before the items, 2, 3, 4 or 8
+  // soft-shadow samples, a light's viewer the orbit point only while flying, its own progress
+  // bar and a message that speaks of the render. Its poll is not asked before every pixel row
+  // and pixel: each ask reads the clock, and a shadowed frame took sixteen times as long.
+  p.photoRenderShowsPasses = false;
+  p.photoRenderMaskPicture = false;
+  p.photoRenderDiscardsKeys = false;
+  p.photoBaseGroundFirst = true;
+  p.softShadowSamplesFromTable = true;
+  p.lightViewerOrbitOnlyFlying = true;
+  p.photoRenderProgressTick = ShowPhotoRenderProgressForDadaraza;
+  p.photoRenderTimingToPreferences = false;
+  p.litPictureMemoryText =
+      "A memory error occurred while rendering the 3D Vivascope image.  Please make sure enough memory is "
+      "available to render the 3D Vivascope image.";
+  // Its mirrors: the orbit's viewer in aerial views too, the mirrored frames in one plain pass
+  // without text, exact mirror heights, the cut from above at the slider's height.
+  p.mirrorViewerAerialAsOrbit = true;
+  p.mirrorFramesOnePass = true;
+  p.reflectionStatusText = false;
+  p.mirrorDepthExactHeight = true;
+  p.cutawayAtMirrorHeight = false;
+  p.sceneExtentsLeaveOut = SceneExtentsLeaveOutForDadaraza;
   p.faceProgressTicks = false;
   // Its plants stand upright facing the camera in every mode and style, vanish in the see-through
   // mode, and the plant pass stops on Escape or a press and shows its own progress.
@@ -517,6 +542,16 @@ ProgramProfile MakeDadarazaProfile() {
   p.planFloorEdgeDimensions = false;
   p.planPlainDimensionFeedback = true;
   p.planCustomDoorsSwing = false;
+  p.planRidgeCeilingLinesOnly = true;
+  p.planPointLengthText = FormatPointLengthForDadaraza;
+  p.planRidgeHeightText = FormatRidgeHeightForDadaraza;
+  p.planTopographyAscendDescend = true;
+  p.planFixedSymbolLabels = true;
+  p.beforePlanDimension = TurnHalfInchesUp;
+  p.planSprinklerAngleLabel = true;
+  p.planWallAccessoryOpenBox = true;
+  p.ceilingPartsTakeSlots = false;
+  p.trimDoorOpenedAfterOffset = true;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;

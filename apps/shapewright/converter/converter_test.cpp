@@ -25,6 +25,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
 #include "platform/base/bus.h"
+#include "platform/base/bus_transport.h"
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/temp_folder.h"
@@ -302,11 +303,21 @@ class ConverterProgramTest : public ConversionTest {
     window_ = CreateWindow("ConverterHearing", "hearing", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
                            nullptr, nullptr);
     Heard.clear();
-    // Joins the bus, so that the converter's broadcasts reach this process.
+    // A bus of the test's own, which the converter it starts joins: no other process's
+    // broadcasts reach it, and its own reach no other.
+    bus_ = folder_.disk("bus");
+    std::filesystem::create_directories(bus_);
+    std::filesystem::permissions(bus_, std::filesystem::perms::owner_all);
+    casarix::BusClose();
+    casarix::SetBusFolder(bus_);
+    setenv("CASARIX_BUS_DIR", bus_.c_str(), 1);
     PostMessage(HWND_BROADCAST, RegisterWindowMessage("CONVERTER TEST JOINS"), 0, 0);
   }
   void TearDown() override {
     if (window_) DestroyWindow(window_);
+    unsetenv("CASARIX_BUS_DIR");
+    casarix::BusClose();
+    casarix::SetBusFolder("");
     ConversionTest::TearDown();
   }
   // Runs the converter in the folder on `path` and takes its messages until the last arrives.
@@ -337,6 +348,7 @@ class ConverterProgramTest : public ConversionTest {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   HWND window_ = nullptr;
+  std::string bus_;
 };
 
 TEST_F(ConverterProgramTest, APathWithBlanksAndALeadingDashConverts) {

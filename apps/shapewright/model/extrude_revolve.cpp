@@ -39,14 +39,17 @@ struct RingTurn {
 // each of them cost more than making the points.
 class NewRows {
  public:
-  explicit NewRows(ModelObject* object, const std::vector<const ModelPoint*>& outline)
+  // `rows` the rows to be made.
+  NewRows(ModelObject* object, const std::vector<const ModelPoint*>& outline, int32_t rows)
       : object_(object), outline_(outline), extents_(object, false, &rect_, &box_) {
+    extents_.Reserve(static_cast<int64_t>(outline.size()) * (rows + 1), rows + 1);
     // Surface mapping reads the design box, which the new rows widen: it is mapped afterwards.
     if (object->mappingMode != 1) mapping_ = MakeObjectTextureMapping(object, false);
     if (mapping_.valid) {
       outlineU_.reserve(outline.size()), outlineV_.reserve(outline.size());
       for (const ModelPoint* p : outline) outlineU_.push_back(mapping_.U(p)), outlineV_.push_back(mapping_.V(p));
     }
+    along_.reserve(outline.size());
     MeasureModelRow(object->firstPoint, static_cast<int>(outline.size()), &along_);
     // An object with members has their extents too: measured afterwards.
     alone_ = object->firstMember == nullptr;
@@ -62,13 +65,14 @@ class NewRows {
   }
   NewRows(const NewRows&) = delete;
   NewRows& operator=(const NewRows&) = delete;
-  // A copy of the point moved by the offset, with its materials.
-  bool AddMoved(const ModelPoint* source, const float offset[3]) {
+  // A copy of the point moved by the offset, with its materials; `kept` the axes the offset does
+  // not move along (UnmovedAxes).
+  bool AddMoved(const ModelPoint* source, const float offset[3], unsigned kept) {
     ModelPoint* p = Copy(source);
     if (!p) return false;
     for (int k = 0; k < 3; ++k) p->position[k] += offset[k];
     p->materialA = source->materialA, p->materialB = source->materialB;
-    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f);
+    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f, kept);
     return true;
   }
   // A copy of the point turned about the centre in the plane's axes (a, b), handles too.
@@ -78,7 +82,8 @@ class NewRows {
     turn.Apply(p->position, true);
     turn.Apply(p->inHandle, false);
     turn.Apply(p->outHandle, false);
-    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b);
+    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b,
+         7u & ~(1u << turn.a) & ~(1u << turn.b));
     return true;
   }
   // The first point made (the first point of the second row).
@@ -86,6 +91,7 @@ class NewRows {
   // All of them onto the object, its rows counted and its extents, mapping and row values made.
   void AppendAll(int16_t rows) {
     if (!first_) return;
+    if (unmapped_) mapping_.Map(unmapped_), unmapped_ = nullptr;
     ModelPoint* outlineFirst = object_->firstPoint;
     if (alone_) extents_.Close(last_, outlineFirst);
     for (size_t k = 0; k < outline_.size(); ++k) {
@@ -123,20 +129,31 @@ class NewRows {
   }
   // The point as made: its row values, texture coordinates and the extents' edge to it.
   // A coordinate of the mapping plane that the point was not moved along is its outline point's
-  // exactly, and so are its u or v.
-  void Made(ModelPoint* p, bool uKept, bool vKept) {
+  // exactly, and so are its u or v; on the `kept` axes (those it was neither moved nor turned
+  // along) an edge along its row is the same floats as the edge it was made from, one row up.
+  void Made(ModelPoint* p, bool uKept, bool vKept, unsigned kept) {
+    const bool alongRow = column_ != 0;
     p->rowDistance = along_[column_], p->rowLength = along_.back();
     if (mapping_.valid) {
-      p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
-      p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+      if (uKept || vKept) {
+        p->texU = uKept ? outlineU_[column_] : mapping_.U(p);
+        p->texV = vKept ? outlineV_[column_] : mapping_.V(p);
+      } else if (unmapped_) {
+        // Mapped in pairs: one division for two points.
+        mapping_.MapPair(unmapped_, p);
+        unmapped_ = nullptr;
+      } else {
+        unmapped_ = p;
+      }
     }
     if (++column_ == along_.size()) column_ = 0;
-    if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p);
+    if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p, alongRow ? kept : 0u);
   }
   ModelObject* object_;
   const std::vector<const ModelPoint*>& outline_;
   ModelPoint* first_ = nullptr;
   ModelPoint* last_ = nullptr;
+  ModelPoint* unmapped_ = nullptr;  // a point made whose u and v wait for the next point's
   int32_t count_ = 0;
   ObjectTextureMapping mapping_;
   std::vector<float> outlineU_, outlineV_;  // the outline's u and v, by column
@@ -148,8 +165,17 @@ class NewRows {
   OutlineExtents extents_;
 };
 
+// Bit k for each axis k the offset does not move along.
+unsigned UnmovedAxes(const float offset[3]) {
+  unsigned kept = 0;
+  for (int k = 0; k < 3; ++k)
+    if (offset[k] == 0.0f) kept |= 1u << k;
+  return kept;
+}
+
 std::vector<const ModelPoint*> Outline(const ModelObject* object) {
   std::vector<const ModelPoint*> points;
+  if (object->pointCount > 0) points.reserve(static_cast<size_t>(object->pointCount));
   for (const ModelPoint* p = object->firstPoint; p; p = p->next) points.push_back(p);
   return points;
 }
@@ -163,9 +189,10 @@ void ExtrudeObjectByDistance(ModelObject* object, float distance) {
   // Along the draw plane's normal: z for the front plane, x for the side plane, y for the floor.
   offset[plane == 1 ? 2 : plane == 3 ? 0 : 1] = distance;
   const std::vector<const ModelPoint*> outline = Outline(object);
-  NewRows rows(object, outline);
+  NewRows rows(object, outline, 1);
+  const unsigned kept = UnmovedAxes(offset);
   for (const ModelPoint* p : outline)
-    if (!rows.AddMoved(p, offset)) return;
+    if (!rows.AddMoved(p, offset, kept)) return;
   rows.AppendAll(2);
 }
 
@@ -181,7 +208,8 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     else if (object->mappingPlane == 3) offset[0] = -spacing;
     else offset[1] = -spacing;
   }
-  NewRows rows(object, outline);
+  NewRows rows(object, outline, segments);
+  const unsigned kept = UnmovedAxes(offset);
   // Each row is the one before it moved once more; the rows made follow one another in the
   // chain, so the point a row is made from is the next one along it.
   const ModelPoint* before = nullptr;
@@ -189,7 +217,7 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
     for (size_t k = 0; k < n; ++k) {
       if (i > 0) before = before ? before->next : rows.First();
       const ModelPoint* source = i == 0 ? outline[k] : before;
-      if (!source || !rows.AddMoved(source, offset)) return;
+      if (!source || !rows.AddMoved(source, offset, kept)) return;
     }
   rows.AppendAll(static_cast<int16_t>(segments + 1));
 }
@@ -207,7 +235,7 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   RingTurn turn;
   turn.a = a, turn.b = b, turn.centreA = record->centre[a], turn.centreB = record->centre[b];
   const std::vector<const ModelPoint*> outline = Outline(object);
-  NewRows rows(object, outline);
+  NewRows rows(object, outline, segments);
   // Every ring is the outline itself turned once more; the mapping and row values are made anew
   // for the whole solid.
   float angle = record->startAngle;

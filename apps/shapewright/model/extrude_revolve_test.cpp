@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <vector>
@@ -211,6 +213,93 @@ TEST_F(ExtrudeTest, RevolveLeavesMeshesAlone) {
   RevolveModelObject(flat, nullptr);
   EXPECT_EQ(flat->rows, 1);
   EXPECT_EQ(flat->pointCount, 2);
+}
+
+// A large curved outline (a circle of 10,000 points with their tangents, on the front plane)
+// extruded by 50 segments and revolved through a whole turn, in the view a new design opens in
+// and in a parallel one: the counts, and every float of the result (each point's position,
+// handles, texture and row values, the extents and the mapping) folded into one value, read
+// before the walks that make them were last reworked for speed, which must not change a bit of
+// it. The extents also agree with a walk over the finished mesh.
+TEST_F(ExtrudeTest, ALargeCurvedOutlineGivesTheSameSolidAsEver) {
+  constexpr int kOutline = 10000;
+  const auto outline = [&] {
+    ModelObject* o = Make(ModelObjectKind::ClosedPath, {}, 1);
+    constexpr double kStep = 2 * 3.14159265358979 / kOutline;
+    const float tangent = static_cast<float>(4 * 500 * std::tan(kStep / 4));
+    for (int i = 0; i < kOutline; ++i) {
+      const double a = i * kStep;
+      const float at[3] = {static_cast<float>(500 * std::cos(a)), static_cast<float>(-600 - 500 * std::sin(a)), 0};
+      const float out[3] = {static_cast<float>(-tangent * std::sin(a)), static_cast<float>(-tangent * std::cos(a)), 0};
+      const float in[3] = {-out[0], -out[1], 0};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, in, at, out, nullptr, o), o);
+    }
+    RecomputeModelObjectExtents(o);
+    return o;
+  };
+  // FNV-1a over the floats' bits, in list order.
+  struct Fold {
+    uint64_t value = 1469598103934665603ull;
+    void Add(float f) {
+      uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      for (int k = 0; k < 4; ++k) value = (value ^ ((bits >> (8 * k)) & 0xFF)) * 1099511628211ull;
+    }
+    void Add(const float* f, int n) {
+      for (int k = 0; k < n; ++k) Add(f[k]);
+    }
+  };
+  const auto revolve = [](ModelObject* o) {
+    ModelRevolveRecord record{};
+    record.centre[0] = -600;
+    record.centre[1] = -600;
+    record.sweep = static_cast<float>(2 * 3.14159265358979);
+    RevolveModelObject(o, &record);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ModelObject*)> run;
+    float tilt, turn;
+    uint8_t perspective;
+    int16_t rows;
+    uint64_t folded;
+  };
+  const Case cases[] = {
+      {"extruded, a new design's view", [](ModelObject* o) { ExtrudeModelObject(o, 10, 50); }, 20, 330, 1, 51, 1398697050655766812ull},
+      {"extruded, turned in parallel", [](ModelObject* o) { ExtrudeModelObject(o, 10, 50); }, 35, 20, 0, 51, 3670362935467120949ull},
+      {"revolved, a new design's view", revolve, 20, 330, 1, 17, 1258856747150243992ull},
+      {"revolved, turned in parallel", revolve, 35, 20, 0, 17, 5680008269745745738ull},
+  };
+  settings()->Set<int16_t>(ModelField::kDrawPlane, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Look(c.tilt, c.turn, c.perspective);
+    ModelObject* o = outline();
+    c.run(o);
+    EXPECT_EQ(o->rows, c.rows);
+    ASSERT_EQ(o->pointCount, kOutline * c.rows);
+    EXPECT_EQ(o->smooth, 1);
+    Fold fold;
+    int32_t linked = 0;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next, ++linked) {
+      fold.Add(p->position, 3), fold.Add(p->inHandle, 3), fold.Add(p->outHandle, 3);
+      fold.Add(p->texU), fold.Add(p->texV), fold.Add(p->rowDistance), fold.Add(p->rowLength);
+    }
+    EXPECT_EQ(linked, o->pointCount);
+    const ModelViewRect rect = o->viewRect;
+    const ModelBox3D box = o->box3d;
+    fold.Add(&rect.top, 1), fold.Add(&rect.left, 1), fold.Add(&rect.bottom, 1), fold.Add(&rect.right, 1);
+    fold.Add(box.v, 6), fold.Add(o->mappingRect.v, 4);
+    fold.Add(static_cast<float>(o->mappingPlane));
+    EXPECT_EQ(fold.value, c.folded) << std::hex << fold.value;
+    RecomputeModelObjectExtents(o);
+    EXPECT_EQ(o->viewRect.left, rect.left);
+    EXPECT_EQ(o->viewRect.right, rect.right);
+    EXPECT_EQ(o->viewRect.top, rect.top);
+    EXPECT_EQ(o->viewRect.bottom, rect.bottom);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(o->box3d.v[k], box.v[k]) << k;
+    FreeModelObject(o);
+  }
 }
 
 }  // namespace

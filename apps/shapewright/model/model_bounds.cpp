@@ -1,7 +1,10 @@
 #include "apps/shapewright/model/model_bounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -103,7 +106,7 @@ void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
 void GrowBox(ModelBox3D* box, const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box->v); }
 
 // The longest run of curved edges whose samples are kept for `Finish`.
-constexpr int32_t kRunEdges = 64;
+constexpr int32_t kRunEdges = 256;
 
 }  // namespace
 
@@ -125,15 +128,23 @@ void OutlineExtents::GrowRectBy(const float* q) {
 
 void OutlineExtents::GrowBoxBy(const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box_->v); }
 
-void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b) { Take(a, b, false); }
+void OutlineExtents::Reserve(int64_t edges, int64_t rows) {
+  // A run ends at most every kRunEdges edges, and where a row starts or its edges change kind.
+  const int64_t runs = edges / kRunEdges + 3 * rows + 8;
+  if (edges > 0 && rows > 0 && runs < (int64_t{1} << 24)) runs_.reserve(static_cast<size_t>(runs));
+}
+
+void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes) {
+  Take(a, b, false, copiedAxes & 7u);
+}
 
 void OutlineExtents::Close(const ModelPoint* last, const ModelPoint* first) {
-  if (closed_ && curves_ && first && last && last != first) Take(last, first, true);
+  if (closed_ && curves_ && first && last && last != first) Take(last, first, true, 0);
 }
 
 // The edge from a to b: its end alone where it is straight; a curved one joins the run it
 // continues, or starts one, whose first sample is its start a exactly (t = 0).
-void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing) {
+void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing, unsigned copied) {
   const bool boxStraight = !curves_ || !a || HasZeroTangents(a, b);
   const bool rectStraight = boxStraight || IsCornerPoint(a) || IsCornerPoint(b);
   if (!closing) {
@@ -144,8 +155,8 @@ void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing
   if (!sampleRect && !sampleBox) return;
   Run* run = runs_.empty() ? nullptr : &runs_.back();
   if (!run || closing || run->closing || a != run->lastB || run->count >= kRunEdges || run->rect != sampleRect ||
-      run->box != sampleBox) {
-    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing));
+      run->box != sampleBox || run->copied != copied) {
+    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing, copied));
     run = &runs_.back();
     if (sampleRect) GrowRectBy(a->position);
     if (sampleBox) GrowBoxBy(a->position);
@@ -153,25 +164,48 @@ void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing
   Lengthen(run, a, b);
 }
 
+namespace {
+
+using Lanes = float __attribute__((vector_size(16)));
+
+// The three floats from `first` on and the float after them, which the run's bounds carry in a
+// fourth lane they never read. Every triple of a point is followed by another float of it.
+Lanes LoadLanes(const float* first) {
+  Lanes v;
+  std::memcpy(&v, first, sizeof v);
+  return v;
+}
+static_assert(offsetof(ModelPoint, position) == offsetof(ModelPoint, inHandle) + 3 * sizeof(float) &&
+                  offsetof(ModelPoint, outHandle) == offsetof(ModelPoint, position) + 3 * sizeof(float) &&
+                  offsetof(ModelPoint, fourthTriple) == offsetof(ModelPoint, outHandle) + 3 * sizeof(float),
+              "a point's triples follow one another");
+
+// std::min's and std::max's choices, lane by lane.
+Lanes Least(Lanes a, Lanes b) { return b < a ? b : a; }
+Lanes Most(Lanes a, Lanes b) { return a < b ? b : a; }
+
+}  // namespace
+
 OutlineExtents::Run OutlineExtents::Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box,
-                                            bool closing) {
-  Run run{a, b, b, 0, rect, box, closing, {}, {}, {true, true, true}};
-  for (int k = 0; k < 3; ++k) run.lo[k] = run.hi[k] = a->position[k];
+                                            bool closing, unsigned copied) {
+  Run run{a, b, b, 0, rect, box, closing, copied, {}, {}, {-1, -1, -1, -1}};
+  run.lo = run.hi = LoadLanes(a->position);
   return run;
 }
 
+// The three axes at once: a run of curved edges on a large mesh is lengthened by every one.
 void OutlineExtents::Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b) {
   run->lastB = b;
   ++run->count;
   // The control points need not be exact: the margins are far wider than a rounding.
   constexpr float kThird = 1.0f / 3.0f;
-  for (int k = 0; k < 3; ++k) {
-    const float c1 = a->position[k] + a->outHandle[k] * kThird, c2 = b->position[k] - b->inHandle[k] * kThird;
-    const float p1 = b->position[k];
-    run->lo[k] = std::min(run->lo[k], std::min(p1, std::min(c1, c2)));
-    run->hi[k] = std::max(run->hi[k], std::max(p1, std::max(c1, c2)));
-    run->flat[k] = run->flat[k] && a->position[k] == p1 && a->outHandle[k] == 0.0f && b->inHandle[k] == 0.0f;
-  }
+  const Lanes third = {kThird, kThird, kThird, kThird}, zero = {0, 0, 0, 0};
+  const Lanes p0 = LoadLanes(a->position), out = LoadLanes(a->outHandle);
+  const Lanes p1 = LoadLanes(b->position), in = LoadLanes(b->inHandle);
+  const Lanes c1 = p0 + out * third, c2 = p1 - in * third;
+  run->lo = Least(run->lo, Least(p1, Least(c1, c2)));
+  run->hi = Most(run->hi, Most(p1, Most(c1, c2)));
+  run->flat &= (p0 == p1) & (out == zero) & (in == zero);
 }
 
 namespace {
@@ -179,7 +213,7 @@ namespace {
 // works on sums of a few coordinates and handles, each sample within a few float steps of them;
 // a hundred-thousandth of their size is far beyond that. The handles are bounded by the control
 // points' spread (each lies a third of its handle from its point).
-float RunMargin(const float* lo, const float* hi) {
+float RunMargin(const Lanes& lo, const Lanes& hi) {
   float size = 0;
   for (int k = 0; k < 3; ++k) size += 2 * std::max(std::fabs(lo[k]), std::fabs(hi[k])) + 6 * (hi[k] - lo[k]);
   return 1e-5f * size + 1e-6f;
@@ -188,22 +222,30 @@ float RunMargin(const float* lo, const float* hi) {
 
 // No sample of the run's curves can grow the box: on every axis the curves' control points lie
 // inside it by more than the margin (a curve lies within its control points), or every edge of the
-// run keeps one value there, which is its start's (already grown) exactly.
+// run keeps one value there, which is its start's (already grown) exactly, or the run's edges are
+// copies there of edges taken before, whose samples on that axis are the same floats (the box
+// grows axis by axis, and a copy's samples come after those they repeat).
 bool OutlineExtents::BoxHolds(const Run& run) const {
   const ModelBox3D& b = *box_;
   if (b.v[1] > b.v[4]) return false;
   const float margin = RunMargin(run.lo, run.hi);
   const int at[3] = {1, 0, 2};  // {min y, min x, min z, max y, max x, max z}
   for (int k = 0; k < 3; ++k)
-    if (!run.flat[k] && !(b.v[at[k]] + margin <= run.lo[k] && run.hi[k] <= b.v[at[k] + 3] - margin)) return false;
+    if (!run.flat[k] && !(run.copied & (1u << k)) && !(b.v[at[k]] + margin <= run.lo[k] && run.hi[k] <= b.v[at[k] + 3] - margin)) return false;
   return true;
 }
 
 // No sample of the run's curves can grow the view rectangle: the projected corners of the box
 // around their control points lie inside it by more than the rounding can move a sample. The
 // view's projection maps that box into the shape its projected corners span: a perspective one
-// too, as long as the whole box lies well on one side of the eye's plane (in front of it, or
-// wholly behind it, where a large model reaches past a near eye).
+// too, as long as the whole box lies on one side of the eye's plane (in front of it, or wholly
+// behind it, where a large model reaches past a near eye). Near that plane the divisor w is
+// small and its rounding weighs: a sample's view point moves by its own error over w and by the
+// error of w times the point over w again, which the terms over `nearest` (the smallest |w|)
+// bound, the corners' largest view coordinate standing for the point over w. A box that comes
+// within a thousandth of the plane is sampled: there those first-order bounds would not hold.
+// (The rectangle of a solid that reaches past the eye is that of its samples nearest the plane,
+// far outside any box a little further off, which this leaves out.)
 bool OutlineExtents::RectHolds(const Run& run) const {
   const ModelViewRect& r = *rect_;
   if (r.left > r.right) return false;
@@ -214,7 +256,7 @@ bool OutlineExtents::RectHolds(const Run& run) const {
                         (i & 4) ? run.hi[2] : run.lo[2]};
     float x, y, w;
     Project(q, &x, &y, &w);
-    if (!(std::fabs(w) > 0.05f) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (!(std::fabs(w) > 1e-3f) || !std::isfinite(x) || !std::isfinite(y)) return false;
     if (i == 0) left = right = x, top = bottom = y, wMin = w;
     if ((w > 0) != (wMin > 0)) return false;
     left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
@@ -227,8 +269,9 @@ bool OutlineExtents::RectHolds(const Run& run) const {
   float coordinates = 0;
   for (int k = 0; k < 3; ++k) coordinates += std::max(std::fabs(run.lo[k]), std::fabs(run.hi[k]));
   const float nearest = std::fabs(wMin);
-  const float slack = 1e-4f * (1.0f + largest) + 1e-5f * (scale * coordinates + scale * origin) / nearest +
-                      3.0f * scale * RunMargin(run.lo, run.hi) * spread / nearest;
+  const float slack = 1e-4f * (1.0f + largest) + 1e-6f * largest / nearest +
+                      (1e-5f * (scale * coordinates + scale * origin) + 3.0f * scale * RunMargin(run.lo, run.hi)) *
+                          spread / nearest;
   return r.left + slack <= left && right <= r.right - slack && r.top + slack <= top && bottom <= r.bottom - slack;
 }
 
@@ -239,25 +282,52 @@ void OutlineExtents::Sample(const ModelPoint* a, const ModelPoint* b, bool rect,
   });
 }
 
+// The run's edges from a (whose end is b) on, `count` of them: those whose samples may still
+// grow the extents are sampled. A long run whose box the extents do not hold is halved, and each
+// half tested by its own box, down to a few edges: where a run straddles the eye's plane, or
+// touches the extents, only the edges near that are sampled.
+void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box,
+                               unsigned copied) {
+  constexpr int32_t kFewEdges = 2;
+  if (count > kFewEdges) {
+    const int32_t half = count / 2;
+    const ModelPoint* a2 = a;
+    const ModelPoint* b2 = b;
+    for (int32_t part = 0; part < 2; ++part) {
+      const int32_t n = part == 0 ? half : count - half;
+      Run sub = Started(a2, b2, false, false, false, copied);
+      const ModelPoint* startA = a2;
+      const ModelPoint* startB = b2;
+      for (int32_t i = 0; i < n && a2 && b2; ++i) {
+        Lengthen(&sub, a2, b2);
+        a2 = b2, b2 = b2->next;
+      }
+      const bool subBox = box && !BoxHolds(sub);
+      const bool subRect = rect && !RectHolds(sub);
+      if (subBox || subRect) SampleRun(startA, startB, n, subRect, subBox, copied);
+      if (!a2 || !b2) return;
+    }
+    return;
+  }
+  // Edge by edge: for the box each edge is tested as a run of its own, which costs little; a
+  // projected test would cost as much as the samples.
+  for (int32_t i = 0; i < count && a && b; ++i) {
+    bool edgeBox = box;
+    if (box) {
+      Run one = Started(a, b, false, true, false, copied);
+      Lengthen(&one, a, b);
+      edgeBox = !BoxHolds(one);
+    }
+    if (edgeBox || rect) Sample(a, b, rect, edgeBox);
+    a = b, b = b->next;
+  }
+}
+
 void OutlineExtents::Finish() {
   for (const Run& run : runs_) {
     const bool box = run.box && !BoxHolds(run);
     const bool rect = run.rect && !RectHolds(run);
-    if (!box && !rect) continue;
-    // Edge by edge: for the box each edge is tested as a run of its own, which costs little; a
-    // projected test would cost as much as the samples.
-    const ModelPoint* a = run.firstA;
-    const ModelPoint* b = run.firstB;
-    for (int32_t i = 0; i < run.count && a && b; ++i) {
-      bool edgeBox = box;
-      if (box) {
-        Run one = Started(a, b, false, true, false);
-        Lengthen(&one, a, b);
-        edgeBox = !BoxHolds(one);
-      }
-      if (edgeBox || rect) Sample(a, b, rect, edgeBox);
-      a = b, b = b->next;
-    }
+    if (box || rect) SampleRun(run.firstA, run.firstB, run.count, rect, box, run.copied);
   }
   runs_.clear();
 }
@@ -401,7 +471,24 @@ float ObjectTextureMapping::V(const ModelPoint* p) const {
   return std::clamp((p->position[v] - minV) / rangeV, 0.0f, 1.0f);
 }
 
-void ObjectTextureMapping::Map(ModelPoint* p) const { p->texU = U(p), p->texV = V(p); }
+// Both at once, u and v in two lanes: the same division and limits as U and V, one division
+// for the two (a large mesh maps every point).
+void ObjectTextureMapping::Map(ModelPoint* p) const {
+  const Lanes at = {p->position[u] - minU, p->position[v] - minV, 0, 0};
+  const Lanes range = {rangeU, rangeV, 1, 1};
+  const Lanes q = at / range, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+  const Lanes clamped = q < zero ? zero : (one < q ? one : q);
+  p->texU = clamped[0], p->texV = clamped[1];
+}
+
+void ObjectTextureMapping::MapPair(ModelPoint* p, ModelPoint* q) const {
+  const Lanes at = {p->position[u] - minU, p->position[v] - minV, q->position[u] - minU, q->position[v] - minV};
+  const Lanes range = {rangeU, rangeV, rangeU, rangeV};
+  const Lanes r = at / range, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+  const Lanes clamped = r < zero ? zero : (one < r ? one : r);
+  p->texU = clamped[0], p->texV = clamped[1];
+  q->texU = clamped[2], q->texV = clamped[3];
+}
 
 void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
   const ObjectTextureMapping m = MakeObjectTextureMapping(o, refreshDesignBox);
@@ -447,22 +534,55 @@ void RecomputeAllObjects() {
     });
 }
 
+// Four pieces at once, one to a lane: a large mesh's row values measure every edge of a row. Each
+// lane works the engine's cubic at its piece's two ends and the engine's distance between them by
+// the same float operations as one piece at a time, and the lengths are summed in the pieces'
+// order, so the sum is the very same float.
 float CurveEdgeLength(const ModelPoint* a, const ModelPoint* b) {
   if (!a || !b || !HasSettings()) return 0.0f;
-  float c[3][4];
-  for (int k = 0; k < 3; ++k)
-    HermiteCoefficients(a->position[k], a->outHandle[k], b->position[k], b->inHandle[k], &c[k][0], &c[k][1],
-                        &c[k][2], &c[k][3]);
-  const auto at = [&](int i, float* q) {
-    const float t = static_cast<float>(i) / 20.0f, t2 = t * t, t3 = t2 * t;
-    for (int k = 0; k < 3; ++k) q[k] = EvaluateCubic(c[k][0], c[k][1], c[k][2], c[k][3], t, t2, t3);
+  constexpr int kPieces = 20, kBlocks = kPieces / 4;
+  // The pieces' ends t = i / 20 and their powers, worked out once: piece 4 k + j (from 0) ends at
+  // lane j of block k and starts at lane j of its `from`.
+  struct Ends {
+    Lanes t, t2, t3;
   };
-  float length = 0.0f, p[3], q[3];
-  at(0, p);
-  for (int i = 0; i < 20; ++i) {
-    at(i + 1, q);
-    length += Distance3D(p[0], p[1], p[2], q[0], q[1], q[2]);
-    std::copy(q, q + 3, p);
+  struct Block {
+    Ends from, to;
+  };
+  static const std::array<Block, kBlocks> kEnds = [] {
+    std::array<Block, kBlocks> blocks;
+    for (int k = 0; k < kBlocks; ++k)
+      for (int j = 0; j < 4; ++j)
+        for (int end = 0; end < 2; ++end) {
+          const float t = static_cast<float>(4 * k + j + end) / 20.0f, t2 = t * t, t3 = t2 * t;
+          Ends& e = end == 0 ? blocks[k].from : blocks[k].to;
+          e.t[j] = t, e.t2[j] = t2, e.t3[j] = t3;
+        }
+    return blocks;
+  }();
+  Lanes c[3][4];
+  for (int k = 0; k < 3; ++k) {
+    float h[4];
+    HermiteCoefficients(a->position[k], a->outHandle[k], b->position[k], b->inHandle[k], &h[0], &h[1], &h[2], &h[3]);
+    for (int i = 0; i < 4; ++i) c[k][i] = Lanes{h[i], h[i], h[i], h[i]};
+  }
+  float length = 0.0f;
+  for (const Block& block : kEnds) {
+    Lanes squares{};
+    for (int k = 0; k < 3; ++k) {
+      const Lanes& w = block.from.t;
+      const Lanes from = EvaluateCubicOf(c[k][0], c[k][1], c[k][2], c[k][3], w, block.from.t2, block.from.t3);
+      const Lanes to = EvaluateCubicOf(c[k][0], c[k][1], c[k][2], c[k][3], block.to.t, block.to.t2, block.to.t3);
+      const Lanes d = to - from;
+      squares = k == 0 ? d * d : squares + d * d;  // dx dx + dy dy + dz dz, left to right
+    }
+    // The four roots at once where the processor has them (each as correctly rounded as one).
+#if defined(__SSE__)
+    const Lanes roots = __builtin_ia32_sqrtps(squares);
+#else
+    const Lanes roots = {std::sqrt(squares[0]), std::sqrt(squares[1]), std::sqrt(squares[2]), std::sqrt(squares[3])};
+#endif
+    for (int j = 0; j < 4; ++j) length += roots[j];
   }
   return length;
 }

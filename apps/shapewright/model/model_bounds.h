@@ -26,8 +26,13 @@ class OutlineExtents {
  public:
   // `rect` or `box` may be null; `straightOnly` takes every edge straight.
   OutlineExtents(const ModelObject* object, bool straightOnly, ModelViewRect* rect, ModelBox3D* box);
-  // The edge from a (null for the first point) to b.
-  void Edge(const ModelPoint* a, const ModelPoint* b);
+  // Room for the runs of about `edges` curved edges in `rows` rows, made at once: a builder of a
+  // large mesh would otherwise grow the list a dozen times.
+  void Reserve(int64_t edges, int64_t rows);
+  // The edge from a (null for the first point) to b. `copiedAxes` (bit k for axis k) are the axes
+  // on which a and b hold the very floats, positions and handles, of the ends of an edge taken
+  // before, whose samples there are the same: a builder's row moved or turned from one before it.
+  void Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes = 0);
   // The closing edge from the last point to the first, which only a closed curved outline has.
   void Close(const ModelPoint* last, const ModelPoint* first);
   // The samples still wanted. Until then the points stay as they were given, each edge's end
@@ -41,11 +46,16 @@ class OutlineExtents {
     const ModelPoint* lastB;
     int32_t count;
     bool rect, box, closing;
-    float lo[3], hi[3];  // around the curves' control points
-    bool flat[3];        // every edge on one value of the axis, without handles along it
+    unsigned copied;  // the edges' copied axes, which the box need not be tested on
+    // Lane by lane x, y, z (the fourth lane is not read): around the curves' control points, and
+    // nonzero where every edge keeps one value of the axis, without handles along it.
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = int32_t __attribute__((vector_size(16)));
+    Lanes lo, hi;
+    LaneMask flat;
   };
-  void Take(const ModelPoint* a, const ModelPoint* b, bool closing);
-  static Run Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box, bool closing);
+  void Take(const ModelPoint* a, const ModelPoint* b, bool closing, unsigned copied);
+  static Run Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box, bool closing, unsigned copied);
   static void Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b);
   bool BoxHolds(const Run& run) const;
   bool RectHolds(const Run& run) const;
@@ -53,6 +63,7 @@ class OutlineExtents {
   void GrowRectBy(const float* q);
   void GrowBoxBy(const float* q);
   void Sample(const ModelPoint* a, const ModelPoint* b, bool rect, bool box);
+  void SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box, unsigned copied);
   bool curves_ = false;
   bool closed_ = false;
   int steps_ = 1;
@@ -93,6 +104,8 @@ struct ObjectTextureMapping {
   // The rectangles and plane into the object.
   void Store(ModelObject* object) const;
   void Map(ModelPoint* p) const;
+  // Two points at once, in one division of four lanes; the same values as Map of each.
+  void MapPair(ModelPoint* p, ModelPoint* q) const;
   float U(const ModelPoint* p) const;
   float V(const ModelPoint* p) const;
 };

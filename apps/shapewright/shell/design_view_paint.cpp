@@ -1,4 +1,5 @@
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/image_trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +120,6 @@ void ClipSegmentToEyePlane(float* x1, float* y1, float* z1, float* x2, float* y2
   }
   for (float* c : {x1, y1, x2, y2}) *c = std::clamp(*c, -32000.0f, 32000.0f);
 }
-
-void DrawImageTraceBackground(HWND, HDC) {}
 
 void DrawSelectionOnLayers(ModelLayer* first, const RECT*) {
   for (ModelLayer* l = first; l; l = l->next) {

@@ -33,8 +33,7 @@ void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags);
 // the snap spacing, the others' at the gridline spacing; in the grid colour or black.
 void PaintDesignGrids(HDC dc, bool gridColour);
 
-// The image-trace picture of the view direction behind the wire frame. (The image trace and its
-// dialog are not there yet: nothing is drawn.)
+// The image-trace picture of the view direction behind the wire frame (image_trace.h).
 void DrawImageTraceBackground(HWND view, HDC dc);
 // The selection marks of the selected objects of every shown layer, inverted on the view.
 struct ModelLayer;

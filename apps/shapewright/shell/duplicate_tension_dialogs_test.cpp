@@ -16,6 +16,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/testing/design_view_input.h"
+#include "apps/shapewright/testing/dialog_answers.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/localisation.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -43,15 +44,7 @@ class DuplicateTensionTest : public ModellerRunTest {
   // Runs the command's dialog under `script`; the messages told meanwhile.
   static std::vector<std::string> Answer(HWND frame, int command,
                                          const std::function<void(casarix::testing::DialogDriver&)>& script) {
-    std::vector<std::string> told;
-    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
-      told.push_back(b.text);
-      return IDOK;
-    });
-    casarix::testing::RunModal([&] { return ModellerCommand(frame, command, 0) ? 1 : 0; }, script);
-    casarix::SetMessageBoxResponder(nullptr);
-    Pump();
-    return told;
+    return AnswerModellerDialog(frame, command, script, Pump);
   }
 };
 

@@ -1,6 +1,8 @@
+#include "apps/shapewright/shell/custom_options_dialog.h"
 #include "apps/shapewright/shell/duplicate_tension_dialogs.h"
 #include "apps/shapewright/shell/grid_dialogs.h"
 #include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/shell/image_trace.h"
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
@@ -9,9 +11,12 @@
 #include "apps/shapewright/shell/library_save.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_library.h"
 
 #include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
+#include "apps/shapewright/shell/model_exports.h"
+#include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
@@ -95,7 +100,7 @@ void Tell(const char* text, UINT icon) {
 // The dialogs of the later parts: done when the user confirmed.
 R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCancelled; }
 
-// ----- file, print, render and export (the file commands of the skeleton, the rest not yet)
+// ----- file, print, render and export
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
 // With Shift held the same command runs the batch conversion of an object folder. The key is
@@ -105,6 +110,15 @@ R SaveToLibrary(HWND frame, int, LPARAM) {
   if (GetAsyncKeyState(VK_SHIFT) & 0x8000) return BatchConvertObjectFolder() ? R::kDone : R::kCancelled;
   return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled;
 }
+R Print(HWND frame, int id, LPARAM) {
+  if (id == kModelCmdPrintWireFrame) return RunPrintWireFrameCommand(frame) ? R::kDone : R::kCancelled;
+  const bool chosen = ShowModellerPrinterSetup(TheProgram().instance, frame) == 0;
+  InvalidateModelView();
+  return chosen ? R::kDone : R::kCancelled;
+}
+R ImageExport(HWND frame, int id, LPARAM) { return RunModelImageExport(frame, id) ? R::kDone : R::kCancelled; }
+R Print3d(HWND frame, int id, LPARAM) { return RunModel3dPrint(frame, id) ? R::kDone : R::kCancelled; }
+R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R Import3dsFile(HWND frame, int, LPARAM) {
   RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
   return R::kDone;
@@ -138,7 +152,6 @@ R RenderFinal(HWND, int, LPARAM) { return RenderFinalQuality() ? R::kDone : R::k
 // ----- editing
 R CutCopy(HWND, int id, LPARAM) {
   CopySelectionToPasteBuffer();
-  PasteOffsetCount = 0;
   if (id == kModelCmdCut) {
     ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdDeleteSelection, S());
     RefreshModelPropertyPane(1);
@@ -147,7 +160,11 @@ R CutCopy(HWND, int id, LPARAM) {
   return R::kDone;
 }
 R Paste(HWND, int, LPARAM) {
-  PasteFromPasteBuffer();
+  if (!CurrentModelView || !PasteFromPasteBuffer()) return R::kCancelled;
+  // With snap on the pasted objects land on the grid, after their offset move: as Align to Grid
+  // (Top-Left) places them, within the paste's own undo step.
+  if (S()->U8(ModelField::kSnapToGrid)) AlignSelectionToGridForModeller(kModelCmdAlignTopLeft);
+  RefreshModelPropertyPane(1);
   InvalidateModelView();
   return R::kDone;
 }
@@ -537,7 +554,12 @@ R LibraryBar(HWND frame, int id, LPARAM) {
     if (S()->I16(F::kRenderStyle) != 6) Send(frame, kModelCmdShadedView);
     LibraryBarMode = 2;
   }
-  if (HWND bar = ModellerLibraryBarWindow()) InvalidateRect(bar, nullptr, TRUE);
+  FillModellerLibraryBar();
+  return R::kDone;
+}
+R LibraryItem(HWND, int id, LPARAM) {
+  if (id == kModelCmdDeleteLibraryObject) DeleteLibraryObject();
+  else EditLibraryObjectDetails();
   return R::kDone;
 }
 R Selection(HWND frame, int id, LPARAM) {
@@ -666,11 +688,10 @@ R DialogCommand(HWND, int id, LPARAM) {
       return R::kDone;
     case kModelCmdDuplicateProperties:  // Duplicate Object, sent on OK, records the step
       return ShowDuplicatePropertiesDialog(S()) ? R::kDone : R::kCancelled;
-    case kModelCmdCustomOptions: {
-      const R r = Dialog(1033);
-      if (r == R::kDone) ViewChanged = 1, InvalidateModelView();
-      return r;
-    }
+    case kModelCmdCustomOptions:
+      if (!ShowCustomOptionsDialog(S())) return R::kCancelled;
+      ViewChanged = 1, InvalidateModelView();
+      return R::kDone;
     case kModelCmdCurveTension:  // Smooth or Unsmooth, sent on closing, records the step
       return ShowCurveTensionDialog(S()) ? R::kDone : R::kCancelled;
     case kModelCmdGridSpacing:
@@ -698,7 +719,10 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdTranslucency:
       CentreNextModelDialog = 1;
       return ShowObjectTranslucencyDialog(S()) ? R::kDone : R::kCancelled;
-    case kModelCmdImageTrace: return Dialog(3015);
+    case kModelCmdImageTrace:
+      if (!ShowImageTraceDialog(S())) return R::kCancelled;
+      InvalidateModelView();
+      return R::kDone;
     case kModelCmdRevolve: {
       // The dialog records its own step.
       const int done = ShowRevolveDialog();
@@ -733,7 +757,7 @@ constexpr UndoWhen kNo = UndoWhen::kNever, kYes = UndoWhen::kAlways, kChanged = 
 std::vector<ModellerCommandEntry> MakeTable() {
   return {
       {kModelCmdExit, kModelCmdSaveAs, File, nullptr, kNo},
-      {kModelCmdPrinterSetup, kModelCmdPrintWireFrame, NotYet, nullptr, kNo},
+      {kModelCmdPrinterSetup, kModelCmdPrintWireFrame, Print, nullptr, kNo},
       {kModelCmdOpenNamed, kModelCmdOpenNamed, File, nullptr, kNo},
       {kModelCmdCut, kModelCmdCut, CutCopy, "Cut", kChanged},
       {kModelCmdCopy, kModelCmdCopy, CutCopy, nullptr, kNo},
@@ -802,7 +826,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdSideGrid, kModelCmdSideGrid, DrawPlane, "Activate Side Grid", kYes},
       {kModelCmdGroupWithoutQuestion, kModelCmdGroupWithoutQuestion, GroupWithoutQuestion, nullptr, kNo},
       {kModelCmdObjectSelection, kModelCmdPointSelection, Selection, nullptr, kNo},
-      {kModelCmdDxf2d, kModelCmdDxf3d, NotYet, nullptr, kNo},
+      {kModelCmdDxf2d, kModelCmdDxf3d, Dxf, nullptr, kNo},
       {kModelCmdOpenHandOver, kModelCmdOpenHandOver, File, nullptr, kNo},
       {kModelCmdDesignTools2d, kModelCmdDesignTools3d, DesignTools, nullptr, kNo},
       {kModelCmdSetZoom, kModelCmdSetZoom, DialogCommand, nullptr, kNo},
@@ -815,14 +839,14 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRenderFinal, kModelCmdRenderFinal, RenderFinal, nullptr, kNo},
       {kModelCmdFinalLow, kModelCmdFinalExcellent, FinalPasses, nullptr, kNo},
       {kModelCmdLucidra, kModelCmdLucidra, Lucidra, nullptr, kNo},
-      {kModelCmdPrintLow, kModelCmdPrintExcellent, NotYet, nullptr, kNo},
+      {kModelCmdPrintLow, kModelCmdPrintExcellent, Print3d, nullptr, kNo},
       {kModelCmdCenterOnSelection, kModelCmdCenterOnSelection, ResetScroll, nullptr, kNo},
       {kModelCmdUndo, kModelCmdRedo, UndoRedo, nullptr, kNo},
       {kModelCmdUndoPreferences, kModelCmdUndoPreferences, DialogCommand, nullptr, kNo},
       {kModelCmdResetScroll, kModelCmdResetScroll, ResetScroll, nullptr, kNo},
       {kModelCmdRotationOrigin, kModelCmdRotationOrigin, RotationOrigin, nullptr, kNo},
       {kModelCmdGridConstraint, kModelCmdGridConstraint, GridConstraint, nullptr, kNo},
-      {kModelCmdExportBmp, kModelCmdExportWmf, NotYet, nullptr, kNo},
+      {kModelCmdExportBmp, kModelCmdExportWmf, ImageExport, nullptr, kNo},
       {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, SaveToLibrary, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
       {kModelCmdImport3ds, kModelCmdImport3ds, Import3dsFile, nullptr, kNo},
@@ -835,8 +859,8 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdExtrude, kModelCmdExtrude, DialogCommand, "Extrude", kYes},
       {kModelCmdRotationElevation, kModelCmdRotationElevation, DialogCommand, "Set Origin Elevation", kYes},
       {kModelCmdGridPatch, kModelCmdGridPatch, DialogCommand, "Create Grid Patch", kYes},
-      {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, NotYet, nullptr, kNo},
-      {kModelCmdExport70, kModelCmdExport80, NotYet, nullptr, kNo},
+      {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, LibraryItem, nullptr, kNo},
+      {kModelCmdExport70, kModelCmdExport80, File, nullptr, kNo},
       {kModelCmdCloseAll, kModelCmdCloseAll, CloseAll, nullptr, kNo},
   };
 }

@@ -7,6 +7,7 @@
 #include "apps/shapewright/files/model_preferences.h"
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/files/paste_buffer.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
@@ -15,7 +16,13 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
+#include "apps/shapewright/shell/image_trace.h"
+#include "apps/shapewright/shell/model_library.h"
+#include "library/library_bar.h"
+#include "library/library_entry_window.h"
+#include "services/cursors.h"
 #include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_readouts.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/model/model_records.h"
@@ -95,6 +102,8 @@ const char* const kModellerWindowClasses[kModellerWindowClassCount] = {
     "StatusBarClass", "ElevationPaneClass", "ElevationArrowClass", "ToolVTabClass", "libraryNavClass"};
 
 HACCEL ModellerAccelerators = nullptr;
+std::string LastFilePath, LastFileTitle;
+int16_t NextDesignNumber = 1;
 
 namespace {
 
@@ -221,6 +230,8 @@ ModellerPalette* CreateModellerPalette() {
 // ===================================================================== cursors and classes
 void LoadModellerCursors() {
   for (const char* name : kModellerCursorNames) Cursors()[name] = LoadCursor(TheProgram().resources, name);
+  // The library bar's drags show the program's drop and no-drop cursors by name.
+  LoadProgramCursors(TheProgram().resources);
 }
 
 HCURSOR ModellerCursor(const char* name) {
@@ -262,8 +273,8 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
       {"SnapPaneClass", SnapPaneButtonProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"RenderClass", modeller::RenderWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
-      {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
+      {"SymbarClass", LibraryBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"SymEntryClass", LibraryEntryWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ElevationPaneClass", ModelElevationPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
       {"ElevationArrowClass", ModelElevationArrowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
@@ -309,6 +320,12 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   HubVersion = st.hubVersion;
   ActiveFileVersion = st.fileVersion;
   CloseWithoutAsking = FrameClosing = DesignTools3d = AxisViewSelected = ConversionRunning = false;
+  // A start begins with an empty paste buffer and the first design name.
+  ClearPasteBuffer();
+  NextDesignNumber = 1;
+  InitPrintDialogData();
+  LastFilePath.clear();
+  LastFileTitle.clear();
   // The program folder is the folder it was started in (Casarix starts it in its own).
   char here[1024] = {};
   TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
@@ -321,6 +338,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   ImagoraImagePath = TheProgram().folder + "\\Textures\\CustomTextures\\imagora.bmp";
   ImageTracePath = TheProgram().folder + "\\Textures\\CustomTextures\\imageTrace.bmp";
   LoadModellerCursors();
+  InstallModellerDropSteps();
   if (!RegisterWindowClassesForModeller(instance)) return 0;
   delete TheModellerPalette;
   TheModellerPalette = CreateModellerPalette();
@@ -447,11 +465,15 @@ void CreateFramePanes(HWND frame) {
   TheToolPaneRequests().toolWindowOfKind = ModellerToolGroupOfKind;
   // The selection's gathered elevation goes to the modeller's slider.
   TheShellRequests().showElevationState = ShowModelElevationState;
+  // Keys pressed while the library bar or one of its entries has the focus are the model's keys.
+  TheShellRequests().handlePlanKeyDown = [](WPARAM key, LPARAM) { HandleModelKeyDown(static_cast<int>(key)); };
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
       LibraryBar = CreateFramePane(WS_EX_CLIENTEDGE, "SymbarClass", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 1, 1,
                                    frame, 10);
+      // The engine's bar fills and entries work on the frame's library bar.
+      LibraryItemBar = LibraryBar;
       RenderView = CreateFramePane(0, "RenderClass", "", WS_CHILD, 100, 100, 100, 100, frame, 11);
       if (RenderView) SetWindowPos(RenderView, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -514,6 +536,9 @@ void LayoutFramePanes(HWND frame) {
   if (SideTabs[0]) MoveWindow(SideTabs[0], W - 129, 31, 17, 366, TRUE);
   if (SideTabs[1]) MoveWindow(SideTabs[1], W - 131, 28 + 61 * 4, 19, 66, TRUE);
   if (HWND g = GroupWindow(11060)) MoveWindow(g, W - 101, 31, 90, 27, TRUE);
+  // The library bar under the apply modes: one column of entries beside its scroll bar, down to
+  // the readout bar.
+  if (LibraryBar) MoveWindow(LibraryBar, W - 108, 61, 96, std::max(72, H - 61 - 42), TRUE);
   if (ElevationPane) MoveWindow(ElevationPane, 30, 29, 31, H - 68, TRUE);
   LayoutSidePanes();
 }
@@ -665,6 +690,10 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       }
       return 0;
     }
+  }
+  if (message == kMissingTraceMessage) {
+    AskForMissingTrace(frame, static_cast<int>(wParam));
+    return 0;
   }
   switch (message) {
     case WM_CREATE:
@@ -873,14 +902,18 @@ void SetDocumentPath(ModelDocument* d, const std::string& path) {
 }
 
 void TellNotWritten(HWND frame) {
-  MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
-             MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  MessageBeep(0);
+  MessageBox(frame, LookupUiText("File Save Error"), MessageCaption.c_str(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// Writes the active design to `path`; once it is written whole the design matches its file.
-bool WriteDesign(HWND frame, const char* path) {
-  SaveModellerPreferences();
-  if (!WriteModelObjectFile(path)) {
+// Writes the active design to `path`; once it is written whole the design matches its file. A
+// failed write says so and leaves the design unsaved, so that the close question keeps it.
+bool WriteDesign(HWND frame, const char* path, bool preferences = true) {
+  if (preferences) SaveModellerPreferences();
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool written = WriteModelObjectFile(path);
+  SetCursor(previous);
+  if (!written) {
     TellNotWritten(frame);
     return false;
   }
@@ -888,20 +921,81 @@ bool WriteDesign(HWND frame, const char* path) {
   return true;
 }
 
-// False when the user cancelled the file dialog or the file could not be written.
+// The translated name's "%d" takes the number; the text itself is never a format, so a
+// translation cannot bring conversions of its own.
+void ProposeDesignName(char* file, size_t size) {
+  std::string name = LookupUiText("Design%d.QOB");
+  const size_t at = name.find("%d");
+  if (at != std::string::npos) name.replace(at, 2, std::to_string(NextDesignNumber));
+  std::snprintf(file, size, "%s", name.c_str());
+}
+
+void AdvanceDesignNumber() { NextDesignNumber = static_cast<int16_t>(NextDesignNumber >= 99 ? 1 : NextDesignNumber + 1); }
+
+// Asks for the name; false when the user cancelled. `fresh` always offers the next design name.
+bool AskSaveName(HWND frame, bool fresh, char* file, char* title) {
+  if (!fresh && ActiveModel->filePath && *ActiveModel->filePath)
+    std::snprintf(file, kFileDialogBufferSize, "%s", ActiveModel->filePath);
+  else ProposeDesignName(file, kFileDialogBufferSize);
+  SetupObjectFileDialogForModeller(frame);
+  if (!ShowSaveFileDialog(frame, file, title)) return false;
+  LastFilePath = file;
+  LastFileTitle = title;
+  return true;
+}
+
+// False when the user cancelled the file dialog or the file could not be written. The design
+// takes the chosen path only once its file is written, so a failed write keeps the old one.
 bool SaveAs(HWND frame) {
   if (!ActiveModel) return false;
   char file[kFileDialogBufferSize] = "", title[kFileDialogBufferSize] = "";
-  std::snprintf(file, sizeof file, "%s", ActiveModel->filePath ? ActiveModel->filePath : "Untitled.QOB");
-  SetupObjectFileDialogForModeller(frame);
-  if (!ShowSaveFileDialog(frame, file, title)) {
+  if (!AskSaveName(frame, false, file, title)) {
     SaveCancelled = true;
     return false;
   }
+  const bool hadPath = ActiveModel->filePath && *ActiveModel->filePath;
   if (!WriteDesign(frame, file)) return false;
+  if (!hadPath) AdvanceDesignNumber();
   SetDocumentPath(ActiveModel, casarix::FullProgramPath(file));
   SetDocumentWindowTitle(ActiveModelSettings());
   return true;
+}
+
+// 6500 and 6501: the design written as an older version under a new name; the design keeps its
+// own path, version and unsaved state.
+void ExportOlderVersion(HWND frame, int32_t version) {
+  if (!ActiveModel) return;
+  char file[kFileDialogBufferSize] = "", title[kFileDialogBufferSize] = "";
+  if (!AskSaveName(frame, true, file, title)) return;
+  const int32_t kept = ActiveFileVersion;
+  const uint8_t unsaved = ActiveModel->unsaved;
+  ActiveFileVersion = version;
+  const bool written = WriteDesign(frame, file, false);
+  ActiveFileVersion = kept;
+  ActiveModel->unsaved = unsaved;
+  if (written) AdvanceDesignNumber();
+}
+
+// Opening in metric units a design drawn in feet shows it in decimetres (and the reverse in
+// English units); a precision of inches or feet and inches has no metric form and becomes three
+// decimals.
+void AdaptDesignUnits(ModelSettings* s) {
+  if (!s) return;
+  constexpr int16_t kFeet = 2, kDecimetres = 7;
+  const int16_t unit = s->I16(ModelField::kDesignUnit);
+  if (ModellerMetricUnits && unit == kFeet) {
+    s->Set<int16_t>(ModelField::kDesignUnit, kDecimetres);
+    ComputeModelDrawingScale(s);
+    MetricDisplayUnit = kModelCmdDisplayCm;
+    const int16_t precision = s->I16(ModelField::kPrecisionChoice);
+    if (precision == kModelCmdPrecisionInches || precision == kModelCmdPrecisionFeetInches) {
+      s->Set<int16_t>(ModelField::kPrecisionChoice, kModelCmdPrecisionThree);
+      PackPrecisionChoiceBits(s);
+    }
+  } else if (!ModellerMetricUnits && unit == kDecimetres) {
+    s->Set<int16_t>(ModelField::kDesignUnit, kFeet);
+    ComputeModelDrawingScale(s);
+  }
 }
 
 // Closes the active design window: it asks whether to save first (or closes at once while the
@@ -916,10 +1010,35 @@ bool CloseActiveDesign() {
 
 // The design starts in the wire frame when "Start in WireFrame Mode" asks for it, and always
 // while the 3D render window has no OpenGL context to draw the shaded styles.
-void ShowNewDesignInWireFrame(bool asked) {
+void ShowNewDesignInWireFrame(bool asked, bool byOption = true) {
   ModelSettings* s = ActiveModelSettings();
-  if (s && (asked || s->U8(ModelCommandField::kStartInWireFrame) || !ModellerHasRenderView()))
+  if (s && (asked || (byOption && s->U8(ModelCommandField::kStartInWireFrame)) || !ModellerHasRenderView()))
     ShowDesignInWireFrame(s);
+}
+
+// How the open design is shown (see-through, view mode, style), carried over to the design an
+// Open puts in its place. Without an open design the file comes in the style it was saved in.
+struct DesignLook {
+  bool kept = false;
+  uint8_t seeThrough = 0;
+  int16_t viewMode = 1, style = 1;
+};
+DesignLook LookOfActiveDesign() {
+  DesignLook look;
+  if (const ModelSettings* s = ActiveModelSettings()) {
+    look.kept = true;
+    look.seeThrough = s->U8(ModelCommandField::kSeeThrough);
+    look.viewMode = s->I16(ModelCommandField::kViewMode);
+    look.style = s->I16(ModelCommandField::kRenderStyle);
+  }
+  return look;
+}
+void ApplyLook(const DesignLook& look) {
+  if (ModelSettings* s = look.kept ? ActiveModelSettings() : nullptr) {
+    s->Set<uint8_t>(ModelCommandField::kSeeThrough, look.seeThrough);
+    s->Set<int16_t>(ModelCommandField::kViewMode, look.viewMode);
+    s->Set<int16_t>(ModelCommandField::kRenderStyle, look.style);
+  }
 }
 
 // Opens the object file in a new design, which takes the place of the open one. One design is
@@ -927,16 +1046,26 @@ void ShowNewDesignInWireFrame(bool asked) {
 // the open design as it was, and so does a No to the save question's Cancel. Without an open
 // design the new one stays empty when the file fails, so that a start on a bad file still has
 // a design to work on (`keepEmpty`).
-void OpenDesignFile(const char* path, bool keepEmpty) {
+void OpenDesignFile(const char* path, bool keepEmpty, bool named) {
   if (!path || !*path) return;
   HWND current = ActiveModelDesignWindow();
   const std::string shown = casarix::ResolvePath(path);
   const bool there = CheckFileOpens(path, shown.c_str());
+  // A file that is not opened leaves no last path for the next dialog to start from.
+  const auto forget = [] {
+    LastFilePath.clear();
+    LastFileTitle.clear();
+  };
   if (there && current && !CheckModelObjectFile(path)) {
+    forget();
     MessageBeep(0);
     return;
   }
-  if (!there && current) return;
+  if (!there && current) {
+    forget();
+    return;
+  }
+  const DesignLook look = LookOfActiveDesign();
   if (current && !CloseActiveDesign()) return;
   HWND window = NewModelDesignWindow();
   if (!window || !ActiveModel) return;
@@ -948,6 +1077,7 @@ void OpenDesignFile(const char* path, bool keepEmpty) {
     SetCursor(previous);
   }
   if (!read) {
+    forget();
     if (there) MessageBeep(0);
     if (!keepEmpty) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
     else RebuildLayerMenus();
@@ -955,7 +1085,9 @@ void OpenDesignFile(const char* path, bool keepEmpty) {
   }
   SetDocumentPath(ActiveModel, casarix::FullProgramPath(path));
   ActiveModel->unsaved = 0;
-  ShowNewDesignInWireFrame(false);
+  ApplyLook(look);
+  ShowNewDesignInWireFrame(false, named);
+  AdaptDesignUnits(ActiveModelSettings());
   RebuildLayerMenus();
   SetDocumentWindowTitle(ActiveModelSettings());
   ResetUndoRing(ModellerUndoRing);
@@ -1007,7 +1139,7 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
     case kModelCmdNew:
       // The new design takes the place of the open one.
       if (!CloseActiveDesign()) return true;
-          NewModelDesignWindow();
+      NewModelDesignWindow();
       ShowNewDesignInWireFrame(false);
       RebuildLayerMenus();
       return true;
@@ -1015,11 +1147,13 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
       char file[kFileDialogBufferSize] = "*.QOB", title[kFileDialogBufferSize] = "";
       SetupObjectFileDialogForModeller(frame);
       if (!ShowOpenFileDialog(frame, file, title)) return true;
-      OpenDesignFile(file, false);
+      LastFilePath = file;
+      LastFileTitle = title;
+      OpenDesignFile(file, false, false);
       return true;
     }
     case kModelCmdOpenNamed:
-      if (lParam) OpenDesignFile(reinterpret_cast<const char*>(lParam), !ActiveModelDesignWindow());
+      if (lParam) OpenDesignFile(reinterpret_cast<const char*>(lParam), !ActiveModelDesignWindow(), true);
       return true;
     case kModelCmdOpenHandOver:
       if (CloseActiveDesign()) OpenHandOver();
@@ -1036,11 +1170,15 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
       SaveCancelled = false;
       SaveAs(frame);
       return true;
+    case kModelCmdExport70:
+    case kModelCmdExport80:
+      ExportOlderVersion(frame, id == kModelCmdExport70 ? kModelFileVersionOldest : kModelFileVersionMaterials);
+      return true;
     case kModelCmdClose:
       CloseActiveDesign();
-          return true;
+      return true;
     case kModelCmdCloseAll:
-          for (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; window;) {
+      for (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; window;) {
         HWND next = GetWindow(window, GW_HWNDNEXT);
         if (!GetWindow(window, GW_OWNER)) {
           ShowWindow(window, SW_RESTORE);

@@ -85,6 +85,10 @@ bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 // The file commands of the frame: 1 Exit, 2 New, 3 Open, 4 Close, 5 Save, 6 Save As, 10 open the
 // named file, 5257 the hand-over file, 9000 close every design window.
 bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam);
+// The path and title last chosen in an open or save dialog (emptied when an open fails), and the
+// number of the name "Design%d.QOB" a design without a file is offered (1 to 99, then 1 again).
+extern std::string LastFilePath, LastFileTitle;
+extern int16_t NextDesignNumber;
 // The design shown in its wire frame: see-through off, the 2D drawing view mode, style 1.
 void ShowDesignInWireFrame(ModelSettings* settings);
 // The frame's panes.
