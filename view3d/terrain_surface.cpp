@@ -431,6 +431,10 @@ void DrawGroundSkirt() {
     for (int32_t j : {0, columns})
       for (int32_t i = 0; i < rows; ++i)
         quad(x(j), TerrainGridHeight(i, j), z(i), x(j), TerrainGridHeight(i + 1, j), z(i + 1), kGridSkirtBottom);
+    // The flat ground beyond a grid that covers less of the site ends on the site's edges.
+    float span[4];
+    for (int edge = 0; edge < 4; ++edge)
+      if (SoilWallBeyondGrid(s, edge, span)) quad(span[0], 0, span[1], span[2], 0, span[3], kGridSkirtBottom);
   }
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_DITHER);

@@ -257,6 +257,7 @@ OrganizerCategories& OrganizerCategoriesOf(OrganizerMember member) {
 }
 
 OrganizerMember CurrentOrganizerMember() { return g_member; }
+void SetCurrentOrganizerMember(OrganizerMember member) { g_member = member; }
 
 std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& category) {
   const OrganizerMemberInfo& m = OrganizerMemberOf(member);

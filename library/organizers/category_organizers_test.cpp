@@ -436,6 +436,14 @@ TEST_F(OrganizerTest, MaterialInfoSizesStretchAndTheCloseThatRebuildsOnce) {
          d.Click(kInfoTransparent);
        },
        "1", "20", "1"},
+      // A field that does not read as a length (garbled, or empty where the program has no
+      // length format) used to be written as 1 inch: the file's size stays.
+      {"a width that is no length keeps the file's", "[Size]\nWidth=30\nHeight=20\n",
+       [](DialogDriver& d) {
+         d.SetText(kInfoWidth, "abc");
+         d.SetText(kInfoHeight, "");
+       },
+       "30", "20", "0"},
   };
   Write("Textures\\CustomTextures\\Woods\\Oak.QTX", "x");
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "apps/shapewright/shell/import_3ds.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_library.h"
 
 #include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
@@ -544,7 +545,12 @@ R LibraryBar(HWND frame, int id, LPARAM) {
     if (S()->I16(F::kRenderStyle) != 6) Send(frame, kModelCmdShadedView);
     LibraryBarMode = 2;
   }
-  if (HWND bar = ModellerLibraryBarWindow()) InvalidateRect(bar, nullptr, TRUE);
+  FillModellerLibraryBar();
+  return R::kDone;
+}
+R LibraryItem(HWND, int id, LPARAM) {
+  if (id == kModelCmdDeleteLibraryObject) DeleteLibraryObject();
+  else EditLibraryObjectDetails();
   return R::kDone;
 }
 R Selection(HWND frame, int id, LPARAM) {
@@ -844,7 +850,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdExtrude, kModelCmdExtrude, DialogCommand, "Extrude", kYes},
       {kModelCmdRotationElevation, kModelCmdRotationElevation, DialogCommand, "Set Origin Elevation", kYes},
       {kModelCmdGridPatch, kModelCmdGridPatch, DialogCommand, "Create Grid Patch", kYes},
-      {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, NotYet, nullptr, kNo},
+      {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, LibraryItem, nullptr, kNo},
       {kModelCmdExport70, kModelCmdExport80, File, nullptr, kNo},
       {kModelCmdCloseAll, kModelCmdCloseAll, CloseAll, nullptr, kNo},
   };
