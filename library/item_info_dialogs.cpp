@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "library/organizers/category_organizers.h"
 #include "library/organizers/organizer_lists.h"
 #include "platform/base/ini.h"
@@ -86,7 +87,7 @@ int ShowObjectInfoDialog(HWND owner) {
 }
 
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || !settings) return 0;
+  if (!owner || (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings)) return 0;
   const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
   if (m.member == OrganizerMember::CustomMaterials) return ShowMaterialInfoDialog(owner, settings);
   if (!m.infoDialog) return 0;
