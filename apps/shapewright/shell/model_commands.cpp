@@ -120,7 +120,8 @@ R ImageExport(HWND frame, int id, LPARAM) { return RunModelImageExport(frame, id
 R Print3d(HWND frame, int id, LPARAM) { return RunModel3dPrint(frame, id) ? R::kDone : R::kCancelled; }
 R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R Import3dsFile(HWND frame, int, LPARAM) {
-  RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  // Shift as it is held now: a menu pick reaches here after the key state of its own messages.
+  RunImport3dsCommand(frame, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0);
   return R::kDone;
 }
 R FinalPasses(HWND frame, int id, LPARAM) {
