@@ -121,7 +121,7 @@ case "$mode" in
           "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
     fuzz_targets=(fuzz_design_file fuzz_design_3d fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
                   fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_dxf_import fuzz_custom_model_file
-                  fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_animator_path_file fuzz_cabinet_exchange fuzz_model_object_file fuzz_carcassa_cabinet_file fuzz_carcassa_snapshot fuzz_carcassa_symbol_file fuzz_3ds_chunks fuzz_help_file)
+                  fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_animator_path_file fuzz_cabinet_exchange fuzz_model_object_file fuzz_carcassa_cabinet_file fuzz_carcassa_snapshot fuzz_carcassa_symbol_file fuzz_carcassa_topography_file fuzz_3ds_chunks fuzz_help_file)
     san_tests=$(ninja -C "$san_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | grep -v '^cmake_' | sort -u)
     # shellcheck disable=SC2086
     cmake --build "$san_dir" --target engine_libraries $san_tests "${fuzz_targets[@]}"
@@ -139,7 +139,7 @@ case "$mode" in
                           [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_dxf_import]=3000 [fuzz_custom_model_file]=10000
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000 [fuzz_animator_path_file]=6000
                           [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000
-                          [fuzz_carcassa_cabinet_file]=6000 [fuzz_carcassa_snapshot]=4000 [fuzz_carcassa_symbol_file]=6000
+                          [fuzz_carcassa_cabinet_file]=6000 [fuzz_carcassa_snapshot]=4000 [fuzz_carcassa_symbol_file]=6000 [fuzz_carcassa_topography_file]=4000
                           [fuzz_3ds_chunks]=200000 [fuzz_help_file]=10000)
     # About five minutes for the whole pass on two cores.
     fuzz_seconds=${CASARIX_FUZZ_SECONDS:-$(( 600 / ${#fuzz_targets[@]} ))}

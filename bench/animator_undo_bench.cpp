@@ -6,6 +6,7 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "bench/timings.h"
 #include "bench/walls_with_doors.h"
 #include "core/design.h"
 #include "files/undo_ring.h"
@@ -44,7 +45,6 @@ void AddPaths(LayerRecord* floor) {
 }
 
 void BM_AnimatorUndoStep(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   StandInFrame frame;  // snapshots are read back into a running program
   const std::string folder = (std::filesystem::temp_directory_path() / ("casarix-animator-undo-bench-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(folder + "/Data");
@@ -76,26 +76,24 @@ void BM_AnimatorUndoStep(benchmark::State& state) {
   fresh.profile = DadarazaUndoRing.profile;
   DadarazaUndoRing = fresh;
   ResetUndoRingForDadaraza();
-  double editor = 0, animator = 0;
+  bench::Timings editor, animator;
   for (auto _ : state) {
     ActiveDesign = editorDesign;
-    Clock::time_point start = Clock::now();
-    ActiveSettings()->gridVisible ^= 1;
-    PushUndoState("Nudge Right");
-    UndoLastAction();
-    editor += std::chrono::duration<double>(Clock::now() - start).count();
-
+    editor.Time([] {
+      ActiveSettings()->gridVisible ^= 1;
+      PushUndoState("Nudge Right");
+      UndoLastAction();
+    });
     ActiveDesign = animatorDesign;
-    start = Clock::now();
-    ActiveSettings()->gridVisible ^= 1;
-    PushUndoStateForAddOns("Nudge Right");
-    UndoLastActionForAddOns();
-    animator += std::chrono::duration<double>(Clock::now() - start).count();
+    animator.Time([] {
+      ActiveSettings()->gridVisible ^= 1;
+      PushUndoStateForAddOns("Nudge Right");
+      UndoLastActionForAddOns();
+    });
   }
-  const double n = double(state.iterations());
-  state.counters["casarix_ms"] = editor / n * 1e3;
-  state.counters["animator_ms"] = animator / n * 1e3;
-  state.counters["ratio"] = animator / editor;
+  state.counters["casarix_ms"] = editor.Median() * 1e3;
+  state.counters["animator_ms"] = animator.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(animator, editor);
   state.counters["enabled"] = DadarazaUndoRing.enabled && ActiveUndoRing.enabled ? 1 : 0;
 
   ActiveUndoRing = UndoRing{};

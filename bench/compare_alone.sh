@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the whole benchmark program once, then every benchmark alone in a program of its own, and
-# compares each ratio a benchmark reports (every counter named ..ratio.. or ..share.., but the
-# share of a fixed budget) between
+# compares each ratio a benchmark reports (every counter with the word ratio or share in its name,
+# but the share of a fixed budget) between
 # the two: a benchmark that reads differently in the whole run depends on state that the
 # benchmarks before it left behind. Not run by CI: it takes as long as the whole run twice.
 #
@@ -50,7 +50,7 @@ if [ -z "${BENCH_COMPARE_ONLY:-}" ]; then
 fi
 
 python3 - "$folder" "$tolerance" <<'EOF'
-import glob, json, os, sys
+import glob, json, os, re, sys
 
 folder, tolerance = sys.argv[1], float(sys.argv[2])
 
@@ -67,12 +67,15 @@ def results(path):
         out[b["name"]] = b
     return out
 
+RATIO_WORD = re.compile(r"(^|_)(ratio|share)(_|$)")
+
 def ratios(b):
-    # The counters a benchmark reports against its own baseline. A share of a fixed budget
+    # The counters a benchmark reports against its own baseline: those with the word "ratio" or
+    # "share" in their names (not "operation_ms", a time). A share of a fixed budget
     # (budget_share) is a time in other units: it moves with the machine, like the times.
     return {k: v for k, v in b.items()
             if isinstance(v, (int, float)) and k not in ("iterations", "budget_share")
-            and ("ratio" in k or "share" in k)}
+            and RATIO_WORD.search(k)}
 
 whole = results(os.path.join(folder, "whole.json"))
 alone = {}

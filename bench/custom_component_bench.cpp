@@ -11,6 +11,7 @@
 #include "core/outline.h"
 #include "core/plan_view_state.h"
 #include "files/custom_model_file.h"
+#include "bench/timings.h"
 #include "files/testing/exchange_reply.h"
 #include "platform/base/paths.h"
 
@@ -77,34 +78,38 @@ void BM_CustomModelFileAgainstPlainRead(benchmark::State& state) {
   const std::string path = casarix::ToProgramPath(disk);
   HWND savedCanvas = ActivePlanCanvas;
   ActivePlanCanvas = reinterpret_cast<HWND>(1);  // the reader asks only that there is one
-  double read = 0;
-  int64_t runs = 0, objects = 0;
-  for (auto _ : state) {
+  int64_t objects = 0;
+  size_t size = 0;
+  // The model's reading is timed without the scratch design's making and freeing.
+  const auto readModel = [&](bench::Timings& times) {
     ScratchDesign design;
-    const Clock::time_point start = Clock::now();
-    benchmark::DoNotOptimize(ReadCustomModelFile(path.c_str()));
-    read += Seconds(start);
-    ++runs;
+    times.Time([&] { benchmark::DoNotOptimize(ReadCustomModelFile(path.c_str())); });
     objects = 0;
     for (ObjectRecord* o = design.design()->workingFloor->firstObject; o; o = o->next) ++objects;
-  }
-  ActivePlanCanvas = savedCanvas;
-  double plain = 0;
-  size_t size = 0;
-  for (int k = 0; k < 3; ++k) {
-    const Clock::time_point start = Clock::now();
+  };
+  const auto readPlain = [&] {
     std::ifstream in(disk, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     benchmark::DoNotOptimize(bytes.data());
     size = bytes.size();
-    plain += Seconds(start);
+  };
+  // The two reads go in turns, after one round of each left out (the file in the page cache, the
+  // heap grown to hold the model).
+  bench::Timings first, read, plain;
+  readModel(first);
+  readPlain();
+  for (auto _ : state) {
+    readModel(read);
+    plain.Time(readPlain);
   }
+  while (plain.Count() < 3) plain.Time(readPlain);
+  ActivePlanCanvas = savedCanvas;
   std::filesystem::remove(disk);
   state.counters["bytes"] = double(size);
   state.counters["objects"] = double(objects);
-  if (runs > 0 && plain > 0) state.counters["ratio_to_plain_read"] = (read / double(runs)) / (plain / 3.0);
+  if (read.Count() > 0) state.counters["ratio_to_plain_read"] = bench::MedianRatio(read, plain);
 }
-BENCHMARK(BM_CustomModelFileAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomModelFileAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 ObjectRecord* Definition(int16_t kind, std::initializer_list<std::array<float, 2>> points, uint8_t closed,
                          float width = 1) {

@@ -67,6 +67,7 @@
 #include "services/frame_panes.h"
 #include "view3d/window/photo_render.h"
 #include "bench/kept_state.h"
+#include "bench/timings.h"
 
 namespace {
 
@@ -227,47 +228,47 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
   glFinish();
   const double firstFrame = Seconds(first);
   FinalRenderRunning = 0;
-  double final = 0, plain = 0, accumulation = 0;
+  // Each side's median over the rounds: a round slowed by another process moves none of them.
+  bench::Timings final, plain, accumulation;
   for (auto _ : state) {
     FinalRenderRunning = 1;
-    auto start = Clock::now();
-    RenderAntialiasedFrame();
-    glFinish();
-    final += Seconds(start);
+    final.Time([] {
+      RenderAntialiasedFrame();
+      glFinish();
+    });
     FinalRenderRunning = 0;
 
     // The return draws where the buffer does not show the summed picture: over a buffer that
     // differs everywhere, its whole cost.
-    start = Clock::now();
+    auto start = Clock::now();
     GlAccumClear();
     for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8.0f);
-    accumulation += Seconds(start);
+    double accumulated = Seconds(start);
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
     start = Clock::now();
     GlAccumReturn(1.0f);
     glFinish();
-    accumulation += Seconds(start);
+    accumulation.Add(accumulated + Seconds(start));
 
     SetupNavigationFrame();
     DrawNavigationEnvironment(s);
     DrawRenderItemsInStyle(b.items);  // records the scene once, then the frames replay it
     glFinish();
-    start = Clock::now();
-    for (int frame = 0; frame < 8; ++frame) {
-      DrawNavigationEnvironment(s);
-      DrawRenderItemsInStyle(b.items);
-      glFinish();
-    }
-    plain += Seconds(start);
+    plain.Time([&] {
+      for (int frame = 0; frame < 8; ++frame) {
+        DrawNavigationEnvironment(s);
+        DrawRenderItemsInStyle(b.items);
+        glFinish();
+      }
+    });
   }
-  const double n = double(state.iterations());
   state.counters["first_final_ms"] = 1000 * firstFrame;
-  state.counters["final_ms"] = 1000 * final / n;
-  state.counters["plain8_ms"] = 1000 * plain / n;
-  state.counters["ratio"] = final / plain;
-  state.counters["accum_share"] = accumulation / final;
+  state.counters["final_ms"] = 1000 * final.Median();
+  state.counters["plain8_ms"] = 1000 * plain.Median();
+  state.counters["ratio"] = bench::MedianRatio(final, plain);
+  state.counters["accum_share"] = bench::MedianRatio(accumulation, final);
   state.counters["accum_read_back"] = GlAccumUsesReadBack() ? 1 : 0;
   state.counters["holes"] = double(b.holes);
   state.counters["triangles"] = double(b.triangles);
@@ -391,17 +392,20 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   const SunScene scene(*b);
   DesignSettings* s = scene.s;
   const auto photoRender = [&] { return scene.Timed(RenderPhotoRealistic); };
-  double photo = 0, plain = 0;
+  // The medians of the photo renders and of the plain frames between them, three of these a
+  // render: a plain frame is short enough to read whatever else the machine did in it.
+  bench::Timings photo, plain;
   int32_t steps = 0;
   for (auto _ : state) {
-    photo += photoRender();
+    photo.Add(photoRender());
     steps = ProgressCount;
-    const auto start = Clock::now();
-    RenderAntialiasedFrame();
-    glFinish();
-    plain += Seconds(start);
+    for (int k = 0; k < 3; ++k)
+      plain.Time([] {
+        RenderAntialiasedFrame();
+        glFinish();
+      });
   }
-  const double n = double(state.iterations());
+  const double plainFrame = plain.Median();
   // Once more with the meter on (each draw finished before its time is taken): the shares.
   PhotoRenderShares shares;
   SetPhotoRenderMeter(&shares, [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); });
@@ -417,15 +421,17 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   const double final8 = photoRender();
   FinalRenderRunning = 0;
   s->finalQualityLevel = quality;
-  state.counters["photo_ms"] = 1000 * photo / n;
-  state.counters["plain_ms"] = 1000 * plain / n;
-  state.counters["ratio"] = photo / plain;
+  state.counters["photo_ms"] = 1000 * photo.Median();
+  state.counters["plain_ms"] = 1000 * plainFrame;
+  state.counters["ratio"] = bench::MedianRatio(photo, plain);
   state.counters["progress_steps"] = double(steps);
   state.counters["draw_share"] = shares.sceneDraws / metered;
   state.counters["readback_share"] = shares.readBacks / metered;
   state.counters["pixel_share"] = shares.pixelWork / metered;
-  state.counters["auto_quality_ratio"] = automatic / (plain / n);
-  state.counters["final8_ratio"] = final8 / (plain / n);
+  if (plainFrame > 0) {
+    state.counters["auto_quality_ratio"] = automatic / plainFrame;
+    state.counters["final8_ratio"] = final8 / plainFrame;
+  }
 }
 BENCHMARK(BM_PhotoRenderAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -592,7 +598,11 @@ void BM_AviEncodeShareOfRender(benchmark::State& state) {
   at.resize(std::min<size_t>(at.size(), 100));
   RemoveWalkPath(b.design, path);
   const std::string file = (std::filesystem::temp_directory_path() / ("casarix_bench_video_" + std::to_string(getpid()) + ".avi")).string();
-  double rendering = 0, mjpeg = 0, dib = 0;
+  // Each frame's render and writes timed apart: the shares are of a typical frame's (the medians)
+  // with the files' endings added, so that a frame slowed by the disk's write-back or another
+  // process moves neither.
+  bench::Timings rendering, mjpeg, dib;
+  double mjpegEnd = 0, dibEnd = 0;
   size_t mjpegBytes = 0, dibBytes = 0;
   for (auto _ : state) {
     AviFormat format;
@@ -607,38 +617,36 @@ void BM_AviEncodeShareOfRender(benchmark::State& state) {
     }
     for (const FramePosition& p : at) {
       s->walkViewerX = p.x, s->walkViewerZ = p.z, s->walkHeading = -90.0f;
-      auto start = Clock::now();
-      RenderSceneForAddOns();
-      glFinish();
-      rendering += Seconds(start);
+      rendering.Time([] {
+        RenderSceneForAddOns();
+        glFinish();
+      });
       BITMAPINFOHEADER* header = nullptr;
       BYTE* pixels = CaptureFrameToDib(&header);
       if (!pixels) continue;
-      start = Clock::now();
-      motion->WriteDibFrame(pixels, header->biSizeImage);
-      mjpeg += Seconds(start);
-      start = Clock::now();
-      full->WriteDibFrame(pixels, header->biSizeImage);
-      dib += Seconds(start);
+      mjpeg.Time([&] { motion->WriteDibFrame(pixels, header->biSizeImage); });
+      dib.Time([&] { full->WriteDibFrame(pixels, header->biSizeImage); });
       std::free(pixels);
       std::free(header);
     }
     auto start = Clock::now();
     motion->Finish();
-    mjpeg += Seconds(start);
+    mjpegEnd += Seconds(start);
     start = Clock::now();
     full->Finish();
-    dib += Seconds(start);
+    dibEnd += Seconds(start);
     mjpegBytes = std::filesystem::file_size(file + ".mjpg");
     dibBytes = std::filesystem::file_size(file + ".dib");
   }
   std::filesystem::remove(file + ".mjpg");
   std::filesystem::remove(file + ".dib");
   *s = kept;
-  const double n = double(state.iterations());
-  state.counters["render_ms_per_frame"] = 1000 * rendering / n / double(at.size());
-  state.counters["mjpeg_share"] = mjpeg / rendering;
-  state.counters["dib_share"] = dib / rendering;
+  const double frames = double(rendering.Count()), render = rendering.Median() * frames;
+  state.counters["render_ms_per_frame"] = 1000 * rendering.Median();
+  if (render > 0) {
+    state.counters["mjpeg_share"] = (mjpeg.Median() * double(mjpeg.Count()) + mjpegEnd) / render;
+    state.counters["dib_share"] = (dib.Median() * double(dib.Count()) + dibEnd) / render;
+  }
   state.counters["mjpeg_kb_per_frame"] = double(mjpegBytes) / 1024 / double(at.size());
   state.counters["dib_kb_per_frame"] = double(dibBytes) / 1024 / double(at.size());
 }

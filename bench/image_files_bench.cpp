@@ -5,11 +5,11 @@
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/testing/image_fixtures.h"
+#include "bench/timings.h"
 
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,26 +40,27 @@ Pictures& ThePictures() {
   return p;
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 void BM_ConvertImageToBmpAgainstPlainReadWrite(benchmark::State& state) {
   Pictures& p = ThePictures();
   const std::string& source = state.range(0) == 0 ? p.jpeg : p.tiff;
   const std::string target = p.folder + "/out.bmp", plain = p.folder + "/plain.bmp";
-  double converter = 0, baseline = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+  const auto plainReadWrite = [&] {
     RgbImage image;
     ImgReadFile(source.c_str(), &image);
     ImgWriteFile(plain.c_str(), ImgFormat::Bmp, image);
-    baseline += Seconds(start);
-    start = std::chrono::steady_clock::now();
+  };
+  const auto convert = [&] {
     benchmark::DoNotOptimize(ConvertImageToBmp(casarix::ToProgramPath(source).c_str(), casarix::ToProgramPath(target).c_str()));
-    converter += Seconds(start);
+  };
+  // One round of each left out: the source in the page cache, both targets' blocks made.
+  plainReadWrite();
+  convert();
+  bench::Timings converter, baseline;
+  for (auto _ : state) {
+    baseline.Time(plainReadWrite);
+    converter.Time(convert);
   }
-  state.counters["ratio"] = baseline > 0 ? converter / baseline : 0;
+  state.counters["ratio"] = bench::MedianRatio(converter, baseline);
   state.SetLabel(state.range(0) == 0 ? "4000 x 3000 JPEG" : "three-page TIFF");
 }
 

@@ -25,8 +25,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 800, kRows = 100, kPerRow = 200;
 
+// Made by the first benchmark that needs it, under the modeller's profile, and kept for the
+// others; the profile, the active model and the view are the scene's only while a benchmark runs
+// (SceneInUse), so that the benchmarks after these meet the editor's as they would alone.
 struct Scene {
-  ScopedProgramProfile profile{ShapewrightProfile()};
   ModelDocument* model = nullptr;
   HWND view = nullptr, render = nullptr;
   GLuint raw = 0;
@@ -81,6 +83,7 @@ struct Scene {
     glEndList();
   }
   ~Scene() {
+    const ScopedProgramProfile modeller(ShapewrightProfile());
     if (raw) glDeleteLists(raw, 1);
     if (render) DestroyWindow(render);
     if (view) DestroyWindow(view);
@@ -91,15 +94,37 @@ struct Scene {
   }
 };
 
-// The shared scene, or null (the benchmark skipped) where no GL context could be made.
+// The modeller's profile, model and design view for one benchmark's run, the editor's put back
+// when it ends.
+class SceneInUse {
+ public:
+  SceneInUse() = default;
+  ~SceneInUse() {
+    ActiveModel = model_;
+    CurrentModelView = view_;
+  }
+  SceneInUse(const SceneInUse&) = delete;
+  SceneInUse& operator=(const SceneInUse&) = delete;
+
+ private:
+  ModelDocument* model_ = ActiveModel;
+  HWND view_ = CurrentModelView;
+  ScopedProgramProfile profile_{ShapewrightProfile()};
+};
+
+// The shared scene made the modeller's model and view, or null (the benchmark skipped) where no
+// GL context could be made.
 Scene* Shared(benchmark::State& state) {
   static Scene scene;
+  ActiveModel = scene.model;
+  CurrentModelView = scene.view;
   if (scene.raw) return &scene;
   state.SkipWithError("no GL context");
   return nullptr;
 }
 
 void BM_ModellerFrameAgainstRawReplay(benchmark::State& state) {
+  const SceneInUse modeller;
   Scene* shared = Shared(state);
   if (!shared) return;
   Scene& scene = *shared;
@@ -112,6 +137,7 @@ void BM_ModellerFrameAgainstRawReplay(benchmark::State& state) {
 BENCHMARK(BM_ModellerFrameAgainstRawReplay)->Unit(benchmark::kMillisecond);
 
 void BM_ModellerFrameBaselineRawReplay(benchmark::State& state) {
+  const SceneInUse modeller;
   Scene* shared = Shared(state);
   if (!shared) return;
   Scene& scene = *shared;
@@ -128,6 +154,7 @@ void BM_ModellerFrameBaselineRawReplay(benchmark::State& state) {
 BENCHMARK(BM_ModellerFrameBaselineRawReplay)->Unit(benchmark::kMillisecond);
 
 void BM_ModellerFinalRenderEightPasses(benchmark::State& state) {
+  const SceneInUse modeller;
   Scene* shared = Shared(state);
   if (!shared) return;
   for (auto _ : state) RenderFinalQuality();

@@ -22,6 +22,7 @@
 
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "bench/bench_canvas.h"
+#include "bench/timings.h"
 #include "builders/custom_ceiling.h"
 #include "core/design.h"
 #include "files/plan_output.h"
@@ -261,25 +262,24 @@ void BM_PlanRepaintAgainstQPainter(benchmark::State& state) {
   BenchPlan& plan = Plan();
   const CaughtPlan caught = CatchPlan(plan);
   QImage image(caught.width, caught.height, QImage::Format_RGB32);
-  const auto time = [](auto&& draw) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  double repaint = 0, qpainter = 0, strokesOnly = 0;
+  // One untimed round of each first: QPainter's first drawing into the image lays out its glyphs
+  // and touches the image's pages.
+  plan.Repaint();
+  PaintCaught(image, caught, true);
+  PaintCaught(image, caught, false);
+  bench::Timings repaint, qpainter, strokesOnly;
   for (auto _ : state) {
-    repaint += time([&] { plan.Repaint(); });
-    qpainter += time([&] { PaintCaught(image, caught, true); });
-    strokesOnly += time([&] { PaintCaught(image, caught, false); });
+    repaint.Time([&] { plan.Repaint(); });
+    qpainter.Time([&] { PaintCaught(image, caught, true); });
+    strokesOnly.Time([&] { PaintCaught(image, caught, false); });
   }
-  const double n = double(state.iterations());
   state.counters["strokes"] = caught.strokes;
   state.counters["texts"] = caught.texts;
-  state.counters["repaint_ms"] = 1000 * repaint / n;
-  state.counters["qpainter_ms"] = 1000 * qpainter / n;
-  state.counters["qpainter_strokes_ms"] = 1000 * strokesOnly / n;
-  state.counters["ratio"] = repaint / qpainter;
-  state.counters["ratio_to_strokes"] = repaint / strokesOnly;
+  state.counters["repaint_ms"] = 1000 * repaint.Median();
+  state.counters["qpainter_ms"] = 1000 * qpainter.Median();
+  state.counters["qpainter_strokes_ms"] = 1000 * strokesOnly.Median();
+  state.counters["ratio"] = bench::MedianRatio(repaint, qpainter);
+  state.counters["ratio_to_strokes"] = bench::MedianRatio(repaint, strokesOnly);
 }
 BENCHMARK(BM_PlanRepaintAgainstQPainter)->Unit(benchmark::kMillisecond);
 
@@ -292,23 +292,20 @@ void BM_PlanRepaintMixed(benchmark::State& state) {
   BenchPlan& plan = MixedPlan();
   // The two repaints alternate, each making its own design active, so that both meet the same
   // state of the machine and of the caches.
-  const auto repaint = [](BenchPlan& p) {
+  const auto repaint = [](BenchPlan& p, bench::Timings& times) {
     ActiveDesign = p.design;
     ActivePlanCanvas = p.canvas;
-    const auto start = std::chrono::steady_clock::now();
-    p.Repaint();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.Time([&] { p.Repaint(); });
   };
-  double wallsOnly = 0, mixed = 0;
+  bench::Timings wallsOnly, mixed;
   for (auto _ : state) {
-    wallsOnly += repaint(walls);
-    mixed += repaint(plan);
+    repaint(walls, wallsOnly);
+    repaint(plan, mixed);
   }
-  const double n = double(state.iterations());
   state.counters["objects"] = 4.0 * kRoomsPerSide * kRoomsPerSide;
-  state.counters["mixed_ms"] = 1000 * mixed / n;
-  state.counters["walls_ms"] = 1000 * wallsOnly / n;
-  state.counters["ratio_to_walls_only"] = mixed / wallsOnly;
+  state.counters["mixed_ms"] = 1000 * mixed.Median();
+  state.counters["walls_ms"] = 1000 * wallsOnly.Median();
+  state.counters["ratio_to_walls_only"] = bench::MedianRatio(mixed, wallsOnly);
   // What the two plans draw, and how much longer QPainter takes to draw the mixed plan's strokes
   // and texts than the walls': the share of the ratio that the plans' contents make.
   const CaughtPlan mixedFigures = CatchPlan(plan), wallFigures = CatchPlan(walls);
@@ -317,16 +314,14 @@ void BM_PlanRepaintMixed(benchmark::State& state) {
   state.counters["walls_strokes"] = wallFigures.strokes;
   state.counters["walls_texts"] = wallFigures.texts;
   QImage image(mixedFigures.width, mixedFigures.height, QImage::Format_RGB32);
-  double qpainterMixed = 0, qpainterWalls = 0;
-  for (int k = 0; k < 3; ++k) {
-    auto start = std::chrono::steady_clock::now();
-    PaintCaught(image, mixedFigures, true);
-    qpainterMixed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    start = std::chrono::steady_clock::now();
-    PaintCaught(image, wallFigures, true);
-    qpainterWalls += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PaintCaught(image, mixedFigures, true);  // untimed: the glyphs laid out, the image's pages touched
+  PaintCaught(image, wallFigures, true);
+  bench::Timings qpainterMixed, qpainterWalls;
+  for (int k = 0; k < 5; ++k) {
+    qpainterMixed.Time([&] { PaintCaught(image, mixedFigures, true); });
+    qpainterWalls.Time([&] { PaintCaught(image, wallFigures, true); });
   }
-  state.counters["qpainter_ratio"] = qpainterMixed / qpainterWalls;
+  state.counters["qpainter_ratio"] = bench::MedianRatio(qpainterMixed, qpainterWalls);
 }
 BENCHMARK(BM_PlanRepaintMixed)->Unit(benchmark::kMillisecond);
 
@@ -334,27 +329,25 @@ BENCHMARK(BM_PlanRepaintMixed)->Unit(benchmark::kMillisecond);
 // file put down whole, against the same plan's repaint measured here in the same run.
 void BM_DxfExportAgainstRepaint(benchmark::State& state) {
   BenchPlan& plan = MixedPlan();
-  double repaint = 0;
-  for (int k = 0; k < 3; ++k) {
-    const auto start = std::chrono::steady_clock::now();
-    plan.Repaint();
-    repaint += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
   const std::string path =
       (std::filesystem::temp_directory_path() / ("bench_plan_" + std::to_string(getpid()) + ".dxf")).string();
-  double exported = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  const auto exportPlan = [&] {
     PlanDxfExportState.export2D = 1;
     ExportDxfFile(kExportFormatDxf, path.c_str());
     PlanDxfExportState.export2D = 0;
-    exported += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
+  };
+  // One untimed export first: the file's blocks on the disk made, the writer's buffers grown.
+  exportPlan();
+  bench::Timings repaint, exported;
+  // The repaints in turns with the exports, three at least.
+  for (auto _ : state) {
+    repaint.Time([&] { plan.Repaint(); });
+    exported.Time(exportPlan);
   }
+  while (repaint.Count() < 3) repaint.Time([&] { plan.Repaint(); });
   state.counters["bytes"] = double(std::filesystem::file_size(path));
   std::filesystem::remove(path);
-  if (runs > 0 && repaint > 0) state.counters["ratio_to_repaint"] = (exported / double(runs)) / (repaint / 3.0);
+  if (exported.Count() > 0) state.counters["ratio_to_repaint"] = bench::MedianRatio(exported, repaint);
 }
 BENCHMARK(BM_DxfExportAgainstRepaint)->Unit(benchmark::kMillisecond);
 
@@ -402,17 +395,19 @@ void BM_CustomCeilingRebuildAgainstFlat(benchmark::State& state) {
   for (int i = 0; i < kCeilingColumns; ++i)
     for (int j = 0; j < kCeilingRows; ++j) RoomCeilings(&scratch, start + kPitch * i, start + kPitch * j, true);
   for (ObjectRecord* o = scratch.firstObject; o; o = o->next) flat.push_back(o);
-  const auto rebuild = [](const std::vector<ObjectRecord*>& list) {
+  // The flat ceilings' rebuild, a few milliseconds, is timed over kFlatRounds rebuilds and taken
+  // a round: a time that short reads whatever the machine did in it.
+  constexpr int kFlatRounds = 8;
+  const auto rebuild = [](const std::vector<ObjectRecord*>& list, int rounds, bench::Timings& times) {
     const auto from = std::chrono::steady_clock::now();
-    for (ObjectRecord* o : list) RebuildCustomCeiling(o);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    for (int r = 0; r < rounds; ++r)
+      for (ObjectRecord* o : list) RebuildCustomCeiling(o);
+    times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count() / rounds);
   };
-  double shapedTime = 0, flatTime = 0;
-  int64_t runs = 0;
+  bench::Timings shapedTime, flatTime;
   for (auto _ : state) {
-    flatTime += rebuild(flat);
-    shapedTime += rebuild(shaped);
-    ++runs;
+    rebuild(flat, kFlatRounds, flatTime);
+    rebuild(shaped, 1, shapedTime);
   }
   int64_t parts = 0;
   for (ObjectRecord* o : shaped)
@@ -420,9 +415,9 @@ void BM_CustomCeilingRebuildAgainstFlat(benchmark::State& state) {
   while (ObjectRecord* o = scratch.firstObject) FreeObject(o);
   state.counters["ceilings"] = double(shaped.size());
   state.counters["parts"] = double(parts);
-  state.counters["shaped_ms"] = shapedTime * 1000 / double(runs);
-  state.counters["flat_ms"] = flatTime * 1000 / double(runs);
-  if (flatTime > 0) state.counters["ratio_to_flat"] = shapedTime / flatTime;
+  state.counters["shaped_ms"] = shapedTime.Median() * 1000;
+  state.counters["flat_ms"] = flatTime.Median() * 1000;
+  if (flatTime.Count() > 0) state.counters["ratio_to_flat"] = bench::MedianRatio(shapedTime, flatTime);
 }
 BENCHMARK(BM_CustomCeilingRebuildAgainstFlat)->Unit(benchmark::kMillisecond);
 
@@ -430,24 +425,21 @@ BENCHMARK(BM_CustomCeilingRebuildAgainstFlat)->Unit(benchmark::kMillisecond);
 // the 10,000 wall segments of BM_PlanRepaintAtFitZoom measured here in the same run.
 void BM_CeilingPlanRepaintAgainstWalls(benchmark::State& state) {
   BenchPlan& walls = Plan();
-  double wallsOnly = 0;
-  for (int k = 0; k < 3; ++k) {
-    const auto start = std::chrono::steady_clock::now();
-    walls.Repaint();
-    wallsOnly += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
   BenchPlan& plan = CeilingPlan();
   for (ObjectRecord* o = plan.design->firstFloor->firstObject; o; o = o->next) RebuildCustomCeiling(o);
-  double ceilings = 0;
-  int64_t runs = 0;
+  // The two repaints in turns, each with its own design active.
+  const auto repaint = [](BenchPlan& p, bench::Timings& times) {
+    ActiveDesign = p.design;
+    ActivePlanCanvas = p.canvas;
+    times.Time([&] { p.Repaint(); });
+  };
+  bench::Timings wallsOnly, ceilings;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    plan.Repaint();
-    ceilings += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
+    repaint(walls, wallsOnly);
+    repaint(plan, ceilings);
   }
   state.counters["ceilings"] = 3.0 * kCeilingColumns * kCeilingRows;
-  if (runs > 0 && wallsOnly > 0) state.counters["ratio_to_walls"] = (ceilings / double(runs)) / (wallsOnly / 3.0);
+  if (ceilings.Count() > 0) state.counters["ratio_to_walls"] = bench::MedianRatio(ceilings, wallsOnly);
 }
 BENCHMARK(BM_CeilingPlanRepaintAgainstWalls)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // and the full rebuild at 1,000 and 20,000 walls (two in five with an opening), whose time per
 // wall stays the same where the rebuild grows linearly.
 #include "bench/kept_state.h"
+#include "bench/timings.h"
 #include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -149,27 +150,25 @@ void BM_VrmlExportAgainstPlainWrite(benchmark::State& state) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("bench_scene_" + std::to_string(getpid()) + ".wrl")).string();
   std::string text;
-  double exported = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
+  const auto exportScene = [&] {
     text.clear();
     WriteVrmlHeader(text, *ActiveSettings());
     WriteVrmlObjects(text, RenderItemList);
     casarix::ReplaceFileAtomically(path, text);
-    exported += std::chrono::duration<double>(Clock::now() - start).count();
-    ++runs;
-  }
+  };
+  // One untimed export first gives the plain writes their size; then the two in turns, so that
+  // both meet the same state of the disk.
+  exportScene();
   const std::string plain(text.size(), 'x');
-  double written = 0;
-  for (int k = 0; k < 3; ++k) {
-    const Clock::time_point start = Clock::now();
-    casarix::ReplaceFileAtomically(path, plain);
-    written += std::chrono::duration<double>(Clock::now() - start).count();
+  bench::Timings exported, written;
+  for (auto _ : state) {
+    exported.Time(exportScene);
+    written.Time([&] { casarix::ReplaceFileAtomically(path, plain); });
   }
+  while (written.Count() < 3) written.Time([&] { casarix::ReplaceFileAtomically(path, plain); });
   std::filesystem::remove(path);
   state.counters["bytes"] = double(text.size());
-  if (runs > 0 && written > 0) state.counters["ratio_to_plain_write"] = (exported / double(runs)) / (written / 3.0);
+  if (exported.Count() > 0) state.counters["ratio_to_plain_write"] = bench::MedianRatio(exported, written);
 }
 BENCHMARK(BM_VrmlExportAgainstPlainWrite)->Unit(benchmark::kMillisecond);
 

@@ -24,6 +24,7 @@
 #include "view3d/window/render_window.h"
 #include "services/view3d_window.h"
 #include "bench/kept_state.h"
+#include "bench/timings.h"
 
 namespace {
 
@@ -177,17 +178,19 @@ void BM_FinalFrameEightPasses(benchmark::State& state) {
   FinalRenderRunning = 1;
   const double first = Seconds(DriverFrame, 1);
   FinalRenderRunning = 0;
-  double final = 0, plain = 0;
+  // The medians of the final frames and of the plain frames between them, three of these a final
+  // frame: one plain frame is short enough to read whatever else the machine did in it.
+  bench::Timings final, plain;
   for (auto _ : state) {
     FinalRenderRunning = 1;
-    final += Seconds(DriverFrame, 1);
+    final.Add(Seconds(DriverFrame, 1));
     FinalRenderRunning = 0;
-    plain += Seconds(DriverFrame, 1);
+    for (int k = 0; k < 3; ++k) plain.Add(Seconds(DriverFrame, 1));
   }
   state.counters["first_final_ms"] = 1000 * first;
-  state.counters["final_ms"] = 1000 * final / double(state.iterations());
-  state.counters["plain_ms"] = 1000 * plain / double(state.iterations());
-  state.counters["ratio"] = final / plain;
+  state.counters["final_ms"] = 1000 * final.Median();
+  state.counters["plain_ms"] = 1000 * plain.Median();
+  state.counters["ratio"] = bench::MedianRatio(final, plain);
 }
 BENCHMARK(BM_FinalFrameEightPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -3,6 +3,7 @@
 // white), reduced to walls and roofs, given the model's wall thickness and rebuilt in 3D,
 // against Casarix's own read and 3D rebuild of the same file in the same run.
 #include "bench/kept_state.h"
+#include "bench/timings.h"
 #include "apps/scalekit/scalekit_profile.h"
 #include "apps/scalekit/templates/design_handover.h"
 #include "apps/scalekit/templates/template_paging.h"
@@ -70,7 +71,6 @@ std::string WriteRoomsDesign(DesignRecord* design, int16_t modelScale = 0, int w
 void BM_ScalekitHandOverReadAndReduce(benchmark::State& state) {
   const bench::KeptState keptState;
   RenderItemList = nullptr;  // items of its own, not those of the benchmark before
-  using Clock = std::chrono::steady_clock;
   DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
   ActiveDesign = design;
   View3DHost host{};
@@ -78,24 +78,24 @@ void BM_ScalekitHandOverReadAndReduce(benchmark::State& state) {
   host.renderWindowVisible = [] { return true; };
   SetView3DHost(host);
   const std::string path = WriteRoomsDesign(design);
-  double casarix = 0, scalekit = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    ReadDesignFile(path.c_str());
-    RebuildDesign3D();
-    casarix += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    {
+  // Each side's median over the rounds, after one round left out (the file in the page cache).
+  bench::Timings first, casarix, scalekit;
+  const auto round = [&](bench::Timings& editor, bench::Timings& printer) {
+    editor.Time([&] {
+      ReadDesignFile(path.c_str());
+      RebuildDesign3D();
+    });
+    printer.Time([&] {
       ScopedProgramProfile scalekitProfile(ScalekitProfile());
       ReadDesignFileForTemplatePrinter(path.c_str());
       FinishTemplateDesign();  // reduced, scaled and rebuilt in 3D
-    }
-    scalekit += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  const double n = double(state.iterations());
-  state.counters["casarix_ms"] = casarix / n * 1e3;
-  state.counters["scalekit_ms"] = scalekit / n * 1e3;
-  state.counters["ratio"] = scalekit / casarix;
+    });
+  };
+  round(first, first);
+  for (auto _ : state) round(casarix, scalekit);
+  state.counters["casarix_ms"] = casarix.Median() * 1e3;
+  state.counters["scalekit_ms"] = scalekit.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(scalekit, casarix);
   FreeAllRenderItems();
   SetView3DHost(View3DHost{});
   ActiveDesign = design;
@@ -168,17 +168,16 @@ void BM_ScalekitUnfoldAndTileWalls(benchmark::State& state) {
   std::vector<OutlinePoint*> segments;
   std::vector<LayerRecord*> floors;
   CollectTemplateSegments(&segments, &floors);
-  double rebuild = 0, unfold = 0;
+  // Each side's median over the rounds, after one round left out.
+  bench::Timings first, rebuild, unfold;
   size_t tiles = 0, points = 0;
   int64_t checksum = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    RebuildDesign3D();
-    rebuild += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    UnfoldAndTile(segments, page, &tiles, &points, &checksum);
-    unfold += std::chrono::duration<double>(Clock::now() - start).count();
-  }
+  const auto round = [&](bench::Timings& rebuilds, bench::Timings& unfolds) {
+    rebuilds.Time([] { RebuildDesign3D(); });
+    unfolds.Time([&] { UnfoldAndTile(segments, page, &tiles, &points, &checksum); });
+  };
+  round(first, first);
+  for (auto _ : state) round(rebuild, unfold);
   benchmark::DoNotOptimize(checksum);
   // The pages drawn whole: the first segments' documents printed into the printer's images.
   const size_t printed = std::min<size_t>(segments.size(), 20);
@@ -194,10 +193,9 @@ void BM_ScalekitUnfoldAndTileWalls(benchmark::State& state) {
     pages += printer->pages.size();
   }
   const double printing = std::chrono::duration<double>(Clock::now() - start).count();
-  const double n = double(state.iterations());
-  state.counters["rebuild_ms"] = rebuild / n * 1e3;
-  state.counters["unfold_tile_ms"] = unfold / n * 1e3;
-  state.counters["ratio"] = unfold / rebuild;
+  state.counters["rebuild_ms"] = rebuild.Median() * 1e3;
+  state.counters["unfold_tile_ms"] = unfold.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(unfold, rebuild);
   state.counters["segments"] = double(segments.size());
   state.counters["tiles"] = double(tiles);
   state.counters["points"] = double(points);

@@ -3,6 +3,7 @@
 // without the disk and the undo are also measured at 20,000 objects, where linear growth keeps
 // their time per object the same. The design is read back once before the ring starts, so that
 // every wall holds what its builder gives it, as a design the program opened or drew does.
+#include "bench/timings.h"
 #include "bench/walls_with_doors.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -104,7 +105,6 @@ BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(20000)->Iterations(100)->Unit(benchma
 // same run (target at most 2x). The replaced floors, which the program frees once the plan
 // shows the restored design, are freed after the step and timed apart.
 void BM_UndoRedoStep(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
   ActiveSettings()->gridVisible ^= 1;
   PushUndoState("Move/Resize");
@@ -114,43 +114,40 @@ void BM_UndoRedoStep(benchmark::State& state) {
     return true;
   };
   bool back = true;
-  double stepping = 0, building = 0, steppingCpu = 0, buildingCpu = 0, freeing = 0;
+  // Each step, free and snapshot timed apart: the ratio is of the medians, so that a step that met
+  // the disk's write-back or another process moves it no more than any other.
+  bench::Timings stepping, building, steppingCpu, buildingCpu, freeing;
   // As in the program, the floors the step replaced are freed once the plan shows the restored
   // design: here after the step's time, timed apart.
   const HeldFloorsReleaseStep release = SetHeldFloorsRelease([](void (*)()) {});
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
     double cpu = ThreadCpuSeconds();
-    if (back)
-      UndoLastAction();
-    else
-      RedoLastAction();
+    stepping.Time([&back] {
+      if (back)
+        UndoLastAction();
+      else
+        RedoLastAction();
+    });
     back = !back;
-    stepping += std::chrono::duration<double>(Clock::now() - start).count();
-    steppingCpu += ThreadCpuSeconds() - cpu;
-    start = Clock::now();
-    FreeHeldFloors();
-    freeing += std::chrono::duration<double>(Clock::now() - start).count();
+    steppingCpu.Add(ThreadCpuSeconds() - cpu);
+    freeing.Time(FreeHeldFloors);
     DesignFileSink previous = SetDesignFileSink(keep);
-    start = Clock::now();
     cpu = ThreadCpuSeconds();
-    WriteDesignSnapshot("snapshot");
-    building += std::chrono::duration<double>(Clock::now() - start).count();
-    buildingCpu += ThreadCpuSeconds() - cpu;
+    building.Time([] { WriteDesignSnapshot("snapshot"); });
+    buildingCpu.Add(ThreadCpuSeconds() - cpu);
     SetDesignFileSink(previous);
   }
   SetHeldFloorsRelease(release);
-  const double n = double(state.iterations());
-  state.counters["step_ms"] = stepping / n * 1e3;
-  state.counters["freed_after_ms"] = freeing / n * 1e3;
-  state.counters["snapshot_ms"] = building / n * 1e3;
-  state.counters["ratio"] = stepping / building;
+  state.counters["step_ms"] = stepping.Median() * 1e3;
+  state.counters["freed_after_ms"] = freeing.Median() * 1e3;
+  state.counters["snapshot_ms"] = building.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(stepping, building);
   // The step also waits for the disk (its snapshot read, the rescue marker in the preferences
   // written and flushed); the processor's share alone:
-  state.counters["cpu_ratio"] = buildingCpu > 0 ? steppingCpu / buildingCpu : 0;
+  state.counters["cpu_ratio"] = bench::MedianRatio(steppingCpu, buildingCpu);
   state.counters["bytes"] = static_cast<double>(kept.size());
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
-  state.counters["step_us_per_object"] = stepping / n / static_cast<double>(state.range(0)) * 1e6;
+  state.counters["step_us_per_object"] = stepping.Median() / static_cast<double>(state.range(0)) * 1e6;
 }
 BENCHMARK(BM_UndoRedoStep)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoStep)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);

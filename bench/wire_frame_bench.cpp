@@ -11,6 +11,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/wire_frame.h"
+#include "bench/timings.h"
 #include "core/program_profile.h"
 #include "plan/plan_lines.h"
 #include "platform/gdi/gdi.h"
@@ -112,7 +113,6 @@ BENCHMARK(BM_WireFrameRepaintAgainstLines)->Unit(benchmark::kMillisecond)->UseRe
 // of that view in the same run. Two presses: one on the mesh (found at once) and one inside the
 // mesh's outline box that misses every edge (the whole mesh tried).
 void BM_ModellerPressHitTest(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   MeshScene scene;
   ModelDocument* d = scene.d;
   ModelObject* mesh = scene.mesh;
@@ -129,29 +129,27 @@ void BM_ModellerPressHitTest(benchmark::State& state) {
   AddObjectBoxToViewBounds(mesh, false, &box);
   view[0] = box.left + 2, view[1] = box.bottom - 2;
 
-  double repaint = 0, hit = 0, miss = 0;
+  // Each side's median over the rounds, after one round left out (the mesh's points and the
+  // surface's pages met once).
+  bench::Timings repaint, hit, miss;
   bool hitFound = false, missFound = true;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    PaintDesignScene(dc, &area, 0);
-    repaint += std::chrono::duration<double>(Clock::now() - start).count();
+  const auto round = [&](bench::Timings& repaints, bench::Timings& hits, bench::Timings& misses) {
+    repaints.Time([&] { PaintDesignScene(dc, &area, 0); });
     ModelToolHitRecord press;
     press.viewX = static_cast<int32_t>(middle[0]), press.viewY = static_cast<int32_t>(middle[1]);
-    start = Clock::now();
-    hitFound = HitTestObjectsOnLayers(d->firstLayer, &press, false, nullptr, 0);
-    hit += std::chrono::duration<double>(Clock::now() - start).count();
+    hits.Time([&] { hitFound = HitTestObjectsOnLayers(d->firstLayer, &press, false, nullptr, 0); });
     ModelToolHitRecord off;
     off.viewX = static_cast<int32_t>(view[0]), off.viewY = static_cast<int32_t>(view[1]);
-    start = Clock::now();
-    missFound = HitTestObjectsOnLayers(d->firstLayer, &off, false, nullptr, 0);
-    miss += std::chrono::duration<double>(Clock::now() - start).count();
-  }
+    misses.Time([&] { missFound = HitTestObjectsOnLayers(d->firstLayer, &off, false, nullptr, 0); });
+  };
+  bench::Timings first;
+  round(first, first, first);
+  for (auto _ : state) round(repaint, hit, miss);
   if (!hitFound || missFound) state.SkipWithError("the presses did not hit and miss as meant");
-  const double n = double(state.iterations());
-  state.counters["repaint_ms"] = repaint / n * 1e3;
-  state.counters["hit_ms"] = hit / n * 1e3;
-  state.counters["miss_ms"] = miss / n * 1e3;
-  state.counters["ratio"] = std::max(hit, miss) / repaint;
+  state.counters["repaint_ms"] = repaint.Median() * 1e3;
+  state.counters["hit_ms"] = hit.Median() * 1e3;
+  state.counters["miss_ms"] = miss.Median() * 1e3;
+  state.counters["ratio"] = std::max(bench::MedianRatio(hit, repaint), bench::MedianRatio(miss, repaint));
 }
 BENCHMARK(BM_ModellerPressHitTest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -21,6 +21,7 @@ void InstallBuilderSteps() {
   steps.rebuildFreehandRoof = RebuildFreehandRoof;
   steps.rebuildRoof = RebuildRoof;
   steps.rebuildFloor = RebuildFloor;
+  steps.refitFloor = RefitFloorParts;
   steps.rebuildExcavation = RebuildExcavation;
   steps.rebuildCustomCeiling = RebuildCustomCeiling;
   steps.fitRoofAttachments = FitRoofAttachments;

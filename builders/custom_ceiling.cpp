@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/geometry.h"
 #include "core/group.h"
+#include "core/program_profile.h"
 #include "core/linked_list.h"
 #include "core/mapping_bounds.h"
 #include "core/model_events.h"
@@ -60,6 +61,7 @@ PartLook SlotLook(const ObjectRecord* o, int slot) {
 }
 
 void CopyObjectSlots(ObjectRecord* to, const ObjectRecord* from) {
+  if (!CurrentProgramProfile().ceilingPartsTakeSlots) return;
   to->material2 = from->material2, to->colour2 = from->colour2;
   to->material3 = from->material3, to->colour3 = from->colour3;
   to->material4 = from->material4, to->colour4 = from->colour4;
@@ -395,6 +397,13 @@ LayerRecord* CeilingLayer(const ObjectRecord* ceiling) {
 }
 
 }  // namespace
+
+ObjectRecord* BuildCeilingCapPlane(const ObjectRecord* outline) { return outline ? BuildCeilingBase(outline) : nullptr; }
+
+ObjectRecord* BuildCeilingDropPlane(const ObjectRecord* outline) {
+  const DesignSettings* s = ActiveSettings();
+  return outline && s ? BuildCeilingTop(outline, s) : nullptr;
+}
 
 ObjectRecord* FlattenedCeilingCopy(ObjectRecord* ceiling) {
   ObjectRecord* copy = ceiling ? PlainCopy(ceiling) : nullptr;

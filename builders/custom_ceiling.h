@@ -18,6 +18,12 @@ void BuildCustomCeilingShape(ObjectRecord* ceiling);
 // was (and from its floor), its kind pointer the owner. Returns the part; nothing for nulls.
 ObjectRecord* AdoptGeneratedPart(ObjectRecord* part, ObjectRecord* owner);
 
+// The ceiling's flat cap plane at its outline (sub-kind 184, one row at height 0) and the drop
+// plane its drop below (sub-kind 183, or 184 when its second value is 1, its points painted from
+// slot 2), unadopted; null without settings, an outline or its record.
+ObjectRecord* BuildCeilingCapPlane(const ObjectRecord* outline);
+ObjectRecord* BuildCeilingDropPlane(const ObjectRecord* outline);
+
 // A copy of the ceiling in place with its curves flattened at 8 steps a curve, its interior flag
 // set when it had a curved edge; the caller frees it. Null when it cannot be made.
 ObjectRecord* FlattenedCeilingCopy(ObjectRecord* ceiling);

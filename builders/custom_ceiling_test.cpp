@@ -1,4 +1,5 @@
 #include "builders/custom_ceiling.h"
+#include "builders/testing/ceiling_slots.h"
 
 #include "core/duplicate.h"
 #include "core/testing/inch_fixture.h"
@@ -35,18 +36,7 @@ class CustomCeilingTest : public InchObjectTest {
     for (auto* p = static_cast<ObjectRecord*>(o->kindData); p; p = p->next) v.push_back(p);
     return v;
   }
-  // The slot every point of the part is painted with, 0 when unpainted, -1 when mixed.
-  static int PaintedSlot(const ObjectRecord* part) {
-    int slot = -2;
-    for (const OutlinePoint* p = part->firstPoint; p; p = p->next) {
-      int s = 0;
-      for (int k = 2; k <= 5; ++k)
-        if (p->materials[0] == kSlotMaterial[k] && p->materials[1] == kSlotMaterial[k]) s = k;
-      if (slot == -2) slot = s;
-      else if (slot != s) return -1;
-    }
-    return slot;
-  }
+  static int PaintedSlot(const ObjectRecord* part) { return PaintedCeilingSlot(part, kSlotMaterial); }
   int CountOnFloor() const {
     int n = 0;
     for (ObjectRecord* o = floor()->firstObject; o; o = o->next) ++n;

@@ -1,5 +1,6 @@
 #include "builders/generated_parts.h"
 
+#include "core/curve_rows.h"
 #include "core/group.h"
 #include "core/linked_list.h"
 #include "core/model_events.h"
@@ -21,6 +22,19 @@ void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part) {
   if (!AppendOwnedPart(owner, head, part)) FreeObject(part);
 }
 
+namespace {
+
+// Whether every edge of the part is straight, so that its box is the box of its points alone.
+bool HasStraightEdges(const ObjectRecord* part) {
+  const OutlinePoint* p = part->firstPoint;
+  if (!p) return false;
+  for (; p->next; p = p->next)
+    if (IsCurvedEdge(p, p->next)) return false;
+  return !part->closed || !IsCurvedEdge(p, part->firstPoint);
+}
+
+}  // namespace
+
 void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
   if (!owner) return;
   for (ObjectRecord* part = static_cast<ObjectRecord*>(owner->kindData); part; part = part->next) {
@@ -29,7 +43,20 @@ void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
       p->position[1] += dy;
       p->position[2] += dz;
     }
-    RecomputeObjectExtents(part);
+    // The box of a part of straight edges moves with its points to the bit (a rounded sum keeps
+    // the order of the values it moves, so the least and the greatest stay so), and a layout
+    // moving many pieces whole spends most of its time on the boxes otherwise. Its view rectangle,
+    // a projection of the points, is made again.
+    if (part->kind != ObjectKind::Wall && !part->kindData && !part->firstChild && !IsBoxUnset(part->box) &&
+        HasStraightEdges(part)) {
+      part->box[0] += dy, part->box[3] += dy;
+      part->box[1] += dx, part->box[4] += dx;
+      part->box[2] += dz, part->box[5] += dz;
+      ResetViewRect(part->viewRect);
+      AccumulateViewExtents(part, false, part->viewRect, false, false);
+    } else {
+      RecomputeObjectExtents(part);
+    }
   }
 }
 
@@ -59,4 +86,34 @@ ObjectRecord* MakeFacePart(const float* row1, const float* row2, const float* in
   face->kind = kind;
   face->closed = 0;
   return face;
+}
+
+bool RefitFacePart(ObjectRecord* face, const float* row1, const float* row2, const float* in, const float* out,
+                   int16_t kind) {
+  if (!face || face->kind != kind || face->rows != 2 || face->pointCount != 4 || face->closed || face->firstChild)
+    return false;
+  OutlinePoint* points[4];
+  OutlinePoint* p = face->firstPoint;
+  for (OutlinePoint*& q : points) {
+    if (!p) return false;
+    q = p, p = p->next;
+  }
+  if (p) return false;
+  const ObjectLook look = ChooseObjectLook(true);
+  face->penColour = look.pen;
+  face->fillColour = look.fill;
+  face->width = look.width;
+  face->penStyle = look.penStyle;
+  face->fillStyle = look.fillStyle;
+  face->rebuild3D = 1;
+  const float* rows[2] = {row1, row2};
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 3; ++k) {
+      points[i]->position[k] = rows[i / 2][3 * (i % 2) + k];
+      points[i]->inHandle[k] = in[3 * (i % 2) + k];
+      points[i]->outHandle[k] = out[3 * (i % 2) + k];
+    }
+  RecomputeObjectExtents(face);
+  AssignRowValuesToPoints(face);
+  return true;
 }

@@ -27,3 +27,9 @@ void PaintPointsLike(ObjectRecord* part, const OutlinePoint* like);
 // same handles) made on the layer in the design's look, unlinked, open, of the kind given.
 ObjectRecord* MakeFacePart(const float* row1, const float* row2, const float* in, const float* out,
                            LayerRecord* layer, int16_t kind);
+// Puts new rows into a face MakeFacePart made with the kind given (two rows of two points, no
+// children) as if it were made again with them, in the design's look of now: its points, handles,
+// row values and extents; its id and its place in the owner's list stay. False, the face left as
+// it was, for anything else.
+bool RefitFacePart(ObjectRecord* face, const float* row1, const float* row2, const float* in, const float* out,
+                   int16_t kind);

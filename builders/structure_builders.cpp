@@ -472,27 +472,68 @@ void RebuildPathway(ObjectRecord* pathway) {
 
 // ----- floors and excavations -----
 
+namespace {
+
+// The edge face of a floor along the edge from p to q: its top row on the edge, its bottom row
+// the thickness t below, the edge's handles in both.
+struct FloorEdgeRows {
+  float row1[6], row2[6], in[6], out[6];
+};
+FloorEdgeRows FloorEdgeFaceRows(const OutlinePoint* p, const OutlinePoint* q, float t) {
+  return {{p->position[0], p->position[1], p->position[2], q->position[0], q->position[1], q->position[2]},
+          {p->position[0], p->position[1] - t, p->position[2], q->position[0], q->position[1] - t, q->position[2]},
+          {p->inHandle[0], p->inHandle[1], p->inHandle[2], q->inHandle[0], q->inHandle[1], q->inHandle[2]},
+          {p->outHandle[0], p->outHandle[1], p->outHandle[2], q->outHandle[0], q->outHandle[1], q->outHandle[2]}};
+}
+
+LayerRecord* FloorPartLayer(const ObjectRecord* floor) {
+  return floor->layer ? floor->layer : ActiveDesign->workingFloor;
+}
+
+}  // namespace
+
 void RebuildFloor(ObjectRecord* floor) {
   const DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !floor) return;
-  LayerRecord* layer = floor->layer ? floor->layer : ActiveDesign->workingFloor;
+  LayerRecord* layer = FloorPartLayer(floor);
   FreeGeneratedParts(floor);
   const float thickness = floor->kindValues[2];
   if (!(thickness > 0.0f)) return;
   const float t = DesignToPlanPoints(thickness, s, 0);
   ForEachClosedEdge(floor, [&](OutlinePoint* p, OutlinePoint* q) {
-    const float row1[6] = {p->position[0], p->position[1], p->position[2],
-                           q->position[0], q->position[1], q->position[2]};
-    const float row2[6] = {p->position[0], p->position[1] - t, p->position[2],
-                           q->position[0], q->position[1] - t, q->position[2]};
-    const float in[6] = {p->inHandle[0], p->inHandle[1], p->inHandle[2], q->inHandle[0], q->inHandle[1], q->inHandle[2]};
-    const float out[6] = {p->outHandle[0], p->outHandle[1], p->outHandle[2],
-                          q->outHandle[0], q->outHandle[1], q->outHandle[2]};
-    ObjectRecord* face = MakeFacePart(row1, row2, in, out, layer, ObjectKind::DeckEdgeFace);
+    const FloorEdgeRows r = FloorEdgeFaceRows(p, q, t);
+    ObjectRecord* face = MakeFacePart(r.row1, r.row2, r.in, r.out, layer, ObjectKind::DeckEdgeFace);
     if (!face) return;
     PaintPointsLike(face, p);
     AppendGeneratedPart(floor, face);
   });
+}
+
+bool RefitFloorParts(ObjectRecord* floor) {
+  const DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s || !floor) return false;
+  const float thickness = floor->kindValues[2];
+  if (!(thickness > 0.0f)) return false;
+  // The parts must be the ones the rebuild made: one edge face per closed edge, in edge order.
+  ObjectRecord* part = static_cast<ObjectRecord*>(floor->kindData);
+  bool fits = part != nullptr;
+  ForEachClosedEdge(floor, [&](OutlinePoint*, OutlinePoint*) {
+    fits = fits && part && part->kind == ObjectKind::DeckEdgeFace && part->parent == floor && !part->layer &&
+           part->rows == 2 && part->pointCount == 4 && !part->closed && !part->firstChild;
+    if (part) part = part->next;
+  });
+  if (!fits || part) return false;
+  // The owner's 3D items were made from the old parts: they go, as with a rebuild.
+  RaiseObjectFreeing(floor);
+  const float t = DesignToPlanPoints(thickness, s, 0);
+  part = static_cast<ObjectRecord*>(floor->kindData);
+  ForEachClosedEdge(floor, [&](OutlinePoint* p, OutlinePoint* q) {
+    const FloorEdgeRows r = FloorEdgeFaceRows(p, q, t);
+    RefitFacePart(part, r.row1, r.row2, r.in, r.out, ObjectKind::DeckEdgeFace);
+    PaintPointsLike(part, p);
+    part = part->next;
+  });
+  return true;
 }
 
 void RebuildExcavation(ObjectRecord* excavation) {

@@ -23,6 +23,10 @@ void RebuildFreehandRoof(ObjectRecord* roof);
 // highest) lies at y = 0. A surface of fewer than three points a row stays flat.
 void SlopeRoofPlane(ObjectRecord* roof, ObjectRecord* surface);
 void RebuildFloor(ObjectRecord* floor);
+// The floor's edge faces made to fit its outline and thickness of now in place, with the same
+// results as RebuildFloor (the floor's 3D items go as with it), when its parts are the faces a
+// rebuild made for as many edges; false, nothing changed, otherwise.
+bool RefitFloorParts(ObjectRecord* floor);
 void RebuildExcavation(ObjectRecord* excavation);
 
 // ----- decks (kind 51) -----

@@ -1,7 +1,9 @@
 #include "builders/structure_builders.h"
 
+#include "builders/generated_parts.h"
 #include "builders/roof_cutouts.h"
 
+#include "core/group.h"
 #include "core/testing/inch_fixture.h"
 #include "core/units.h"
 
@@ -187,6 +189,121 @@ TEST_F(FlatPartsTest, FloorGetsOneFacePerEdgeWithItsStartPointsLook) {
   floor->kindValues[2] = 0;
   RebuildFloor(floor);
   EXPECT_EQ(floor->kindData, nullptr);
+}
+
+// Everything of a floor's parts that the 3D view and the plan read, to the bit.
+std::vector<float> PartsState(const ObjectRecord* floor) {
+  std::vector<float> v;
+  for (const auto* part = static_cast<const ObjectRecord*>(floor->kindData); part; part = part->next) {
+    v.insert(v.end(), {float(part->kind), float(part->rows), float(part->pointCount), float(part->closed),
+                       float(part->flag), float(part->penColour.red), float(part->fillColour.green), part->width,
+                       float(part->penStyle), float(part->fillStyle), float(part->parent == floor)});
+    v.insert(v.end(), std::begin(part->box), std::end(part->box));
+    v.insert(v.end(), std::begin(part->viewRect), std::end(part->viewRect));
+    for (const OutlinePoint* q = part->firstPoint; q; q = q->next) {
+      v.insert(v.end(), std::begin(q->position), std::end(q->position));
+      v.insert(v.end(), std::begin(q->inHandle), std::end(q->inHandle));
+      v.insert(v.end(), std::begin(q->outHandle), std::end(q->outHandle));
+      v.insert(v.end(), std::begin(q->rowFactors), std::end(q->rowFactors));
+      v.insert(v.end(), {float(q->materials[0]), float(q->materials[1]), float(q->colourA.red), float(q->colourB.red),
+                         float(q->valuePairs[0].first), float(q->valuePairs[1].first)});
+    }
+  }
+  return v;
+}
+
+// A layout that reshapes a floor (a cabinet's piece) fits its edge faces in place instead of
+// freeing and making them again: the faces must be the ones a rebuild makes, to the bit, or the
+// floor is rebuilt.
+TEST_F(FlatPartsTest, FloorPartsFittedInPlaceAreTheFacesARebuildMakes) {
+  struct Case {
+    const char* change;
+    void (*apply)(ObjectRecord* floor, DesignSettings* s);
+  };
+  const Case cases[] = {
+      {"two corners moved", [](ObjectRecord* f, DesignSettings*) {
+         f->firstPoint->next->next->position[2] += 13.25f;
+         f->firstPoint->next->next->next->position[2] += 13.25f;
+       }},
+      {"thicker", [](ObjectRecord* f, DesignSettings*) { f->kindValues[2] = 9.5f; }},
+      {"raised", [](ObjectRecord* f, DesignSettings*) {
+         for (OutlinePoint* p = f->firstPoint; p; p = p->next) p->position[1] -= 3.1f;
+       }},
+      {"an edge curved", [](ObjectRecord* f, DesignSettings*) { f->firstPoint->outHandle[2] = -20; }},
+      {"another look", [](ObjectRecord* f, DesignSettings*) { f->firstPoint->next->materials[0] = 77; }},
+      {"the design's pen", [](ObjectRecord*, DesignSettings* s) { s->ForegroundColor = {1, 2, 3}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SetView(33, 17);
+    settings()->planZoom = 0.37f;
+    ObjectRecord* floor = Make(ObjectKind::Floor, {{0, -5, 0}, {100, -5, 0}, {100, -5, 60}, {0, -5, 60}}, 1);
+    floor->kindValues[2] = 6;
+    int32_t i = 0;
+    for (OutlinePoint* p = floor->firstPoint; p; p = p->next, ++i)
+      SetLook(p, 10 * (i + 1), static_cast<uint16_t>(i + 1), static_cast<int16_t>(20 + i));
+    RebuildFloor(floor);
+    const std::vector<ObjectRecord*> before = Parts(floor);
+    c.apply(floor, settings());
+    ASSERT_TRUE(RefitFloorParts(floor));
+    EXPECT_EQ(Parts(floor), before) << "the same faces, fitted";
+    const std::vector<float> fitted = PartsState(floor);
+    RebuildFloor(floor);
+    EXPECT_EQ(fitted, PartsState(floor));
+    settings()->ForegroundColor = {0, 0, 0};
+  }
+}
+
+// Parts that are not the faces a rebuild of the floor of now would make are left to the rebuild.
+TEST_F(FlatPartsTest, FloorPartsOfAnotherShapeAreNotFitted) {
+  struct Case {
+    const char* what;
+    void (*apply)(ObjectRecord* floor);
+  };
+  const Case cases[] = {
+      {"a point more", [](ObjectRecord* f) {
+         const float in[3] = {}, at[3] = {-20, -5, 30};
+         ASSERT_GE(AppendOutlinePoint(CreateOutlinePoint(1, 0, 0, in, at, in, in, f), f), 0);
+       }},
+      {"no thickness", [](ObjectRecord* f) { f->kindValues[2] = 0; }},
+      {"no parts", [](ObjectRecord* f) { FreeGeneratedParts(f); }},
+      {"a part of another kind", [](ObjectRecord* f) {
+         static_cast<ObjectRecord*>(f->kindData)->next->kind = ObjectKind::OpenPolyline;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* floor = Make(ObjectKind::Floor, {{0, -5, 0}, {100, -5, 0}, {100, -5, 60}, {0, -5, 60}}, 1);
+    floor->kindValues[2] = 6;
+    RebuildFloor(floor);
+    c.apply(floor);
+    const std::vector<float> state = PartsState(floor);
+    EXPECT_FALSE(RefitFloorParts(floor));
+    EXPECT_EQ(PartsState(floor), state) << "nothing changed";
+  }
+}
+
+// A moved owner's parts: their boxes moved with the points, as making them again gives them.
+TEST_F(FlatPartsTest, ShiftedPartsHaveTheExtentsOfTheirPoints) {
+  SetView(28, 41);
+  settings()->planZoom = 1.7f;
+  ObjectRecord* floor = Make(ObjectKind::Floor, {{0.3f, -5, 0.7f}, {100.1f, -5, 0}, {100, -5, 60.9f}, {0, -5, 60}}, 1);
+  floor->kindValues[2] = 6.3f;
+  floor->firstPoint->next->outHandle[0] = 11;  // one curved edge among straight ones
+  RebuildFloor(floor);
+  ShiftGeneratedParts(floor, 12.345f, -3.21f, 0.0917f);
+  std::vector<std::vector<float>> shifted;
+  for (ObjectRecord* part : Parts(floor)) {
+    shifted.push_back(std::vector<float>(std::begin(part->box), std::end(part->box)));
+    shifted.back().insert(shifted.back().end(), std::begin(part->viewRect), std::end(part->viewRect));
+  }
+  size_t k = 0;
+  for (ObjectRecord* part : Parts(floor)) {
+    RecomputeObjectExtents(part);
+    std::vector<float> made(std::begin(part->box), std::end(part->box));
+    made.insert(made.end(), std::begin(part->viewRect), std::end(part->viewRect));
+    EXPECT_EQ(shifted[k++], made) << "part " << k;
+  }
 }
 
 TEST_F(FlatPartsTest, CurvedFloorEdgeGivesACurvedFace) {

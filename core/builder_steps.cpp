@@ -12,10 +12,12 @@ ObjectRecord* NotJoined(ObjectRecord* wall, OutlinePoint*) { return wall; }
 void LeaveAsIs(ObjectRecord*) {}
 void NoCutout(ObjectRecord*, float, float, float) {}
 void NoCutoutObject(ObjectRecord*, int) {}
+bool NotRefitted(ObjectRecord*) { return false; }
 
 constexpr BuilderSteps kDefaults = {
     KeepWall,  NoneRemoved, NotJoined, LeaveAsIs, LeaveAsIs,      LeaveAsIs, LeaveAsIs, LeaveAsIs, LeaveAsIs,
     LeaveAsIs, LeaveAsIs,   LeaveAsIs, LeaveAsIs, NoCutout,       NoCutoutObject, LeaveAsIs, LeaveAsIs,
+    NotRefitted,
 };
 BuilderSteps g_steps = kDefaults;
 int g_restoreDepth = 0;

@@ -38,6 +38,9 @@ struct BuilderSteps {
   void (*rebuildFixtureSymbol)(ObjectRecord* fixture);
   // Frees and regenerates the face of an image panel.
   void (*rebuildImagePanel)(ObjectRecord* panel);
+  // The floor's parts fitted in place to its outline and thickness, as a rebuild would make them;
+  // false when they are not the parts a rebuild made, and the floor is then rebuilt.
+  bool (*refitFloor)(ObjectRecord* floor);
 };
 
 // The table in force; programs and tests fill it (builders/builder_steps.h installs the real

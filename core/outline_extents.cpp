@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/mesh.h"
 #include "core/outline.h"
+#include "core/plan_zoom.h"
 #include "core/selection.h"
 #include "core/view_transform.h"
 #include "core/object_visibility.h"
@@ -41,6 +42,26 @@ static void ProjectToView(float x, float y, float z, float* vx, float* vy) {
   *vx = x;
   *vy = y;
 }
+
+// ProjectToView with the zoom read once: an object's extents project every point, and looking
+// the zoom up (the profile's step or the design's settings) for each coordinate of each point was
+// most of their cost. The same sums in the same order as ProjectToView.
+class ViewProjector {
+ public:
+  ViewProjector() : zoom_(ScaleToScreen(1.0f)) {}
+  void operator()(float x, float y, float z, float* vx, float* vy) const {
+    const ViewTransformState& v = ViewTransform;
+    if (zoom_ != 1.0f) x *= zoom_, y *= zoom_, z *= zoom_;
+    RotateToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                 v.origin[2]);
+    if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+    *vx = x;
+    *vy = y;
+  }
+
+ private:
+  float zoom_;
+};
 
 static void GrowViewRectByViewPoint(float vx, float vy, float* rect) {
   if (IsViewRectUnset(rect)) {
@@ -174,9 +195,10 @@ void AccumulateViewExtents(ObjectRecord* object, bool selectedOnly, float* rect,
     int16_t w = GetObjectPenWidth(object, false);
     if (w >= 2) half = static_cast<int16_t>(w / 2);
   }
-  auto add = [rect, half](float x, float y, float z) {
+  const ViewProjector project;
+  auto add = [rect, half, &project](float x, float y, float z) {
     float vx, vy;
-    ProjectToView(x, y, z, &vx, &vy);
+    project(x, y, z, &vx, &vy);
     if (half) {
       GrowViewRectByViewPoint(vx + half, vy + half, rect);
       GrowViewRectByViewPoint(vx - half, vy - half, rect);

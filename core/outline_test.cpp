@@ -252,6 +252,39 @@ TEST_F(ObjectTest, ExtentsFollowTheViewAndTheSelection) {
   EXPECT_TRUE(IsBoxUnset(box));
 }
 
+// An object's view extents read the zoom once for all its points: the same rectangle, to the
+// bit, as growing it by each point on its own, in every kind of view.
+TEST_F(ObjectTest, ExtentsOfAnObjectAreThoseOfItsPointsOneByOne) {
+  ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{0.1f, -10.3f, 5.7f}, {40.9f, -30, 25.2f}, {20.4f, 0.6f, 60}}, 1);
+  o->firstPoint->next->outHandle[0] = 9.5f;  // a curved edge: its samples count too
+  struct Case {
+    float tilt, rotation, zoom;
+    bool perspective;
+  } cases[] = {{90, 0, 1, false}, {33, 17, 0.37f, false}, {12, 250, 2.6f, false}, {40, 30, 1.3f, true}};
+  const ViewTransformState kept = ViewTransform;
+  for (const Case& c : cases) {
+    SetView(c.tilt, c.rotation);
+    settings()->planZoom = c.zoom;
+    ViewTransform.perspective = c.perspective;
+    ViewTransform.perspectiveDistance = 900;
+    ViewTransform.viewScale = 3;
+    float rect[4], byPoint[4];
+    ResetViewRect(rect);
+    AccumulateViewExtents(o, false, rect, false, false);
+    ResetViewRect(byPoint);
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+      if (p->prev && IsCurvedEdge(p->prev, p))
+        GrowViewRectByCurveEdge(p->prev, p, byPoint);
+      else
+        GrowViewRectByPoint(p->position[0], p->position[1], p->position[2], byPoint);
+    }
+    if (IsCurvedEdge(o->firstPoint->next->next, o->firstPoint))
+      GrowViewRectByCurveEdge(o->firstPoint->next->next, o->firstPoint, byPoint);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(rect[k], byPoint[k]) << c.tilt << " " << c.zoom << " " << k;
+  }
+  ViewTransform = kept;
+}
+
 TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {
   ObjectRecord* detail = Make(ObjectKind::Detail, {{0, 0, 0}, {10, 0, 0}});
   detail->subtype = 3;

@@ -41,6 +41,58 @@ struct KindRebuildRow {
   void (*rebuild)(ObjectRecord* object);
 };
 
+// The library bar of a program whose designs are not the editor's (null steps: the editor's
+// design, plan and 3D view). What each step stands for is named beside it.
+struct LibraryItemFiles;
+struct LibraryBarHost {
+  // Whether a design is open that the bar's entries act on.
+  bool (*designOpen)() = nullptr;
+  // Colour-table entry `index` (0..71) of the open design; false without one.
+  bool (*tableColour)(int index, COLORREF* colour) = nullptr;
+  // The window colours and materials are dropped on, and the one objects are dropped into.
+  HWND (*applyView)() = nullptr;
+  HWND (*insertView)() = nullptr;
+  // Why nothing can be applied in the current rendering style (a message), or null when it can.
+  const char* (*applyRefusal)(bool click) = nullptr;
+  // Records one undo step of the open design.
+  void (*recordStep)(const char* label) = nullptr;
+  // An object entry dropped at a screen point; whether the point would take it (the cursor over
+  // the insert view says so), and the insertion itself, which records its own step.
+  bool (*objectDropTakes)(POINT screen) = nullptr;
+  void (*insertObject)(POINT screen, const LibraryItemFiles& item) = nullptr;
+  // The frame commands an object entry's menu sends ("Edit Details...", "Delete Object"); 0: the
+  // bar deletes the item itself.
+  int objectEditCommand = 0, objectDeleteCommand = 0;
+  // The object page's file patterns, and the custom-material page's entry kind and whether an
+  // item without an info file is left out.
+  const char* objectPatterns[2] = {"*.KSP", "*.QOB"};
+  int16_t customMaterialEntryKind = 9;
+  bool customMaterialNeedsInfo = true;
+  // The names of the undo steps of a dropped colour and material (null: the editor's names).
+  const char* colourStepLabel = nullptr;
+  const char* materialStepLabel = nullptr;
+  // The step a colour swatch's edit of the table records (null: the edit records none).
+  const char* colourEditStepLabel = nullptr;
+  // A program whose colour swatches' menu offers "Assign Color..." and "Reset Color": puts the
+  // table's own colour back into entry `index` (false without a design).
+  bool (*resetTableColour)(int index) = nullptr;
+  // A right press on the bar beside its entries (client coordinates of the bar): the program's
+  // menu of what the bar shows (null: nothing).
+  void (*barMenu)(HWND bar, POINT at) = nullptr;
+  // Whether a built-in material's entry has the menu that makes it a custom material.
+  bool builtInMaterialMenu = true;
+  // Writes a length (inches) for the tips and status texts into 256 characters (null: the
+  // editor's length format).
+  void (*formatLength)(float inches, char* out) = nullptr;
+  // Sets colour-table entry `index` of the open design (false without one).
+  bool (*setTableColour)(int index, COLORREF colour) = nullptr;
+  // Brings the side pane to the bar page (1 colours, 2 materials, 11 custom materials) that the
+  // finder of an appearance shows (null: the editor's tool groups).
+  void (*showPage)(int16_t page) = nullptr;
+  // Whether the accessories have a library page a found texture is shown in.
+  bool showsAccessories = true;
+};
+
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
   const char* preferencesFile = "";      // under the program folder; none when empty
@@ -275,6 +327,35 @@ struct ProgramProfile {
   // Custom doors (style 512) swing: their leaf line and swing arc are drawn (off: their gap and
   // jamb line alone).
   bool planCustomDoorsSwing = true;
+  // A ridge or hipped custom ceiling's plan symbol: its outline, hips and ridge only (else with
+  // the ridge's dimension line and height label and the pitch arrows).
+  bool planRidgeCeilingLinesOnly = false;
+  // The lengths of the point labels (the roof and freehand roof points' "Elev: ", a topography
+  // line's value) and of a roof's ridge height (given in plan points), in place of the design's
+  // length format; and a topography line's value read "Ascend: " when above 0, else "Descend: "
+  // (else the bare length).
+  void (*planPointLengthText)(float designLength, char* out, size_t size) = nullptr;
+  void (*planRidgeHeightText)(float planPoints, char* out, size_t size) = nullptr;
+  bool planTopographyAscendDescend = false;
+  // The beam, duct, staircase and pitch arrow labels in fixed forms: whole inches with an inch mark
+  // or metres with two decimals and "m." by the readout, a pitch's rise whole over a run of 12
+  // (else in the design's length, number and angle formats, the run 10 in metric).
+  bool planFixedSymbolLabels = false;
+  // A program's step before each dimension line of the plan is drawn (its labels' shared state).
+  void (*beforePlanDimension)() = nullptr;
+  // A sprinkler's label gives its spray angle, "90\xBA Sprinkler" (else its radius value, "2.5
+  // Sprinkler"); a wall accessory is an open box half its depth from the wall face (else a box at
+  // least 6 deep with its two diagonals to the outer side's middle).
+  bool planSprinklerAngleLabel = false;
+  bool planWallAccessoryOpenBox = false;
+  // The planes and shells a custom ceiling builds (its cap and drop planes, its barrel and the
+  // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
+  // record's; their points are painted from the ceiling's slots either way).
+  bool ceilingPartsTakeSlots = true;
+  // A door's trim sweep (styles 500 to 511, no trim along the threshold) offsets the trim path as
+  // the closed outline it is and leaves out only the faces across its closing edge (else the path
+  // is opened before it is offset, its ends cut square).
+  bool trimDoorOpenedAfterOffset = false;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.
@@ -572,6 +653,9 @@ struct ProgramProfile {
   bool addOnTools = true;         // add-on tool list, categories, descriptors and their data blocks
   bool paletteEditing = true;     // palette edit mode and the paint catalogue
   bool contentLibraries = true;   // the library bar's fillers (but the 2D symbols'), navigation
+  // A program without the content libraries that still fills its own library bar pages.
+  bool hostsLibraryBar = false;
+  LibraryBarHost libraryBar;
   bool doorWindowModels = true;   // the generated parts of doors, windows and wall fixtures
   bool trims = true;              // every trim geometry
   bool meshGroups = true;         // the render items of mesh groups
@@ -859,6 +943,10 @@ struct ProgramProfile {
   // has no ground). The soil's walls stay on the grid's border.
   bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
+  // The flat ground's colour lit as the design's light and daylight say (darker towards the
+  // back with more ambient light, brighter or darker with the day; off: the ground colour as it
+  // is, in the final frame and in the interactive list).
+  bool flatGroundColourLit = true;
   // The final frame's terrain patches filled in every style (else outlined in the two line
   // styles, where the line polygon mode of the wireframe then draws the filled patches' edges),
   // and the terrain-cut marks cleared on the floors' top-level objects alone (else inside groups

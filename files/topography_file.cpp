@@ -112,18 +112,21 @@ void FreeTopographyLayer(DesignRecord* design) {
 }
 
 // Only topography objects stay on the layer, none of them selected.
-void KeepTopographyObjects(LayerRecord* layer) {
+void KeepTopographyObjects(LayerRecord* layer, const TopographyReadSteps& steps) {
   for (ObjectRecord* o = layer->firstObject; o;) {
     ObjectRecord* next = o->next;
     if (o->kind != ObjectKind::Topography) FreeObject(o);
     o = next;
   }
-  SetListSelection(layer, 2, false);
+  if (steps.deselect)
+    steps.deselect(layer);
+  else
+    SetListSelection(layer, 2, false);
 }
 
 // Reads the loaded file after its magic into the design; false when it is damaged, with nothing
 // of it kept.
-bool ReadBody(DesignRecord* design, int32_t magic, bool gridOnly) {
+bool ReadBody(DesignRecord* design, int32_t magic, bool gridOnly, const TopographyReadSteps& steps) {
   TerrainFields fields;
   if (!ReadFields(fields)) return false;
   if (gridOnly) {
@@ -141,20 +144,24 @@ bool ReadBody(DesignRecord* design, int32_t magic, bool gridOnly) {
   }
   LayerRecord* layer = CreateLayer(kTopographyLayerName, 1, 1, nullptr);
   if (!layer) return false;
+  // A layer kept until this one is read whole waits aside while the records go to the new one.
+  LayerRecord* old = design->topographyLayer;
   design->topographyLayer = layer;
   const DesignReaderOptions saved = ReaderOptions;
   ReaderOptions.merge = true;
   ReaderOptions.topography = true;
   const int32_t version = Stream.readVersion;
   Stream.readVersion = recordsVersion;
-  const bool read = ReadDesignLayers();
+  const bool read = steps.readRecords ? steps.readRecords() : ReadDesignLayers();
   Stream.readVersion = version;
   ReaderOptions = saved;
   if (!read) {
     FreeTopographyLayer(design);
+    design->topographyLayer = old;
     return false;
   }
-  KeepTopographyObjects(layer);
+  if (old) FreeLayer(old);
+  KeepTopographyObjects(layer, steps);
   ApplyFields(fields);
   return true;
 }
@@ -168,7 +175,9 @@ bool ReadTerrainGrid() {
   return true;
 }
 
-bool ReadTopographyFile(const char* path, bool gridOnly) {
+bool ReadTopographyFile(const char* path, bool gridOnly) { return ReadTopographyFile(path, gridOnly, {}); }
+
+bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSteps& steps) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings || !path) return false;
   char resolved[sizeof design->settings->topographyFile] = {};
@@ -178,7 +187,7 @@ bool ReadTopographyFile(const char* path, bool gridOnly) {
   // byte for byte as it was.
   if (path == design->settings->topographyFile && std::strcmp(resolved, path) != 0)
     std::memcpy(design->settings->topographyFile, resolved, sizeof resolved);
-  FreeTopographyLayer(design);
+  if (!steps.keepOldLayerUntilRead) FreeTopographyLayer(design);
   // The file is read through a stream of its own; whatever file the stream was busy with is
   // taken up again afterwards.
   const DesignStream saved = Stream;
@@ -195,12 +204,17 @@ bool ReadTopographyFile(const char* path, bool gridOnly) {
     if (!loaded || Stream.overrun || (magic != kTopographyVersion8000 && magic != kTopographyVersion9000))
       damaged = true;
     else
-      damaged = !(good = ReadBody(design, magic, gridOnly));
+      damaged = !(good = ReadBody(design, magic, gridOnly, steps));
     ReleaseFileBuffer();
     _lclose(file);
   }
   Stream = saved;
-  if (!good) AllocateTerrainGrid();
+  if (!good) {
+    if (steps.unread)
+      steps.unread();
+    else
+      AllocateTerrainGrid();
+  }
   if (damaged) ReportDamaged(resolved);
   if (good && g_reportedPath == resolved) g_reportedPath.clear();
   return good;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct LayerRecord;
+
 inline constexpr int32_t kTopographyVersion8000 = 8000;
 inline constexpr int32_t kTopographyVersion9000 = 9000;
 inline constexpr const char* kTopographyLayerName = "TopoLayer";
@@ -21,6 +23,20 @@ inline constexpr const char* kTopographyFormatText =
 // With `gridOnly` the lot, terrain fields and height grid are read and the objects after them
 // are left unread (a program that draws only the ground keeps no topography layer).
 bool ReadTopographyFile(const char* path, bool gridOnly = false);
+// The steps of the reading that a program may take other than the editor's (null: the editor's).
+struct TopographyReadSteps {
+  // The floors and objects of the file's records, read into the design's topography layer
+  // (the editor's design reader).
+  bool (*readRecords)() = nullptr;
+  // Every object of the new layer deselected.
+  void (*deselect)(LayerRecord* layer) = nullptr;
+  // What the grid becomes when no layer was read (the editor's: flat over the lot).
+  void (*unread)() = nullptr;
+  // The old layer stays until a new one is read whole: a file missing, damaged or cut short keeps
+  // it (the editor's reader lets it go as it starts).
+  bool keepOldLayerUntilRead = false;
+};
+bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSteps& steps);
 // The lot and terrain fields and the height grid, read from the current stream into the active
 // design's settings and the terrain grid; false (nothing changed) when the stream ends early or
 // the grid's counts cannot be held in what is left of it.

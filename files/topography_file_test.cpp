@@ -9,6 +9,7 @@
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "files/testing/stream_capture.h"
+#include "files/testing/topography_writer.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -40,13 +41,7 @@ std::vector<float> Heights() {
   return h;
 }
 
-// The lot fields as a topography file orders them: cell size, width, depth, unit, then its top,
-// bottom, left and right.
-struct Lot {
-  float cellSize = 36, width = 300, depth = 250;
-  int16_t unit = 2;
-  float top = -1000, bottom = 1100, left = -1200, right = 1300;
-};
+using Lot = TopographyLot;
 
 class TopographyFileTest : public ObjectTest {
  protected:
@@ -71,25 +66,7 @@ class TopographyFileTest : public ObjectTest {
     ObjectRecord* valley = Make(ObjectKind::Topography, {{100, -12, 100}, {140, -12, 100}});
     SetSelectedRecursive(hill, 1);
     hill->planCategories = valley->planCategories = 0x1FF;  // shown in every plan, as the add-on makes them
-    std::vector<uint8_t> bytes = CaptureBufferedWrite([&] {
-      WriteInt32BE(magic);
-      for (float f : {lot.cellSize, lot.width, lot.depth}) WriteFloatBE(f);
-      WriteInt16BE(lot.unit);
-      for (float f : {lot.top, lot.bottom, lot.left, lot.right}) WriteFloatBE(f);
-      WriteInt32BE(nx);
-      WriteInt32BE(nz);
-      for (float h : heights) WriteFloatBE(h);
-      if (magic == kTopographyVersion8000) {
-        WriteInt32BE(3478);
-        const std::vector<uint8_t> block(3478, 0);
-        WriteStreamBytes(block.data(), 3478);
-      } else {
-        WriteInt32LE(recordsVersion);
-      }
-      Stream.writeVersion = recordsVersion;
-      for (ObjectRecord* o : {wall, plant, hill, valley}) WriteObjectRecord(o);
-      WriteInt16BE(kTagLayersEnd);
-    });
+    std::vector<uint8_t> bytes = WriteTopographyFileBytes(magic, recordsVersion, nx, nz, heights, {wall, plant, hill, valley}, lot);
     for (ObjectRecord* o : {wall, plant, hill, valley}) FreeObject(o);
     return bytes;
   }

@@ -1,4 +1,5 @@
 #include "library/item_info_dialogs.h"
+#include "library/library_host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <map>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "library/organizers/category_organizers.h"
 #include "library/organizers/organizer_lists.h"
 #include "platform/base/ini.h"
@@ -54,10 +56,14 @@ void ShowSide(HWND dialog, int edit, int box, int32_t value) {
   EnableWindow(GetDlgItem(dialog, edit), !stretch);
 }
 
-int32_t ReadSide(HWND dialog, int edit, int box) {
-  int32_t value = GetDialogLengthWhole(dialog, edit);
-  if (value < 1) value = 1;
-  return IsDlgButtonChecked(dialog, box) == BST_CHECKED ? -1 : value;
+// A length that does not read as one keeps the file's value (`kept`): an empty or garbled field
+// must not shrink the material to one inch.
+int32_t ReadSide(HWND dialog, int edit, int box, int32_t kept) {
+  if (IsDlgButtonChecked(dialog, box) == BST_CHECKED) return -1;
+  bool valid = false;
+  int32_t value = GetDialogLengthWhole(dialog, edit, &valid);
+  if (!valid) return kept;
+  return value < 1 ? 1 : value;
 }
 
 void WriteNumber(const char* section, const char* key, int32_t value, const char* file) {
@@ -66,12 +72,22 @@ void WriteNumber(const char* section, const char* key, int32_t value, const char
   WritePrivateProfileString(section, key, text, file);
 }
 
-bool HasSettings() { return ActiveDesign && ActiveSettings(); }
+bool HasSettings() { return LibraryDesignOpen(); }
 
 }  // namespace
 
+int ShowObjectInfoDialog(HWND owner) {
+  if (!owner || !LibraryDesignOpen()) return 0;
+  const OrganizerMember was = CurrentOrganizerMember();
+  SetCurrentOrganizerMember(OrganizerMember::Objects);
+  const OrganizerMemberInfo& m = OrganizerMemberOf(OrganizerMember::Objects);
+  const INT_PTR result = DialogBoxParam(ProgramResources(), ResourceName(m.infoDialog), owner, ItemInfoDialogProc, 0);
+  SetCurrentOrganizerMember(was);
+  return result == 1 ? 1 : 0;
+}
+
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || !settings) return 0;
+  if (!owner || (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings)) return 0;
   const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
   if (m.member == OrganizerMember::CustomMaterials) return ShowMaterialInfoDialog(owner, settings);
   if (!m.infoDialog) return 0;
@@ -112,8 +128,9 @@ void ShowMaterialInfo(HWND dialog, const char* file) {
 void SaveMaterialInfo(HWND dialog, const char* file) {
   char name[250] = {};
   GetDlgItemText(dialog, kInfoName, name, sizeof name);
-  const int32_t width = ReadSide(dialog, kInfoWidth, kInfoWidthStretch);
-  const int32_t height = ReadSide(dialog, kInfoHeight, kInfoHeightStretch);
+  const int32_t width = ReadSide(dialog, kInfoWidth, kInfoWidthStretch, int32_t(GetPrivateProfileInt("Size", "Width", 100, file)));
+  const int32_t height =
+      ReadSide(dialog, kInfoHeight, kInfoHeightStretch, int32_t(GetPrivateProfileInt("Size", "Height", 100, file)));
   WriteNumber("Size", "Width", width, file);
   WriteNumber("Size", "Height", height, file);
   WritePrivateProfileString("Description", "Name", name, file);
@@ -129,7 +146,8 @@ bool FollowStretchBox(HWND dialog, int control) {
 }
 
 int ShowMaterialInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || !settings) return 0;
+  // A program with designs of its own has no editor settings to give.
+  if (!owner || (!settings && !LibraryDesignOpen())) return 0;
   return DialogBoxParam(ProgramResources(), "MATERIALINFO", owner, MaterialInfoDialogProc, 0) == 1 ? 1 : 0;
 }
 

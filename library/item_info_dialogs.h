@@ -30,6 +30,9 @@ inline constexpr int kInfoTransparent = 50, kInfoWidthStretch = 52, kInfoHeightS
 // ItemInfoPath: 1 after OK (both texts written, the file made when missing), 0 after Cancel or
 // without an owner or settings. The custom materials' is ShowMaterialInfoDialog.
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings);
+// The library objects' "Object Info" on ItemInfoPath, whatever organizer ran last; the same
+// results.
+int ShowObjectInfoDialog(HWND owner);
 INT_PTR CALLBACK ItemInfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // "Material Info" on ItemInfoPath: the name, the size in whole inches (-1 for Stretch; 100 when

@@ -18,6 +18,8 @@
 #include "library/library_bar.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"
+#include "library/library_host.h"
+#include "core/program_profile.h"
 #include "library/library_entry_window.h"
 #include "library/library_state.h"
 #include "materials/palette_swatches.h"
@@ -37,17 +39,12 @@
 
 namespace {
 
-constexpr int16_t kStyleWireframe = 1;
 bool g_applyActive = false;
 LibraryDragFeedback g_applyBox, g_clickApplyBox;
 
 void Tell(const char* text) {
   MessageBox(nullptr, LookupUiText(text), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
-
-constexpr const char* kWireframeText =
-    "Colors and materials cannot be applied when viewing in the 3D Wireframe rendering style.  Please change your 3D "
-    "rendering style to Shaded to apply colors and materials.";
 
 // What the entry window hands over, page by page: a colour, an id, or the entry's record.
 struct Applied {
@@ -75,7 +72,14 @@ bool DropIn3DView(const Applied& a, int x, int y) {
   }
 }
 
+// A host's own names for the steps of a colour and of a material; null for the editor's.
+const char* HostLabel(int16_t page) {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  return page == 1 || page == 8 ? host.colourStepLabel : host.materialStepLabel;
+}
+
 const char* DragLabel(int16_t page) {
+  if (const char* own = HostLabel(page)) return own;
   switch (page) {
     case 1:
     case 8:
@@ -89,6 +93,7 @@ const char* DragLabel(int16_t page) {
 }
 
 const char* ClickLabel(int16_t page) {
+  if (const char* own = HostLabel(page)) return own;
   switch (page) {
     case 1:
     case 8: return "Colors";
@@ -187,12 +192,12 @@ HWND SwatchAt(POINT screen) {
   return under && GetParent(under) == ViewPaletteBarWindow && SwatchEntry(under) ? under : nullptr;
 }
 
-POINT View3DPoint(POINT screen) {
+POINT ApplyViewPoint(HWND view, POINT screen) {
   POINT p = screen;
-  ScreenToClient(View3DWindow, &p);
-  HDC dc = GetDC(View3DWindow);
+  ScreenToClient(view, &p);
+  HDC dc = GetDC(view);
   DPtoLP(dc, &p, 1);
-  ReleaseDC(View3DWindow, dc);
+  ReleaseDC(view, dc);
   return p;
 }
 
@@ -204,11 +209,7 @@ std::string Key(const char* info, const char* section, const char* key, const ch
   return v;
 }
 
-std::string Length(float inches) {
-  char text[64] = {};
-  FormatLength(inches, text);
-  return text;
-}
+std::string Length(float inches) { return LibraryLengthText(inches); }
 
 std::string StatusText(const Applied& a, bool* shown) {
   *shown = true;
@@ -280,14 +281,14 @@ void ShowApplyStatus(const Applied& a) {
 
 void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
   const Applied a{LibraryPage, value};
-  if (message == WM_LBUTTONDOWN && (!ActivePlanCanvas || !View3DWindow))
+  HWND view = LibraryApplyView();
+  if (message == WM_LBUTTONDOWN && (!LibraryInsertView() || !view))
     return Tell("Please create a new design, or open an existing design before attempting to place a texture.");
-  const DesignSettings* s = ActiveSettings();
-  if (!entry || !ActiveDesign || !s) return;
+  if (!entry || !LibraryDesignOpen()) return;
   const POINT pointer = EntryPointerOnScreen(entry, position);
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (s->RenderStyle == kStyleWireframe) return Tell(kWireframeText);
+      if (const char* refusal = LibraryApplyRefusal(false)) return Tell(refusal);
       if (a.page == 9) return;  // nothing a custom texture could be dropped on takes it
       SetProgramCursor("Finger");
       LibraryDragActive = 1;
@@ -299,8 +300,8 @@ void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posit
       if (!g_applyActive) return ShowApplyStatus(a);
       if (!TheProgram().frame) return;
       HWND under = WindowFromPoint(pointer);
-      if (under && (under == View3DWindow || under == ViewPaletteBarWindow || SwatchAt(pointer))) SetProgramCursor("Finger");
-      else if (under && under == ActivePlanCanvas) SetProgramCursor("NoDrag");
+      if (under && (under == view || under == ViewPaletteBarWindow || SwatchAt(pointer))) SetProgramCursor("Finger");
+      else if ((under && under == ActivePlanCanvas) || CurrentProgramProfile().hostsLibraryBar) SetProgramCursor("NoDrag");
       g_applyBox.Show(pointer, kDragFeedbackColour);
       return;
     }
@@ -310,13 +311,13 @@ void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posit
       ReleaseCapture();
       g_applyBox.Erase();
       HWND under = WindowFromPoint(pointer);
-      if (under && under == View3DWindow) {
-        const POINT p = View3DPoint(pointer);
+      if (under && under == view) {
+        const POINT p = ApplyViewPoint(view, pointer);
         HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        if (DropIn3DView(a, p.x, p.y)) PushUndoState(LookupUiText(DragLabel(a.page)));
+        if (DropIn3DView(a, p.x, p.y)) RecordLibraryStep(LookupUiText(DragLabel(a.page)));
         SetCursor(previous);
         RenderNeededFlag = true;
-        InvalidateRect(View3DWindow, nullptr, FALSE);
+        InvalidateRect(view, nullptr, FALSE);
       } else if (HWND swatch = SwatchAt(pointer)) {
         FillSwatch(a, swatch, false);
         AfterSwatch(swatch);
@@ -332,13 +333,12 @@ void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
   if (message != WM_LBUTTONDOWN) return;
   const Applied a{LibraryPage, value};
   if (a.page == 9) return DragApplyLibraryItem(value, entry, message, position);
-  if (!ActivePlanCanvas || !View3DWindow)
+  HWND view = LibraryApplyView();
+  if (!LibraryInsertView() || !view)
     return Tell("Please create a new design, or open an existing design before attempting to place a color or texture.");
-  if (!entry || !TheProgram().frame || !ActiveDesign) return RedrawPaletteBar();
+  if (!entry || !TheProgram().frame || !LibraryDesignOpen()) return RedrawPaletteBar();
   SetProgramCursor("Finger");
-  const DesignSettings* s = ActiveSettings();
-  if (!s) return;
-  if (s->RenderStyle == kStyleWireframe) return Tell(kWireframeText);
+  if (const char* refusal = LibraryApplyRefusal(true)) return Tell(refusal);
   POINT pointer = EntryPointerOnScreen(entry, position);
   g_applyActive = true;
   SetCapture(entry);
@@ -360,20 +360,20 @@ void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
     }
     if (msg.message == WM_LBUTTONDOWN) {
       HWND under = WindowFromPoint(msg.pt);
-      if (under && under == View3DWindow) {
-        const POINT p = View3DPoint(msg.pt);
+      if (under && under == view) {
+        const POINT p = ApplyViewPoint(view, msg.pt);
         HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         const bool took = DropIn3DView(a, p.x, p.y);
         SetCursor(previous);
         if (took) {
           applied = true;
           // A mark where it went; the view is drawn again once, at the end.
-          if (HDC dc = GetDC(View3DWindow)) {
+          if (HDC dc = GetDC(view)) {
             MoveToEx(dc, p.x - 10, p.y, nullptr);
             LineTo(dc, p.x + 10, p.y);
             MoveToEx(dc, p.x, p.y - 10, nullptr);
             LineTo(dc, p.x, p.y + 10);
-            ReleaseDC(View3DWindow, dc);
+            ReleaseDC(view, dc);
           }
         }
         continue;
@@ -391,7 +391,7 @@ void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
     if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
   }
   if (applied) {
-    PushUndoState(LookupUiText(ClickLabel(a.page)));
+    RecordLibraryStep(LookupUiText(ClickLabel(a.page)));
     if (a.page == 16 && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmdLibraryAccessoryTool, 0);
   }
   g_clickApplyBox.Erase();
@@ -399,7 +399,7 @@ void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
   ReleaseCapture();
   if (applied) {
     RenderNeededFlag = true;
-    if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
   RedrawPaletteBar();
 }

@@ -22,6 +22,7 @@
 #include "core/texture_catalogue.h"
 #include "library/component_library.h"
 #include "library/library_entries.h"
+#include "library/library_host.h"
 #include "library/library_services.h"
 #include "library/object_search.h"
 #include "materials/paint_catalog.h"
@@ -78,11 +79,7 @@ std::string ItemName(const char* info, const char* key) {
   return name;
 }
 
-std::string FormattedLength(float inches) {
-  char text[64] = {};
-  FormatLength(inches, text);
-  return text;
-}
+std::string FormattedLength(float inches) { return LibraryLengthText(inches); }
 
 // Door, window (10, 11) and trim (12) tips: the name, the description and the size.
 std::string ComponentTip(const char* info, int16_t entryKind) {
@@ -171,9 +168,12 @@ struct Slots {
 enum class DesignTest { AfterDestroy, BeforeHideWithCanvas, BeforeHideWithSettings };
 
 bool HasDesignFor(DesignTest test) {
-  if (!ActiveDesign) return false;
-  return test == DesignTest::BeforeHideWithSettings ? ActiveSettings() != nullptr : ActivePlanCanvas != nullptr;
+  if (!LibraryDesignOpen()) return false;
+  return test == DesignTest::BeforeHideWithSettings || LibraryInsertView() != nullptr;
 }
+
+// A program that hosts the bar in place of the content libraries scrolls every page from 0.
+int32_t ScrollFloor(int32_t pageFloor) { return CurrentProgramProfile().hostsLibraryBar ? 0 : pageFloor; }
 
 // Hidden while it fills, the old entries gone, the page's entries, the scroll range raised to the
 // page's floor, the saved position within it, one redraw, shown again.
@@ -192,14 +192,14 @@ void FillFrame(int16_t page, int32_t scrollFloor, DesignTest test, bool hourglas
   }
   Slots slots{bar};
   DestroyLibraryBarEntries(bar);
-  if (!ActiveDesign || !ActivePlanCanvas) return;
+  if (!LibraryDesignOpen() || !LibraryInsertView()) return;
   HCURSOR previous = hourglass ? SetCursor(LoadCursor(nullptr, IDC_WAIT)) : nullptr;
   const bool emptied = !enumerate(slots);
   if (hourglass) SetCursor(previous);
   LibraryEntryCount = slots.slot;
   RECT client{};
   GetClientRect(bar, &client);
-  g_scrollMaximum = std::max<int32_t>(slots.slot * kLine - (client.bottom - client.top) - 1, scrollFloor);
+  g_scrollMaximum = std::max<int32_t>(slots.slot * kLine - (client.bottom - client.top) - 1, ScrollFloor(scrollFloor));
   SetScrollRange(bar, SB_VERT, 0, g_scrollMaximum, FALSE);
   int32_t& saved = SavedScrollPosition(page);
   if (emptied) saved = 0;
@@ -405,6 +405,11 @@ void RefillAfterSize() {
     case 15: FillTrimLibraryBar(); break;
     case 16: FillAccessoryLibraryBar(); break;
     case 17: LoadPaintCatalog(); break;
+    case 1:
+    case 2:
+      // A host's colour and material pages take the new height's scroll range too.
+      if (CurrentProgramProfile().hostsLibraryBar) RefreshLibraryBar();
+      break;
     default: break;
   }
 }
@@ -415,13 +420,17 @@ void RefillAfterSize() {
 
 namespace {
 // A program without content libraries fills only the 2D symbols' page.
-bool ContentLibrariesOn() { return CurrentProgramProfile().contentLibraries; }
+bool ContentLibrariesOn() {
+  const ProgramProfile& p = CurrentProgramProfile();
+  return p.contentLibraries || p.hostsLibraryBar;
+}
 }  // namespace
 
 void FillObjectLibraryBar() {
   if (!ContentLibrariesOn()) return;
   if (!ObjectSearchShown) {
-    FillFolderPage({3, kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"},
+    const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+    FillFolderPage({3, kCmdLibraryObjects, "\\Objects\\", {host.objectPatterns[0], host.objectPatterns[1]},
                     DataPath::Full, "QOD", "QPV", 2, 1, false, true});
     return;
   }
@@ -487,8 +496,10 @@ void FillPlantLibraryBar() {
 
 void FillCustomMaterialLibraryBar() {
   if (!ContentLibrariesOn()) return;
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
   FillFolderPage({11, kCmdLibraryCustomMaterials, "\\Textures\\CustomTextures\\",
-                  {"*.QTX", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 9, 0, true});
+                  {"*.QTX", nullptr}, DataPath::CategoryFile, "QTI", "QPV", host.customMaterialEntryKind, 0,
+                  host.customMaterialNeedsInfo});
 }
 
 void FillSymbolLibraryBar() {
@@ -729,6 +740,12 @@ LRESULT CALLBACK LibraryBarWindowProc(HWND window, UINT message, WPARAM wParam, 
       break;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
+      break;
+    case WM_RBUTTONDOWN:
+      if (const auto menu = CurrentProgramProfile().libraryBar.barMenu) {
+        menu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       break;
     default:
       break;

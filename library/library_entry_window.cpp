@@ -10,6 +10,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/plant_library.h"
 #include "core/program_identity.h"
 #include "core/texture_catalogue.h"
@@ -20,6 +21,7 @@
 #include "library/plant_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
+#include "library/library_host.h"
 #include "library/library_nav_menus.h"
 #include "materials/accessory_organizer.h"
 #include "library/library_navigator.h"
@@ -116,11 +118,11 @@ bool IsAlphaKeyed(const char* info) { return info && GetPrivateProfileInt("Opaci
 bool PaintItem(HDC dc, const RECT& client, const LibraryItemFiles& f, bool* framed) {
   const int w = client.right - client.left, h = client.bottom - client.top;
   char path[kTexturePathBytes] = {};
-  const DesignSettings* s = ActiveSettings();
+  COLORREF colour = 0;
   switch (LibraryPage) {
     case 1:
-      if (f.colourIndex < 0 || f.colourIndex > 71 || !s) return *framed = false, true;
-      *framed = DrawSwatch(dc, client, s->colourTable[f.colourIndex]);
+      if (!LibraryTableColour(f.colourIndex, &colour)) return *framed = false, true;
+      *framed = DrawSwatch(dc, client, colour);
       return true;
     case 8:
       if (f.number > 50) return *framed = false, true;
@@ -202,13 +204,13 @@ void HandOver(HWND window, UINT message, LPARAM position) {
   if (message == WM_LBUTTONDOWN) Select(window, files);
   const bool click = SnapdropMode && message == WM_LBUTTONDOWN;
   const HandOverStep apply = click ? ClickApplyLibraryItem : DragApplyLibraryItem;
-  const HandOverStep insert = click ? ClickInsertLibraryItem : DragInsertLibraryItem;
+  // A program that inserts objects itself takes them by dragging only.
+  const HandOverStep insert = click && !LibraryInsertsObjectsItself() ? ClickInsertLibraryItem : DragInsertLibraryItem;
   const LONG_PTR record = reinterpret_cast<LONG_PTR>(files);
-  const DesignSettings* s = ActiveSettings();
+  COLORREF colour = 0;
   switch (LibraryPage) {
     case 1:
-      if (s && files->colourIndex >= 0 && files->colourIndex <= 71)
-        apply(static_cast<LONG_PTR>(s->colourTable[files->colourIndex]), window, message, position);
+      if (LibraryTableColour(files->colourIndex, &colour)) apply(static_cast<LONG_PTR>(colour), window, message, position);
       break;
     case 2:
     case 7:
@@ -248,9 +250,10 @@ void HandOver(HWND window, UINT message, LPARAM position) {
 
 // ----- the colour chooser of a custom colour swatch -----
 
-void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
-  DesignSettings* s = ActiveSettings();
-  if (!s || files.colourIndex < 0 || files.colourIndex > 71) return;
+// `label`: the step the change records in a program that names one (null: the double click's).
+void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files, const char* label = nullptr) {
+  COLORREF now = 0;
+  if (!LibraryTableColour(files.colourIndex, &now)) return;
   RECT r{};
   GetWindowRect(entry, &r);
   POINT at{r.left, r.top};
@@ -258,14 +261,15 @@ void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
   CHOOSECOLOR cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = TheProgram().frame;
-  cc.rgbResult = s->colourTable[files.colourIndex];
+  cc.rgbResult = now;
   cc.lpCustColors = TheProgram().customColours ? TheProgram().customColours : ownColours;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
   cc.lCustData = reinterpret_cast<LPARAM>(&at);
   cc.lpfnHook = ColorDialogPlacementHook;
   if (!ChooseColor(&cc)) return;
-  s->colourTable[files.colourIndex] = cc.rgbResult;
-  s->modified = 1;
+  if (!SetLibraryTableColour(files.colourIndex, cc.rgbResult)) return;
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  if (host.colourEditStepLabel) RecordLibraryStep(LookupUiText(label ? label : host.colourEditStepLabel));
   Redraw(entry, true);
 }
 
@@ -471,9 +475,55 @@ void DeleteItem(const LibraryItemFiles& f) {
   }
 }
 
-void RightPress(HWND window) {
+// A host's object menu: its frame's own "Edit Details..." and "Delete Object" commands on the
+// entry the menu was opened on, at the press.
+bool RunHostObjectMenu(HWND window, LibraryItemFiles* files, LPARAM position) {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  if (LibraryPage != 3 || !host.objectEditCommand || !host.objectDeleteCommand) return false;
+  Select(window, files);
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return true;
+  AppendMenu(menu, MF_STRING, UINT_PTR(host.objectEditCommand), LookupUiText("Edit Details..."));
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, UINT_PTR(host.objectDeleteCommand), LookupUiText("Delete Object"));
+  POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  ClientToScreen(window, &at);
+  const int chosen = int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                                        at.y, 0, TheProgram().frame, nullptr));
+  DestroyMenu(menu);
+  if (chosen && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, WPARAM(chosen), 0);
+  return true;
+}
+
+// A host's colour swatch menu at the swatch's bottom-right corner: "Assign Color..." (the colour
+// dialog) and "Reset Color" (the table's own colour back).
+bool RunHostColourMenu(HWND window, LibraryItemFiles* files) {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  if (LibraryPage != 1 || !host.resetTableColour) return false;
+  if (files->colourIndex < 0 || files->colourIndex > 71) return true;
+  Select(window, files);
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return true;
+  AppendMenu(menu, MF_STRING, kEditDetails, LookupUiText("Assign Color..."));
+  AppendMenu(menu, MF_STRING, kSecondItem, LookupUiText("Reset Color"));
+  RECT r{};
+  GetWindowRect(window, &r);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right - 1, r.bottom - 2, 0, TheProgram().frame, nullptr));
+  DestroyMenu(menu);
+  if (chosen == kEditDetails) ChooseSwatchColour(window, *files, "Color Entry Change");
+  if (chosen == kSecondItem && host.resetTableColour(files->colourIndex)) {
+    RecordLibraryStep(LookupUiText("Color Entry Reset"));
+    Redraw(window, true);
+  }
+  return true;
+}
+
+void RightPress(HWND window, LPARAM position) {
   LibraryItemFiles* files = Record(window);
   if (!files) return;
+  if (RunHostObjectMenu(window, files, position) || RunHostColourMenu(window, files)) return;
+  if (LibraryPage == 2 && !CurrentProgramProfile().libraryBar.builtInMaterialMenu) return;
   const PageMenu* m = MenuOfPage(LibraryPage);
   if (!m) return;
   HMENU menu = CreatePopupMenu();
@@ -511,7 +561,7 @@ void RightPress(HWND window) {
 
 void DoubleClick(HWND window) {
   LibraryItemFiles* files = Record(window);
-  if (!files || !ActiveDesign || !TheProgram().frame) return;
+  if (!files || !LibraryDesignOpen() || !TheProgram().frame) return;
   if (LibraryPage == 1) ChooseSwatchColour(window, *files);
   if (LibraryPage == 17) ShowPaintChooser(ActiveSettings());
 }
@@ -558,16 +608,16 @@ LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      if (!ActiveDesign || !ActiveSettings()) break;
+      if (!LibraryDesignOpen()) break;
       HandOver(window, message, lParam);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (!ActiveDesign || !ActiveSettings()) break;
+      if (!LibraryDesignOpen()) break;
       DoubleClick(window);
       return 0;
     case WM_RBUTTONDOWN:
-      if (!ActiveDesign || !ActiveSettings() || LibraryDragActive) break;
-      RightPress(window);
+      if (!LibraryDesignOpen() || LibraryDragActive) break;
+      RightPress(window, lParam);
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);

@@ -30,6 +30,7 @@
 #include "library/library_bar.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"
+#include "library/library_host.h"
 #include "library/library_entry_window.h"
 #include "library/library_services.h"
 #include "library/library_state.h"
@@ -293,8 +294,11 @@ void TellNoCanvas() {
 void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
   auto* files = reinterpret_cast<LibraryItemFiles*>(value);
   const int16_t page = LibraryPage;
-  if (message == WM_LBUTTONDOWN && !ActivePlanCanvas) return TellNoCanvas();
-  if (!entry || !files || !ActiveDesign || !ActiveSettings()) return;
+  HWND view = LibraryInsertView();
+  if (message == WM_LBUTTONDOWN && !view) return TellNoCanvas();
+  if (!entry || !files || !LibraryDesignOpen()) return;
+  // A program that inserts objects itself says where a drop lands and places the object.
+  const bool hosted = page == 3 && LibraryInsertsObjectsItself();
   const POINT pointer = EntryPointerOnScreen(entry, position);
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -310,9 +314,10 @@ void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
       g_dragBox.Show(pointer, kDragFeedbackColour);
       HWND under = WindowFromPoint(pointer);
       const bool onBar = IsPlantPage(page) && PlantBarEntryAt(pointer);
-      if (under != ActivePlanCanvas && under != entry && !onBar) return SetProgramCursor("NoDrag");
+      if (under != view && under != entry && !onBar) return SetProgramCursor("NoDrag");
       LibraryDropPoint drop;
-      SetProgramCursor(onBar || LibraryDropPointAt(pointer, &drop) ? "Finger" : "NoDrag");
+      const bool takes = hosted ? LibraryObjectDropTakes(pointer) : LibraryDropPointAt(pointer, &drop);
+      SetProgramCursor(onBar || takes ? "Finger" : "NoDrag");
       return;
     }
     case WM_LBUTTONUP: {
@@ -323,6 +328,10 @@ void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
       SetProgramCursor("Finger");
       HWND under = WindowFromPoint(pointer);
       const LibraryItemFilesCopy copy(*files);
+      if (hosted) {
+        if (under && under == view) LibraryInsertObject(pointer, copy.files);
+        return;
+      }
       if (under && under == ActivePlanCanvas) {
         LibraryDropPoint drop;
         if (!LibraryDropPointAt(pointer, &drop)) return;

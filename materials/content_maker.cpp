@@ -1234,6 +1234,10 @@ struct SymbolDrawing {
 // The drawings by kind: plain shapes of plausible sizes (inches). Wall kinds are drawn out from
 // the wall face (z from 0 on); the centred kinds about their middle.
 SymbolDrawing SymbolDrawingOf(int16_t kind) {
+  // A fixture hung from the ceiling stands in its group, which the placing tool puts 0.5 under
+  // the ceiling (a pendant 3 lower still): its heights, read here from the floor of a 96-inch
+  // storey, are measured from there, or the fixture would hang a storey too high.
+  constexpr float kHung = 95.5f;
   const auto plate = [](float y, float w, float h, RGB16 c = kPlateWhite) { return Block{-w / 2, 0, w, 0.4f, y, y + h, c}; };
   const auto outlet = [](std::vector<Outline> marks) {
     std::vector<Outline> plan = {Stroke({{0, 0}, {0, 2}}), Ring(0, 5, 3, 16), Stroke({{-1.2f, 3.6f}, {-1.2f, 6.4f}}),
@@ -1271,20 +1275,20 @@ SymbolDrawing SymbolDrawingOf(int16_t kind) {
     case 66: return {outlet({Stroke({{-3, 9}, {3, 9}})}), {plate(44, 2.75f, 4.5f)}};
     case 67: return {outlet({Box(-3.5f, 1.5f, 7, 7)}), {plate(16, 4.5f, 5.5f, kDarkGrey), Block{-2, 0.4f, 4, 1.2f, 16.5f, 20.5f, kSteel}}};
     case 68: return {centredOutlet({Box(-5, -5, 10, 10)}), {Block{-2.5f, -2.5f, 5, 5, 0, 0.3f, kBrass}}};
-    case 69: return {centredOutlet({Stroke({{-4, 4}, {4, 4}})}), {Block{-2.5f, -2.5f, 5, 5, 95.5f, 96, kPlateWhite}}};
+    case 69: return {centredOutlet({Stroke({{-4, 4}, {4, 4}})}), {Block{-2.5f, -2.5f, 5, 5, 95.5f - kHung, 96 - kHung, kPlateWhite}}};
     case 70: return {outlet({Outline{true, {{0, 8.5f}, {2.5f, 11}, {-2.5f, 11}}}}), {plate(18, 4, 4)}};
     case 71: return {centredOutlet({Outline{true, {{0, -6}, {3, -4}, {-3, -4}}}}), {Block{-3, -3, 6, 6, 0, 0.3f, kBrass}}};
-    case 72: return {centredOutlet({Outline{true, {{0, 6}, {3, 4}, {-3, 4}}}}), {Block{-3, -3, 6, 6, 95.5f, 96, kPlateWhite}}};
+    case 72: return {centredOutlet({Outline{true, {{0, 6}, {3, 4}, {-3, 4}}}}), {Block{-3, -3, 6, 6, 95.5f - kHung, 96 - kHung, kPlateWhite}}};
     case 73: return {sw({}), {plate(46, 2.75f, 4.5f)}};
     case 74: return {sw({Stroke({{2.5f, 5}, {2.5f, 7}})}), {plate(46, 2.75f, 4.5f)}};
     case 75: return {sw({Stroke({{2.5f, 5}, {2.5f, 7}}), Stroke({{3.5f, 5}, {3.5f, 7}})}), {plate(46, 2.75f, 4.5f)}};
     case 76: return {sw({Stroke({{2.5f, 5}, {2.5f, 7}}), Stroke({{3.5f, 5}, {3.5f, 7}}), Stroke({{4.5f, 5}, {4.5f, 7}})}), {plate(46, 4.5f, 4.5f)}};
     case 77: return {sw({Outline{true, {{2.5f, 4.5f}, {4.5f, 5.5f}, {2.5f, 6.5f}}}}), {plate(46, 2.75f, 4.5f), Block{-0.5f, 0.4f, 1, 0.6f, 48, 49.5f, kSteel}}};
     case 78: return {sw({Box(-3, 1, 6, 8)}), {plate(46, 4.5f, 5.5f, kDarkGrey)}};
-    case 79: return {light(6, {}), {Block{-6, -6, 12, 12, 90, 96, kPlateWhite}}};
-    case 80: return {light(4, {Ring(0, 0, 3, 16)}), {Block{-4, -4, 8, 8, 95.5f, 96, kPlateWhite}}};
-    case 81: return {light(5, {Box(-6, -6, 12, 12)}), {Block{-5, -5, 10, 10, 88, 96, kPlateWhite}}};
-    case 82: return {light(5, {Stroke({{-7, 0}, {7, 0}})}), {Block{-5, -5, 10, 10, 84, 96, kBrass}}};
+    case 79: return {light(6, {}), {Block{-6, -6, 12, 12, 90 - kHung, 96 - kHung, kPlateWhite}}};
+    case 80: return {light(4, {Ring(0, 0, 3, 16)}), {Block{-4, -4, 8, 8, 95.5f - kHung, 96 - kHung, kPlateWhite}}};
+    case 81: return {light(5, {Box(-6, -6, 12, 12)}), {Block{-5, -5, 10, 10, 88 - kHung, 96 - kHung, kPlateWhite}}};
+    case 82: return {light(5, {Stroke({{-7, 0}, {7, 0}})}), {Block{-5, -5, 10, 10, 84 - kHung, 96 - kHung, kBrass}}};
     case 83: return {{Stroke({{0, 0}, {0, 3}}), Outline{true, {{0, 3}, {5, 9}, {-5, 9}}}, Stroke({{-6, 11}, {6, 11}})},
                      {Block{-2, 0, 4, 3, 84, 88, kDarkGrey}, Block{-4, 3, 8, 4, 82, 88, kDarkGrey}}};
     case 84: return {{Stroke({{0, 0}, {0, 2}}), Outline{true, {{0, 2}, {3.5f, 8}, {-3.5f, 8}}}, Stroke({{-1, 5}, {1, 5}})}, {plate(12, 2.75f, 4.5f)}};
@@ -1292,7 +1296,7 @@ SymbolDrawing SymbolDrawingOf(int16_t kind) {
     case 86: return {{Stroke({{0, 0}, {0, 1}}), Ring(0, 4, 3, 16), Ring(0, 4, 1, 8)}, {Block{-2.5f, 0, 5, 1.5f, 86, 91, kPlateWhite}}};
     case 87: return {{Box(-2, 0, 4, 3), Ring(0, 1.5f, 1, 10)}, {Block{-2, 0, 4, 1, 52, 55, kPlateWhite}}};
     case 88: return {{Ring(0, 0, 4, 16), Box(-26, -2, 22, 4), Box(4, -2, 22, 4), Box(-2, -26, 4, 22), Box(-2, 4, 4, 22)},
-                     {Block{-4, -4, 8, 8, 84, 96, kSteel}, Block{-26, -2, 52, 4, 84, 84.5f, kCounter}, Block{-2, -26, 4, 52, 84, 84.5f, kCounter}}};
+                     {Block{-4, -4, 8, 8, 84 - kHung, 96 - kHung, kSteel}, Block{-26, -2, 52, 4, 84 - kHung, 84.5f - kHung, kCounter}, Block{-2, -26, 4, 52, 84 - kHung, 84.5f - kHung, kCounter}}};
     case 90: return {{Box(-10, 0, 20, 8), Ellipse(0, 18, 7.5f, 10, 20)},
                      {Block{-10, 0, 20, 8, 16, 30, kPorcelain}, Block{-7, 8, 14, 20, 0, 15, kPorcelain}}};
     case 91: return {{Box(-16.5f, 0, 33, 22), Box(-12, 3, 24, 16), Ring(0, 5, 1, 8)}, {Block{-16.5f, 0, 33, 22, 0, 36, kCounter}}};
@@ -1310,7 +1314,7 @@ SymbolDrawing SymbolDrawingOf(int16_t kind) {
     case 109: return {{Stroke({{0, 0}, {0, 3}}), Outline{true, {{0, 3}, {2, 5}, {-2, 5}}}}, {Block{-1, 0, 2, 3, 18, 20, kSteel}}};
     case 110: return {{Ring(0, 0, 3, 16), Stroke({{-2, 0}, {2, 0}}), Stroke({{0, -2}, {0, 2}})}, {Block{-3, -3, 6, 6, 0, 0.2f, kSteel}}};
     case 118: return {slats(12, 6, 6), {Block{-6, -3, 12, 6, 0, 0.3f, kSteel}}};
-    case 119: return {slats(12, 12, 6), {Block{-6, -6, 12, 12, 95.5f, 96, kPlateWhite}}};
+    case 119: return {slats(12, 12, 6), {Block{-6, -6, 12, 12, 95.5f - kHung, 96 - kHung, kPlateWhite}}};
     case 120: return {slats(24, 14, 8), {Block{-12, -7, 24, 14, 0, 0.3f, kSteel}}};
     case 121: return {{Box(-12, -15, 24, 30), Stroke({{-12, -15}, {12, 15}}), Stroke({{12, -15}, {-12, 15}})}, {Block{-12, -15, 24, 30, 0, 60, kSteel}}};
     case 122: return {{Box(-18, -18, 36, 36), Ring(0, 0, 14, 24)}, {Block{-18, -18, 36, 36, 0, 36, kSteel}}};
@@ -1319,9 +1323,9 @@ SymbolDrawing SymbolDrawingOf(int16_t kind) {
                       {Block{-24, 0, 48, 3, 1, 9, kPlateWhite}}};
     case 146: case 150: return {light(3, {Outline{true, {{0, -2}, {1.5f, 0.5f}, {-1.5f, 0.5f}}}}), {Block{-3, -3, 6, 6, 0, 8, kDarkGrey}}};
     case 147: return {light(3, {Stroke({{0, -3}, {0, -6}})}), {Block{-2, -2, 4, 4, 0, 14, kDarkGrey}}};
-    case 148: return {light(3, {Stroke({{0, 3}, {0, 6}})}), {Block{-2, -2, 4, 4, 0, 20, kDarkGrey}}};
+    case 148: return {light(3, {Stroke({{0, 3}, {0, 6}})}), {Block{-2, -2, 4, 4, 76 - (kHung - 3), 96 - (kHung - 3), kDarkGrey}}};
     case 149: return {light(4, {Ring(0, 0, 2, 10)}), {Block{-1, -1, 2, 2, 0, 20, kDarkGrey}, Block{-4, -4, 8, 8, 20, 24, kDarkGrey}}};
-    case 151: return {light(3, {Outline{true, {{0, 2}, {1.5f, -0.5f}, {-1.5f, -0.5f}}}}), {Block{-3, -3, 6, 6, 88, 96, kDarkGrey}}};
+    case 151: return {light(3, {Outline{true, {{0, 2}, {1.5f, -0.5f}, {-1.5f, -0.5f}}}}), {Block{-3, -3, 6, 6, 88 - kHung, 96 - kHung, kDarkGrey}}};
     case 152: default: return {light(3, {}), {Block{-3, -3, 6, 6, 0, 6, kDarkGrey}}};
   }
 }

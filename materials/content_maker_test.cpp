@@ -24,9 +24,11 @@
 #include "core/design.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
+#include "core/units.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "files/object_exchange_file.h"
+#include "files/symbol_file.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
@@ -172,6 +174,47 @@ TEST_F(ContentMakerTest, ApplianceSymbolsStandOnTheFloor) {
       }
     EXPECT_NEAR(lowest, 0.0f, 1e-3) << "on the floor";
     EXPECT_LT(highest, -1.0f) << "up is negative y";
+  }
+}
+
+// The 3D symbols of the fixtures the placing tools hang from the ceiling: their group stands 0.5
+// under the ceiling (a pendant 3.5), so the symbol's top lies that far above the group's elevation.
+// Their heights were measured from the floor as well, and a ceiling light showed a storey above its
+// room (its glow, drawn at the group's elevation, hung in the air under it).
+TEST_F(ContentMakerTest, CeilingFixtureSymbolsHangFromTheirGroupUnderTheCeiling) {
+  Need("symbols");
+  struct Case {
+    int16_t kind;
+    float top;     // above the group's elevation, inches
+    float bottom;  // the same, negative below it
+  };
+  const Case cases[] = {{79, 0.5f, -5.5f},  {80, 0.5f, 0.0f},   {81, 0.5f, -7.5f}, {82, 0.5f, -11.5f},
+                        {88, 0.5f, -11.5f}, {119, 0.5f, 0.0f},  {151, 0.5f, -7.5f}, {69, 0.5f, 0.0f},
+                        {72, 0.5f, 0.0f},   {148, 3.5f, -16.5f}, {147, 14.0f, 0.0f}};
+  for (const Case& c : cases) {
+    const char* file = nullptr;
+    for (const SymbolFileName& row : kSymbolFiles)
+      if (row.kind == c.kind) file = row.file3D;
+    ASSERT_TRUE(file) << c.kind;
+    SCOPED_TRACE(file);
+    ScopedActiveDesign design;
+    ObjectRecord* holder =
+        CreateObject(c.kind, 0, 0, nullptr, nullptr, 0.0f, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(holder);
+    BeginSymbolLoad();
+    ASSERT_TRUE(ReadSymbolFile((folder_->program() + "\\OBJECTS\\SYMBOL3D\\" + file).c_str(), holder));
+    ASSERT_TRUE(holder->firstChild);
+    float lowest = -1e9f, highest = 1e9f;
+    for (ObjectRecord* part = holder->firstChild; part; part = part->next)
+      for (ObjectRecord* o : {part, part->firstChild})
+        for (OutlinePoint* p = o ? o->firstPoint : nullptr; p; p = p->next) {
+          lowest = std::max(lowest, p->position[1]);
+          highest = std::min(highest, p->position[1]);
+        }
+    FreeObject(holder);
+    const DesignSettings* s = ActiveDesign->settings;
+    EXPECT_NEAR(highest, -DesignToPlanPoints(c.top, s, 0), 1e-3);
+    EXPECT_NEAR(lowest, -DesignToPlanPoints(c.bottom, s, 0), 1e-3);
   }
 }
 

@@ -11,7 +11,9 @@
 #include "core/palettes.h"
 #include "core/program_identity.h"
 #include "core/texture_table.h"
+#include "core/program_profile.h"
 #include "library/library_bar.h"
+#include "library/library_host.h"
 #include "library/library_services.h"
 #include "library/library_state.h"
 #include "library/library_toolbar.h"
@@ -47,6 +49,12 @@ void Select(int16_t page, int32_t item) {
 }
 
 void ShowGroup(int32_t group, int16_t page) {
+  if (const auto own = CurrentProgramProfile().libraryBar.showPage) {
+    own(page);
+    LibraryPage = page;
+    SelectedEntryNumber = SavedSelection(page);
+    return;
+  }
   const int32_t previous = CurrentToolGroup;
   CurrentToolGroup = group;
   SwitchToolGroup(previous, group);
@@ -120,6 +128,8 @@ int ShowCustomTexture(int32_t m) {
   if (slash == std::string::npos) return 0;
   const std::string folder = name.substr(0, slash);
   if (name.find("Accessories\\") != std::string::npos) {
+    // A program without the accessories' library leaves the bar as it is.
+    if (!CurrentProgramProfile().libraryBar.showsAccessories) return 1;
     CurrentCategory(kCmdLibraryAccessories) = folder.size() > 12 ? folder.substr(12) : std::string();
     const int32_t item = FindCategoryItemIndex(name.c_str(), true);
     ObjectLibraryChoice = 2;
@@ -162,9 +172,10 @@ bool ShowPaint(const Appearance& a) {
   return true;
 }
 
-bool ShowCustomColour(DesignSettings* s, COLORREF colour) {
+bool ShowCustomColour(COLORREF colour) {
   for (int32_t i = 0; i < 72; ++i) {
-    if ((s->colourTable[i] & 0xFFFFFF) != colour) continue;
+    COLORREF entry = 0;
+    if (!LibraryTableColour(i, &entry) || (entry & 0xFFFFFF) != colour) continue;
     const int32_t category = 12 * (i / 12);
     LibraryGroups.colourFirst = category;
     PaintLibraryChoice = 0;
@@ -206,7 +217,7 @@ void TellNoDesignForEyeDropper() {
 
 int ShowMaterialInLibrary(int32_t material) {
   if (material < 1) return 0;
-  if (material < 15000) {
+  if (material <= CurrentProgramProfile().lastBuiltInTextureId) {
     ShowBuiltInMaterial(material);
     return 1;
   }
@@ -214,7 +225,7 @@ int ShowMaterialInLibrary(int32_t material) {
 }
 
 int32_t FindCategoryItemIndex(const char* name, bool accessory) {
-  if (!name || !LibraryItemBar || !ActiveDesign || !ActivePlanCanvas) return -1;
+  if (!name || !LibraryItemBar || !LibraryDesignOpen() || !LibraryInsertView()) return -1;
   const std::string full = name;
   const size_t slash = full.find_last_of('\\');
   const std::string wanted = slash == std::string::npos ? full : full.substr(slash + 1);
@@ -238,7 +249,7 @@ int32_t FindCategoryItemIndex(const char* name, bool accessory) {
 }
 
 INT_PTR CALLBACK ColorNotFoundDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!ActiveDesign || !ActiveSettings()) return FALSE;
+  if (!LibraryDesignOpen()) return FALSE;
   switch (message) {
     case WM_INITDIALOG: {
       RECT r{};
@@ -271,8 +282,8 @@ INT_PTR CALLBACK ColorNotFoundDialogProc(HWND dialog, UINT message, WPARAM wPara
   }
 }
 
-int ShowColorNotFoundDialog(DesignSettings* settings, COLORREF colour) {
-  if (!settings) return 0;
+int ShowColorNotFoundDialog(COLORREF colour) {
+  if (!LibraryDesignOpen()) return 0;
   NotFoundColour = colour;
   return DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(kColorNotFoundDialogId), TheProgram().frame,
                         ColorNotFoundDialogProc, 0) == 1
@@ -288,26 +299,26 @@ bool AppearanceOfEntry(const PaletteEntry& e, Appearance* a) {
   return true;
 }
 
-void LocateAppearanceInLibrary(const Appearance& a) {
+bool LocateAppearanceInLibrary(const Appearance& a) {
+  if (!LibraryDesignOpen()) return false;
   DesignSettings* s = ActiveSettings();
-  if (!s) return;
-  if (a.material > 0) {
-    ShowMaterialInLibrary(a.material);
-    return;
-  }
-  if (a.material < 0) return;
+  if (a.material > 0) return ShowMaterialInLibrary(a.material) != 0;
+  if (a.material < 0) return false;
   const COLORREF colour = RGB(a.red & 0xFF, a.green & 0xFF, a.blue & 0xFF);
-  if (a.values[0] == -1 && ShowPaint(a)) return;
-  if (a.values[0] != -1 && (ShowCustomColour(s, colour) || ShowRampColour(s, colour))) return;
-  if (!ShowColorNotFoundDialog(s, colour)) return;
-  s->colourTable[kGrayTonesFirst] = colour;
-  s->modified = 1;
+  // The paints and the colour ramp are the editor's (its design's settings).
+  if (s && a.values[0] == -1 && ShowPaint(a)) return true;
+  if (a.values[0] != -1 && (ShowCustomColour(colour) || (s && ShowRampColour(s, colour)))) return true;
+  if (!ShowColorNotFoundDialog(colour)) return false;
+  // The colour takes the first place of the gray tones: a change of the design, undone as one.
+  if (!SetLibraryTableColour(kGrayTonesFirst, colour)) return false;
+  RecordLibraryStep(LookupUiText("Add Color"));
   LibraryGroups.colourFirst = kGrayTonesFirst;
   PaintLibraryChoice = 0;
   Select(kCustomColoursPage, 1);
   SavedScrollPosition(kCustomColoursPage) = 0;
   ShowGroup(kColoursGroup, kCustomColoursPage);
   RefreshLibraryBar();
+  return true;
 }
 
 void SelectPaletteEntryInLibrary(HWND swatch) {

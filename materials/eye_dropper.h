@@ -23,8 +23,9 @@ struct PaletteEntry;
 // The appearance a filled swatch holds (a custom texture by its registered id); false for an
 // empty swatch or another kind, leaving *appearance as it was.
 bool AppearanceOfEntry(const PaletteEntry& entry, Appearance* appearance);
-// The lookup shared by the eye-dropper and the swatches.
-void LocateAppearanceInLibrary(const Appearance& appearance);
+// The lookup shared by the eye-dropper and the swatches; true when the appearance was shown (or
+// its colour added to the table).
+bool LocateAppearanceInLibrary(const Appearance& appearance);
 // Shows a built-in or custom texture in its library; 0 for ids below 1, for a custom texture
 // without a name or without a folder in its name, else 1.
 int ShowMaterialInLibrary(int32_t material);
@@ -33,7 +34,7 @@ int ShowMaterialInLibrary(int32_t material);
 // to case; -1 when absent, or without the library bar, an active design or its plan window.
 int32_t FindCategoryItemIndex(const char* name, bool accessory);
 // "Color not found!": 1 for "Yes" (the colour is to be added), 0 for "No" or without settings.
-int ShowColorNotFoundDialog(DesignSettings* settings, COLORREF colour);
+int ShowColorNotFoundDialog(COLORREF colour);
 INT_PTR CALLBACK ColorNotFoundDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "Select Color/Paint" and "Select Material" of a swatch: its appearance in the libraries.
 void SelectPaletteEntryInLibrary(HWND swatch);

@@ -223,22 +223,25 @@ void DrawWallAccessorySymbol(HDC dc, ObjectRecord* o, const RECT*, uint32_t, con
   if (!w.valid) return;
   const Pt onFace = Polar(w.side, w.half);
   const Pt f1 = Plus(w.p1, onFace), f2 = Plus(w.p2, onFace);
-  const float depth = std::max(6.0f, DesignToPlanPoints(w.data->swingOrOffset, ActiveSettings(), 0));
+  const bool openBox = CurrentProgramProfile().planWallAccessoryOpenBox;
+  const float given = DesignToPlanPoints(w.data->swingOrOffset, ActiveSettings(), 0);
+  const float depth = openBox ? given / 2 : std::max(6.0f, given);
   const Pt d = Polar(w.side, depth);
   const Pt outer1 = Plus(f1, d), outer2 = Plus(f2, d);
   const Pt middle{(outer1.x + outer2.x) / 2, (outer1.z + outer2.z) / 2};
   // Straight to the canvas or the printer: the box is no line of a DXF export.
   const Pt path[] = {f1, outer1, outer2, f2, middle, f1};
+  const int corners = openBox ? 4 : 6;
   const bool printing = Printing();
   HDC target = printing ? PlanPrintState.printDC : dc;
   if (!target) return;
   POINT device[6];
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < corners; ++i) {
     float x1 = path[i].x, y1 = 0, z1 = path[i].z, x2 = x1, y2 = 0, z2 = z1;
     ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
     if (printing) x1 *= PlanPrintState.factorX, y1 *= PlanPrintState.factorY;
     device[i] = {RoundToDevice(x1), RoundToDevice(y1)};
   }
   MoveToEx(target, device[0].x, device[0].y, nullptr);
-  for (int i = 1; i < 6; ++i) LineTo(target, device[i].x, device[i].y);
+  for (int i = 1; i < corners; ++i) LineTo(target, device[i].x, device[i].y);
 }

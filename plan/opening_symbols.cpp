@@ -18,8 +18,12 @@
 
 #include "platform/ui/ui.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -153,10 +157,72 @@ float ToDegrees360(float radians) {
   return d;
 }
 
-// The arc of the swing, sampled through the plan's ellipse factory in steps of at most 90
-// degrees: a temporary plan arc object over the square, freed by the caller.
-ObjectRecord* SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegrees) {
+// The points of a swing's arc: where each piece starts and ends and its curve handles, as the
+// plan's ellipse factory samples them in steps of at most 90 degrees: a swing drawn sweeps at
+// most 180 degrees, two pieces.
+struct SwingArc {
+  static constexpr int kMostPoints = 3;
+  static constexpr int kNothingKept = -1, kTooManyPoints = -2;
+  uint32_t key[6] = {};  // the bits of the square's corners and the angles it was sampled for
+  int count = kNothingKept;
+  float position[kMostPoints][3] = {}, inHandle[kMostPoints][3] = {}, outHandle[kMostPoints][3] = {};
+};
+
+// The arcs of the doors drawn lately, by the bits of the square and angles they were sampled for:
+// one place for each, found from those bits, a new arc taking the place of the one there. A door's
+// arc changes only with its door or wall, which changes those numbers, so an arc found under
+// equal numbers is the one the factory would give: no event need tell the table of a change.
+class SwingArcTable {
+ public:
+  SwingArc& Place(const uint32_t (&key)[6]) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t v : key) h = (h ^ v) * 1099511628211ull;
+    return arcs_[size_t(h ^ (h >> 29)) & (kPlaces - 1)];
+  }
+
+ private:
+  static constexpr size_t kPlaces = 1 << 14;
+  std::vector<SwingArc> arcs_ = std::vector<SwingArc>(kPlaces);
+};
+
+SwingArcTable& SwingArcs() {
+  static SwingArcTable table;
+  return table;
+}
+
+// The factory's arc over the square from `lo` to `hi`: a temporary object, whose ids go back to
+// the design (a repaint leaves the design's id counters as they were), freed by the caller.
+ObjectRecord* MakeSwingArcObject(Pt lo, Pt hi, float startDegrees, float sweepDegrees) {
+  const TemporaryObjectIds ids(ActiveSettings());
   return CreateEllipseObject(lo.x, lo.z, hi.x, hi.z, startDegrees, sweepDegrees, 0.0f, kAxisPlan, 90.0f);
+}
+
+// The arc of the swing, sampled once for its numbers and kept: its points, none when the factory
+// makes no arc, or kTooManyPoints when it makes more than a swing has (the caller then draws the
+// factory's object itself).
+const SwingArc& SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegrees) {
+  const float numbers[6] = {lo.x, lo.z, hi.x, hi.z, startDegrees, sweepDegrees};
+  uint32_t key[6];
+  std::memcpy(key, numbers, sizeof key);
+  SwingArc& arc = SwingArcs().Place(key);
+  if (arc.count != SwingArc::kNothingKept && std::equal(std::begin(key), std::end(key), arc.key)) return arc;
+  std::copy(std::begin(key), std::end(key), arc.key);
+  arc.count = 0;
+  if (ObjectRecord* o = MakeSwingArcObject(lo, hi, startDegrees, sweepDegrees)) {
+    int n = 0;
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next, ++n) {
+      if (n == SwingArc::kMostPoints) {
+        n = SwingArc::kTooManyPoints;
+        break;
+      }
+      std::copy(p->position, p->position + 3, arc.position[n]);
+      std::copy(p->inHandle, p->inHandle + 3, arc.inHandle[n]);
+      std::copy(p->outHandle, p->outHandle + 3, arc.outHandle[n]);
+    }
+    arc.count = n;
+    FreeObject(o);
+  }
+  return arc;
 }
 
 void DrawLeafLine(HDC dc, Pt a, Pt b) { DrawPlanRoadSegment(dc, a.x, a.z, b.x, b.z); }
@@ -232,10 +298,16 @@ void DrawDoorSwingArc(HDC dc, const float* hinge, const float* farJamb, const fl
   const float sweep = DoorSwingSweep(a, wallAngle, swingFlags);
   if (!IsDoorSwingDrawn(sweep)) return;
   ScopedPen pen(dc, PS_SOLID, colour);
-  if (ObjectRecord* arc = SampleSwingArc(lo, hi, start, float(static_cast<int>(sweep + 0.5f)))) {
-    for (OutlinePoint* p = arc->firstPoint; p && p->next; p = p->next) DrawOutlineEdge(dc, arc, p, p->next, 0, nullptr);
-    FreeObject(arc);
+  const float degrees = float(static_cast<int>(sweep + 0.5f));
+  const SwingArc& arc = SampleSwingArc(lo, hi, start, degrees);
+  if (arc.count == SwingArc::kTooManyPoints) {
+    if (ObjectRecord* o = MakeSwingArcObject(lo, hi, start, degrees)) {
+      for (OutlinePoint* p = o->firstPoint; p && p->next; p = p->next) DrawOutlineEdge(dc, o, p, p->next, 0, nullptr);
+      FreeObject(o);
+    }
   }
+  // Drawn as the plan draws the edges of an arc object: curves by their handles.
+  DrawOutlineChain(dc, arc.position, arc.inHandle, arc.outHandle, arc.count);
   DrawLeafLine(dc, m2, m1);
 }
 

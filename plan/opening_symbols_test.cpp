@@ -131,6 +131,20 @@ TEST_F(OpeningSymbolsTest, SwingCases) {
   }
 }
 
+// A repaint took an object id and its points' ids from the design for every swung door (the
+// swing's arc was sampled as a temporary object), so a design changed by being looked at. The
+// counters stay as they were, for a door whose arc is sampled anew and for one drawn again.
+TEST_F(OpeningSymbolsTest, PaintingSwungDoorsLeavesTheIdCountersAlone) {
+  DoorWall(17, 501, 0);  // a wall no other test draws: its arcs are sampled here first
+  for (float zoom : {1.0f, 1.0f, 2.0f}) {
+    Zoom(zoom);
+    const int32_t objects = settings()->nextObjectId, points = settings()->nextPointId;
+    Paint();
+    EXPECT_EQ(settings()->nextObjectId, objects) << "zoom " << zoom;
+    EXPECT_EQ(settings()->nextPointId, points) << "zoom " << zoom;
+  }
+}
+
 TEST_F(OpeningSymbolsTest, ADoorWithoutSwingShowsItsGapAndCentreLineOnly) {
   ObjectRecord* wall = MakeWall(floor(0), {{-100, 0}, {100, 0}}, false, 12);
   MakeOpening(wall, wall->firstPoint, {ObjectKind::Door, 501, 100, 36, 40, 0, 0, 4});

@@ -59,6 +59,7 @@ enum class Geometry { Measured, Feedback };
 void DrawDimension(Geometry geometry, HDC dc, const float* r1, const float* r2, const float* m1, const float* m2,
                    bool side, float offset, bool feedback, bool omitSecondEnd, float extensionStart, bool labelOnly,
                    const char* suffix) {
+  if (const auto step = CurrentProgramProfile().beforePlanDimension) step();
   DesignSettings* s = ActiveSettings();
   if (!s || !dc || !r1 || !r2 || !m1 || !m2) return;
   if (geometry == Geometry::Measured && !feedback && !s->autoDimensioning) return;

@@ -7,6 +7,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/outline_offsets.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
@@ -197,12 +198,17 @@ void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
   if (!first || !last) return;
   const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
   DrawMeasuredSegment(DimensionOutputDC(dc), f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
-  char number[64];
-  std::snprintf(number, sizeof number, "%.2f", static_cast<double>(sprinkler->kindValues[0]));
-  StripTrailingZeros(number);
-  ApplyDecimalSeparator(number);
   char label[160];
-  std::snprintf(label, sizeof label, "%s%s", number, LookupUiText(" Sprinkler"));
+  if (CurrentProgramProfile().planSprinklerAngleLabel) {
+    // 0xBA is the degree mark of the code page the labels are written in.
+    std::snprintf(label, sizeof label, LookupUiText("%0.0f\xBA Sprinkler"), static_cast<double>(sprinkler->kindValues[0]));
+  } else {
+    char number[64];
+    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(sprinkler->kindValues[0]));
+    StripTrailingZeros(number);
+    ApplyDecimalSeparator(number);
+    std::snprintf(label, sizeof label, "%s%s", number, LookupUiText(" Sprinkler"));
+  }
   DrawRotatedPlanLabel(dc, label, last->position[0], last->position[2] - 15.0f, 0.0f);
 }
 

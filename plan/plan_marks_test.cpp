@@ -2,6 +2,7 @@
 #include "core/group.h"
 #include "core/selection.h"
 #include "core/selection_marks.h"
+#include "core/shape_factory.h"
 #include "plan/measurix.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_labels.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -404,6 +406,64 @@ TEST_F(RulerDragTest, BodyDragKeepsTheLengthAndEndDragsKeepTheMinimum) {
   // Released 14 points from the start: put 24 points from it, towards the release point.
   EXPECT_NEAR(Length(), 24.0f, 1e-3);
   EXPECT_GT(design_->rulerEnds[3], design_->rulerEnds[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// A chain of outline edges drawn on screen as polylines (runs of joined pieces) puts down the
+// same pixels as the same edges drawn one by one, curved or straight, at any zoom, in a copy and
+// in an inverting mode (where a pixel drawn twice would show).
+TEST_F(MarksTest, AChainOfEdgesDrawsAsTheEdgesOneByOne) {
+  struct Case {
+    float start, sweep, zoom;
+    int rop;
+  };
+  const Case cases[] = {
+      {0, 90, 1, R2_COPYPEN},    {30, 180, 1, R2_COPYPEN}, {200, -120, 2.5f, R2_COPYPEN},
+      {90, -90, 1, R2_NOTXORPEN}, {10, 170, 3, R2_NOTXORPEN}, {0, 0, 1, R2_NOTXORPEN},
+  };
+  for (const Case& c : cases) {
+    settings()->planZoom = c.zoom;
+    ResetPlanView();
+    // An arc through the ellipse factory, or with no sweep a straight three-point outline.
+    ObjectRecord* arc = c.sweep != 0 ? CreateEllipseObject(-60, -50, 40, 50, c.start, c.sweep, 0, kAxisPlan, 90)
+                                     : MakeOutline(ObjectKind::Detail, {{-70, -40}, {10, 30}, {60, -20}}, false, nullptr);
+    ASSERT_NE(arc, nullptr);
+    std::vector<std::array<float, 3>> at, in, out;
+    for (OutlinePoint* p = arc->firstPoint; p; p = p->next) {
+      at.push_back({p->position[0], p->position[1], p->position[2]});
+      in.push_back({p->inHandle[0], p->inHandle[1], p->inHandle[2]});
+      out.push_back({p->outHandle[0], p->outHandle[1], p->outHandle[2]});
+    }
+    const auto drawn = [&](const std::function<void(HDC)>& draw) {
+      Paint();
+      HDC dc = GetDC(canvas_);
+      HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 30, 30));
+      HGDIOBJ old = SelectObject(dc, pen);
+      const int rop = SetROP2(dc, c.rop);
+      draw(dc);
+      SetROP2(dc, rop);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+      ReleaseDC(canvas_, dc);
+      return Image();
+    };
+    const std::vector<uint32_t> plain = drawn([](HDC) {});
+    const std::vector<uint32_t> edges = drawn([&](HDC dc) {
+      for (OutlinePoint* p = arc->firstPoint; p && p->next; p = p->next) DrawOutlineEdge(dc, arc, p, p->next, 0, nullptr);
+    });
+    const std::vector<uint32_t> chain = drawn([&](HDC dc) {
+      DrawOutlineChain(dc, reinterpret_cast<const float(*)[3]>(at.data()), reinterpret_cast<const float(*)[3]>(in.data()),
+                       reinterpret_cast<const float(*)[3]>(out.data()), int32_t(at.size()));
+    });
+    const std::string what = "start " + std::to_string(c.start) + " sweep " + std::to_string(c.sweep) + " zoom " +
+                             std::to_string(c.zoom) + " rop " + std::to_string(c.rop);
+    EXPECT_NE(edges, plain) << what << ": the edges drew nothing";
+    EXPECT_EQ(chain, edges) << what;
+    FreeObject(arc);
+  }
 }
 
 }  // namespace

@@ -93,6 +93,28 @@ std::string Format(const char* format, const std::string& a, const std::string& 
   return text;
 }
 
+// The fixed forms of the symbol labels, by the readout: English takes inches, metric metres.
+struct FixedLabel {
+  const char* english;
+  const char* metric;
+};
+constexpr FixedLabel kBeamLabel = {"L, %0.0f\"W, %0.0f\"D", "L, %0.2f m.W, %0.2f m.D"};
+constexpr FixedLabel kDuctLabel = {"%0.0fx%0.0f", "%0.2fm.x%0.2fm."};
+constexpr FixedLabel kTreadLabel = {"%ldR x %0.2f\"T", "%ldR x %0.2f m.T"};
+
+bool FixedLabels() { return CurrentProgramProfile().planFixedSymbolLabels; }
+bool English(const DesignSettings* s) { return s->readoutSystem == kReadoutEnglish; }
+double InLabelUnits(float inches, const DesignSettings* s) {
+  return English(s) ? double(inches) : double(InchesToMetres(inches));
+}
+// Two lengths in the fixed form of the label.
+std::string Fixed(const FixedLabel& label, float a, float b, const DesignSettings* s) {
+  char text[128];
+  std::snprintf(text, sizeof text, LookupUiText(English(s) ? label.english : label.metric), InLabelUnits(a, s),
+                InLabelUnits(b, s));
+  return text;
+}
+
 // The window point of a plan point (height 0).
 void Window(Pt p, float* out) { ProjectPlanPoint(p.x, 0.0f, p.z, &out[0], &out[1]); }
 
@@ -166,8 +188,10 @@ void DrawRoofSymbol(HDC dc, ObjectRecord* roof, const RECT*, uint32_t, const Pla
   h /= 2.0f;
   const float a01 = Direction(At(p[0]), At(p[1]));
   char ridge[3 * kFormatBufferSize];
-  std::snprintf(ridge, sizeof ridge, LookupUiText(", RidgeHt=%s"),
-                Length(PlanPointsToDesign(h * roof->width / 12.0f, s, 0)).c_str());
+  char height[kFormatBufferSize] = "";
+  if (const auto own = CurrentProgramProfile().planRidgeHeightText) own(h * roof->width / 12.0f, height, sizeof height);
+  else std::snprintf(height, sizeof height, "%s", Length(PlanPointsToDesign(h * roof->width / 12.0f, s, 0)).c_str());
+  std::snprintf(ridge, sizeof ridge, LookupUiText(", RidgeHt=%s"), height);
 
   const int32_t style = roof->material1;
   auto move = [h](float* m, float angle) {
@@ -253,10 +277,12 @@ void DrawPitchArrowSymbol(HDC dc, ObjectRecord* object, float tailX, float tailZ
   Line(dc, tip + Polar(a + kEighth, 30), tip);
   Line(dc, tip + Polar(a - kEighth, 30), tip);
   char pitch[kFormatBufferSize] = "";
-  FormatAngle(object->width, pitch);
+  if (FixedLabels()) std::snprintf(pitch, sizeof pitch, "%0.0f", double(object->width));
+  else FormatAngle(object->width, pitch);
   // Upright whichever way the arrow points: turned with it, the figures of an arrow pointing
   // right read upside down and those of one pointing up or down sideways.
-  DrawFractionBesideLine(dc, pitch, s->readoutSystem == kReadoutEnglish ? "12" : "10", tail.x, tail.z, tip.x, tip.z);
+  const char* run = FixedLabels() || s->readoutSystem == kReadoutEnglish ? "12" : "10";
+  DrawFractionBesideLine(dc, pitch, run, tail.x, tail.z, tip.x, tip.z);
 }
 
 void DrawRoofPlanePitchSymbol(HDC dc, ObjectRecord* plane) {
@@ -331,7 +357,8 @@ void DrawBeamSymbol(HDC dc, ObjectRecord* beam) {
   const float width = beam->kindValues[3], depth = beam->kindValues[2];
   Band(dc, p1, p2, DesignToPlanPoints(width, s, 0) / 2.0f);
   if (!s->autoDimensioning) return;
-  const std::string text = Format("L, %s W, %s D", Length(width), Length(depth));
+  const std::string text =
+      FixedLabels() ? Fixed(kBeamLabel, width, depth, s) : Format("L, %s W, %s D", Length(width), Length(depth));
   LengthText(dc, p1, p2, true, -9.0f, 0.0f, text.c_str());
 }
 
@@ -397,7 +424,8 @@ void DrawDuctSymbol(HDC dc, ObjectRecord* duct) {
   SelectObject(target, oldPen);
   DeleteObject(pen);
   if (!s->autoDimensioning) return;
-  Label(dc, Format("%sx%s", Length(width), Length(height)), Mid(p1, p2), a);
+  Label(dc, FixedLabels() ? Fixed(kDuctLabel, width, height, s) : Format("%sx%s", Length(width), Length(height)),
+        Mid(p1, p2), a);
   LengthText(dc, p1, p2, true, width + 5.0f, 0.0f, nullptr);
 }
 
@@ -423,10 +451,23 @@ void DrawStaircaseSymbol(HDC dc, ObjectRecord* stair) {
     a = Direction({at[0], at[2]}, p1);
   }
   const float across = a + kQuarter;
-  Label(dc, Format("%sW", Length(stair->kindValues[0])), p1 + Polar(a, 10), across);
+  char width[kFormatBufferSize + 8];
   char risers[3 * kFormatBufferSize];
-  std::snprintf(risers, sizeof risers, "%ldR x %sT", long(StaircaseRiserCount(stair)),
-                Length(stair->kindValues[2]).c_str());
+  const long n = long(StaircaseRiserCount(stair));
+  if (FixedLabels() && English(s)) {
+    std::snprintf(width, sizeof width, "%ld\"W", long(std::trunc(double(stair->kindValues[0]) + 0.5)));
+  } else if (FixedLabels()) {
+    std::snprintf(width, sizeof width, LookupUiText("%0.2f m.W"), InLabelUnits(stair->kindValues[0], s));
+  } else {
+    std::snprintf(width, sizeof width, "%sW", Length(stair->kindValues[0]).c_str());
+  }
+  if (FixedLabels()) {
+    std::snprintf(risers, sizeof risers, LookupUiText(English(s) ? kTreadLabel.english : kTreadLabel.metric), n,
+                  InLabelUnits(stair->kindValues[2], s));
+  } else {
+    std::snprintf(risers, sizeof risers, "%ldR x %sT", n, Length(stair->kindValues[2]).c_str());
+  }
+  Label(dc, width, p1 + Polar(a, 10), across);
   Label(dc, risers, p1 + Polar(a, 27), across);
   const Pt step = Polar(a, 27);
   Label(dc, LookupUiText("Up"), p1 - 0.75f * step, across);

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 int16_t PointHandleColourToggle = 1;
 float WallPositionDimensionSlots[2][4] = {{-32000, -32000, -32000, -32000}, {-32000, -32000, -32000, -32000}};
@@ -91,9 +92,14 @@ void Label(HDC dc, const OutlinePoint* point, const char* text, bool xorText) {
   else DrawRotatedPlanLabel(dc, text, point->position[0], point->position[2], 0.0f);
 }
 
+void PointLength(float value, char* out, size_t size) {
+  if (const auto own = CurrentProgramProfile().planPointLengthText) own(value, out, size);
+  else FormatLength(value, out);
+}
+
 void ElevationText(float value, char* out, size_t size) {
   char number[256] = {};
-  FormatLength(value, number);
+  PointLength(value, number, sizeof number);
   std::snprintf(out, size, LookupUiText("Elev: %s"), number);
 }
 
@@ -128,10 +134,10 @@ bool IsTextKind(const ObjectRecord* o) {
 
 bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 
-// The Hermite span from p (tangent tp) to q (tangent tq) in n pieces.
-// Draws the curve in n pieces; lastFrom and lastTo, when given, get the ends of the last piece.
-void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, const float* tq, int32_t n,
-                     float* lastFrom = nullptr, float* lastTo = nullptr) {
+// The pieces of the Hermite span from p (tangent tp) to q (tangent tq) in n pieces: piece(from, to)
+// for each in turn.
+template <typename Piece>
+void ForEachCurvePiece(const float* p, const float* tp, const float* q, const float* tq, int32_t n, Piece piece) {
   float c[3][4];
   for (int axis = 0; axis < 3; ++axis)
     HermiteCoefficients(p[axis], tp[axis], q[axis], tq[axis], &c[axis][0], &c[axis][1], &c[axis][2], &c[axis][3]);
@@ -141,12 +147,54 @@ void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, co
     if (t > 1.01f) break;
     float at[3];
     for (int axis = 0; axis < 3; ++axis) at[axis] = EvaluateCubic(c[axis][0], c[axis][1], c[axis][2], c[axis][3], t, t * t, t * t * t);
-    DrawProjectedLine(dc, previous[0], previous[1], previous[2], at[0], at[1], at[2], false);
-    if (lastFrom) std::copy(previous, previous + 3, lastFrom);
-    if (lastTo) std::copy(at, at + 3, lastTo);
+    piece(previous, at);
     std::copy(at, at + 3, previous);
   }
 }
+
+// Draws the curve in n pieces; lastFrom and lastTo, when given, get the ends of the last piece.
+void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, const float* tq, int32_t n,
+                     float* lastFrom = nullptr, float* lastTo = nullptr) {
+  ForEachCurvePiece(p, tp, q, tq, n, [&](const float* from, const float* to) {
+    DrawProjectedLine(dc, from[0], from[1], from[2], to[0], to[1], to[2], false);
+    if (lastFrom) std::copy(from, from + 3, lastFrom);
+    if (lastTo) std::copy(to, to + 3, lastTo);
+  });
+}
+
+// Pieces projected and rounded as DrawProjectedLine strokes them on screen, gathered into one
+// polyline while each starts where the last ended: a thin solid pen draws a polyline's pieces
+// as it draws the same pieces one line each, and the line layer's cost is paid once a run.
+class PieceRun {
+ public:
+  explicit PieceRun(HDC dc) : dc_(dc) {}
+  ~PieceRun() { Flush(); }
+  PieceRun(const PieceRun&) = delete;
+  PieceRun& operator=(const PieceRun&) = delete;
+  void Add(const float* from, const float* to) {
+    float x1 = from[0], y1 = from[1], z1 = from[2], x2 = to[0], y2 = to[1], z2 = to[2];
+    ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
+    if (!IsInsidePlanClip(x1, y1, x2, y2)) return;
+    const POINT a = {RoundToDevice(x1), RoundToDevice(y1)}, b = {RoundToDevice(x2), RoundToDevice(y2)};
+    if (points_.empty() || points_.back().x != a.x || points_.back().y != a.y) {
+      Flush();
+      points_.push_back(a);
+    }
+    points_.push_back(b);
+  }
+  void Flush() {
+    if (points_.size() >= 2) {
+      Polyline(dc_, points_.data(), int(points_.size()));
+      // Where the last piece's line would have left the pen.
+      MoveToEx(dc_, points_.back().x, points_.back().y, nullptr);
+    }
+    points_.clear();
+  }
+
+ private:
+  HDC dc_;
+  std::vector<POINT> points_;
+};
 
 // A staircase's direction arrow: the head at the end of the segment from `from` to `to`, both
 // projected into the view.
@@ -361,8 +409,15 @@ void ToggleHandleOnCanvas(OutlinePoint* point) {
 
 void DrawTopographyPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point) {
   if (!dc || !object || !point || object->kind != ObjectKind::Topography) return;
-  char text[256] = {};
-  FormatLength(PlanPointsToDesign(object->width, ActiveSettings(), 0), text);
+  char text[300] = {};
+  const float value = PlanPointsToDesign(object->width, ActiveSettings(), 0);
+  if (CurrentProgramProfile().planTopographyAscendDescend) {
+    char number[256] = {};
+    PointLength(value, number, sizeof number);
+    std::snprintf(text, sizeof text, "%s%s", LookupUiText(value > 0 ? "Ascend: " : "Descend: "), number);
+  } else {
+    PointLength(value, text, sizeof text);
+  }
   Label(dc, point, text, IsObjectSelected(object));
 }
 
@@ -490,6 +545,32 @@ void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint
   if (fencePen) {
     SelectObject(dc, oldPen);
     DeleteObject(fencePen);
+  }
+}
+
+void DrawOutlineChain(HDC dc, const float (*position)[3], const float (*inHandle)[3], const float (*outHandle)[3],
+                      int32_t count) {
+  if (!dc || !position || !inHandle || !outHandle || count < 2 || !ActiveSettings()) return;
+  const DxfExportState& dxf = PlanDxfExportState;
+  if (PlanPrintState.printing || dxf.export2D || dxf.export3D) {
+    OutlinePoint a{}, b{};
+    for (int32_t i = 0; i + 1 < count; ++i) {
+      std::copy(position[i], position[i] + 3, a.position);
+      std::copy(outHandle[i], outHandle[i] + 3, a.outHandle);
+      std::copy(position[i + 1], position[i + 1] + 3, b.position);
+      std::copy(inHandle[i + 1], inHandle[i + 1] + 3, b.inHandle);
+      DrawOutlineEdge(dc, nullptr, &a, &b, 0, nullptr);
+    }
+    return;
+  }
+  PieceRun run(dc);
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    const float *p = position[i], *q = position[i + 1], *tp = outHandle[i], *tq = inHandle[i + 1];
+    if (!IsZero(tp) || !IsZero(tq))
+      ForEachCurvePiece(p, tp, q, tq, OutlineEdgeCurveSteps(),
+                        [&run](const float* from, const float* to) { run.Add(from, to); });
+    else
+      run.Add(p, q);
   }
 }
 

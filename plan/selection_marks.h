@@ -68,6 +68,11 @@ void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint
                      const PlanDragTransform* drag);
 void DrawOutlineRowEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
                         const PlanDragTransform* drag);
+// The edges through `count` points (positions and curve handles) as DrawOutlineEdge draws an
+// undragged outline's edges, in the pen selected, which is solid and thin: on screen each run of
+// joined pieces is one polyline, printed or exported every piece goes as DrawOutlineEdge sends it.
+void DrawOutlineChain(HDC dc, const float (*position)[3], const float (*inHandle)[3], const float (*outHandle)[3],
+                      int32_t count);
 // The pieces a curved edge of DrawOutlineEdge is drawn in: the curve-steps setting, halved while
 // navigating, zoom-scaled and kept to 8..20.
 int32_t OutlineEdgeCurveSteps();

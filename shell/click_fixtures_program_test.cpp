@@ -35,7 +35,9 @@
 #include "tools/ceiling_fixture_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"
+#include "view3d/design_model.h"
 #include "view3d/light_glows.h"
+#include "view3d/render_items.h"
 
 namespace {
 
@@ -152,6 +154,46 @@ TEST_F(ClickFixturesProgramTest, EachToolPlacesItsKindInItsPlanAtItsElevation) {
       ASSERT_TRUE(g->firstChild->secondChild) << "the 3D symbol's parts";
       EXPECT_EQ(g->firstChild->secondChild->kind, 111);
       EXPECT_EQ(UndoStepCount - before, 1);
+    }
+  });
+}
+
+// A fixture the tool hangs from the ceiling shows its 3D symbol just under that ceiling, where its
+// glow is drawn (at its group's elevation). The symbols' heights were measured from the floor as
+// well as the group being lifted to the ceiling, so a ceiling light hung a storey above its room
+// and its glow shone in the air below it.
+TEST_F(ClickFixturesProgramTest, ACeilingFixtureHangsUnderTheCeilingOfItsRoom) {
+  InProgram([](HWND frame) {
+    Prepare();
+    DesignSettings* s = ActiveDesign->settings;
+    s->workingElevation = 10.0f;
+    s->readoutSystem = 3;
+    const float ceiling = 10.0f + ActiveDesign->workingFloor->floorHeight;
+    struct Case {
+      int32_t tool;
+      int32_t light;
+      float drop;  // how far below the ceiling its lowest point hangs, inches
+    } cases[] = {{7109, 80, 0.5f}, {7109, 79, 6.0f}, {7109, 82, 12.0f}, {7111, 80, 12.0f}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.tool << " light " << c.light);
+      Clear();
+      s->lightToolValues[0] = c.light;
+      Click(c.tool, {0, 0}, {60, 40});
+      const auto all = Objects();
+      ASSERT_EQ(all.size(), 1u);
+      SendMessage(frame, WM_COMMAND, kCmdWindow3DFull, 0);
+      RebuildDesign3D();
+      float top = 1e9f, bottom = -1e9f;
+      for (RenderItem* item = RenderItemList; item; item = item->next) {
+        if (item->kind != 111 || !item->host || FindOutermostGroup(item->host) != all[0]) continue;
+        for (RenderFace* f = item->faces; f; f = f->next)
+          for (int32_t i = 0; i < f->count; ++i) top = std::min(top, f->vertices[i].y), bottom = std::max(bottom, f->vertices[i].y);
+      }
+      ASSERT_LT(top, 1e9f) << "the symbol is built";
+      // Up is negative y.
+      EXPECT_NEAR(top, -DesignToPlanPoints(ceiling, s, 0), 0.01f);
+      EXPECT_NEAR(bottom, -DesignToPlanPoints(ceiling - c.drop, s, 0), 0.01f);
+      EXPECT_NEAR(all[0]->elevation, ceiling - 0.5f, 1e-4f) << "the glow's height";
     }
   });
 }

@@ -293,9 +293,13 @@ void CompileFlatGroundList() {
   }
   if (!PickPassActive && speed != 6) glDisable(GL_DEPTH_TEST);
   if (!edge) {
-    if (speed < 9) SendColour(WithValue(SettingsColour(s->groundColour, s->groundMaterial),
-                                        std::trunc(DaylightBrightnessFactor(s) * 65535.0)));
-    else glColor3ub(kDefaultGround[0], kDefaultGround[1], kDefaultGround[2]);
+    const RGB16 ground = SettingsColour(s->groundColour, s->groundMaterial);
+    if (speed >= 9)
+      glColor3ub(kDefaultGround[0], kDefaultGround[1], kDefaultGround[2]);
+    else if (CurrentProgramProfile().flatGroundColourLit)
+      SendColour(WithValue(ground, std::trunc(DaylightBrightnessFactor(s) * 65535.0)));
+    else
+      SendColour(ground);
   }
   glBegin(GL_QUADS);
   if (t >= 1) glTexCoord2f(0, rv);
@@ -348,6 +352,11 @@ void DrawSoilFace(const DesignSettings* s, int k) {
       case 3: SoilWall(site.left, hR0, zE, xE, hRC, zE); break;
       default: SoilWall(xE, h0C, site.top, xE, hRC, zE); break;
     }
+    // The flat ground beyond a grid that covers less of the site ends on the site's edges: the
+    // top and left walls go on along them, the bottom and right ones stand on them.
+    static constexpr int kEdgeOfFace[5] = {-1, 0, 1, 2, 3};
+    float span[4];
+    if (SoilWallBeyondGrid(s, kEdgeOfFace[k], span)) SoilWall(span[0], 0, span[1], span[2], 0, span[3]);
   }
 }
 

@@ -38,16 +38,7 @@ class ImagePanelFinalTest : public EmitterTest {
   }
   // A panel showing the picture, with its one face item (u, v from 0 to 1).
   RenderItem* Panel(const std::string& picture) {
-    ObjectRecord* panel = Object(ObjectKind::ImagePanel);
-    panel->layer = FloorAtPosition(0);
-    auto* name = static_cast<char*>(std::calloc(picture.size() + 1, 1));
-    std::memcpy(name, picture.data(), picture.size());
-    panel->buffer = name;
-    panel->bufferSize = int32_t(picture.size() + 1);
-    RenderItem* item = Item(ObjectKind::ImagePanelFace, panel, panel, 0,
-                            {{0, 0, 0}, {kSize, 0, 0}, {kSize, -kSize, 0}, {0, -kSize, 0}});
-    item->role = RenderRole::kImagePanel;
-    item->look1.materialId = kPanelTexture;
+    RenderItem* item = ImagePanelItem(picture, kPanelTexture);
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k) item->faces->vertices[k].u = uv[k][0], item->faces->vertices[k].v = uv[k][1];
     return item;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/program_profile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -375,6 +377,35 @@ TEST_F(OpeningRevealTest, TheTrimSweepMakesABandPerPairOfProfilePoints) {
   EXPECT_EQ(ItemsOfKind(1)[0]->look2.materialRef, nullptr);
   FreeObject(path);
   FreeAllRenderItems();
+}
+
+// A door's trim runs round its closed path but not along the threshold: the editor opens the path
+// before the offset (its ends cut square), a program that opens it after offsets the closed outline
+// (its ends mitred like every other corner) and leaves out the closing faces alone. A window's
+// trim is the same both ways; the caller's path stays closed in every case.
+TEST_F(OpeningRevealTest, ADoorsTrimIsOpenedBeforeOrAfterItsOffsetByTheProfile) {
+  const float profile[9] = {0, 0, 0, 2, 0, 1, 2, 0, 3};
+  const auto sweep = [&](int16_t style, bool openAfter) {
+    ProgramProfile own = CurrentProgramProfile();
+    own.trimDoorOpenedAfterOffset = openAfter;
+    ScopedProgramProfile scoped(own);
+    FreeAllRenderItems();
+    ObjectRecord* path = CutShape();
+    BuildOpeningTrimSweep(Opening(style), path, profile, 3, 0, 60, 0, 0, 6, 0, 0);
+    EXPECT_EQ(path->closed, 1);
+    FreeObject(path);
+    std::vector<std::vector<float>> corners;
+    for (const RenderItem* t : ItemsOfKind(1))
+      for (int k = 0; k < t->faces->count; ++k)
+        corners.push_back({t->faces->vertices[k].x, t->faces->vertices[k].y, t->faces->vertices[k].z});
+    FreeAllRenderItems();
+    return corners;
+  };
+  const auto doorBefore = sweep(501, false), doorAfter = sweep(501, true);
+  EXPECT_EQ(doorBefore.size(), 2u * 3u * 4u) << "two bands along the three edges off the threshold";
+  EXPECT_EQ(doorAfter.size(), doorBefore.size());
+  EXPECT_NE(doorAfter, doorBefore) << "the ends mitred";
+  EXPECT_EQ(sweep(600, true), sweep(600, false));
 }
 
 }  // namespace

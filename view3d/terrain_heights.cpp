@@ -98,3 +98,24 @@ int GroundBeyondGrid(const DesignSettings* s, float rects[2][4]) {
   }
   return n;
 }
+
+bool SoilWallBeyondGrid(const DesignSettings* s, int edge, float span[4]) {
+  float rects[2][4];
+  if (GroundBeyondGrid(s, rects) == 0) return false;
+  const float cell = std::trunc(s->terrainGridValue);
+  const float left = s->planLeft, top = s->planTop, right = s->planRight, bottom = s->planBottom;
+  const float gridRight = std::min(right, left + cell * float(TerrainGrid.columns));
+  const float gridBottom = std::min(bottom, top + cell * float(TerrainGrid.rows));
+  float a[4] = {0, 0, 0, 0};
+  switch (edge) {
+    case 0: a[0] = gridRight, a[1] = top, a[2] = right, a[3] = top; break;
+    case 1: a[0] = left, a[1] = gridBottom, a[2] = left, a[3] = bottom; break;
+    // The far edges: wholly beyond the grid unless it reaches them, then past its corner.
+    case 2: a[0] = gridBottom < bottom ? left : gridRight, a[1] = bottom, a[2] = right, a[3] = bottom; break;
+    case 3: a[0] = right, a[1] = gridRight < right ? top : gridBottom, a[2] = right, a[3] = bottom; break;
+    default: return false;
+  }
+  if (!(a[2] - a[0] > 0.0f || a[3] - a[1] > 0.0f)) return false;
+  std::copy(a, a + 4, span);
+  return true;
+}

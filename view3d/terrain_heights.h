@@ -19,3 +19,8 @@ struct DesignSettings;
 // (the site's whole depth) and below it (the grid's width). The grid starts at the site's left
 // and top edges and steps by the whole cell size. Their count; 0 without a grid or settings.
 int GroundBeyondGrid(const DesignSettings* settings, float rects[2][4]);
+
+// The soil's walls on the site's edges where that ground beyond the grid meets them, flat at
+// height 0: per edge (0 top, 1 left, 2 bottom, 3 right) the span {x0, z0, x1, z1} the grid's
+// own border walls leave open, or false where the grid covers the edge or draws no ground beyond.
+bool SoilWallBeyondGrid(const DesignSettings* settings, int edge, float span[4]);

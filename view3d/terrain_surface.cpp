@@ -352,10 +352,12 @@ void DrawFlatGround() {
   const double intensity = s->AmbientIntensity;
   RGB16 a = c, b = c;
   const bool singleColour = style == kStyleSingleColourLines || style == kStyleSingleColourFill;
-  if (t == 0 && style != kStyleWireframe && !singleColour) {
+  // Unlit, the ground colour is the same at every corner.
+  const bool lit = CurrentProgramProfile().flatGroundColourLit;
+  if (lit && t == 0 && style != kStyleWireframe && !singleColour) {
     const double v = ToHsv(c).value;
     b = WithValue(c, std::max(0.0, std::trunc(v - v * intensity / 65535.0)));
-  } else if (!singleColour) {
+  } else if (lit && !singleColour) {
     a = WithValue(c, std::trunc(DaylightBrightnessFactor(s) * 65535.0));
     b = s->shadowPass ? a : WithValue(a, std::trunc(ToHsv(a).value * (65535.0 - intensity / 3.0) / 65535.0));
   }
@@ -429,6 +431,10 @@ void DrawGroundSkirt() {
     for (int32_t j : {0, columns})
       for (int32_t i = 0; i < rows; ++i)
         quad(x(j), TerrainGridHeight(i, j), z(i), x(j), TerrainGridHeight(i + 1, j), z(i + 1), kGridSkirtBottom);
+    // The flat ground beyond a grid that covers less of the site ends on the site's edges.
+    float span[4];
+    for (int edge = 0; edge < 4; ++edge)
+      if (SoilWallBeyondGrid(s, edge, span)) quad(span[0], 0, span[1], span[2], 0, span[3], kGridSkirtBottom);
   }
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_DITHER);

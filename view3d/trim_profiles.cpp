@@ -219,7 +219,8 @@ ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* pa
 void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path, const float* depths, float angle,
                          float cx, float, float cz, float h, float E, uint8_t back) {
   if (!chain || !chain->next || !path || !depths || !CurrentRebuildObject) return;
-  const bool closed = path->closed != 0;
+  const bool openedHere = CurrentProgramProfile().trimDoorOpenedAfterOffset && d && IsDoorWithThreshold(d->style);
+  const bool closed = path->closed != 0 && !openedHere;
   for (ObjectRecord *A = chain, *B = chain->next; A && B; A = A->next, B = B->next) {
     if (!A->firstPoint || !A->firstPoint->next || !B->firstPoint || !B->firstPoint->next) break;
     const float depthA = depths[A->reserved31], depthB = depths[B->reserved31];
@@ -263,7 +264,7 @@ void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* prof
   if (!flat) return;
   // A door's trim runs up one jamb, across the head and down the other, not along the threshold;
   // the caller's path is left as it is.
-  if (d && IsDoorWithThreshold(d->style)) flat->closed = 0;
+  if (d && IsDoorWithThreshold(d->style) && !CurrentProgramProfile().trimDoorOpenedAfterOffset) flat->closed = 0;
   flat->layer = nullptr;
   flat->parent = nullptr;
   flat->prev = flat->next = nullptr;

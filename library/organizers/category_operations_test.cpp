@@ -15,6 +15,8 @@
 #include "core/command_ids.h"
 #include "library/library_state.h"
 #include "library/organizers/category_organizers.h"
+#include "library/testing/library_folder_files.h"
+#include "library/testing/organizer_driver.h"
 #include "materials/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
@@ -38,43 +40,15 @@ class CategoryOperationsTest : public LibraryBarFixture {
     LibraryBarFixture::TearDown();
   }
   void Write(const std::string& relative, const std::string& text) { folder().WriteText(relative, text); }
-  static fs::path Disk(const std::string& relative) {
-    return casarix::ResolvePath(casarix::GetProgramFolder() + "\\" + relative);
-  }
-  static std::set<std::string> Files(const std::string& folder) {
-    std::set<std::string> names;
-    if (!fs::exists(Disk(folder))) return names;
-    for (const auto& e : fs::directory_iterator(Disk(folder)))
-      names.insert(e.is_directory() ? e.path().filename().string() + "/" : e.path().filename().string());
-    return names;
-  }
+  static fs::path Disk(const std::string& relative) { return library_testing::ProgramDisk(relative); }
+  static std::set<std::string> Files(const std::string& folder) { return library_testing::FolderEntries(folder); }
   static std::string Ini(const char* file, const std::string& section, const std::string& key) {
-    char value[260] = {};
-    GetPrivateProfileString(section.c_str(), key.c_str(), "Done", value, sizeof value,
-                            (casarix::GetProgramFolder() + "\\" + file).c_str());
-    return value;
+    return library_testing::ProgramIniValue(file, section, key);
   }
-  static std::string ReadFile(const std::string& relative) {
-    std::ifstream in(Disk(relative), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string ReadFile(const std::string& relative) { return library_testing::ProgramFileText(relative); }
   // The next name dialog is answered with `name` (null: Cancel); what it showed is kept.
   void AnswerName(const char* name) { pendingName_ = name; }
-  casarix::ModalDialogHook NameHook() {
-    casarix::ModalDialogHook hook;
-    const char* name = pendingName_;
-    hook.opened = [this, name](HWND dialog) {
-      DialogDriver d(dialog, true);
-      shownName_ = d.Text(10);
-      if (!name) {
-        d.Click(IDCANCEL);
-        return;
-      }
-      d.SetText(10, name);
-      d.Click(IDOK);
-    };
-    return hook;
-  }
+  casarix::ModalDialogHook NameHook() { return library_testing::AnswerCategoryName(pendingName_, &shownName_); }
   static void Choose(const std::string& relative, const std::string& name) {
     casarix::AnswerFolderDialog(Disk(relative).string(), name);
   }

@@ -10,8 +10,10 @@
 #include "core/format.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
+#include "library/library_host.h"
 #include "library/plant_dialogs.h"
 #include "library/library_state.h"
 #include "library/organizers/category_operations.h"
@@ -257,6 +259,7 @@ OrganizerCategories& OrganizerCategoriesOf(OrganizerMember member) {
 }
 
 OrganizerMember CurrentOrganizerMember() { return g_member; }
+void SetCurrentOrganizerMember(OrganizerMember member) { g_member = member; }
 
 std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& category) {
   const OrganizerMemberInfo& m = OrganizerMemberOf(member);
@@ -268,7 +271,9 @@ std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& c
 }
 
 int ShowOrganizer(OrganizerMember member, DesignSettings* settings) {
-  if (!settings) return 0;
+  // A program whose documents are not designs has no settings to give, and says itself whether
+  // one is open.
+  if (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings) return 0;
   g_member = member;
   const char* dialog = OrganizerMemberOf(member).dialog;
   const bool numbered = dialog[0] >= '0' && dialog[0] <= '9';
@@ -280,6 +285,9 @@ void FillOrganizerList(HWND dialog, int listId, const std::string& folderPath) {
   if (dialog && !casarix::GetProgramFolder().empty()) {
     SendDlgItemMessage(dialog, listId, LB_RESETCONTENT, 0, 0);
     int position = 0;
+    // An item listed under both data files (an object with its .KSP beside its .QOB) is one item:
+    // it is listed once, under the first.
+    std::vector<std::string> listed;
     for (const char* ext : Current().listed) {
       if (!ext) continue;
       WIN32_FIND_DATA found{};
@@ -292,6 +300,10 @@ void FillOrganizerList(HWND dialog, int listId, const std::string& folderPath) {
         std::string name = found.cFileName;
         if (!PathFits(folderPath + "\\" + name)) continue;
         if (name.size() > 4) name.resize(name.size() - 4);
+        bool known = false;
+        for (const std::string& n : listed) known = known || casarix::EqualNoCase(n, name);
+        if (known) continue;
+        listed.push_back(name);
         SendDlgItemMessage(dialog, listId, LB_INSERTSTRING, WPARAM(position++), reinterpret_cast<LPARAM>(name.c_str()));
       } while (FindNextFile(search, &found));
       FindClose(search);
@@ -316,7 +328,13 @@ void ShowOrganizerCategoryMenu(HWND dialog, int buttonId) {
   if (g_member == M::CustomMaterials) LibraryKind = kCmdLibraryCustomMaterials;
   const int32_t kind = Current().kind;
   const int side = buttonId == kOrganizerLeftButton ? kOrganizerLeftList : kOrganizerRightList;
+  // The menu reads the category file of the library kind shown, which in a program whose bar
+  // numbers its kinds otherwise (the modeller's 3003 for its objects) is not the member's: the
+  // member's kind is shown while the menu is built.
+  const int16_t shown = LibraryKind;
+  LibraryKind = int16_t(kind);
   HMENU menu = BuildCategoryMenu(SideCategory(side).c_str(), CategoryTable(kind));
+  if (g_member != M::CustomMaterials) LibraryKind = shown;
   if (!menu) return;
   const int id = int(TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_RETURNCMD | TPM_LEFTBUTTON, (r.left + r.right) / 2,
                                     r.bottom, 0, dialog, nullptr));
@@ -490,7 +508,7 @@ bool MoveCategoryItems(OrganizerMember member, const std::string& source, const 
 }
 
 INT_PTR CALLBACK OrganizerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!ActiveDesign || !ActiveSettings()) return 0;
+  if (!LibraryDesignOpen()) return 0;
   switch (message) {
     case WM_INITDIALOG: OpenOrganizer(dialog); return TRUE;
     case WM_DRAWITEM: {

@@ -63,6 +63,8 @@ struct OrganizerCategories {
 OrganizerCategories& OrganizerCategoriesOf(OrganizerMember member);
 // The member whose dialog runs (the last one opened).
 OrganizerMember CurrentOrganizerMember();
+// For an info dialog opened outside the organizers.
+void SetCurrentOrganizerMember(OrganizerMember member);
 
 // The folder of a category of the member: program folder, root, category (no trailing separator).
 std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& category);

@@ -18,6 +18,7 @@
 #include "core/format.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
+#include "library/testing/library_folder_files.h"
 #include "library/testing/organizer_driver.h"
 #include "materials/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
@@ -75,16 +76,8 @@ class OrganizerTest : public LibraryBarFixture {
     LibraryBarFixture::TearDown();
   }
   void Write(const std::string& relative, const std::string& text) { folder().WriteText(relative, text); }
-  static fs::path Disk(const std::string& relative) {
-    return casarix::ResolvePath(casarix::GetProgramFolder() + "\\" + relative);
-  }
-  static std::set<std::string> Files(const std::string& folder) {
-    std::set<std::string> names;
-    if (!fs::exists(Disk(folder))) return names;
-    for (const auto& e : fs::directory_iterator(Disk(folder)))
-      names.insert(e.is_directory() ? e.path().filename().string() + "/" : e.path().filename().string());
-    return names;
-  }
+  static fs::path Disk(const std::string& relative) { return library_testing::ProgramDisk(relative); }
+  static std::set<std::string> Files(const std::string& folder) { return library_testing::FolderEntries(folder); }
   // Opens the member's organizer on the category, both lists on it.
   INT_PTR Organize(OrganizerMember member, const std::string& category, const std::function<void(DialogDriver&)>& script) {
     const OrganizerMemberInfo& m = OrganizerMemberOf(member);
@@ -436,6 +429,14 @@ TEST_F(OrganizerTest, MaterialInfoSizesStretchAndTheCloseThatRebuildsOnce) {
          d.Click(kInfoTransparent);
        },
        "1", "20", "1"},
+      // A field that does not read as a length (garbled, or empty where the program has no
+      // length format) used to be written as 1 inch: the file's size stays.
+      {"a width that is no length keeps the file's", "[Size]\nWidth=30\nHeight=20\n",
+       [](DialogDriver& d) {
+         d.SetText(kInfoWidth, "abc");
+         d.SetText(kInfoHeight, "");
+       },
+       "30", "20", "0"},
   };
   Write("Textures\\CustomTextures\\Woods\\Oak.QTX", "x");
   for (const Case& c : cases) {

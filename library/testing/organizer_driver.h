@@ -8,6 +8,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/dialog.h"
 
 namespace library_testing {
 
@@ -52,6 +53,27 @@ inline std::vector<int> SelectedIndexes(casarix::testing::DialogDriver& d, int l
   std::vector<int> v(size_t(n > 0 ? n : 0));
   if (n > 0) SendMessage(d.Item(list), LB_GETSELITEMS, WPARAM(n), reinterpret_cast<LPARAM>(v.data()));
   return v;
+}
+
+// Answers the next Category Name dialog with `name` (null: Cancel), keeping the name it proposed
+// in `shown`; a name it refuses (the dialog stays open after OK) sets `refused` and is cancelled.
+inline casarix::ModalDialogHook AnswerCategoryName(const char* name, std::string* shown, bool* refused = nullptr) {
+  casarix::ModalDialogHook hook;
+  hook.opened = [name, shown, refused](HWND dialog) {
+    casarix::testing::DialogDriver d(dialog, true);
+    if (shown) *shown = d.Text(10);
+    if (!name) {
+      d.Click(IDCANCEL);
+      return;
+    }
+    d.SetText(10, name);
+    d.Click(IDOK);
+    if (IsWindow(dialog) && IsWindowVisible(dialog)) {
+      if (refused) *refused = true;
+      d.Click(IDCANCEL);
+    }
+  };
+  return hook;
 }
 
 }  // namespace library_testing

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/render_style.h"
@@ -72,6 +75,20 @@ class EmitterTest : public ::testing::Test {
     item->look2.materialId = material;
     item->colour2 = {40000, 40000, 40000};
     items_.push_back(item);
+    return item;
+  }
+  // An image panel on the first floor showing the picture (its name kept as the panel's text),
+  // with its one face item covering the window, textured as `texture`.
+  RenderItem* ImagePanelItem(const std::string& picture, int32_t texture) {
+    ObjectRecord* panel = Object(ObjectKind::ImagePanel);
+    panel->layer = FloorAtPosition(0);
+    auto* name = static_cast<char*>(std::calloc(picture.size() + 1, 1));
+    std::memcpy(name, picture.data(), picture.size());
+    panel->buffer = name;
+    panel->bufferSize = int32_t(picture.size() + 1);
+    RenderItem* item = Item(ObjectKind::ImagePanelFace, panel, panel, 0, Square());
+    item->role = RenderRole::kImagePanel;
+    item->look1.materialId = texture;
     return item;
   }
   // A square face across z at depth 0 covering the window.

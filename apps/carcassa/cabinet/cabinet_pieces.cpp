@@ -169,10 +169,15 @@ std::map<const ObjectRecord*, std::vector<unsigned char>>& BuiltPieces() {
   return built;
 }
 
-std::vector<unsigned char> PieceBytes(const ObjectRecord* o) {
-  std::vector<unsigned char> bytes(sizeof(ObjectRecord));
-  std::memcpy(bytes.data(), o, sizeof(ObjectRecord));
-  auto* copy = reinterpret_cast<ObjectRecord*>(bytes.data());
+// The bytes of the piece into `bytes`, whose storage is kept: a layout compares every piece it
+// places, and would otherwise allocate twice for each.
+void WritePieceBytes(const ObjectRecord* o, std::vector<unsigned char>& bytes) {
+  size_t points = 0;
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) ++points;
+  bytes.resize(sizeof(ObjectRecord) + points * sizeof(OutlinePoint));
+  unsigned char* at = bytes.data();
+  std::memcpy(at, o, sizeof(ObjectRecord));
+  auto* copy = reinterpret_cast<ObjectRecord*>(at);
   copy->prev = copy->next = nullptr;
   std::memset(copy->viewRect, 0, sizeof copy->viewRect);
   copy->rebuild3D = 0;
@@ -180,15 +185,20 @@ std::vector<unsigned char> PieceBytes(const ObjectRecord* o) {
   copy->secondChild = nullptr;
   copy->secondChildrenEnd = {};
   copy->partsEnd = {};
+  at += sizeof(ObjectRecord);
   // Of each point, less its place in the list and the plan's selection of it.
-  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
-    OutlinePoint point;
-    std::memcpy(static_cast<void*>(&point), p, sizeof point);
-    point.prev = point.next = nullptr;
-    point.selected = point.mark = 0;
-    const auto* raw = reinterpret_cast<const unsigned char*>(&point);
-    bytes.insert(bytes.end(), raw, raw + sizeof point);
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next, at += sizeof(OutlinePoint)) {
+    std::memcpy(at, static_cast<const void*>(p), sizeof(OutlinePoint));
+    auto* point = reinterpret_cast<OutlinePoint*>(at);
+    point->prev = point->next = nullptr;
+    point->selected = point->mark = 0;
   }
+}
+
+// The piece's bytes of now, in one buffer the layout reuses.
+const std::vector<unsigned char>& PieceBytes(const ObjectRecord* o) {
+  static std::vector<unsigned char> bytes;
+  WritePieceBytes(o, bytes);
   return bytes;
 }
 
@@ -242,27 +252,28 @@ PieceIndex IndexPieces() {
 bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, float* dx, float* dz) {
   if (Design3DRebuildPending || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o) return false;
   if (o->kindValues[2] != piece.height || !o->firstPoint) return false;
-  const auto built = BuiltPieces().find(o);
-  if (built == BuiltPieces().end() || built->second != PieceBytes(o) || !ObjectOwnsRenderItems(o)) return false;
   *dx = piece.points[0][0] - o->firstPoint->position[0];
   *dz = piece.points[0][1] - o->firstPoint->position[2];
   int i = 0;
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i)
     if (i >= 4 || p->position[0] + *dx != piece.points[i][0] || p->position[2] + *dz != piece.points[i][1]) return false;
-  return i == 4;
+  if (i != 4) return false;
+  const auto built = BuiltPieces().find(o);
+  return built != BuiltPieces().end() && ObjectOwnsRenderItems(o) && built->second == PieceBytes(o);
 }
 
 void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
-  float dx = 0, dz = 0;
-  const bool whole = MovedWhole(o, piece, &dx, &dz);
-  const float rise = whole ? DesignToPlanPoints(piece.elevation, ActiveSettings(), 0) -
-                                 DesignToPlanPoints(o->elevation, ActiveSettings(), 0)
-                           : 0.0f;
   // A piece the layout leaves where it was keeps its bounds too: they come from the same points.
   bool placed = o->kindValues[2] == piece.height && o->elevation == piece.elevation;
   int i = 0;
   for (const OutlinePoint* p = o->firstPoint; p && i < 4 && placed; p = p->next, ++i)
     placed = p->position[0] == piece.points[i][0] && p->position[2] == piece.points[i][1];
+  // Left in place, it is either as built (its bytes then read once) or built again.
+  float dx = 0, dz = 0;
+  const bool whole = !placed && MovedWhole(o, piece, &dx, &dz);
+  const float rise = whole ? DesignToPlanPoints(piece.elevation, ActiveSettings(), 0) -
+                                 DesignToPlanPoints(o->elevation, ActiveSettings(), 0)
+                           : 0.0f;
   if (!placed) {
     o->kindValues[2] = piece.height;
     o->elevation = piece.elevation;
@@ -274,7 +285,7 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
     ComputeOutlineBoundsForCabinet(o);
     RecomputeObjectExtents(o);
   }
-  std::vector<unsigned char> bytes = PieceBytes(o);
+  const std::vector<unsigned char>& bytes = PieceBytes(o);
   const auto built = BuiltPieces().find(o);
   if (built != BuiltPieces().end() && built->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o))
     return;
@@ -282,15 +293,19 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
     // The 3D model's heights grow downwards: a piece raised by `rise` moves by -rise.
     ShiftGeneratedParts(o, dx, 0.0f, dz);
     ShiftObjectRenderItems(o, dx, -rise, dz);
-    BuiltPieces()[o] = std::move(bytes);
+    BuiltPieces()[o] = bytes;
     return;
   }
-  if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
+  // Its edge faces are fitted to the new shape in place: the same faces as made again, without
+  // freeing and making four objects for every piece a change of the cabinet reshapes.
+  const std::vector<unsigned char> noted = bytes;  // the shared buffer is not kept over the builders
+  const BuilderSteps& steps = TheBuilderSteps();
+  if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
   UpdateObject3DForCabinet(o);
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
   if (BuiltPieces().size() > 4096) BuiltPieces().clear();
   if (!Design3DRebuildPending && ObjectOwnsRenderItems(o))
-    BuiltPieces()[o] = std::move(bytes);
+    BuiltPieces()[o] = noted;
   else
     BuiltPieces().erase(o);
 }

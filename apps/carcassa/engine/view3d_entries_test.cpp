@@ -240,6 +240,24 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
     }
     return v;
   };
+  // Of a piece built again: every face's vertices, texture places and normal, and the items'
+  // looks, to the bit.
+  const auto facesOf = [](const ObjectRecord* owner) {
+    Vertices v;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      if (i->owner != owner) continue;
+      v.insert(v.end(), {float(i->kind), float(i->role), float(i->alpha), i->elevation, float(i->look1.materialId),
+                         i->look1.repeatU, i->look1.repeatV, float(i->look2.materialId), i->look2.repeatU,
+                         i->look2.repeatV});
+      for (const RenderFace* f = i->faces; f; f = f->next) {
+        v.insert(v.end(), std::begin(f->normal), std::end(f->normal));
+        for (int32_t k = 0; k < f->count; ++k)
+          v.insert(v.end(), {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z, float(f->vertices[k].hiddenEdge),
+                             f->vertices[k].u, f->vertices[k].v});
+      }
+    }
+    return v;
+  };
   const auto near = [](const Vertices& a, const Vertices& b) {
     if (a.size() != b.size()) return false;
     for (size_t k = 0; k < a.size(); ++k)
@@ -264,11 +282,12 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
     RebuildCabinetPieces();
     EXPECT_FALSE(Design3DRebuildPending);
 
-    std::map<const ObjectRecord*, Vertices> items, parts;
+    std::map<const ObjectRecord*, Vertices> items, parts, faces;
     bool moved = false, reshaped = false;
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
       items[o] = itemsOf(o);
       parts[o] = partsOf(o);
+      faces[o] = facesOf(o);
       bool kept = false, made = false;
       for (const RenderItem* i = RenderItemList; i; i = i->next)
         if (i->owner == o) (i->plantHeight == kMark ? kept : made) = true;
@@ -290,11 +309,15 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
       EXPECT_FALSE(parts[o].empty()) << "piece " << o->subtype << " has its floor parts";
       RebuildFloor(o);
       EXPECT_TRUE(near(parts[o], partsOf(o))) << "the floor parts of piece " << o->subtype;
+      // A reshaped piece's parts were fitted in place: they are the rebuild's to the bit.
+      if (o->subtype == c.reshapedKind) EXPECT_EQ(parts[o], partsOf(o)) << "piece " << o->subtype;
     }
     Design3DRebuildPending = true;
     RebuildView3DIfVisibleForCabinet();
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
       EXPECT_TRUE(near(items[o], itemsOf(o))) << "the 3D items of piece " << o->subtype;
+      if (o->subtype == c.reshapedKind) EXPECT_EQ(faces[o], facesOf(o)) << "piece " << o->subtype;
+    }
     FreeAllRenderItems();
   }
   TheBuilderSteps() = keptSteps;

@@ -542,6 +542,16 @@ ProgramProfile MakeDadarazaProfile() {
   p.planFloorEdgeDimensions = false;
   p.planPlainDimensionFeedback = true;
   p.planCustomDoorsSwing = false;
+  p.planRidgeCeilingLinesOnly = true;
+  p.planPointLengthText = FormatPointLengthForDadaraza;
+  p.planRidgeHeightText = FormatRidgeHeightForDadaraza;
+  p.planTopographyAscendDescend = true;
+  p.planFixedSymbolLabels = true;
+  p.beforePlanDimension = TurnHalfInchesUp;
+  p.planSprinklerAngleLabel = true;
+  p.planWallAccessoryOpenBox = true;
+  p.ceilingPartsTakeSlots = false;
+  p.trimDoorOpenedAfterOffset = true;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;
   p.planTextHidden = &AnimatorSettings.hideText;

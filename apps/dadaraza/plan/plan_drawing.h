@@ -73,6 +73,80 @@ void DrawWallFixtureSymbolForDadaraza(HDC dc, ObjectRecord* object, const RECT* 
 // readout, whose text is longer.
 void DrawPierSymbolForDadaraza(HDC dc, ObjectRecord* pier);
 
+// The animator's lengths of its point labels (design units): feet and whole inches (`7"`,
+// `2'-7"`, a minus before the first number) under the English readout, metres with two decimals
+// and " m." under the metric one, the bare value with " m." under any other. A roof's ridge height
+// (plan points) the same, but its half inches go up and down by turns: up when the shared tie flag
+// is set (which clears it; the animator's dimension drawers set it before they draw), else down
+// (which sets it).
+void FormatPointLengthForDadaraza(float designLength, char* out, size_t size);
+void FormatRidgeHeightForDadaraza(float planPoints, char* out, size_t size);
+extern uint8_t FeetInchTieFlag;
+// The profile's step before each dimension line: the next half inch of a ridge height goes up.
+void TurnHalfInchesUp();
+// A door's gap over its wall, its leaf or panels and, for the swinging styles but a custom door
+// (512), its swing arc; a window's gap and glazing in the plan view.
+void DrawDoorSymbolForDadaraza(HDC dc, ObjectRecord* door, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag);
+void DrawWindowSymbolForDadaraza(HDC dc, ObjectRecord* window, const RECT* clip, uint32_t flags,
+                                 const PlanDragTransform* drag);
+// A sprinkler's radius with " R" and its spray angle, "90\xBA Sprinkler"; a wall accessory's open
+// box half its depth from the wall face.
+void DrawSprinklerLabelForDadaraza(HDC dc, ObjectRecord* sprinkler);
+void DrawWallAccessorySymbolForDadaraza(HDC dc, ObjectRecord* accessory, const RECT* clip, uint32_t flags,
+                                        const PlanDragTransform* drag, int32_t subtype);
+// The point labels: a freehand roof point's elevation, a roof point's (the roof's elevation),
+// both "Elev: " and a length; a topography line's "Ascend: " or "Descend: " and its value.
+void DrawElevationLabelForAddOns(HDC dc, ObjectRecord* roof, OutlinePoint* point);
+void DrawRoofElevationLabelForDadaraza(HDC dc, ObjectRecord* roof, OutlinePoint* point);
+void DrawAscendDescendLabel(HDC dc, ObjectRecord* topography, OutlinePoint* point);
+// A roof plane's plan symbol, its ridge height in the animator's length.
+void DrawRoofSymbolForDadaraza(HDC dc, ObjectRecord* roof, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag);
+
+// An object's outline filled as one polygon (its first row, curves as chords); a deck's with its
+// curved edges sampled; a wall's generated segment filled in the plan pen colour with its edges'
+// dimensions; one edge's length label or dimension; a plan shape; an outline edge and the edge
+// joining two rows, with a drag's pending transform. The objects are left as they were.
+void FillObjectPolygonForDadaraza(HDC dc, ObjectRecord* object, int penStyle, int penWidth, const RGB16* pen,
+                                  const RGB16* fill, int fillMode);
+void FillDeckPolygonForDadaraza(HDC dc, ObjectRecord* deck, int penStyle, int penWidth, const RGB16* pen,
+                                const RGB16* fill, int fillMode);
+void DrawWallSegmentForDadaraza(HDC dc, ObjectRecord* segment, ObjectRecord* wall);
+void DrawEdgeDimensionForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
+void FillPlanPolygonObjectForDadaraza(HDC dc, ObjectRecord* shape, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag);
+// One edge of a filled shape, as the fill above draws each of them.
+void DrawPolygonObjectEdgeForDadaraza(HDC dc, ObjectRecord* shape, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                      const PlanDragTransform* drag);
+void DrawOutlineEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                const PlanDragTransform* drag);
+void DrawOutlineRowEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                   const PlanDragTransform* drag);
+
+// A plant's star in its circle and a strand's tick, line and arrow, as the editor draws them.
+void DrawPlantSymbolForDadaraza(HDC dc, ObjectRecord* plant, const RECT* clip, uint32_t flags,
+                                const PlanDragTransform* drag);
+void DrawStrandSymbolForDadaraza(HDC dc, ObjectRecord* strand);
+
+// The beam, duct, staircase and roof-plane pitch symbols and the pitch arrow of the roof labels,
+// their labels in fixed forms: a beam's `L, 6"W, 10"D` (`L, 0.15 m.W, 0.25 m.D`), a duct's `8x12`
+// (`0.20m.x0.30m.`), a staircase's `36"W` and `15R x 10.50"T` (`0.91 m.W`, `15R x 0.27 m.T`), a
+// pitch's whole rise over 12 under both readouts.
+void DrawBeamSymbolForDadaraza(HDC dc, ObjectRecord* beam);
+void DrawDuctSymbolForDadaraza(HDC dc, ObjectRecord* duct);
+void DrawStairLabelsForDadaraza(HDC dc, ObjectRecord* stair);
+void DrawRoofPitchSymbolForDadaraza(HDC dc, ObjectRecord* plane);
+void DrawPitchArrowForDadaraza(HDC dc, ObjectRecord* object, float tailX, float tailZ, float tipX, float tipZ);
+
+// A custom ceiling's plan symbols: the dome's dotted outline, its curve and "Dome Ceiling"; the
+// ridge and hipped ceilings' outline, hips and ridge, without the ridge's dimension or the pitch
+// arrows.
+void DrawDomeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
+                                      const PlanDragTransform* drag);
+void DrawRidgeCeilingSymbolForDadaraza(HDC dc, ObjectRecord* ceiling, const RECT* clip, uint32_t flags,
+                                       const PlanDragTransform* drag);
+
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);
 

@@ -6,6 +6,7 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"
 #include "view3d/final_passes.h"
+#include "view3d/image_panel_final.h"
 #include "view3d/light_glows.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
@@ -100,6 +101,7 @@ void DrawModelObjectFacesImmediateForDadaraza(RenderItem* item, int16_t includeE
 }
 void DrawMeshFacesGeneratedUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesGeneratedUv, item); }
 void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item) { AsAnimatorCall(DrawMeshFacesExplicitUv, item); }
+void DrawImageItemImmediateForDadaraza(RenderItem* item) { AsAnimatorCall(DrawImagePanelFinal, item); }
 
 void DrawGroundSkirtForDadaraza() {
   AsAnimator animator;

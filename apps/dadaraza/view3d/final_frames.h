@@ -42,6 +42,9 @@ void DrawModelObjectFacesImmediateForDadaraza(RenderItem* item, int16_t includeE
 // Imported meshes: coordinates generated per triangle in the plane of its smallest bounding-box
 // extent, or the mesh's own.
 void DrawMeshFacesGeneratedUvForDadaraza(RenderItem* item);
+// An image panel's face with its picture, of any format the image reader knows, decoded in memory
+// (no file is written for it, so no other program's picture changes).
+void DrawImageItemImmediateForDadaraza(RenderItem* item);
 void DrawMeshFacesExplicitUvForDadaraza(RenderItem* item);
 // The soil block of a render pass, its walls along the grid's border whenever the design has a
 // grid; the sky quad of a pass, a custom sky picture drawn as a material texture (not cut by its

@@ -254,8 +254,9 @@ namespace {
 
 // The ground a user sees first in the animator's walk: at the top navigation speed the hill is
 // still drawn (the editor puts its flat ground there), and under a grid lying at height 0 the
-// soil's walls stand on the grid's border, which here reaches past the design extents (the
-// editor's walls keep to the extents). The editor's profile keeps the editor's ground.
+// soil's walls stand on the grid's border, which here stops short of the design extents, and on
+// the extents where the flat ground beyond it ends (the editor's walls keep to the extents
+// alone). The editor's profile keeps the editor's ground.
 TEST_F(AnimatorFrameTest, GroundAtTopSpeedAndSoilWallsOverAFlatGridFollowTheProfile) {
   s->flag3D2953 = 1;
   s->planLeft = 0, s->planTop = 0, s->planRight = 250, s->planBottom = 250;
@@ -263,9 +264,9 @@ TEST_F(AnimatorFrameTest, GroundAtTopSpeedAndSoilWallsOverAFlatGridFollowTheProf
   struct Case {
     bool animator;
     bool hillAtTopSpeed;  // a vertex of the terrain list off height 0 at speed 10
-    float wallsReachX;    // the farthest x of the soil's vertices over a flat grid
+    bool gridBorderWall;  // a soil vertex on the grid's border (x 200) over a flat grid
   };
-  const Case cases[] = {{true, true, 200}, {false, false, 250}};
+  const Case cases[] = {{true, true, true}, {false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.animator ? "animator" : "editor");
     SetProgramProfile(CasarixProfile());  // the animator's entries bring their own
@@ -286,19 +287,26 @@ TEST_F(AnimatorFrameTest, GroundAtTopSpeedAndSoilWallsOverAFlatGridFollowTheProf
     SetTerrainGrid({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     DeleteInteractiveLists();
     float reach = -1;
+    bool border = false;
     {
       GlRecorder recorder;
       if (c.animator) CompileGroundSkirtListForDadaraza();
       else CompileGroundSkirtList();
       for (const auto& v : Args(recorder, "glVertex3f"))
-        if (v.size() == 3 && v[1] > -5000) reach = std::fmax(reach, float(v[0]));  // the walls' tops
+        if (v.size() == 3 && v[1] > -5000) {
+          reach = std::fmax(reach, float(v[0]));  // the walls' tops
+          border = border || v[0] == 200;
+        }
     }
-    EXPECT_FLOAT_EQ(reach, c.wallsReachX);
+    EXPECT_FLOAT_EQ(reach, 250) << "the soil closes the site's edges";
+    EXPECT_EQ(border, c.gridBorderWall);
   }
 }
 
 // The render passes: over a grid at height 0 the soil's walls stand on the grid's border, per
-// cell down below the bottom, as under a rising grid (the editor's keep to the extents); a custom
+// cell down below the bottom, as under a rising grid, and on the extents beyond the grid (the
+// top and left edges past its corner, the bottom and right edges whole: four more walls); the
+// editor's keep to the extents and stop at the bottom; a custom
 // sky picture is drawn as a material texture, not cut by its alpha (the editor cuts it).
 TEST_F(AnimatorFrameTest, RenderPassSoilWallsAndCustomSkyFollowTheProfile) {
   s->flag3D2953 = 1;
@@ -310,10 +318,10 @@ TEST_F(AnimatorFrameTest, RenderPassSoilWallsAndCustomSkyFollowTheProfile) {
   struct Case {
     bool animator;
     float wallsReachX;  // the farthest x of the soil's wall tops
-    size_t wallBottoms;  // vertices below the soil's bottom: the grid's per-cell walls
+    size_t wallBottoms;  // vertices below the soil's bottom: the grid's per-cell walls and the edges'
     bool skyCutByAlpha;
   };
-  const Case cases[] = {{true, 200, 16, false}, {false, 250, 0, true}};
+  const Case cases[] = {{true, 250, 16 + 8, false}, {false, 250, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.animator ? "animator" : "editor");
     SetProgramProfile(CasarixProfile());  // the animator's entries bring their own
@@ -486,7 +494,8 @@ std::pair<double, double> Reach(const GlRecorder& r, double above) {
 // over a lot of 2100 by 2500). The animator drew only the grid's cells, and the Vivascope then
 // showed no ground at all: the sky (or, without the sky's picture, white) wherever one looked.
 // The ground now reaches the site's edges, flat beyond the grid, in the walk's list and in the
-// render passes; the soil's walls stay on the grid's border.
+// render passes; the soil's walls stay on the grid's border, and the soil beyond it (which showed
+// as a gap to the sky where the flat ground ended) is closed by walls on the site's edges.
 TEST_F(AnimatorFrameTest, GroundReachesTheSiteBeyondAGridThatCoversACorner) {
   s->flag3D2953 = 1;
   std::snprintf(s->topographyFile, sizeof s->topographyFile, "%s", "corner.top");
@@ -515,11 +524,45 @@ TEST_F(AnimatorFrameTest, GroundReachesTheSiteBeyondAGridThatCoversACorner) {
     {
       GlRecorder recorder;
       road.soil();
-      const auto [x, z] = Reach(recorder, -1);  // the walls' tops, on the grid's border
-      EXPECT_DOUBLE_EQ(x, -1000 + 2 * 36);
-      EXPECT_DOUBLE_EQ(z, -1200 + 3 * 36);
+      // The soil's faces in the order drawn, four vertices each: a wall's first two are its top.
+      const auto vertices = recorder.CallsNamed("glVertex3f");
+      ASSERT_EQ(vertices.size() % 4, 0u);
+      const auto hasWall = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
+        for (size_t k = 0; k + 4 <= vertices.size(); k += 4) {
+          const auto& a = vertices[k].args;
+          const auto& b = vertices[k + 1].args;
+          if (a == std::vector<double>{x0, y0, z0} && b == std::vector<double>{x1, y1, z1}) return true;
+        }
+        return false;
+      };
+      // The grid's own border walls stay, at its heights (row 0 runs 1, 41, 81).
+      const float gridRight = -1000 + 2 * 36, gridBottom = -1200 + 3 * 36;
+      EXPECT_TRUE(hasWall(gridRight - 36, 41, -1200, gridRight, 81, -1200) ||
+                  hasWall(-1000, 1, -1200, gridRight, 81, -1200));
+      // The flat ground beyond ends in walls on the site's four edges, at height 0.
+      EXPECT_TRUE(hasWall(gridRight, 0, -1200, 1100, 0, -1200)) << "top edge beyond the grid";
+      EXPECT_TRUE(hasWall(-1000, 0, gridBottom, -1000, 0, 1300)) << "left edge beyond the grid";
+      EXPECT_TRUE(hasWall(-1000, 0, 1300, 1100, 0, 1300)) << "bottom edge";
+      EXPECT_TRUE(hasWall(1100, 0, -1200, 1100, 0, 1300)) << "right edge";
+      const auto [x, z] = Reach(recorder, -1);
+      EXPECT_DOUBLE_EQ(x, 1100);
+      EXPECT_DOUBLE_EQ(z, 1300);
     }
   }
+  // A grid that reaches the site's right edge leaves only the stretch of it below its corner.
+  s->planRight = -1000 + 2 * 36;
+  {
+    GlRecorder recorder;
+    DrawGroundSkirtForDadaraza();
+    const auto vertices = recorder.CallsNamed("glVertex3f");
+    size_t rightEdge = 0;
+    for (size_t k = 0; k + 4 <= vertices.size(); k += 4)
+      if (vertices[k].args == std::vector<double>{-928, 0, -1092} &&
+          vertices[k + 1].args == std::vector<double>{-928, 0, 1300})
+        ++rightEdge;
+    EXPECT_EQ(rightEdge, 1u);
+  }
+  s->planRight = 1100;
   // The editor keeps to the grid's cells.
   SetProgramProfile(CasarixProfile());
   DeleteInteractiveLists();

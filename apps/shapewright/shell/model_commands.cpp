@@ -6,9 +6,12 @@
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/batch_convert.h"
 #include "apps/shapewright/shell/import_3ds.h"
+#include "apps/shapewright/shell/library_save.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_library.h"
 
 #include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
@@ -100,6 +103,13 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+// With Shift held the same command runs the batch conversion of an object folder. The key is
+// asked of the keyboard itself: while the menu was open its presses went to the menu, not to the
+// frame's queue.
+R SaveToLibrary(HWND frame, int, LPARAM) {
+  if (GetAsyncKeyState(VK_SHIFT) & 0x8000) return BatchConvertObjectFolder() ? R::kDone : R::kCancelled;
+  return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled;
+}
 R Print(HWND frame, int id, LPARAM) {
   if (id == kModelCmdPrintWireFrame) return RunPrintWireFrameCommand(frame) ? R::kDone : R::kCancelled;
   const bool chosen = ShowModellerPrinterSetup(TheProgram().instance, frame) == 0;
@@ -544,7 +554,12 @@ R LibraryBar(HWND frame, int id, LPARAM) {
     if (S()->I16(F::kRenderStyle) != 6) Send(frame, kModelCmdShadedView);
     LibraryBarMode = 2;
   }
-  if (HWND bar = ModellerLibraryBarWindow()) InvalidateRect(bar, nullptr, TRUE);
+  FillModellerLibraryBar();
+  return R::kDone;
+}
+R LibraryItem(HWND, int id, LPARAM) {
+  if (id == kModelCmdDeleteLibraryObject) DeleteLibraryObject();
+  else EditLibraryObjectDetails();
   return R::kDone;
 }
 R Selection(HWND frame, int id, LPARAM) {
@@ -832,7 +847,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRotationOrigin, kModelCmdRotationOrigin, RotationOrigin, nullptr, kNo},
       {kModelCmdGridConstraint, kModelCmdGridConstraint, GridConstraint, nullptr, kNo},
       {kModelCmdExportBmp, kModelCmdExportWmf, ImageExport, nullptr, kNo},
-      {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, NotYet, nullptr, kNo},
+      {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, SaveToLibrary, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
       {kModelCmdImport3ds, kModelCmdImport3ds, Import3dsFile, nullptr, kNo},
       {kModelCmdApplyNormal, kModelCmdApplyMatching, ApplyMode, nullptr, kNo},
@@ -844,7 +859,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdExtrude, kModelCmdExtrude, DialogCommand, "Extrude", kYes},
       {kModelCmdRotationElevation, kModelCmdRotationElevation, DialogCommand, "Set Origin Elevation", kYes},
       {kModelCmdGridPatch, kModelCmdGridPatch, DialogCommand, "Create Grid Patch", kYes},
-      {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, NotYet, nullptr, kNo},
+      {kModelCmdDeleteLibraryObject, kModelCmdEditLibraryObject, LibraryItem, nullptr, kNo},
       {kModelCmdExport70, kModelCmdExport80, File, nullptr, kNo},
       {kModelCmdCloseAll, kModelCmdCloseAll, CloseAll, nullptr, kNo},
   };

@@ -17,6 +17,10 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/image_trace.h"
+#include "apps/shapewright/shell/model_library.h"
+#include "library/library_bar.h"
+#include "library/library_entry_window.h"
+#include "services/cursors.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_printing.h"
 #include "apps/shapewright/shell/model_readouts.h"
@@ -226,6 +230,8 @@ ModellerPalette* CreateModellerPalette() {
 // ===================================================================== cursors and classes
 void LoadModellerCursors() {
   for (const char* name : kModellerCursorNames) Cursors()[name] = LoadCursor(TheProgram().resources, name);
+  // The library bar's drags show the program's drop and no-drop cursors by name.
+  LoadProgramCursors(TheProgram().resources);
 }
 
 HCURSOR ModellerCursor(const char* name) {
@@ -267,8 +273,8 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
       {"SnapPaneClass", SnapPaneButtonProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"RenderClass", modeller::RenderWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
-      {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
+      {"SymbarClass", LibraryBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"SymEntryClass", LibraryEntryWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ElevationPaneClass", ModelElevationPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
       {"ElevationArrowClass", ModelElevationArrowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
@@ -332,6 +338,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   ImagoraImagePath = TheProgram().folder + "\\Textures\\CustomTextures\\imagora.bmp";
   ImageTracePath = TheProgram().folder + "\\Textures\\CustomTextures\\imageTrace.bmp";
   LoadModellerCursors();
+  InstallModellerDropSteps();
   if (!RegisterWindowClassesForModeller(instance)) return 0;
   delete TheModellerPalette;
   TheModellerPalette = CreateModellerPalette();
@@ -458,11 +465,15 @@ void CreateFramePanes(HWND frame) {
   TheToolPaneRequests().toolWindowOfKind = ModellerToolGroupOfKind;
   // The selection's gathered elevation goes to the modeller's slider.
   TheShellRequests().showElevationState = ShowModelElevationState;
+  // Keys pressed while the library bar or one of its entries has the focus are the model's keys.
+  TheShellRequests().handlePlanKeyDown = [](WPARAM key, LPARAM) { HandleModelKeyDown(static_cast<int>(key)); };
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
       LibraryBar = CreateFramePane(WS_EX_CLIENTEDGE, "SymbarClass", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 1, 1,
                                    frame, 10);
+      // The engine's bar fills and entries work on the frame's library bar.
+      LibraryItemBar = LibraryBar;
       RenderView = CreateFramePane(0, "RenderClass", "", WS_CHILD, 100, 100, 100, 100, frame, 11);
       if (RenderView) SetWindowPos(RenderView, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -525,6 +536,9 @@ void LayoutFramePanes(HWND frame) {
   if (SideTabs[0]) MoveWindow(SideTabs[0], W - 129, 31, 17, 366, TRUE);
   if (SideTabs[1]) MoveWindow(SideTabs[1], W - 131, 28 + 61 * 4, 19, 66, TRUE);
   if (HWND g = GroupWindow(11060)) MoveWindow(g, W - 101, 31, 90, 27, TRUE);
+  // The library bar under the apply modes: one column of entries beside its scroll bar, down to
+  // the readout bar.
+  if (LibraryBar) MoveWindow(LibraryBar, W - 108, 61, 96, std::max(72, H - 61 - 42), TRUE);
   if (ElevationPane) MoveWindow(ElevationPane, 30, 29, 31, H - 68, TRUE);
   LayoutSidePanes();
 }

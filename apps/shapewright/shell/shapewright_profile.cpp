@@ -6,6 +6,7 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_library.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
@@ -129,6 +130,7 @@ ProgramProfile MakeShapewrightProfile() {
   p.toolTips = kModelToolTips;
   p.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
   p.contentLibraries = false;
+  InstallModellerLibraryHost(p);
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;
   // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and

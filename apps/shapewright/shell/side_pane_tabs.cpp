@@ -5,6 +5,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_library.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
@@ -182,8 +183,10 @@ void SelectSidePaneTab(int tab) {
     ShowNoActivate(bar, true);
     ShowNoActivate(applyModes, true);
   }
-  if (tab >= 2 && bar && !keepColumn)
+  if (tab >= 2 && bar && !keepColumn) {
     SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FillModellerLibraryBar();
+  }
   RECT client;
   GetClientRect(frame, &client);
   SetWindowPos(activation, HWND_TOP, client.right - 131, client.top + 28 + kTabHeight * tab, 19, 66, SWP_NOACTIVATE);
@@ -217,6 +220,21 @@ LRESULT CALLBACK ToolVTabWindowProcForModeller(HWND window, UINT message, WPARAM
       return 0;
     case WM_LBUTTONDOWN:
       HandleSidePaneTabClick(window, message, at);
+      return 0;
+    case WM_RBUTTONDOWN:
+      // A library tab's right press brings its page forward and opens the bar's menu of its
+      // categories, colour sets or material groups (a full bar leaves no room beside its entries).
+      // The activation button stands over the current tab.
+      if (ActiveModelSettings()) {
+        const int tab = GetWindowLongPtr(window, 0) == 1 ? SidePaneTabAt(at.y) : SidePaneTab;
+        if (tab < 2) return 0;
+        if (tab != SidePaneTab) {
+          SidePaneTab = static_cast<int16_t>(tab);
+          SelectSidePaneTab(tab);
+        }
+        POINT corner{0, 0};
+        RunLibraryBarMenu(ModellerLibraryBarWindow(), corner);
+      }
       return 0;
     case WM_KEYDOWN:
       HandleModelKeyDown(static_cast<int>(wParam));

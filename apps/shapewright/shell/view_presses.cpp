@@ -1,5 +1,7 @@
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/shell/model_library.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,6 +422,14 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
   ModelSettings* s = ActiveModelSettings();
   if (!view || !dc || !s || !ActiveModel || CurrentModelTool == kNoModelTool) return;
   const int16_t tool = CurrentModelTool;
+  if (tool == kModelToolSelectMaterial) {
+    // The eyedropper takes the colour or material of the face under the press into the bar.
+    if (message != WM_LBUTTONDOWN) return;
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    EyedropperPick(x, y);
+    SetCursor(previous);
+    return;
+  }
   const bool shift = Shift();
   const int mode = shift ? kToggle : kSelect;
   const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;

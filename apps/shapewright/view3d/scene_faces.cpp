@@ -31,6 +31,8 @@ namespace {
 constexpr EarClipOptions kSceneEarClip = {5.0f, 50, false, 0.5f, 0.5f, false};
 constexpr int kDefaultPatchSteps = 5;
 constexpr int kMostPatchSteps = 64;
+// The patch geometry of a mesh's rows: handles along them, fourth triples across.
+constexpr int kRowPatch = 1;
 // The mesh object kind, built like the paths.
 constexpr int16_t kMeshObjectKind = 15;
 
@@ -490,7 +492,12 @@ void TessellatePatch(ModelPoint* A, ModelPoint* B, ModelPoint* C, ModelPoint* D,
   const auto corner = [](const ModelPoint* p) {
     return PatchCorner{p->position, p->inHandle, p->outHandle, p->fourthTriple};
   };
-  HermitePatch patch(corner(A), corner(B), corner(C), corner(D), 0);
+  // A and C follow each other along a row, B and D along the next one: the tangents along the
+  // rows are the points' handles (A's and B's out-handles, C's and D's in-handles, as the edges
+  // run) and those across the rows their fourth triples, as the wire frame draws the rungs. The
+  // other geometry reads the four points as one outline A, B, D, C, which a mesh's rows are not:
+  // it turned the handles across the rows and the in-handles backwards, and the faces spiked.
+  HermitePatch patch(corner(A), corner(B), corner(C), corner(D), kRowPatch);
   for (int i = 0; i < us; ++i) {
     const float s = static_cast<float>(i) * ds;
     float q[4][3];

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/hit_tests.h"
@@ -446,6 +448,59 @@ TEST_F(SceneFacesTest, CullingHiddenLayersAndTheDiscard) {
   EXPECT_EQ(SceneFaces.currentList, nullptr);
   EXPECT_EQ(SceneFaces.drawingList, nullptr);
   EXPECT_EQ(SceneChanged, 0);
+}
+
+// A circle revolved a whole turn into a ring was shaded with spikes: the curved patches between
+// its rings took the outline's handles as the tangents across the rings and its in-handles
+// backwards, so their faces left the ring's surface. Every corner of a patch's faces lies on the
+// edge curves of the rings it joins, as the rings' own outlines give them.
+TEST_F(SceneFacesTest, RevolvedRingFacesLieOnTheEdgeCurvesOfItsRings) {
+  settings()->Set<int16_t>(ModelField::kDrawPlane, 1);
+  Look(20, 30);
+  // A circle of radius 10 about (30, 0, 0) across the turning plane, its handles the tangents of
+  // its quarter arcs in the direction it runs.
+  const float r = 10, h = 1.657f * r;
+  ModelObject* o = Make(ModelObjectKind::ClosedCurvePath, {{40, 0, 0}, {30, 0, -10}, {20, 0, 0}, {30, 0, 10}}, 1);
+  o->capped = 1;
+  const float tangents[4][3] = {{0, 0, -h}, {-h, 0, 0}, {0, 0, h}, {h, 0, 0}};
+  int k = 0;
+  for (ModelPoint* p = o->firstPoint; p; p = p->next, ++k)
+    for (int a = 0; a < 3; ++a) p->inHandle[a] = p->outHandle[a] = tangents[k][a];
+  ModelRevolveRecord record{};
+  record.sweep = 2 * 3.14159265f;
+  RevolveModelObject(o, &record);
+  ASSERT_EQ(o->rows, 17);
+  ASSERT_EQ(o->pointCount, 4 * 17);
+  std::vector<SceneVertex> onCurves;
+  float extent = 0;
+  ModelPoint* rowStart = o->firstPoint;
+  for (int row = 0; row < o->rows; ++row) {
+    int32_t n = 4;
+    SceneVertex* v = BuildOutlineVertices(rowStart, &n, false);
+    ASSERT_NE(v, nullptr);
+    onCurves.insert(onCurves.end(), v, v + n);
+    std::free(v);
+    for (int i = 0; i < 4; ++i) rowStart = rowStart->next;
+  }
+  for (const SceneVertex& v : onCurves)
+    extent = std::max({extent, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+  ASSERT_TRUE(BuildSceneFaceCache());
+  int quads = 0, off = 0;
+  for (const SceneItem* i = SceneFaces.currentList; i; i = i->next)
+    for (const SceneFace* f = i->firstFace; f; f = f->next) {
+      if (f->side != kScenePatchSide) continue;
+      ++quads;
+      for (int32_t c = 0; c < f->vertexCount; ++c) {
+        float nearest = 1e30f;
+        for (const SceneVertex& q : onCurves)
+          nearest = std::min(nearest, std::hypot(f->vertices[c].x - q.x, f->vertices[c].y - q.y,
+                                                 f->vertices[c].z - q.z));
+        if (nearest > 1e-3f * extent) ++off;
+      }
+    }
+  // Sixteen turns of four curved patches, each cut into five quads.
+  EXPECT_EQ(quads, 16 * 4 * 5);
+  EXPECT_EQ(off, 0) << "corners off the rings' edge curves";
 }
 
 }  // namespace
