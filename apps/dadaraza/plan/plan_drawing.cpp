@@ -130,6 +130,10 @@ void FillPlanPolygonObjectForDadaraza(HDC dc, ObjectRecord* shape, const RECT* c
                                       const PlanDragTransform* drag) {
   AsAnimatorCall(FillPlanPolygonObject, dc, shape, clip, flags, drag);
 }
+void DrawPolygonObjectEdgeForDadaraza(HDC dc, ObjectRecord* shape, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                      const PlanDragTransform* drag) {
+  AsAnimatorCall(DrawPolygonFillEdge, dc, shape, a, b, flags, drag);
+}
 void DrawOutlineEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
                                 const PlanDragTransform* drag) {
   AsAnimatorCall(DrawOutlineEdge, dc, object, a, b, flags, drag);

@@ -116,6 +116,9 @@ void DrawWallSegmentForDadaraza(HDC dc, ObjectRecord* segment, ObjectRecord* wal
 void DrawEdgeDimensionForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
 void FillPlanPolygonObjectForDadaraza(HDC dc, ObjectRecord* shape, const RECT* clip, uint32_t flags,
                                       const PlanDragTransform* drag);
+// One edge of a filled shape, as the fill above draws each of them.
+void DrawPolygonObjectEdgeForDadaraza(HDC dc, ObjectRecord* shape, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                                      const PlanDragTransform* drag);
 void DrawOutlineEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
                                 const PlanDragTransform* drag);
 void DrawOutlineRowEdgeForDadaraza(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
