@@ -1,4 +1,5 @@
 #include "apps/shapewright/shell/library_save.h"
+#include "apps/shapewright/shell/model_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -449,6 +450,8 @@ bool SaveModelToLibrary(const char* path) {
     return false;
   }
   WriteInfoFile(info);
+  // One more item: the object search counts the library's files again.
+  ForgetLibraryObjectCount();
   // The shot turns the model; it comes back from a copy of itself written here first, so no undo
   // step is taken and the history the user built stays whole.
   const bool shot = LibrarySave.automaticPreview != 0;

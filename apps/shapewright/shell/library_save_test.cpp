@@ -3,6 +3,7 @@
 // (object, info and a 128 x 128 preview), the remembered texts, the preview's picture and the
 // camera corners, and the undo history as it was after a save that turned the model for its shot.
 #include "apps/shapewright/shell/library_save.h"
+#include "apps/shapewright/shell/model_library.h"
 
 #include <gtest/gtest.h>
 
@@ -179,9 +180,13 @@ TEST_F(LibrarySaveTest, NamesThatLeaveTheFolderAreRefusedAndTheItemIsWrittenWhol
   InstallRendprobe();
   Run([&](HWND frame) {
     Box(0, "Box");
+    // The object search's count of the library's files is taken again after the save: a count
+    // kept past it left the new item out of the search's progress.
+    const int32_t counted = CountLibraryObjects();
     std::vector<bool> open;
     SaveAs(frame, {"..", "..\\..\\Escaped", "a\\b", "", "Desk.old", "Office chair"}, "A chair with arms",
            "seat office", kLibrarySaveTopLeft, true, &open);
+    EXPECT_EQ(CountLibraryObjects(), counted + 1);
     EXPECT_EQ(open, (std::vector<bool>{true, true, true, true, true, false}));
     EXPECT_EQ(Refusals(), 5u);
     EXPECT_FALSE(fs::exists(Disk("Escaped.QOB")));
