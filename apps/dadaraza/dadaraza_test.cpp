@@ -69,6 +69,7 @@
 #include "view3d/render_state.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
+#include "view3d/window_projection.h"
 #include "core/tool_ids.h"
 #include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/plan/plan_tools.h"
@@ -1181,6 +1182,9 @@ class AnimatorWalkTest : public DadarazaTest {
                                        nullptr, nullptr);
     AppendOutlinePoint(CreatePointAt(120, 0, 320), light);
     AppendChildObject(light, group);
+    // The light passes place a fixture at the centre of its part's own box, as a read design
+    // has it: left unset, that centre is the plan's origin, at the end of the raised wall.
+    RecomputeObjectExtents(light);
     group->elevation = 90;
     LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
     LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 1;
@@ -3649,6 +3653,40 @@ TEST_F(AnimatorWalkTest, EscapeInEachStageOfTheLightRenderLeavesNothingBehind) {
   });
 }
 
+namespace {
+// Regression (the golden picture of the ceiling light had its pool at the end of the raised wall,
+// outside the room: the light was built without its own box, so the passes found it at the plan's
+// origin): at night the brightest pixel of the picture lies on the floor under the ceiling light,
+// its plan point (120, 320) projected through the camera of the 3D view.
+void ExpectBrightestPixelUnderTheLight(const DesignSettings* s, const std::vector<uint32_t>& pixels, int w, int h) {
+  ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPerspective(CurrentFieldOfView, double(w) / h, 1.0, 40000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  ApplyPerspectiveCamera(s);
+  const WindowPoint under = WindowProjection().ToWindow({120, 0, 320});
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  const auto brightness = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  uint32_t best = 0;
+  for (uint32_t p : pixels) best = std::max(best, brightness(p));
+  double sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (brightness(pixels[size_t(y) * w + x]) == best) sx += x, sy += y, ++n;
+  ASSERT_GT(n, 0);
+  // The picture's rows run top down, the window's y up.
+  EXPECT_NEAR(sx / n, under.x, 12) << "the brightest pixels lie under the light";
+  EXPECT_NEAR(sy / n, h - 1 - under.y, 12) << "the brightest pixels lie under the light";
+}
+}  // namespace
+
 // Golden pictures at 160 x 100 of Render 3D Final Quality in the animator: the room and the
 // raised wall in the sun with their shadows, the room at night lit by its ceiling light, and the
 // room at night mirrored in its floor.
@@ -3682,6 +3720,7 @@ TEST_F(AnimatorWalkTest, LightShadowAndMirrorGoldens) {
       int w = 0, h = 0;
       const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
       ExpectMatchesGolden(c.golden, casarix::testing::WindowPixelsAsImage(pixels, w, h));
+      if (!c.sun) ExpectBrightestPixelUnderTheLight(s, pixels, w, h);
     }
     s->viewingMethod = 1;
   });
