@@ -943,6 +943,10 @@ struct ProgramProfile {
   // has no ground). The soil's walls stay on the grid's border.
   bool groundBeyondGrid = false;
   bool soilWallsFlatOverFlatGrid = true;
+  // The flat ground's colour lit as the design's light and daylight say (darker towards the
+  // back with more ambient light, brighter or darker with the day; off: the ground colour as it
+  // is, in the final frame and in the interactive list).
+  bool flatGroundColourLit = true;
   // The final frame's terrain patches filled in every style (else outlined in the two line
   // styles, where the line polygon mode of the wireframe then draws the filled patches' edges),
   // and the terrain-cut marks cleared on the floors' top-level objects alone (else inside groups

@@ -293,9 +293,13 @@ void CompileFlatGroundList() {
   }
   if (!PickPassActive && speed != 6) glDisable(GL_DEPTH_TEST);
   if (!edge) {
-    if (speed < 9) SendColour(WithValue(SettingsColour(s->groundColour, s->groundMaterial),
-                                        std::trunc(DaylightBrightnessFactor(s) * 65535.0)));
-    else glColor3ub(kDefaultGround[0], kDefaultGround[1], kDefaultGround[2]);
+    const RGB16 ground = SettingsColour(s->groundColour, s->groundMaterial);
+    if (speed >= 9)
+      glColor3ub(kDefaultGround[0], kDefaultGround[1], kDefaultGround[2]);
+    else if (CurrentProgramProfile().flatGroundColourLit)
+      SendColour(WithValue(ground, std::trunc(DaylightBrightnessFactor(s) * 65535.0)));
+    else
+      SendColour(ground);
   }
   glBegin(GL_QUADS);
   if (t >= 1) glTexCoord2f(0, rv);

@@ -352,10 +352,12 @@ void DrawFlatGround() {
   const double intensity = s->AmbientIntensity;
   RGB16 a = c, b = c;
   const bool singleColour = style == kStyleSingleColourLines || style == kStyleSingleColourFill;
-  if (t == 0 && style != kStyleWireframe && !singleColour) {
+  // Unlit, the ground colour is the same at every corner.
+  const bool lit = CurrentProgramProfile().flatGroundColourLit;
+  if (lit && t == 0 && style != kStyleWireframe && !singleColour) {
     const double v = ToHsv(c).value;
     b = WithValue(c, std::max(0.0, std::trunc(v - v * intensity / 65535.0)));
-  } else if (!singleColour) {
+  } else if (lit && !singleColour) {
     a = WithValue(c, std::trunc(DaylightBrightnessFactor(s) * 65535.0));
     b = s->shadowPass ? a : WithValue(a, std::trunc(ToHsv(a).value * (65535.0 - intensity / 3.0) / 65535.0));
   }

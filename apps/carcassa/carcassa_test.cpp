@@ -73,6 +73,8 @@
 #include "view3d/window/photo_render.h"
 #include "view3d/window/render_window.h"
 #include "view3d/testing/golden_image.h"
+#include "view3d/testing/texture_folder.h"
+#include "apps/carcassa/engine/texture_files.h"
 #include "platform/ui/testing/window_golden.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
@@ -976,6 +978,17 @@ TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
 // are all floors, which the line styles and Lucidra of some programs leave out), and its wood and
 // tile show from the first interactive frame, without a final render before it.
 TEST_F(CarcassaTest, TheCabinetShowsInEveryStyleAndTexturedAtOnce) {
+  // The pieces' wood and tile pictures in the program folder, in stripes that no plain colour
+  // of a piece matches.
+  for (const int32_t id : {2050, 2200}) {
+    char relative[kTexturePathBytes] = "";
+    ASSERT_TRUE(GetTextureImagePathForCabinet(id, relative, sizeof relative));
+    std::string path = std::string("TEXTURES/") + relative;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    WriteTexturePicture(folder_.disk(path), 16, 16,
+                        [id](int x, int) { return x % 4 < 2 ? (id == 2050 ? 0x2040E0u : 0xE02020u) : 0x20E040u; });
+  }
   RunOnTwoDoorCabinet([&](HWND) {
     ASSERT_NE(View3DWindow, nullptr);
     DesignSettings* s = ActiveSettings();
@@ -984,23 +997,39 @@ TEST_F(CarcassaTest, TheCabinetShowsInEveryStyleAndTexturedAtOnce) {
       for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
       return n;
     };
-    // The first frame after the cabinet was made, textured, against the same without textures.
+    // The first frame after the cabinet was made, textured, against the same without textures,
+    // counted where the cabinet covers the view (the ground takes its colour in both alike).
     s->RenderStyle = kStyleTextured;
     const std::vector<COLORREF> textured = ViewPicture(false, 3);
     s->DisplayToggles3D |= kHideTextures;
     const std::vector<COLORREF> bare = ViewPicture(false, 3);
     s->DisplayToggles3D &= ~kHideTextures;
-    EXPECT_GT(differing(textured, bare), int(textured.size() / 20)) << "the pieces are textured at once";
-    for (const int16_t style :
-         {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured, kStyleLucidra}) {
-      s->RenderStyle = style;
-      // The view of the style without the cabinet's items: its sky and ground.
+    // The view of the current style without the cabinet's items: its sky and ground.
+    const auto withoutCabinet = [] {
       RenderItem* items = RenderItemList;
       RenderItemList = nullptr;
       DeleteSceneDisplayList();
       const std::vector<COLORREF> without = ViewPicture(false, 3);
       RenderItemList = items;
       DeleteSceneDisplayList();
+      return without;
+    };
+    {
+      const std::vector<COLORREF> ground = withoutCabinet();
+      int cabinet = 0, dressed = 0;
+      for (size_t i = 0; i < textured.size() && i < bare.size() && i < ground.size(); ++i) {
+        // A white piece can fall on white sky bare, but not textured too.
+        if (bare[i] == ground[i] && textured[i] == ground[i]) continue;
+        ++cabinet;
+        dressed += textured[i] != bare[i];
+      }
+      EXPECT_GT(cabinet, int(textured.size() / 20)) << "the cabinet is in the view";
+      EXPECT_GT(dressed, cabinet / 2) << "the pieces are textured at once";
+    }
+    for (const int16_t style :
+         {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured, kStyleLucidra}) {
+      s->RenderStyle = style;
+      const std::vector<COLORREF> without = withoutCabinet();
       for (const bool final : {false, true}) {
         SCOPED_TRACE(testing::Message() << "style " << style << (final ? " final" : " interactive"));
         const std::vector<COLORREF> with = ViewPicture(final, 3);

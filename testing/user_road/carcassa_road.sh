@@ -73,6 +73,15 @@ pixels_unlike() {  # pixels_unlike <shot> <region> <x> <y>
   colour=$(convert "$scratch/$1.png" -format "%[hex:p{$3,$4}]" info:)
   pixels_not "$1" "$2" "#${colour:0:6}" 15
 }
+# The pixels of the region unlike both the colour of the sky and that of the ground at their
+# points in the shot: what stands on the ground (the ground is one colour up to its horizon).
+pixels_unlike_scene() {  # pixels_unlike_scene <shot> <region>
+  local sky_colour ground_colour
+  sky_colour=$(convert "$scratch/$1.png" -format "%[hex:p{${sky[0]},${sky[1]}}]" info:)
+  ground_colour=$(convert "$scratch/$1.png" -format "%[hex:p{${ground[0]},${ground[1]}}]" info:)
+  convert "$scratch/$1.png" -crop "$2" +repage -fuzz 15% -fill black -opaque "#${sky_colour:0:6}" \
+    -opaque "#${ground_colour:0:6}" -fill white +opaque black -colorspace gray -format "%[fx:round(w*h*mean)]" info:
+}
 
 # Screen places at 1280 x 1024. Casarix's frame fills the screen, its add-on list at the right
 # (its tab comes back after a selection shows the properties); the cabinet stands in the house's
@@ -88,6 +97,8 @@ wizard_length=(505 343)
 # Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky.
 view_cabinet=300x150+430+300
 sky=(200 200)
+# A point of its ground, at the view's bottom left.
+ground=(130 860)
 # The 3D view whole; its strip along the bottom (the faster and wider buttons, the compass's left
 # arrow, the speed and transparency pictures) and the status bar's text; its tool row along the
 # top (the rendering-style button, its popup's see-through item, the new-cabinet button).
@@ -257,7 +268,7 @@ if wait_for_wizard; then
   sleep 2
   shot wider
   check "a wider field of view shows the cabinet smaller" \
-    test "$(pixels_unlike wider "$view_whole" "${sky[@]}")" -lt "$(pixels_unlike faster "$view_whole" "${sky[@]}")"
+    test "$(pixels_unlike_scene wider "$view_whole")" -lt "$(pixels_unlike_scene faster "$view_whole")"
   click "${compass_left[@]}"
   sleep 2.5
   shot from_left

@@ -197,6 +197,58 @@ TEST_F(CabinetGroundTest, CarcassasGroundDiffersOnlyWhereItsProfileSays) {
   EXPECT_FALSE(raised(CasarixProfile()));
 }
 
+// The flat ground's colour: the editor lights it (darker towards the back with more ambient
+// light, the daylight's brightness on a textured ground and in the interactive list); Carcassa
+// takes the ground colour as it is, at every corner and in the list, whatever the light.
+TEST_F(CabinetGroundTest, TheFlatGroundTakesTheGroundColourAsItIs) {
+  struct Case {
+    int16_t material;  // 0: untextured
+    double ambient;
+    float brightness;
+  };
+  const Case cases[] = {{0, 0, 0.5f}, {0, 30000, 0.5f}, {0, 65535, 1.0f}, {2050, 30000, 0.9f}, {2050, 0, 0.2f}};
+  const std::vector<double> ground = {0, double(40000 / 257), 0};
+  const auto coloursOf = [](const GlRecorder& recorder, const char* call) {
+    std::vector<std::vector<double>> colours;
+    for (std::vector<double> c : ArgsOf(recorder, call)) colours.push_back({c[0], c[1], c[2]});
+    return colours;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.material << " " << c.ambient << " " << c.brightness);
+    settings()->groundMaterial = c.material;
+    settings()->AmbientIntensity = c.ambient;
+    settings()->AmbientBrightness = c.brightness;
+    // Drawn as one polygon (the terrain hidden), so that its corners' colours are calls of their
+    // own rather than a patch's colour map.
+    const auto drawn = [&](const ProgramProfile& p) {
+      ScopedProgramProfile profile(p);
+      settings()->DisplayToggles3D = kHideTerrain;
+      GlRecorder recorder(GlRecorder::kRecordOnly);
+      TopDown();
+      DrawFlatGround();
+      settings()->DisplayToggles3D = 0;
+      return coloursOf(recorder, "glColor4ub");
+    };
+    const auto listed = [&](const ProgramProfile& p) {
+      ScopedProgramProfile profile(p);
+      DeleteFlatGroundList();
+      GlRecorder recorder(GlRecorder::kRecordOnly);
+      CompileFlatGroundList();
+      return coloursOf(recorder, "glColor3ub");
+    };
+    const std::vector<std::vector<double>> carcassa = drawn(CarcassaProfile());
+    ASSERT_FALSE(carcassa.empty());
+    for (const std::vector<double>& colour : carcassa) EXPECT_EQ(colour, ground);
+    const std::vector<std::vector<double>> list = listed(CarcassaProfile());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], ground);
+    // The editor's differs wherever its light says so.
+    const bool lit = c.material != 0 || c.ambient > 0;
+    EXPECT_EQ(drawn(CasarixProfile()) != carcassa, lit);
+    EXPECT_NE(listed(CasarixProfile()), list) << "the daylight's brightness";
+  }
+}
+
 // Over a grid of all zero heights the editor's soil walls run flat along the site (4 walls);
 // Carcassa's run along the grid's border, cell by cell (40 walls), and both have the bottom.
 TEST_F(CabinetGroundTest, TheSoilFollowsTheGridWheneverThereIsOne) {

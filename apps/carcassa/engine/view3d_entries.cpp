@@ -203,6 +203,8 @@ void PutCabinetTerrainSwitches(ProgramProfile& p) {
   p.terrainListFlatAtTopSpeed = false;
   // The soil's walls follow the grid's border whenever there is a grid, flat or not.
   p.soilWallsFlatOverFlatGrid = false;
+  // The flat ground takes the ground colour as it is, whatever the light and the daylight.
+  p.flatGroundColourLit = false;
   // A ground drawing clears the marks of the floors' top-level cutters alone; a self-crossing
   // cutter takes part, and a closing edge's crossings are judged in whole units.
   p.terrainCutMarksTopLevelOnly = true;
