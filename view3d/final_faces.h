@@ -32,6 +32,10 @@ void EndFinalFaceGathering();
 // Plants (roles 8 and 9): an upright picture facing the camera, or the top view from the air.
 void DrawPlantBillboards(RenderItem* item);
 void DrawPlantTopView(RenderItem* item);
+// A plant's shadow: its picture facing the camera as a silhouette at the opacity, put onto the
+// ground by the projection `ground` (a column-major 4 x 4 matrix multiplied onto the modelview),
+// each pixel darkened once through the stencil. Nothing without a projection.
+void DrawPlantShadow(RenderItem* item, const double ground[16], float opacity);
 // Adds `step` years to the age of every plant that owns a plant item (never below 1) and resizes
 // the items to the grown size.
 void GrowPlantRenderItems(float step);

@@ -131,6 +131,26 @@ bool PlantBase(const RenderItem* item, const DesignSettings* s, double* cx, doub
   return true;
 }
 
+// The corners of a plant's picture facing the camera (top left, top right, bottom right, bottom
+// left): five projections, right and up at the base, right again at the top, so that the picture
+// keeps its width on screen from any heading. False without a four-vertex footprint.
+bool FacingCorners(const RenderItem* item, const DesignSettings* s, Point corners[4]) {
+  double cx, cz, base;
+  if (!PlantBase(item, s, &cx, &cz, &base)) return false;
+  const double half = item->plantHalfWidth, height = item->plantHeight;
+  const WindowProjection view;
+  const Point b{cx, base, cz};
+  const Point wb = view.ToWindow(b);
+  const Point right = Normalised(view.FromWindow({wb.x + kProbe, wb.y, wb.z}) - b);
+  const Point up = Normalised(view.FromWindow({wb.x, wb.y + kProbe, wb.z}) - b);
+  const Point top = b + up * height;
+  const Point wt = view.ToWindow(top);
+  const Point topRight = Normalised(view.FromWindow({wt.x + kProbe, wt.y, wt.z}) - top);
+  corners[0] = top - topRight * half, corners[1] = top + topRight * half;
+  corners[2] = b + right * half, corners[3] = b - right * half;
+  return true;
+}
+
 // The wireframe style fills the picture and puts the line mode back however the drawer returns.
 class WirePictureMode {
  public:
@@ -170,19 +190,8 @@ void DrawPlantBillboards(RenderItem* item) {
   const WirePictureMode mode(wire);
   if (wire) t = GetWirePlantTexture(t);
   if (wire && t == 0 && CurrentProgramProfile().wirePlantsWithoutPictureLeftOut) return;
-  double cx, cz, base;
-  if (!PlantBase(item, s, &cx, &cz, &base)) return;
-  const double half = item->plantHalfWidth, height = item->plantHeight;
-  // Five projections: right and up at the base, right again at the top.
-  const WindowProjection view;
-  const Point b{cx, base, cz};
-  const Point wb = view.ToWindow(b);
-  const Point right = Normalised(view.FromWindow({wb.x + kProbe, wb.y, wb.z}) - b);
-  const Point up = Normalised(view.FromWindow({wb.x, wb.y + kProbe, wb.z}) - b);
-  const Point top = b + up * height;
-  const Point wt = view.ToWindow(top);
-  const Point topRight = Normalised(view.FromWindow({wt.x + kProbe, wt.y, wt.z}) - top);
-  Point corners[4] = {top - topRight * half, top + topRight * half, b + right * half, b - right * half};
+  Point corners[4];
+  if (!FacingCorners(item, s, corners)) return;
   if (t != 0 && !IsTexture(t)) {
     const bool custom = IsCustomPlant(owner) && !wire;
     const std::string path = custom ? OwnPicturePath(owner) : CatalogueImagePath(t);
@@ -214,6 +223,49 @@ void DrawPlantBillboards(RenderItem* item) {
   }
   glEnd();
   EndPicture();
+}
+
+void DrawPlantShadow(RenderItem* item, const double ground[16], float opacity) {
+  const DesignSettings* s = ActiveSettings();
+  if (!item || !s || !ground || SeeThroughHides(s) || !item->owner) return;
+  const int32_t t = item->look1.materialId;
+  Point corners[4];
+  if (t == 0 || !FacingCorners(item, s, corners)) return;
+  // A name of its own for the silhouette, made anew for each shadow, so that no plant picture in
+  // use is replaced by it.
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (!UploadPlantShadowPicture256(int32_t(name), CatalogueImagePath(t), opacity)) {
+    glDeleteTextures(1, &name);
+    return;
+  }
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.24f);
+  // Each pixel is darkened once where pictures overlap.
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xffff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glMultMatrixd(ground);
+  static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  glColor3ub(255, 255, 255);
+  glBegin(GL_POLYGON);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(kUv[i][0], kUv[i][1]);
+    glVertex3d(corners[i].x, corners[i].y, corners[i].z);
+  }
+  glEnd();
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glPopMatrix();
+  glDeleteTextures(1, &name);
+  glDisable(GL_TEXTURE_2D);
 }
 
 void DrawPlantTopView(RenderItem* item) {

@@ -76,9 +76,10 @@ void DefineRgbaTexture(int32_t t, const uint8_t* rgba, int32_t width, int32_t he
 
 enum class Upload { kDone, kNoPicture, kFailed };
 
-// A billboard picture: scaled to 256 x 256 first, whatever its size, then opaque with its black
-// texels transparent.
-Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear) {
+// A billboard picture: scaled to 256 x 256 first, whatever its size, then at the opacity with its
+// black texels transparent and, for a shadow, every other texel black.
+Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear, float opacity = 1.0f,
+                              bool silhouette = false) {
   if (path.empty()) return Upload::kNoPicture;
   AUX_RGBImageRec* image = CurrentProgramProfile().plantPicturesAlone ? LoadTextureImageAlone(path.c_str())
                                                                       : LoadTextureImage(path.c_str());
@@ -93,10 +94,12 @@ Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear) {
   gluScaleImage(GL_RGB, image->sizeX, image->sizeY, GL_UNSIGNED_BYTE, image->data, kPlantTextureSize,
                 kPlantTextureSize, GL_UNSIGNED_BYTE, square);
   FreeRgbImageRec(image);
-  uint8_t* rgba = AddAlphaToRgbTexture256(square, 1.0f);
+  uint8_t* rgba = AddAlphaToRgbTexture256(square, opacity);
   std::free(square);
   if (!rgba) return Upload::kFailed;
   SetBlackTexelAlpha256(rgba, 0.0f);
+  static constexpr RGB16 kBlack{0, 0, 0};
+  if (silhouette) TintOpaqueTexels256(rgba, &kBlack);
   DefineRgbaTexture(t, rgba, kPlantTextureSize, kPlantTextureSize, linear);
   std::free(rgba);
   return Upload::kDone;
@@ -107,6 +110,10 @@ Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear) {
 
 bool UploadPlantPicture256(int32_t t, const std::string& path, bool linear) {
   return UploadBillboardPicture(t, path, linear) != Upload::kFailed;
+}
+
+bool UploadPlantShadowPicture256(int32_t t, const std::string& path, float opacity) {
+  return UploadBillboardPicture(t, path, true, opacity, true) != Upload::kFailed;
 }
 
 namespace {

@@ -18,6 +18,9 @@ void DrawPlantBillboardCompiled(RenderItem* item);
 // its black texels transparent; false only when memory ran out (a picture that cannot be read
 // leaves the texture undefined).
 bool UploadPlantPicture256(int32_t t, const std::string& path, bool linear);
+// The same picture as the silhouette a plant's shadow is drawn with: its coloured texels black at
+// the opacity's alpha, its black texels transparent (linear filters, modulate).
+bool UploadPlantShadowPicture256(int32_t t, const std::string& path, float opacity);
 // A plant item as a flat square of side twice its half width at its height above its base.
 void DrawPlantTopViewCompiled(RenderItem* item);
 // An image-panel item (role 131): its faces with its picture, mirrored by the owner's flag.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/shared_attributes.h"
+
 namespace {
 
 constexpr int32_t kSide256 = 256;
@@ -49,6 +51,18 @@ void SetBlackTexelAlpha(uint8_t* rgba, float opacity, int32_t width, int32_t hei
 }
 
 void SetBlackTexelAlpha256(uint8_t* rgba, float opacity) { SetBlackTexelAlpha(rgba, opacity, kSide256, kSide256); }
+
+void TintOpaqueTexels(uint8_t* rgba, const RGB16* colour, int32_t width, int32_t height) {
+  const size_t texels = TexelCount(width, height);
+  if (!rgba || !colour) return;
+  const uint8_t tint[3] = {uint8_t(colour->red & 0xFF), uint8_t(colour->green & 0xFF), uint8_t(colour->blue & 0xFF)};
+  for (size_t k = 0; k < texels; ++k) {
+    uint8_t* t = rgba + k * 4;
+    if (t[0] != 0 || t[1] != 0 || t[2] != 0) std::memcpy(t, tint, 3);
+  }
+}
+
+void TintOpaqueTexels256(uint8_t* rgba, const RGB16* colour) { TintOpaqueTexels(rgba, colour, kSide256, kSide256); }
 
 void SetAlphaFromLuminance(uint8_t* rgba, int32_t n) {
   const size_t texels = TexelCount(n, n);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/shared_attributes.h"
+
 namespace {
 
 struct Rgba {
@@ -55,6 +57,37 @@ TEST(TextureConversionTest, OnlyTexelsBlackInAllThreeChannelsAreKeyed) {
   EXPECT_EQ(Texels(big.data(), 65536)[1], (Rgba{0, 3, 0, 0}));
   EXPECT_EQ(Texels(big.data(), 65536)[65535], (Rgba{0, 0, 0, 127}));
   SetBlackTexelAlpha(nullptr, 0.0f, 2, 2);
+}
+
+// A tint gives every texel with some colour the low bytes of the colour's channels and leaves its
+// alpha, pure black texels, and everything without an image or a colour, as they were.
+TEST(TextureConversionTest, TintGivesOnlyColouredTexelsTheColoursLowBytes) {
+  struct Case {
+    RGB16 colour;
+    Rgba in, out;
+  } cases[] = {
+      {{0, 0, 0}, {10, 20, 30, 200}, {0, 0, 0, 200}},         // a shadow's silhouette
+      {{0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}},                // one channel above 0 is enough
+      {{0x1234, 0xFF80, 0x0001}, {1, 0, 0, 255}, {0x34, 0x80, 0x01, 255}},
+      {{0xFFFF, 0xFFFF, 0xFFFF}, {0, 0, 0, 77}, {0, 0, 0, 77}},  // pure black stays
+  };
+  for (const Case& c : cases) {
+    Rgba texel = c.in;
+    TintOpaqueTexels(&texel.r, &c.colour, 1, 1);
+    EXPECT_EQ(texel, c.out) << int(c.in.r) << "," << int(c.in.g) << "," << int(c.in.b);
+  }
+  // The 256 x 256 form covers exactly its picture: the guard texel after it stays.
+  std::vector<uint8_t> big(256 * 256 * 4 + 4, 9);
+  const RGB16 black{0, 0, 0};
+  TintOpaqueTexels256(big.data(), &black);
+  EXPECT_EQ(Texels(big.data(), 65536)[0], (Rgba{0, 0, 0, 9}));
+  EXPECT_EQ(Texels(big.data(), 65536)[65535], (Rgba{0, 0, 0, 9}));
+  EXPECT_EQ(Texels(big.data() + 65536 * 4, 1)[0], (Rgba{9, 9, 9, 9}));
+  Rgba kept{5, 6, 7, 8};
+  TintOpaqueTexels(&kept.r, nullptr, 1, 1);
+  TintOpaqueTexels(&kept.r, &black, 0, 1);
+  EXPECT_EQ(kept, (Rgba{5, 6, 7, 8}));
+  TintOpaqueTexels256(nullptr, &black);
 }
 
 TEST(TextureConversionTest, AlphaFromLuminanceKeepsOnlyTheBrightest) {

@@ -1,5 +1,7 @@
 #include "apps/dadaraza/view3d/final_frames.h"
 
+#include <algorithm>
+
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "services/input_polling.h"
@@ -81,6 +83,15 @@ void DrawPlantItemsFinalForDadaraza(RenderItem* list) {
 void DrawPlantBillboardsForAddOns(RenderItem* item) {
   AsAnimator animator;
   DrawPlantBillboards(item);
+}
+
+double GroundShadowMatrix[16] = {};
+
+void DrawPlantShadowBillboard(RenderItem* item) {
+  static constexpr float kNewDesignPlantShadowOpacity = 0.25f;
+  const bool any = std::any_of(GroundShadowMatrix, GroundShadowMatrix + 16, [](double v) { return v != 0.0; });
+  AsAnimator animator;
+  DrawPlantShadow(item, any ? GroundShadowMatrix : nullptr, kNewDesignPlantShadowOpacity);
 }
 
 void FreeRenderItemForDadaraza(RenderItem* item) {

@@ -32,6 +32,13 @@ void DrawPlantItemsFinalForDadaraza(RenderItem* list);
 // One plant billboard: upright and facing the camera in every camera mode and style, hidden in
 // the see-through mode.
 void DrawPlantBillboardsForAddOns(RenderItem* item);
+// The projection of a plant's shadow onto the ground (column-major, multiplied onto the
+// modelview): nothing of the animator fills it, so it is all zeros and the shadow is drawn only
+// where a caller has put a projection in.
+extern double GroundShadowMatrix[16];
+// One plant's planar shadow through GroundShadowMatrix, its silhouette at a new design's plant
+// shadow opacity (0.25); no drawing pass draws it.
+void DrawPlantShadowBillboard(RenderItem* item);
 // Frees the item, its faces, holes and sub-items; the scene is not marked changed.
 void FreeRenderItemForDadaraza(RenderItem* item);
 void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);

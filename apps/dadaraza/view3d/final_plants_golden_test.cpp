@@ -1,30 +1,45 @@
 // Golden pictures of the animator's final drawers: a library plant with a small square picture
 // and a plant of the user's own with a wide one, seen from the air, where the animator still
 // stands them upright facing the camera; and an imported mesh textured by generated coordinates
-// in the plane of each triangle's smallest extent.
+// in the plane of each triangle's smallest extent; image panels of a PNG and a JPEG picture; a
+// dome ceiling built and drawn by the animator.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/opening_and_ceiling_builds.h"
+#include "builders/door_window_styles.h"
+#include "builders/testing/opening_fixture.h"
+#include "builders/custom_ceiling.h"
 #include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/mesh.h"
 #include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
 #include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
+#include "platform/base/paths.h"
 #include "platform/gl/testing/gl_test_window.h"
+#include "platform/image/image.h"
 #include "view3d/render_items.h"
+#include "view3d/image_panel_final.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
+#include "view3d/testing/view3d_host_fixture.h"
 
 namespace {
 
@@ -42,6 +57,36 @@ void SkyAndCamera(double ex, double ey, double ez, double cx, double cy, double 
   gluLookAt(ex, ey, ez, cx, cy, cz, 0, 1, 0);
 }
 
+// A round crown on a trunk, on black, drawn at each picture's own size.
+std::function<uint32_t(int, int)> crown(int width, int height) {
+  return [width, height](int x, int y) -> uint32_t {
+    const int dx = (x * 32) / width - 16, dy = (y * 32) / height - 12;
+    if (dx * dx + dy * dy < 100) return 0x20A020u;
+    if (dx >= -2 && dx < 2 && dy >= 8) return 0x804020u;
+    return 0x000000u;
+  };
+}
+
+// A plant's item on a footprint of 20 units round (cx, 0), its picture texture t.
+RenderItem* PlantItem(ObjectRecord* plant, int32_t t, float cx, float halfWidth, float height) {
+  RenderItem* item = ItemWithFace(0, {{cx - 10, 0, -10}, {cx + 10, 0, -10}, {cx + 10, 0, 10}, {cx - 10, 0, 10}});
+  item->role = RenderRole::kPlantBillboard;
+  item->owner = item->host = plant;
+  item->look1.materialId = t;
+  item->plantHalfWidth = halfWidth;
+  item->plantHeight = height;
+  return item;
+}
+
+// The walk camera in the textured style at the daylight's middle brightness, with the shading's
+// sun taken from these settings whatever ran before.
+DesignSettings* WalkInTheTexturedStyle(DesignSettings* s, int32_t displayToggles) {
+  std::tie(s->RenderStyle, s->DisplayToggles3D, s->seeThrough, s->viewingMethod, s->AmbientBrightness) =
+      std::make_tuple(kStyleTextured, displayToggles, 0, 1, 1.0f);
+  UpdateSunDirection();
+  return s;
+}
+
 TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
   ScopedActiveDesign active;
   ScopedTextureFolder folder;
@@ -51,15 +96,6 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
   TestGlWindow window(160, 100);
   HGLRC rc = window.CreateCurrentContext();
   ASSERT_NE(rc, nullptr);
-  // A round crown on a trunk, on black, drawn at each picture's own size.
-  const auto crown = [](int width, int height) {
-    return [width, height](int x, int y) -> uint32_t {
-      const int dx = (x * 32) / width - 16, dy = (y * 32) / height - 12;
-      if (dx * dx + dy * dy < 100) return 0x20A020u;
-      if (dx >= -2 && dx < 2 && dy >= 8) return 0x804020u;
-      return 0x000000u;
-    };
-  };
   // A library plant with a small square picture, and a plant of the user's own with a wide one.
   struct Picture {
     int32_t id;
@@ -81,13 +117,7 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
       plant->kindData = strdup(path.c_str());
     }
     plants.push_back(plant);
-    RenderItem* item = ItemWithFace(0, {{p.cx - 10, 0, -10}, {p.cx + 10, 0, -10}, {p.cx + 10, 0, 10}, {p.cx - 10, 0, 10}});
-    item->role = RenderRole::kPlantBillboard;
-    item->owner = item->host = plant;
-    item->look1.materialId = p.id;
-    item->plantHalfWidth = 30;
-    item->plantHeight = 70;
-    items.push_back(item);
+    items.push_back(PlantItem(plant, p.id, p.cx, 30, 70));
   }
   SkyAndCamera(0, 120, 220, 0, 30, 0);
   for (RenderItem* item : items) DrawPlantBillboardsForAddOns(item);
@@ -104,10 +134,7 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsOfOddPictureSizesFromTheAir) {
 TEST(AnimatorMeshGoldenTest, AMeshTexturedByEachTrianglesSmallestExtent) {
   ScopedActiveDesign active;
   ScopedTextureFolder folder;
-  DesignSettings* s = active.settings();
-  std::tie(s->RenderStyle, s->DisplayToggles3D, s->seeThrough, s->viewingMethod, s->AmbientBrightness) =
-      std::make_tuple(kStyleTextured, 0, 0, 1, 1.0f);
-  UpdateSunDirection();  // the shading's sun, from these settings whatever ran before
+  WalkInTheTexturedStyle(active.settings(), 0);
   TestGlWindow window(160, 100);
   HGLRC rc = window.CreateCurrentContext();
   ASSERT_NE(rc, nullptr);
@@ -142,6 +169,185 @@ TEST(AnimatorMeshGoldenTest, AMeshTexturedByEachTrianglesSmallestExtent) {
   FreeMeshPart(mesh);
   FreeRenderItem(item);
   std::free(owner);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// A picture of four quarters (red, green, blue, white) with a dark cross through them, put down as
+// a PNG and as a JPEG, on a panel standing on the floor seen a little from the side: both goldens
+// show the four quarters and the cross, the JPEG's as the PNG's within its compression.
+TEST(AnimatorImagePanelGoldenTest, PngAndJpegPanelsShowTheirPictures) {
+  ScopedActiveDesign active;
+  ScopedTextureFolder folder;
+  WalkInTheTexturedStyle(active.settings(), 0)->drawingOptions3D = 255;  // opaque faces
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  RgbImage image;
+  image.width = 96, image.height = 64;
+  image.pixels.resize(size_t(96) * 64 * 3);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) {
+      static constexpr uint8_t kQuarters[4][3] = {{220, 30, 30}, {30, 200, 30}, {30, 30, 220}, {240, 240, 240}};
+      const uint8_t* q = kQuarters[(y < 32 ? 0 : 2) + (x < 48 ? 0 : 1)];
+      const bool cross = std::abs(x - 48) < 3 || std::abs(y - 32) < 3;
+      uint8_t* p = image.row(y) + 3 * x;
+      for (int k = 0; k < 3; ++k) p[k] = cross ? 40 : q[k];
+    }
+  struct Case {
+    const char* name;
+    ImgFormat format;
+    const char* golden;
+  } cases[] = {{"Pictures\\quarters.png", ImgFormat::Png, "animator_image_panel_png.png"},
+               {"Pictures\\quarters.jpg", ImgFormat::Jpeg, "animator_image_panel_jpeg.png"}};
+  constexpr int32_t kPanelTexture = 20032;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = casarix::GetProgramFolder() + "\\" + c.name;
+    const std::string disk = casarix::ResolvePath(picture);
+    std::filesystem::create_directories(std::filesystem::path(disk).parent_path());
+    ASSERT_TRUE(ImgWriteFile(disk.c_str(), c.format, image));
+    ForgetFailedPanelPictures();
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+    auto* panel = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    panel->kind = ObjectKind::ImagePanel;
+    panel->layer = FloorAtPosition(0);
+    panel->buffer = strdup(picture.c_str());
+    panel->bufferSize = int32_t(picture.size() + 1);
+    // Upright across z, 120 wide and 80 high (heights stored negated).
+    RenderItem* item = ItemWithFace(ObjectKind::ImagePanelFace, {{-60, 0, 0}, {60, 0, 0}, {60, -80, 0}, {-60, -80, 0}});
+    std::tie(item->faces->normal[0], item->faces->normal[1], item->faces->normal[2]) = std::make_tuple(0.0f, 0.0f, 1.0f);
+    static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) std::tie(item->faces->vertices[k].u, item->faces->vertices[k].v) = std::tie(kUv[k][0], kUv[k][1]);
+    item->role = RenderRole::kImagePanel;
+    item->owner = item->host = panel;
+    item->look1.materialId = kPanelTexture;
+    SkyAndCamera(40, 40, 150, 0, 40, 0);
+    DrawImageItemImmediateForDadaraza(item);
+    ExpectGoldenPicture(c.golden, 160, 100);
+    FreeRenderItem(item);
+    std::free(panel->buffer);
+    std::free(panel);
+  }
+  glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+  ForgetFailedPanelPictures();
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// A dome ceiling over a square room of 200 units at 96, seen from below and outside the room: the
+// animator's rebuild gives the dome's round shell, hollow from below, drawn by its final drawers.
+TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
+  ScopedActiveDesign active;
+  DesignSettings* s = WalkInTheTexturedStyle(active.settings(), kHideTextures);
+  s->drawingOptions3D = 255;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+  ScopedFakeView3D view;  // a shown 3D view, which the rebuild builds items for
+  AsAnimator animator;
+  ObjectRecord* dome = CreateObject(ObjectKind::CustomCeiling, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr);
+  for (const auto& [px, pz] : {std::pair{0.0f, 0.0f}, {200.0f, 0.0f}, {200.0f, 200.0f}, {0.0f, 200.0f}})
+    AppendOutlinePoint(CreatePointAt(px, 0, pz), dome);
+  dome->subtype = 181;
+  dome->elevation = 96;
+  dome->kindValues[2] = 36;
+  dome->colour2 = {56000, 52000, 44000}, dome->colour3 = {50000, 40000, 30000};
+  dome->colour4 = {40000, 44000, 52000}, dome->colour5 = {44000, 50000, 40000};
+  dome->planCategories = static_cast<int32_t>(s->currentPlan);
+  AppendObjectToLayer(dome, ActiveDesign->workingFloor);
+  RebuildCustomCeiling(dome);
+  RebuildObject3DForDadaraza(dome);
+  ASSERT_NE(RenderItemList, nullptr);
+  SkyAndCamera(60, 60, 420, 100, 170, 100);
+  DrawRenderItemsFinalForDadaraza(RenderItemList);
+  ExpectGoldenPicture("animator_dome_ceiling.png", 160, 100);
+  FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// Two library plants of one 300 x 200 picture (scaled to the square texture) on a green ground, each with its shadow
+// cast by a low sun behind the camera on the right onto the ground through the animator's ground projection: the
+// shadows are the crowns' and trunks' silhouettes, darkening the ground once where they overlap,
+// with the plants' black backgrounds left out.
+TEST(AnimatorPlantGoldenTest, TwoPlantsWithTheirShadows) {
+  ScopedActiveDesign active;
+  ScopedTextureFolder folder;
+  WalkInTheTexturedStyle(active.settings(), 0)->drawingOptions3D = 255;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(4, relative, sizeof relative);
+  folder.WritePicture(std::string("TEXTURES\\") + relative, 300, 200, crown(300, 200));
+  auto* plant = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  plant->kind = ObjectKind::Plant;
+  std::vector<RenderItem*> items;
+  for (float cx : {-45.0f, 35.0f}) items.push_back(PlantItem(plant, 4, cx, 25, 60));
+  SkyAndCamera(0, 70, 200, 0, 20, 0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_LIGHTING);
+  glColor3ub(60, 140, 60);
+  glBegin(GL_QUADS);  // the ground a little below the shadows' plane
+  glVertex3f(-400, -0.5f, -400), glVertex3f(400, -0.5f, -400), glVertex3f(400, -0.5f, 400), glVertex3f(-400, -0.5f, 400);
+  glEnd();
+  // Onto the plane y = 0 along the sun's direction (lx, ly, lz): the columns of ly I - L (0 1 0 0).
+  const double lx = 0.6, ly = 0.5, lz = 0.9;
+  const double ground[16] = {ly, 0, 0, 0, -lx, 0, -lz, 0, 0, 0, ly, 0, 0, 0, 0, ly};
+  // Without a projection (nothing of the animator puts one in) no shadow is drawn.
+  const std::vector<uint8_t> bare = ReadGlPicture(160, 100).pixels;
+  for (RenderItem* item : items) DrawPlantShadowBillboard(item);
+  EXPECT_EQ(ReadGlPicture(160, 100).pixels, bare);
+  std::copy(ground, ground + 16, GroundShadowMatrix);
+  for (RenderItem* item : items) DrawPlantShadowBillboard(item);
+  std::fill(GroundShadowMatrix, GroundShadowMatrix + 16, 0.0);
+  for (RenderItem* item : items) DrawPlantBillboardsForAddOns(item);
+  ExpectGoldenPicture("animator_plants_with_shadows.png", 160, 100);
+  for (RenderItem* item : items) FreeRenderItem(item);
+  std::free(plant);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// The glazed leaf of style 508, closed in its opening of 72 by 80, its parts (stiles, rails and
+// muntins round the glass) built by the animator and drawn by its final drawers, seen from the
+// front: the golden shows the leaf's frame, dark in the fixture's material, and its three by five
+// lights.
+using AnimatorDoorGoldenTest = OpeningPartsTest;
+TEST_F(AnimatorDoorGoldenTest, TheGlazedLeafOfStyle508) {
+  DesignSettings* s = WalkInTheTexturedStyle(ActiveSettings(), kHideTextures);
+  s->drawingOptions3D = 255;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+    ScopedFakeView3D view;
+    ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleFrenchDoor, {0, 0, 0}, {72, 0, 0}, 80);
+    OpeningData* data = Opening(door);
+    data->flip = 1;
+    ASSERT_TRUE(BuildDoorModelFor508ForDadaraza(door, data));
+    for (ObjectRecord* part = data->bodyParts; part; part = part->next) {
+      part->layer = door->layer;
+      BuildOutlineObject3DForDadaraza(part);
+    }
+    ASSERT_NE(RenderItemList, nullptr);
+    SkyAndCamera(36, 45, 130, 36, 40, 0);
+    // Built alone, the parts' items are given the door as their owner, as the door's rebuild gives them.
+    for (RenderItem* item = RenderItemList; item; item = item->next) {
+      item->owner = item->host = door;
+      DrawItemFacesImmediateForDadaraza(item, 0);
+    }
+    ExpectGoldenPicture("animator_door_508.png", 160, 100);
+    FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(rc);
 }
