@@ -140,6 +140,9 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
   if (!railing || !from || !to) return;
   StairBuildState& st = TheStairBuildState();
   SpacingWalk& walk = st.spacingWalk;
+  // A walk never set from a railing's spacing (no design settings to measure it in) would never
+  // move on along the chord.
+  if (!(walk.spacing > 0.0f)) return;
   float c;
   const float angle = PolarFromPoints(from[0], from[2], to[0], to[2], &c);
   float along = 0.0f;
@@ -166,12 +169,19 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
   }
 }
 
-namespace {
-
-// The chords of the curved edge p -> q, sampled at 8 times the curve steps, each with its
-// balusters.
-void BuildCurvedRailingSegment(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) {
-  const float dt = 1.0f / static_cast<float>(8 * CurveStepCount());
+void SampleRailingEdge(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) {
+  // Without design settings no length can be measured and no part made.
+  if (!railing || !p || !q || !ActiveSettings()) return;
+  StairBuildState& st = TheStairBuildState();
+  float base[3], end[3];
+  BaseOf(p, base);
+  BaseOf(q, end);
+  st.runLength = PatchEdgeLength(p, q);
+  st.runDistance = 0.0f;
+  st.runStartY = base[1];
+  st.runEndY = end[1];
+  if (CurrentProgramProfile().railingSpacingPerSegment) SetRailingDefaultPart(&st.spacingWalk, railing);
+  const float dt = 1.0f / static_cast<float>(CurveSampleCount(8));
   const EdgeCubic cubic(p, q);
   float previous[3];
   cubic.At(0.0f, previous);
@@ -181,7 +191,11 @@ void BuildCurvedRailingSegment(ObjectRecord* railing, const OutlinePoint* p, con
     PlaceBalustersAlongChord(railing, previous, sample);
     for (int k = 0; k < 3; ++k) previous[k] = sample[k];
   }
+  if (CurrentProgramProfile().curvedSegmentEndPart)
+    AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
 }
+
+namespace {
 
 void BuildCurvedRailing(ObjectRecord* railing) {
   StairBuildState& st = TheStairBuildState();
@@ -195,16 +209,7 @@ void BuildCurvedRailing(ObjectRecord* railing) {
     BaseOf(p, base);
     if (p->flags & kRailingPostBit)
       Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
-    st.runLength = PatchEdgeLength(p, q);
-    st.runDistance = 0.0f;
-    float end[3];
-    BaseOf(q, end);
-    st.runStartY = base[1];
-    st.runEndY = end[1];
-    if (CurrentProgramProfile().railingSpacingPerSegment) SetRailingDefaultPart(&st.spacingWalk, railing);
-    BuildCurvedRailingSegment(railing, p, q);
-    if (CurrentProgramProfile().curvedSegmentEndPart)
-      AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
+    SampleRailingEdge(railing, p, q);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
     float base[3], length;

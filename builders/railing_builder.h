@@ -25,4 +25,9 @@ void BuildStraightRailSection(const float* a, const float* b, float angle, Objec
 // spacing further along it than the one before.
 void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const float* to);
 // One baluster of a curved run and, after the first, the two rail pieces from the previous one.
+// One curved run p -> q: the run's heights from its two ends, its chords sampled at
+// CurveSampleCount(8) with their balusters, and the part that closes the run where the program
+// builds one.
+struct OutlinePoint;
+void SampleRailingEdge(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q);
 void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, float angle);

@@ -34,6 +34,8 @@ void EdgeCubic::At(float t, float* out) const {
   for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
 }
 
+int32_t CurveSampleCount(int32_t perStep) { return ActiveSettings() ? CurveStepCount() * perStep : 10; }
+
 int32_t NewelPostSubtype() { return CurrentProgramProfile().newelPostSubtype; }
 int32_t BalusterSubtype() { return CurrentProgramProfile().balusterSubtype; }
 int32_t RailPieceSubtype() { return CurrentProgramProfile().railPieceSubtype; }

@@ -44,6 +44,10 @@ struct EdgeCubic {
   void At(float t, float* out) const;
 };
 
+// The samples of one curved edge for a builder that walks it: perStep times the design's curve
+// steps, or 10 without design settings.
+int32_t CurveSampleCount(int32_t perStep);
+
 // A material with its colour and scale pair, as every point of a part takes it.
 struct PartLook {
   int32_t material;

@@ -84,15 +84,20 @@ void RebuildStaircase(ObjectRecord* staircase) {
   StaircaseFieldScope fields(staircase);
   BusyScope busy;
   FreeGeneratedParts(staircase);
+  BeginPathStairWalk(staircase);
+  StairBuildState& st = TheStairBuildState();
+  const float total = fields.total();
+  for (const OutlinePoint* p = staircase->firstPoint; p && p->next && st.rise < total; p = p->next)
+    SampleStairEdge(staircase, p, p->next, &st.stepWalk, total);
+}
+
+void BeginPathStairWalk(ObjectRecord* staircase) {
   StairBuildState& st = TheStairBuildState();
   InitStepWalk(&st.stepWalk, staircase);
   st.rise = 0.0f;
   st.firstStep = st.firstNewel = 1;
   st.lastStep = st.lastRun = 0;
   st.stepCount = 0;
-  const float total = fields.total();
-  for (const OutlinePoint* p = staircase->firstPoint; p && p->next && st.rise < total; p = p->next)
-    SampleStairEdge(staircase, p, p->next, &st.stepWalk, total);
 }
 
 void RebuildStaircasesOfLevel(LayerRecord* layer) {
@@ -139,7 +144,7 @@ void InitStepWalk(StepWalk* walk, ObjectRecord* staircase) {
 void SampleStairEdge(ObjectRecord* staircase, const OutlinePoint* p, const OutlinePoint* q, StepWalk* walk,
                      float total) {
   if (!staircase || !p || !q || !walk) return;
-  const int32_t n = ActiveSettings() ? CurveStepCount() * 6 : 10;
+  const int32_t n = CurveSampleCount(6);
   const EdgeCubic cubic(p, q);
   const float dt = 1.0f / static_cast<float>(n);
   float previous[3];

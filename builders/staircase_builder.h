@@ -24,6 +24,9 @@ OutlinePoint* ReverseObjectOutline(ObjectRecord* object);
 
 // ----- path staircases -----
 void InitStepWalk(StepWalk* walk, ObjectRecord* staircase);
+// The build state at the foot of a path staircase: the walk one tread from its first step line,
+// nothing risen and no step built.
+void BeginPathStairWalk(ObjectRecord* staircase);
 void SampleStairEdge(ObjectRecord* staircase, const OutlinePoint* p, const OutlinePoint* q, StepWalk* walk,
                      float total);
 void WalkStairSubsegment(float x0, float y0, float z0, float x1, float y1, float z1, StepWalk* walk,

@@ -42,7 +42,7 @@ bool ReadByExtension(const char* source, RgbImage* image) {
   if (Is(extension, "TGA")) return ImgReadTga(*src, image);
   if (Is(extension, "TIF")) return ImgTiffPageCount(*src) > 0 && ImgReadTiff(*src, image, nullptr, 0);
   if (EndsWith(source, ".wbmp")) return ImgReadWbmp(*src, image);
-  if (Is(extension, "BMP") || Is(extension, "QTX")) return ImgReadBmp(*src, image);
+  if (Is(extension, "BMP") || Is(extension, "QTX") || Is(extension, "QPV")) return ImgReadBmp(*src, image);
   if (Is(extension, "PCX")) return ImgReadPcx(*src, image);
   if (Is(extension, "PSD")) return ImgReadPsd(*src, image);
   LastImageConversion.unsupported = true;

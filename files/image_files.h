@@ -3,7 +3,8 @@
 // goes through these converters. The format is chosen by the path's last three characters
 // (only for paths longer than four characters, without regard to case): "WMF" and "EMF"
 // metafiles (drawn at 100 x 100 pixels), "JPG", "PNG", "TGA", "TIF" (the first page), a path
-// ending ".wbmp", "BMP" or "QTX", "PCX" and "PSD"; any other is unsupported (".jpeg" among them).
+// ending ".wbmp", "BMP", "QTX" or "QPV" (a library preview), "PCX" and "PSD"; any other is
+// unsupported (".jpeg" among them).
 //
 // A target is written only after the whole source was read: the picture goes to a temporary file
 // beside the target, which replaces the target in one step, so a failed conversion leaves the old

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "builders/library_choice.h"
 #include "core/command_ids.h"
@@ -277,9 +278,17 @@ void FillFolderPage(const FolderPage& p) {
     const std::string category = CurrentCategory(p.kind);
     const std::string folder = casarix::GetProgramFolder() + p.root + category;
     const FolderNames names(folder);
+    // An item found by an earlier pass (an object's .KSP beside its .QOB) is one entry, under the
+    // first: a second entry would be a ghost that nothing could delete or move.
+    std::vector<std::string> listed;
     for (const char* pattern : p.patterns) {
       if (!pattern) continue;
+      const size_t earlier = listed.size();
       ForEachFile(folder, pattern, [&](const std::string& name) {
+        const std::string stem = name.substr(0, name.rfind('.'));
+        for (size_t i = 0; i < earlier; ++i)
+          if (casarix::EqualNoCase(listed[i], stem)) return true;
+        listed.push_back(stem);
         const std::string full = folder + "\\" + name;
         const std::string info = names.Side(full, name, p.infoLetters);
         if (p.infoRequired && info.empty()) return true;

@@ -192,6 +192,13 @@ TEST_F(LibraryBarTest, EveryFolderPageShowsItsCategorysFilesInOrder) {
        {{"Objects\\C\\b.KSP", "", "Objects\\C\\b.QPV"}, {"Objects\\C\\c.KSP", "", ""},
         {"Objects\\C\\a.QOB", "Objects\\C\\a.QOD", ""}},
        2},
+      // An item with its .KSP beside its .QOB was listed twice, the second entry a ghost that the
+      // entry menu's Delete and the organizer could not find again: one entry, under the .KSP.
+      {"objects: an item with both data files once", kCmdLibraryObjects, 3, FillObjectLibraryBar,
+       {{"Objects\\C\\d.KSP", "x"}, {"Objects\\C\\d.qob", "x"}, {"Objects\\C\\d.QOD", "[Description]\nObjectName=D\n"},
+        {"Objects\\C\\e.QOB", "x"}},
+       {{"Objects\\C\\d.KSP", "Objects\\C\\d.QOD", ""}, {"Objects\\C\\e.QOB", "", ""}},
+       2},
       {"templates", kCmdLibraryTemplates, 6, FillTemplateLibraryBar,
        {{"Templates\\C\\Room.qtf", "x"}, {"Templates\\C\\Room.QTD", "x"}, {"Templates\\C\\Room.QTP", "x"}},
        {{"Templates\\C\\Room.qtf", "Templates\\C\\Room.QTD", "Templates\\C\\Room.QTP"}},

@@ -30,6 +30,7 @@
 #include "library/library_entries.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
+#include "platform/base/ini.h"
 #include "library/plant_bar.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
@@ -191,6 +192,41 @@ TEST_F(InsertTest, EachPagesItemIsPlacedWhereItIsDroppedInOneLabelledStep) {
       EXPECT_NEAR(again[2], box[2], 0.01f);
     }
   }
+}
+
+// An item as Shapewright's "Save to Object Library..." writes it (object, info and preview, saved
+// there under the name "Blue Armchair" with its description and keywords) is listed by the object
+// page's fill with its three files and tip, and placed by a drag under its own name.
+TEST_F(InsertTest, AnItemSavedByTheModellerIsListedAndPlacedUnderItsName) {
+  const fs::path item = fs::path(__FILE__).parent_path() / "testing" / "library_item";
+  const std::string folder = casarix::GetProgramFolder() + "\\Objects\\Living";
+  fs::create_directories(casarix::ResolvePath(folder));
+  for (const char* ext : {".QOB", ".qod", ".qpv"})
+    fs::copy_file(item / (std::string("Blue Armchair") + ext),
+                  casarix::ResolvePath(folder + "\\Blue Armchair" + ext));
+  SetLibraryKindAndPage(kCmdLibraryObjects, 3);
+  CurrentCategory(kCmdLibraryObjects) = "Living";
+  FillObjectLibraryBar();
+  HWND entry = GetWindow(LibraryItemBar, GW_CHILD);
+  ASSERT_NE(entry, nullptr);
+  const LibraryItemFiles* files = LibraryEntryFiles(entry);
+  ASSERT_NE(files, nullptr);
+  ASSERT_TRUE(files->dataPath && files->infoPath && files->previewPath);
+  EXPECT_EQ(casarix::ResolvePath(files->dataPath), casarix::ResolvePath(folder + "\\Blue Armchair.QOB"));
+  EXPECT_EQ(casarix::ResolvePath(files->infoPath), casarix::ResolvePath(folder + "\\Blue Armchair.qod"));
+  EXPECT_EQ(casarix::ResolvePath(files->previewPath), casarix::ResolvePath(folder + "\\Blue Armchair.qpv"));
+  const std::string tip = LibraryEntryTipText(files->infoPath, files->kind);
+  EXPECT_NE(tip.find("Blue Armchair"), std::string::npos) << tip;
+  EXPECT_NE(tip.find("Armchair in blue stripes"), std::string::npos) << tip;
+  char keywords[128] = "";
+  GetPrivateProfileString("Description", "KeyWords", "Done", keywords, sizeof keywords, files->infoPath);
+  EXPECT_STREQ(keywords, "armchair stripes") << "the keywords the object search reads";
+  Drag(entry, canvas_, POINT{260, 120});
+  const std::vector<ObjectRecord*> placed = Objects();
+  ASSERT_FALSE(placed.empty());
+  EXPECT_STREQ(LastUndoLabel, "Insert Object");
+  ASSERT_TRUE(placed.front()->name);
+  EXPECT_STREQ(placed.front()->name, "Blue Armchair");
 }
 
 TEST_F(InsertTest, DropsOutsideTheBoundsOntoOtherWindowsOrBackOnTheEntryPlaceNothing) {

@@ -27,13 +27,20 @@ INT_PTR CALLBACK NoteProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 bool MakeLibraryPreview(const char* source, const char* target, int16_t mode, bool flag) {
   if (!source || !target) return false;
-  const std::string line = casarix::GetProgramFolder() + "\\Rendprobe.exe " + source + "*" + target + "*" +
-                           std::to_string(mode) + "*" + (flag ? "1" : "0");
-  if (std::strchr(source, '*') || std::strchr(target, '*') || line.size() > 511) {
+  if (std::strchr(source, '*') || std::strchr(target, '*')) {
     TellError();
     return false;
   }
-  if (WinExec(line.c_str(), SW_SHOWNORMAL) <= 31) {
+  // The program and its one argument as they are: no command line is joined and split again, so
+  // blanks, quotes or a leading "-" in a path reach Rendprobe unchanged.
+  casarix::ParsedCommandLine program;
+  casarix::SpawnRequest request;
+  if (casarix::ParseCommandLine(casarix::GetProgramFolder() + "\\Rendprobe.exe", &program))
+    request.program = program.program;
+  request.args = {std::string(source) + "*" + target + "*" + std::to_string(mode) + "*" + (flag ? "1" : "0")};
+  request.folder = casarix::ResolvePath(casarix::GetProgramFolder());
+  request.showCmd = SW_SHOWNORMAL;
+  if (request.program.empty() || !casarix::StartProgram(request)) {
     TellError();
     return false;
   }

@@ -17,8 +17,10 @@
 #include "files/image_files.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/clock.h"
+#include "platform/base/testing/patient_clock.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/base/process.h"
 #include "platform/image/image.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
@@ -27,21 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A clock that really waits at every Sleep but counts only a hundredth of it: five seconds of the
-// program's wait are eight minutes of real time, far beyond what a started program needs however
-// loaded the machine is.
-class PatientClock : public casarix::VirtualClock {
- public:
-  PatientClock() : previous_(casarix::SetClock(this)) {}
-  ~PatientClock() override { casarix::SetClock(previous_); }
-  void sleepMs(DWORD ms) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    advance(ms / 100 + 1);
-  }
-
- private:
-  casarix::Clock* previous_;
-};
+using casarix::testing::PatientClock;
 
 class LibraryPreviewTest : public plan_testing::PlanTest {
  protected:
@@ -107,6 +95,48 @@ TEST_F(LibraryPreviewTest, AMissingOrSilentPreviewMakerIsToldOnce) {
   casarix::ClearMessageBoxLog();
   EXPECT_FALSE(MakeLibraryPreview(Program("a*b.qtx").c_str(), Program("Oak.qtx").c_str(), 3, false));
   EXPECT_EQ(casarix::MessageBoxLog().size(), 1u);
+}
+
+// Mode 2 finishes an object's preview: whatever size the capture had, 128 x 128. Mode 3 keeps its
+// own size beside it.
+TEST_F(LibraryPreviewTest, RendprobeScalesEachModeToItsSize) {
+  ScopedProgramFolder folder;
+  fs::create_symlink(CASARIX_RENDPROBE_PATH, Disk("Rendprobe"));
+  const struct {
+    int16_t mode;
+    int width, height, side;
+  } cases[] = {{2, 400, 400, 128}, {2, 50, 50, 128}, {3, 300, 200, 256}};
+  for (const auto& c : cases) {
+    WritePicture("Chair.qpv", c.width, c.height);
+    PatientClock clock;
+    EXPECT_TRUE(MakeLibraryPreview(Program("Chair.qpv").c_str(), Program("Chair.qpv").c_str(), c.mode, false));
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(GetBmpImageSize(Program("Chair.qpv").c_str(), &w, &h));
+    EXPECT_EQ(w, c.side) << "mode " << c.mode;
+    EXPECT_EQ(h, c.side) << "mode " << c.mode;
+    // A 24-bit BMP: 54 header bytes and rows of 3 bytes a pixel padded to 4.
+    EXPECT_EQ(fs::file_size(Disk("Chair.qpv")), 54u + static_cast<uintmax_t>((3 * c.side + 3) / 4 * 4) * c.side);
+  }
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+}
+
+// Rendprobe used to be started through a joined command line; a path with blanks, quotes or a
+// leading "-" now reaches it as part of one argument, in the program folder, unchanged.
+TEST_F(LibraryPreviewTest, RendprobeIsStartedWithItsArgumentAsItIs) {
+  ScopedProgramFolder folder;
+  std::ofstream(Disk("Rendprobe")) << "#!/bin/sh\nexit 0\n";
+  ::chmod(Disk("Rendprobe").c_str(), 0755);
+  casarix::ScopedVirtualClock clock;
+  casarix::SpawnRecorder recorder;
+  const std::string odd = Program("-my \"best\" chair.qpv");
+  EXPECT_FALSE(MakeLibraryPreview(odd.c_str(), odd.c_str(), 2, false)) << "the stub never answers";
+  const std::vector<casarix::SpawnRequest> starts = recorder.requests();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].program, Disk("Rendprobe").string());
+  ASSERT_EQ(starts[0].args.size(), 1u);
+  EXPECT_EQ(starts[0].args[0], odd + "*" + odd + "*2*0");
+  EXPECT_EQ(starts[0].folder, casarix::ResolvePath(casarix::GetProgramFolder()));
+  EXPECT_EQ(casarix::MessageBoxLog().size(), 1u) << "the silence is told once";
 }
 
 }  // namespace

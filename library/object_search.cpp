@@ -1,8 +1,11 @@
 #include "library/object_search.h"
+#include "core/program_profile.h"
+#include "platform/base/text.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <algorithm>
 
@@ -16,6 +19,7 @@
 #include "library/category_menu.h"
 #include "library/library_bar.h"
 #include "library/library_dialogs.h"
+#include "library/library_host.h"
 #include "library/library_services.h"
 #include "library/library_state.h"
 #include "library/plant_bar.h"
@@ -106,7 +110,8 @@ void ShowSearchProgress(bool show) {
 }
 
 void AddLibrarySearchHit(const char* previewPath, const char* dataPath, const char* infoPath, bool toPlantList) {
-  if (!ActiveDesign) return;
+  // A program that hosts the bar with a design of its own says whether one is open.
+  if (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !ActiveDesign) return;
   (toPlantList ? CustomPlantSearchHits : ObjectSearchHits)
       .push_back({CopyPath(previewPath), CopyPath(dataPath), CopyPath(infoPath)});
 }
@@ -195,7 +200,12 @@ void ResetPage(int16_t page) {
 char** RebuildTable(int32_t kind) {
   char** table = CategoryTable(kind);
   if (!table) return nullptr;
+  // The menu reads the category file of the bar's kind; a program whose bar shows its objects
+  // under a kind of its own still searches the objects' categories.
+  const int16_t shown = LibraryKind;
+  LibraryKind = static_cast<int16_t>(kind);
   if (HMENU menu = BuildCategoryMenu(CurrentCategory(kind).c_str(), table)) DestroyMenu(menu);
+  LibraryKind = shown;
   return table;
 }
 
@@ -223,7 +233,7 @@ bool ForEachFile(const std::string& folder, const char* pattern, Each each) {
 struct FolderSearch {
   int32_t kind;
   const char* root;
-  std::initializer_list<const char*> patterns;
+  const char* patterns[2];  // the second may be null
   const char* infoLetters;
   bool plants;
 };
@@ -235,7 +245,8 @@ int32_t CountFiles(const FolderSearch& f) {
   if (char** table = RebuildTable(f.kind))
     for (int slot = 0; slot < kCategorySlots && table[slot]; ++slot)
       for (const char* pattern : f.patterns)
-        ForEachFile(casarix::GetProgramFolder() + f.root + table[slot] + "\\", pattern, [&](const std::string&, const std::string&) {
+        if (pattern)
+          ForEachFile(casarix::GetProgramFolder() + f.root + table[slot] + "\\", pattern, [&](const std::string&, const std::string&) {
           ++count;
           return true;
         });
@@ -253,8 +264,17 @@ int32_t SearchFolders(const FolderSearch& f, const std::string& word, int32_t to
   for (int slot = 0; table && slot < kCategorySlots && table[slot] && !SearchCancelled; ++slot) {
     const std::string folder = casarix::GetProgramFolder() + f.root + table[slot] + "\\";
     bool going = true;
+    // An item found by an earlier pattern (an object's .KSP beside its .QOB) is one item: it is a
+    // hit once, under the first, as the bar lists it.
+    std::vector<std::string> seen;
     for (const char* pattern : f.patterns) {
+      if (!pattern) continue;
+      const size_t earlier = seen.size();
       going = ForEachFile(folder, pattern, [&](const std::string& full, const std::string& name) {
+        const std::string stem = name.substr(0, name.rfind('.'));
+        for (size_t i = 0; i < earlier; ++i)
+          if (casarix::EqualNoCase(seen[i], stem)) return !StepSearchProgress(1, total);
+        seen.push_back(stem);
         const std::string info = LibraryItemSidePath(full, f.infoLetters);
         if (!info.empty() &&
             (f.plants ? Matches(info, word, {"CommonName", "BotanicalName"})
@@ -273,7 +293,11 @@ int32_t SearchFolders(const FolderSearch& f, const std::string& word, int32_t to
 }
 
 constexpr FolderSearch kCustomPlants{kCmdLibraryCustomPlants, "\\Textures\\CustomPlants\\", {"*.QTX"}, "QTI", true};
-constexpr FolderSearch kObjects{kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"}, "QOD", false};
+// The object files are those the program's object page lists.
+FolderSearch ObjectFolders() {
+  const LibraryBarHost& host = CurrentProgramProfile().libraryBar;
+  return {kCmdLibraryObjects, "\\Objects\\", {host.objectPatterns[0], host.objectPatterns[1]}, "QOD", false};
+}
 
 // The find dialogs share their word box; the plant one adds the type boxes.
 INT_PTR FindDialog(HWND dialog, UINT message, WPARAM wParam, std::string& text, bool types) {
@@ -387,7 +411,7 @@ int ShowFindPlantDialog() {
   return RunFindDialog(1091, FindPlantDialogProc, [] { SearchPlantsByName(PlantSearchText, PlantTypeFlags); });
 }
 
-int32_t CountObjectLibraryFiles() { return ObjectFileCount != -1 ? ObjectFileCount : CountFiles(kObjects); }
+int32_t CountObjectLibraryFiles() { return ObjectFileCount != -1 ? ObjectFileCount : CountFiles(ObjectFolders()); }
 int32_t CountPlantLibraryFiles() { return PlantFileCount != -1 ? PlantFileCount : CountFiles(kCustomPlants); }
 
 int32_t SearchPlantGroup(int32_t firstId, int32_t count, const std::string& text) {
@@ -471,7 +495,7 @@ void SearchObjectsByName(std::string& text) {
   Lower(text);
   FreeLibrarySearchHits(false);
   ObjectFileCount = CountObjectLibraryFiles();
-  if (SearchFolders(kObjects, text, ObjectFileCount) > 0) {
+  if (SearchFolders(ObjectFolders(), text, ObjectFileCount) > 0) {
     ObjectSearchShown = 1;
     ResetPage(3);
     FillObjectLibraryBar();

@@ -136,6 +136,21 @@ TEST_F(SearchTest, ObjectsMatchOnceByTheirKeysOrFileNameInCategoryOrder) {
   }
 }
 
+// An object with its .KSP beside its .QOB was a hit twice, once per file, and the bar then
+// listed it twice: it is one hit, under the .KSP the bar lists it by.
+TEST_F(SearchTest, AnObjectWithBothDataFilesIsOneHit) {
+  Object("Living", "Desk.KSP", "ObjectName=Oak desk\n");
+  folder_->WriteText("Objects\\Living\\desk.qob", "object");
+  Object("Living", "Bureau.QOB", "ObjectName=Writing desk\n");
+  SetLibraryKindAndPage(kCmdLibraryObjects, 3);
+  ObjectSearchText = "DESK";
+  SearchObjectsByName(ObjectSearchText);
+  EXPECT_EQ(ObjectHitNames(), (std::vector<std::string>{"Desk.KSP", "Bureau.QOB"}));
+  int entries = 0;
+  for (HWND c = GetWindow(LibraryItemBar, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
 TEST_F(SearchTest, TheFolderSearchesStopAtFiveHundredOrAtEscape) {
   for (int i = 0; i < 520; ++i) Object("Living", "Lamp" + std::to_string(1000 + i) + ".QOB", "ObjectName=Lamp\n");
   SetLibraryKindAndPage(kCmdLibraryObjects, 3);

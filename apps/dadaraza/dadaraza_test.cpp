@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,7 @@
 #include "view3d/render_state.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
+#include "view3d/window_projection.h"
 #include "core/tool_ids.h"
 #include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/plan/plan_tools.h"
@@ -89,6 +91,8 @@
 #include "platform/ui/help_viewer.h"
 #include "services/view3d_window.h"
 #include "view3d/render_frame.h"
+#include "view3d/window/photo_render.h"
+#include "core/light_fields.h"
 #include "view3d/window/navigation.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -1138,6 +1142,56 @@ class AnimatorWalkTest : public DadarazaTest {
     s->sunlightOn = 1, s->OverheadAngle = 40, s->SunLotAngle = 30, s->SunlightBrightness = 100;
     return s;
   }
+  // The frame grown or shrunk until the render window's client is w x h; false when it is not.
+  static bool SizeRenderWindow(int w, int h) {
+    RECT client;
+    for (int i = 0; i < 3; ++i) {
+      RECT outer;
+      GetClientRect(View3DWindow, &client);
+      GetWindowRect(ViewFrameWindow, &outer);
+      MoveWindow(ViewFrameWindow, 0, 0, outer.right - outer.left + w - client.right,
+                 outer.bottom - outer.top + h - client.bottom, TRUE);
+      Pump();
+    }
+    GetClientRect(View3DWindow, &client);
+    return client.right == w && client.bottom == h;
+  }
+  // A closed room of 8-foot walls beside the raised wall, its floor as reflective as asked,
+  // seen from above at 55 degrees.
+  static ObjectRecord* AddTheRoom(DesignSettings* s, int reflectivity) {
+    ObjectRecord* room = CreateObject(ObjectKind::Wall, 1, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{-60.0f, 200.0f}, {300.0f, 200.0f}, {300.0f, 440.0f}, {-60.0f, 440.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), room);
+    room->kindValues[kWallAutoFlooringDepth] = 12;
+    SetObjectReflectivity(room, reflectivity);
+    for (OutlinePoint* p = room->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    AppendObjectToLayer(room, ActiveDesign->workingFloor);
+    RebuildWall(room);
+    RecomputeObjectExtents(room);
+    s->viewingMethod = 2;
+    s->orbitCentre[0] = 120, s->orbitCentre[1] = 320;
+    s->flyPitch = 55, s->flyDistance = 1400, s->flyHeading = 0;
+    return room;
+  }
+  // A ceiling light at 90 in the middle of the room, beam and ambient light on.
+  static ObjectRecord* AddTheCeilingLight() {
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(120, 0, 320), light);
+    AppendChildObject(light, group);
+    // The light passes place a fixture at the centre of its part's own box, as a read design
+    // has it: left unset, that centre is the plan's origin, at the end of the raised wall.
+    RecomputeObjectExtents(light);
+    group->elevation = 90;
+    LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
+    LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 1;
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    return light;
+  }
   // Keys nothing answers: each poll of the loop takes one step of the script.
   static void Passes(int n) {
     for (int i = 0; i < n; ++i) {
@@ -1406,19 +1460,7 @@ TEST_F(AnimatorWalkTest, FinalFramesMatchTheirGoldens) {
   WriteCasarixFile();
   RunAnimator(ExchangeFile(), [&](HWND frame) {
     Show3DView();
-    // The frame grown or shrunk until the render window's client is 160 x 100.
-    for (int i = 0; i < 3; ++i) {
-      RECT client, outer;
-      GetClientRect(View3DWindow, &client);
-      GetWindowRect(ViewFrameWindow, &outer);
-      MoveWindow(ViewFrameWindow, 0, 0, outer.right - outer.left + 160 - client.right,
-                 outer.bottom - outer.top + 100 - client.bottom, TRUE);
-      Pump();
-    }
-    RECT client;
-    GetClientRect(View3DWindow, &client);
-    ASSERT_EQ(client.right, 160);
-    ASSERT_EQ(client.bottom, 100);
+    ASSERT_TRUE(SizeRenderWindow(160, 100));
     DesignSettings* s = ActiveDesign->settings;
     s->viewingMethod = 1;
     s->walkViewerX = 60, s->walkViewerZ = 300, s->walkHeading = 0, s->eyeElevation = 60;
@@ -3506,19 +3548,7 @@ TEST_F(AnimatorWalkTest, TheLitRoomIsMirroredInItsFloor) {
     ClosesAfter closing{frame};
     DesignSettings* s = ShowTheWallInTheSun(frame);
     ASSERT_NE(s, nullptr);
-    ObjectRecord* room = CreateObject(ObjectKind::Wall, 1, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
-    for (const auto& [x, z] : {std::pair{-60.0f, 200.0f}, {300.0f, 200.0f}, {300.0f, 440.0f}, {-60.0f, 440.0f}})
-      AppendOutlinePoint(CreatePointAt(x, 0, z), room);
-    room->kindValues[kWallAutoFlooringDepth] = 12;
-    SetObjectReflectivity(room, 100);
-    for (OutlinePoint* p = room->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
-    AppendObjectToLayer(room, ActiveDesign->workingFloor);
-    RebuildWall(room);
-    RecomputeObjectExtents(room);
-    s->viewingMethod = 2;
-    s->orbitCentre[0] = 120, s->orbitCentre[1] = 320;
-    s->flyPitch = 55, s->flyDistance = 1400, s->flyHeading = 0;
+    ObjectRecord* room = AddTheRoom(s, 100);
     RebuildView3DIfVisible();
     s->finalQualityLevel = 4;
     s->shadowPass = 1;
@@ -3535,6 +3565,163 @@ TEST_F(AnimatorWalkTest, TheLitRoomIsMirroredInItsFloor) {
     size_t differ = 0;
     for (size_t i = 0; i < mirrored.size() && i < plain.size(); ++i) differ += mirrored[i] != plain[i];
     EXPECT_GT(differ, mirrored.size() / 50) << "the mirrored walls in the floor";
+    s->viewingMethod = 1;
+  });
+}
+
+namespace {
+// The stages of the light and shadow render a cancel can come in.
+enum class LightRenderStage { None, BaseImage, SunMap, LightPass, Mirror };
+LightRenderStage CurrentLightRenderStage() {
+  if (ReflectionPassActive || MirrorRenderActive) return LightRenderStage::Mirror;
+  if (SunMapBeingDrawn()) return LightRenderStage::SunMap;
+  if (FixturePassesRunning() || LightPassActive) return LightRenderStage::LightPass;
+  if (PhotoRenderActive) return LightRenderStage::BaseImage;
+  return LightRenderStage::None;
+}
+// The poll of the render: the real key poll of the program, with Escape pressed through the
+// injected input at the poll of the stage asked for that falls midway through the stage's polls
+// of a finished render; the polls of each stage are counted.
+LightRenderStage g_escapeStage = LightRenderStage::None;
+bool g_escapePressed = false;
+std::map<LightRenderStage, int> g_stagePolls, g_finishedStagePolls;
+bool PressEscapeInStage() {
+  const LightRenderStage stage = CurrentLightRenderStage();
+  const int n = ++g_stagePolls[stage];
+  if (!g_escapePressed && g_escapeStage != LightRenderStage::None && stage == g_escapeStage &&
+      n == g_finishedStagePolls[stage] / 2 + 1) {
+    g_escapePressed = true;
+    casarix::InjectKeyDown(VK_ESCAPE);
+    casarix::FlushInjected();
+  }
+  return PollEscapeKey();
+}
+}  // namespace
+
+// Regression (the mirrors could not be stopped: their one plain pass polled nowhere): Escape
+// pressed in each stage of a final-quality light and shadow render of a room in the sun, lit by
+// a ceiling light and mirrored in its floor (the base image, the sun's map, the fixtures' light
+// passes, the mirror): the render stops, every flag and setting is as it was and no working
+// image is held.
+TEST_F(AnimatorWalkTest, EscapeInEachStageOfTheLightRenderLeavesNothingBehind) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    AddTheRoom(s, 100);
+    AddTheCeilingLight();
+    s->sunShadowQuality = 3;
+    RebuildView3DIfVisible();
+    s->finalQualityLevel = 4;
+    s->shadowPass = 1;
+    SetRenderEscapePoll(PressEscapeInStage);
+    const auto render = [&](LightRenderStage stage) {
+      g_escapeStage = stage;
+      g_escapePressed = false;
+      g_stagePolls.clear();
+      SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+      casarix::InjectKeyUp(VK_ESCAPE);
+      casarix::FlushInjected();
+      MSG msg;
+      while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+      }
+      Pump();
+    };
+    render(LightRenderStage::None);
+    g_finishedStagePolls = g_stagePolls;
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s), reinterpret_cast<uint8_t*>(s) + sizeof *s);
+    for (const LightRenderStage stage :
+         {LightRenderStage::BaseImage, LightRenderStage::SunMap, LightRenderStage::LightPass, LightRenderStage::Mirror}) {
+      SCOPED_TRACE(int(stage));
+      ASSERT_GT(g_finishedStagePolls[stage], 0) << "the finished render polls in this stage";
+      render(stage);
+      EXPECT_TRUE(g_escapePressed);
+      EXPECT_EQ(CurrentLightRenderStage(), LightRenderStage::None);
+      EXPECT_EQ(SkipTranslucentItems, 0);
+      EXPECT_EQ(DimAmbientBoost, 0);
+      EXPECT_EQ(SceneWithoutMirrorPass, 0);
+      EXPECT_EQ(FinalFrameDrawing, 0);
+      EXPECT_EQ(FinalRenderRunning, 0);
+      EXPECT_EQ(RenderInterrupted, 0) << "the stop is cleared for the next frame";
+      EXPECT_EQ(PhotoRenderBytesHeld(), 0u) << "the working images are freed";
+      EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0) << "the settings are as they were";
+    }
+    SetRenderEscapePoll(PollEscapeKey);
+    g_escapeStage = LightRenderStage::None;
+    s->viewingMethod = 1;
+  });
+}
+
+namespace {
+// Regression (the golden picture of the ceiling light had its pool at the end of the raised wall,
+// outside the room: the light was built without its own box, so the passes found it at the plan's
+// origin): at night the brightest pixel of the picture lies on the floor under the ceiling light,
+// its plan point (120, 320) projected through the camera of the 3D view.
+void ExpectBrightestPixelUnderTheLight(const DesignSettings* s, const std::vector<uint32_t>& pixels, int w, int h) {
+  ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPerspective(CurrentFieldOfView, double(w) / h, 1.0, 40000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  ApplyPerspectiveCamera(s);
+  const WindowPoint under = WindowProjection().ToWindow({120, 0, 320});
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  const auto brightness = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  uint32_t best = 0;
+  for (uint32_t p : pixels) best = std::max(best, brightness(p));
+  double sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (brightness(pixels[size_t(y) * w + x]) == best) sx += x, sy += y, ++n;
+  ASSERT_GT(n, 0);
+  // The picture's rows run top down, the window's y up.
+  EXPECT_NEAR(sx / n, under.x, 12) << "the brightest pixels lie under the light";
+  EXPECT_NEAR(sy / n, h - 1 - under.y, 12) << "the brightest pixels lie under the light";
+}
+}  // namespace
+
+// Golden pictures at 160 x 100 of Render 3D Final Quality in the animator: the room and the
+// raised wall in the sun with their shadows, the room at night lit by its ceiling light, and the
+// room at night mirrored in its floor.
+TEST_F(AnimatorWalkTest, LightShadowAndMirrorGoldens) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    DesignSettings* s = ShowTheWallInTheSun(frame);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(SizeRenderWindow(160, 100));
+    ObjectRecord* room = AddTheRoom(s, 0);
+    ObjectRecord* light = AddTheCeilingLight();
+    s->finalQualityLevel = 4;
+    s->shadowPass = 1;
+    s->sunShadowQuality = 3;
+    const struct {
+      const char* golden;
+      uint8_t sun;
+      int32_t lightSwitch;
+      int reflectivity;
+    } cases[] = {{"animator_light_sun_shadow.png", 1, 1, 0},
+                 {"animator_light_ceiling.png", 0, 0, 0},
+                 {"animator_light_mirror.png", 0, 1, 100}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.golden);
+      s->sunlightOn = c.sun;
+      LightSwitchWord(light) = c.lightSwitch;
+      SetObjectReflectivity(room, c.reflectivity);
+      RebuildView3DIfVisible();
+      SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      ExpectMatchesGolden(c.golden, casarix::testing::WindowPixelsAsImage(pixels, w, h));
+      if (!c.sun) ExpectBrightestPixelUnderTheLight(s, pixels, w, h);
+    }
     s->viewingMethod = 1;
   });
 }

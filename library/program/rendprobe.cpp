@@ -1,7 +1,7 @@
 // Rendprobe: finishes a library picture for the program that starts it, then tells it so.
 //   Rendprobe <source>*<target>*<mode>*<flag>
 // Mode 3 rescales the source into the target as a 256 x 256 24-bit BMP (a plant's top view);
-// mode 2 (an object's preview) keeps the target as it is. When the target is written it posts
+// mode 2 as a 128 x 128 one (an object's preview in the library bar). When the target is written it posts
 // "SCALER DONE" to the suite's top-level windows; on failure it exits non-zero and says nothing.
 #include <cstdlib>
 #include <string>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   const int mode = std::atoi(fields[2].c_str());
   bool done = false;
   if (mode == 3) done = ScaleImageFile(fields[0].c_str(), fields[1].c_str(), 256, 256);
-  else if (mode == 2) done = true;
+  else if (mode == 2) done = ScaleImageFile(fields[0].c_str(), fields[1].c_str(), 128, 128);
   if (!done) return 1;
   const UINT message = RegisterWindowMessage("SCALER DONE");
   return message != 0 && PostMessage(HWND_BROADCAST, message, 0, 0) ? 0 : 1;

@@ -98,14 +98,7 @@ bool WriteWindowPictureFile(HWND window, POINT from, const char* path) {
   PatBlt(memory, 0, 0, width, height, WHITENESS);
   BitBlt(memory, 0, 0, width, height, windowDc, from.x, from.y, SRCCOPY);
   SelectObject(memory, kept);
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biCompression = BI_RGB;
-  header.biSizeImage = static_cast<DWORD>(DibStride(width)) * static_cast<DWORD>(height);
+  BITMAPINFOHEADER header = Dib24Header(width, height);
   header.biXPelsPerMeter = header.biYPelsPerMeter = kDibPixelsPerMetre;
   std::vector<BYTE> pixels(header.biSizeImage);
   const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),

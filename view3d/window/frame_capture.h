@@ -10,6 +10,20 @@
 inline int32_t DibStride(int32_t width) { return (3 * width + 3) & ~3; }
 inline constexpr int32_t kDibPixelsPerMetre = 2952;
 
+// The header of a bottom-up, uncompressed 24-bit image of that size (its image size the rows'
+// bytes; no resolution).
+inline BITMAPINFOHEADER Dib24Header(int32_t width, int32_t height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(DibStride(width)) * static_cast<DWORD>(height);
+  return header;
+}
+
 // Reads the front buffer over the viewport into a new header (*header, malloc'd) and a new pixel
 // block (returned, malloc'd, rows bottom-up, BGR, rows padded with zeros): both the caller's to
 // free. Null (and *header null) without a viewport or when memory runs out.

@@ -152,6 +152,7 @@ Buffers g_photo;
 uint8_t g_drawLightScene = 1;
 uint8_t g_worldPointsStale = 0;
 uint8_t g_sunMapTiling = 0;
+uint8_t g_fixtureWalk = 0;
 uint8_t g_upperBeamPass = 0;
 uint8_t g_ambientDown = 0, g_ambientUp = 0, g_ambientBoth = 0, g_lowerViewSet = 0;
 GLuint g_lightSceneList = 0;
@@ -381,6 +382,10 @@ void FixtureWalkEscaped() {
 
 // The fixture walk of one light render; false when Escape ended it.
 bool RenderFixtures(DesignSettings* s) {
+  struct Walking {
+    Walking() { g_fixtureWalk = 1; }
+    ~Walking() { g_fixtureWalk = 0; }
+  } walking;
   for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next) {
     if (CheckRenderEscape()) return false;
     if (!floor->shown) continue;
@@ -1303,6 +1308,9 @@ void RenderPhotoRealistic() {
     FinalFrameDrawing = 0;
   }
 }
+
+bool SunMapBeingDrawn() { return g_sunMapTiling != 0; }
+bool FixturePassesRunning() { return g_fixtureWalk != 0; }
 
 size_t PhotoRenderBytesHeld() {
   const Buffers& b = g_photo;

@@ -97,6 +97,10 @@ void MergeAmbientLight(float* ambient, float* lightMap, size_t pixels, int32_t p
 // The bytes the render's working images hold now (and 1 for a kept light scene list): none
 // between renders.
 size_t PhotoRenderBytesHeld();
+// True while the sun's depth map is drawn tile by tile (the progress bar's and a cancel's stage).
+bool SunMapBeingDrawn();
+// True while the switched-on fixtures are walked, each with its light passes.
+bool FixturePassesRunning();
 
 // Where a light render's time goes: the scene drawn (pictures, mask, light views, refill), the
 // frame read back, and the work done per pixel. Filled while a meter is set (the benchmark sets

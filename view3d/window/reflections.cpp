@@ -30,6 +30,7 @@
 #include "view3d/render_state.h"
 #include "view3d/terrain_surface.h"
 #include "view3d/window/frame_images.h"
+#include "view3d/window/photo_render.h"
 #include "view3d/window/render_window.h"
 
 namespace {
@@ -271,7 +272,9 @@ bool RenderMirrorReflection(ObjectRecord* mirror, MeshPart* part, float a, float
 
 bool RenderObjectReflections(ObjectRecord* o) {
   DesignSettings* s = ActiveSettings();
-  if (!s || !o || RenderInterrupted) return false;
+  // Asked before every object: a program whose mirrored frames draw in one plain pass polls
+  // nowhere else while the mirrors are drawn.
+  if (!s || !o || RenderInterrupted || CheckRenderEscape()) return false;
   MirrorObject = nullptr;
   MirrorPart = nullptr;
   bool any = false;

@@ -2,6 +2,9 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/view3d/render_progress.h"
+#include "builders/railing_builder.h"
+#include "builders/staircase_builder.h"
+#include "core/outline.h"
 #include "view3d/cutaway_plane.h"
 #include "view3d/light_fixtures.h"
 #include "view3d/reflection_filters.h"
@@ -65,6 +68,20 @@ bool AnyValueBelowOneForDadaraza(int32_t stride, int32_t c0, int32_t c1, int32_t
   return AnyValueBelowOne(stride, c0, c1, r0, r1, values);
 }
 void ComputeCutawayClipPlaneForAddOns() { AsAnimatorCall(ComputeCutawayClipPlane); }
+
+// The two points are sampled as copies, so that no step of the builders can touch the outline
+// they came from.
+void SampleStairCurveForDadaraza(ObjectRecord* staircase, const OutlinePoint* p, const OutlinePoint* q,
+                                 StepWalk* walk, float total) {
+  if (!p || !q) return;
+  const OutlinePoint from = *p, to = *q;
+  AsAnimatorCall(SampleStairEdge, staircase, &from, &to, walk, total);
+}
+void SampleRailingCurveForDadaraza(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) {
+  if (!p || !q) return;
+  const OutlinePoint from = *p, to = *q;
+  AsAnimatorCall(SampleRailingEdge, railing, &from, &to);
+}
 
 bool SceneExtentsLeaveOutForDadaraza(int16_t kind) { return kind == 137 || kind == 138 || kind == 143 || kind == 153; }
 

@@ -15,6 +15,8 @@ struct DesignSettings;
 struct LayerRecord;
 struct MeshPart;
 struct ObjectRecord;
+struct OutlinePoint;
+struct StepWalk;
 struct RenderFace;
 struct RenderItem;
 
@@ -50,6 +52,12 @@ void ReadSceneDepthWorldPointsForDadaraza(float box[4]);
 bool AnyValueBelowOneForDadaraza(int32_t stride, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                  const float* values);
 void ComputeCutawayClipPlaneForAddOns();
+// One curved edge p -> q of a staircase (its steps one tread apart, walked on by `walk` until the
+// rise reaches `total`) or of a railing (its balusters and rail pieces), sampled at 6 or 8 times
+// the curve steps, 10 times without design settings.
+void SampleStairCurveForDadaraza(ObjectRecord* staircase, const OutlinePoint* p, const OutlinePoint* q,
+                                 StepWalk* walk, float total);
+void SampleRailingCurveForDadaraza(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q);
 
 // The kinds the animator's sun box leaves out beyond the editor's: its stair and railing
 // outlines (137, 138), its plan-only kind 143 and the animation paths (153).

@@ -50,10 +50,7 @@ class Import3dsTest : public ModellerRunTest {
     setenv("CASARIX_BUS_DIR", bus_.c_str(), 1);
     casarix::ClearCommonDialogScript();
     casarix::SetCommonDialogsScripted(true);
-    casarix::ClearMessageBoxLog();
-    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& box) {
-      return box.text.find('?') != std::string::npos ? IDNO : IDOK;
-    });
+    AnswerQuestionsWith(IDNO);
   }
   void TearDown() override {
     unsetenv("CASARIX_BUS_DIR");

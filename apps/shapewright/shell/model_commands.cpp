@@ -6,7 +6,9 @@
 #include "apps/shapewright/shell/model_lighting_dialog.h"
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/shell/batch_convert.h"
 #include "apps/shapewright/shell/import_3ds.h"
+#include "apps/shapewright/shell/library_save.h"
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_library.h"
@@ -101,6 +103,13 @@ R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCa
 // ----- file, print, render and export
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
 R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
+// With Shift held the same command runs the batch conversion of an object folder. The key is
+// asked of the keyboard itself: while the menu was open its presses went to the menu, not to the
+// frame's queue.
+R SaveToLibrary(HWND frame, int, LPARAM) {
+  if (GetAsyncKeyState(VK_SHIFT) & 0x8000) return BatchConvertObjectFolder() ? R::kDone : R::kCancelled;
+  return RunSaveToLibraryCommand(frame) ? R::kDone : R::kCancelled;
+}
 R Print(HWND frame, int id, LPARAM) {
   if (id == kModelCmdPrintWireFrame) return RunPrintWireFrameCommand(frame) ? R::kDone : R::kCancelled;
   const bool chosen = ShowModellerPrinterSetup(TheProgram().instance, frame) == 0;
@@ -111,7 +120,8 @@ R ImageExport(HWND frame, int id, LPARAM) { return RunModelImageExport(frame, id
 R Print3d(HWND frame, int id, LPARAM) { return RunModel3dPrint(frame, id) ? R::kDone : R::kCancelled; }
 R Dxf(HWND frame, int id, LPARAM) { return RunModelDxfExport(frame, id == kModelCmdDxf3d) ? R::kDone : R::kCancelled; }
 R Import3dsFile(HWND frame, int, LPARAM) {
-  RunImport3dsCommand(frame, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  // Shift as it is held now: a menu pick reaches here after the key state of its own messages.
+  RunImport3dsCommand(frame, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0);
   return R::kDone;
 }
 R FinalPasses(HWND frame, int id, LPARAM) {
@@ -838,7 +848,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdRotationOrigin, kModelCmdRotationOrigin, RotationOrigin, nullptr, kNo},
       {kModelCmdGridConstraint, kModelCmdGridConstraint, GridConstraint, nullptr, kNo},
       {kModelCmdExportBmp, kModelCmdExportWmf, ImageExport, nullptr, kNo},
-      {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, NotYet, nullptr, kNo},
+      {kModelCmdSaveToLibrary, kModelCmdSaveToLibrary, SaveToLibrary, nullptr, kNo},
       {kModelCmdTranslucency, kModelCmdTranslucency, DialogCommand, "Object Translucency", kYes},
       {kModelCmdImport3ds, kModelCmdImport3ds, Import3dsFile, nullptr, kNo},
       {kModelCmdApplyNormal, kModelCmdApplyMatching, ApplyMode, nullptr, kNo},

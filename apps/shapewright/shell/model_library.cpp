@@ -24,6 +24,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/shell/sortarium.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/view3d/scene_faces.h"
 #include "apps/shapewright/model/model_operations.h"
@@ -38,6 +39,7 @@
 #include "library/library_entry_window.h"
 #include "library/library_nav_menus.h"
 #include "library/library_state.h"
+#include "library/object_search.h"
 #include "materials/eye_dropper.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
@@ -402,6 +404,8 @@ HMENU BuildLibraryCategoryMenu(int16_t kind, const char* current, char** table) 
 namespace {
 // The bar menu's item for the other material library (beyond every category and group id).
 constexpr int kOtherMaterialLibrary = 30000;
+// The object page's ways to the search and the organizer (ids past the 500 category slots).
+constexpr int kObjectSearchResults = 30001, kSearchObjects = 30002, kOpenSortarium = 30003;
 }  // namespace
 
 void RunLibraryBarMenu(HWND bar, POINT at) {
@@ -427,6 +431,15 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     AppendMenu(menu, MF_STRING, kOtherMaterialLibrary,
                LookupUiText(page == kMaterialPage ? "Custom Materials" : "Built-in Materials"));
   }
+  if (page == kObjectPage) {
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    if (!ObjectSearchText.empty()) {
+      const std::string words = std::string(LookupUiText("Search Word: ")) + "\"" + ObjectSearchText + "\"";
+      AppendMenu(menu, MF_STRING | (ObjectSearchShown ? MF_CHECKED : 0), kObjectSearchResults, words.c_str());
+    }
+    AppendMenu(menu, MF_STRING, kSearchObjects, LookupUiText("Search 3D Objects..."));
+    AppendMenu(menu, MF_STRING, kOpenSortarium, LookupUiText("3D Sortarium..."));
+  }
   ClientToScreen(bar, &at);
   const int chosen =
       int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, bar, nullptr));
@@ -438,10 +451,27 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     SelectSidePaneTab(4);
     return;
   }
+  if (chosen == kSearchObjects) {
+    ShowFindObjectsDialog();
+    return;
+  }
+  if (chosen == kOpenSortarium) {
+    ShowSortarium(Settings());
+    return;
+  }
+  if (chosen == kObjectSearchResults) {
+    ObjectSearchShown = 1;
+    SavedSelection(page) = -1;
+    SavedScrollPosition(page) = 0;
+    FillModellerLibraryBar();
+    return;
+  }
   if (folderKind) {
     const char* path = CategoryOfCommand(folderKind, chosen);
     if (!path) return;
     CurrentCategory(folderKind) = path;
+    // A category chosen shows that category, not the last search's hits.
+    if (folderKind == kCmdLibraryObjects) ObjectSearchShown = 0;
   } else if (page == kColourPage) {
     if (chosen != 1 && (chosen % 12 != 0 || chosen > 60)) return;
     LibraryGroups.colourFirst = chosen == 1 ? 0 : chosen;
@@ -492,6 +522,7 @@ void DeleteLibraryObject() {
     MessageBox(nullptr, LookupUiText(text), MessageCaption.c_str(), MB_OK);
   }
   SavedSelection(kObjectPage) = -1;
+  ForgetLibraryObjectCount();
   FillModellerObjectBar();
 }
 
@@ -529,3 +560,19 @@ int32_t FindCustomMaterialEntryNumber(const char* path, uint8_t flag) {
   if (flag || !path || !*path) return -1;
   return FindCategoryItemIndex(path, false);
 }
+
+// ===================================================================== the object search
+void SearchLibraryObjects(std::string& text) { SearchObjectsByName(text); }
+
+int32_t CountLibraryObjects() {
+  ObjectFileCount = CountObjectLibraryFiles();
+  return ObjectFileCount;
+}
+
+void ForgetLibraryObjectCount() { ObjectFileCount = -1; }
+
+void AddSearchHit(const char* previewPath, const char* dataPath, const char* infoPath) {
+  AddLibrarySearchHit(previewPath, dataPath, infoPath, false);
+}
+
+void FreeSearchHits() { FreeLibrarySearchHits(false); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -56,3 +57,16 @@ void ShowModelMaterialInLibrary(int32_t id);
 // files in the folder's order (the custom-material bar's entry number); -1 when absent, the
 // flag is set or no design is open.
 int32_t FindCustomMaterialEntryNumber(const char* path, uint8_t flag);
+
+// The object search over every category's object files: the text (lowered in place) in their
+// ObjectName, ObjectDescription and KeyWords or file names, each item once, at most 500 hits;
+// Escape keeps the hits so far. The bar then shows the hits in place of a category ("Search
+// Word: " in its menu goes back to them, a category chosen leaves them).
+void SearchLibraryObjects(std::string& text);
+// The number of object files the search's progress runs over: counted once, then kept until a
+// save, move, delete or category change forgets it.
+int32_t CountLibraryObjects();
+void ForgetLibraryObjectCount();
+// The hit list the bar shows: appended at its end; freed whole.
+void AddSearchHit(const char* previewPath, const char* dataPath, const char* infoPath);
+void FreeSearchHits();

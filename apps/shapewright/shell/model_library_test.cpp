@@ -42,11 +42,13 @@
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_state.h"
+#include "library/object_search.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "services/frame_panes.h"
 #include "services/program_services.h"
 
@@ -209,10 +211,12 @@ TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
     SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
     ASSERT_FALSE(casarix::MenuTrackLog().empty());
     const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog().back();
-    ASSERT_EQ(shown.items.size(), 2u);
+    ASSERT_EQ(shown.items.size(), 5u) << "the categories, then the search and the Sortarium";
     EXPECT_EQ(shown.items[0].text, "Chairs");
     EXPECT_TRUE(shown.items[0].state & MF_CHECKED);
     EXPECT_EQ(shown.items[1].text, "Empty");
+    EXPECT_EQ(shown.items[3].text, "Search 3D Objects...");
+    EXPECT_EQ(shown.items[4].text, "3D Sortarium...");
     EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Empty");
     EXPECT_EQ(EntryCount(), 0);
     // The colour sets by their first entry: Contemporary from entry 48; the material groups by
@@ -712,6 +716,161 @@ TEST_F(ModelEyedropperTest, TheSwatchMenuAssignsAndResetsTheColour) {
       EXPECT_EQ(ModellerUndoRing.current, steps + 1);
       EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText(c.label));
     }
+  });
+}
+
+}  // namespace
+
+namespace {
+
+class ModelSearchTest : public ModelLibraryTest {
+ protected:
+  void SetUp() override {
+    ModelLibraryTest::SetUp();
+    folder_.write("ObjectCat.ini",
+                  "[Object]\n1Object=Chairs\n1ObjectDirectory=Chairs\n2Object=Tables\n2ObjectDirectory=Tables\n"
+                  "3Object=Done\n");
+    Item("Tables", "Office", "ObjectName=Office chair\n");
+    Item("Chairs", "chair1", "ObjectName=Stool\n");
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& r) {
+      return (r.type & 0xF) == MB_YESNO ? IDYES : IDOK;
+    });
+    ForgetLibraryObjectCount();
+  }
+  void TearDown() override {
+    FreeSearchHits();
+    ObjectSearchShown = 0;
+    ObjectSearchText.clear();
+    ForgetLibraryObjectCount();
+    ModelLibraryTest::TearDown();
+  }
+  void Item(const std::string& category, const std::string& name, const std::string& info) {
+    folder_.write("OBJECTS/" + category + "/" + name + ".QOB", "x");
+    folder_.write("OBJECTS/" + category + "/" + name + ".QOD", "[Description]\n" + info);
+  }
+  static std::vector<std::string> HitNames() {
+    std::vector<std::string> names;
+    for (const LibrarySearchHit& h : ObjectSearchHits) names.push_back(Name(h.dataPath));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// The search looks in every category for the word in an item's name, description or file name,
+// whatever its case, lists each item once (Alpha has a .KSP beside its .QOB) and the bar shows
+// the hits; an item without its info file is never one; without hits the word is emptied.
+TEST_F(ModelSearchTest, TheSearchFindsEachItemOnceByNameDescriptionOrFileName) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    struct Case {
+      const char* word;
+      std::vector<std::string> hits;
+      const char* kept;
+    } cases[] = {
+        {"CHAIR", {"Alpha.QOB", "Gamma.QOB", "Office.QOB", "chair1.QOB"}, "chair"},
+        {"Plain Seat", {"Alpha.QOB"}, "plain seat"},
+        {"nothing like it", {}, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.word);
+      casarix::ClearMessageBoxLog();
+      std::string text = c.word;
+      SearchLibraryObjects(text);
+      EXPECT_EQ(text, c.kept);
+      if (c.hits.empty()) {
+        EXPECT_EQ(casarix::MessageBoxLog().size(), 1u) << "the user is told nothing was found";
+        EXPECT_EQ(ObjectSearchShown, 0);
+        continue;
+      }
+      EXPECT_EQ(HitNames(), c.hits);
+      EXPECT_EQ(ObjectSearchShown, 1);
+      std::vector<std::string> shown;
+      for (int n = 1; n <= EntryCount(); ++n) shown.push_back(Name(Entry(n)->dataPath));
+      std::sort(shown.begin(), shown.end());
+      EXPECT_EQ(shown, c.hits) << "the bar shows the hits in place of the category";
+    }
+  });
+}
+
+// The object page's menu runs the search from the "Find Objects" dialog, then offers the hits
+// again by their word; a category chosen leaves them.
+TEST_F(ModelSearchTest, TheBarsMenuSearchesAndGoesBetweenTheHitsAndACategory) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    RECT client{};
+    GetClientRect(LibraryItemBar, &client);
+    const LPARAM below = MAKELPARAM(10, client.bottom - 5);
+    auto choose = [&](const std::string& text) {
+      // The menu is built once to find the item's id, then chosen by it.
+      casarix::ScriptMenuChoice(0);
+      SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+      const casarix::MenuTrackRecord shown = casarix::MenuTrackLog().back();
+      for (const auto& item : shown.items)
+        if (item.text == text) {
+          casarix::ScriptMenuChoice(int(item.id));
+          SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+          return item.state;
+        }
+      ADD_FAILURE() << "no item " << text;
+      return UINT(0);
+    };
+    casarix::ModalDialogHook hook;
+    hook.opened = [](HWND dialog) {
+      casarix::testing::DialogDriver d(dialog);
+      d.SetText(5, "Office");
+      d.Click(IDOK);
+    };
+    casarix::SetModalDialogHook(hook);
+    choose("Search 3D Objects...");
+    casarix::SetModalDialogHook({});
+    ASSERT_EQ(EntryCount(), 1);
+    EXPECT_EQ(Name(Entry(1)->dataPath), "Office.QOB");
+    choose("Chairs");
+    EXPECT_EQ(ObjectSearchShown, 0);
+    EXPECT_EQ(EntryCount(), 4);
+    EXPECT_FALSE(choose("Search Word: \"office\"") & MF_CHECKED) << "offered, not shown";
+    EXPECT_EQ(ObjectSearchShown, 1);
+    ASSERT_EQ(EntryCount(), 1);
+    EXPECT_EQ(Name(Entry(1)->dataPath), "Office.QOB");
+  });
+}
+
+// At most 500 hits: the 501st is left out. An Escape waiting when the search starts ends it with
+// the hits so far (none) and the bar back on its category.
+TEST_F(ModelSearchTest, TheSearchStopsAtFiveHundredHitsOrAtEscape) {
+  for (int i = 0; i < 501; ++i) Item("Tables", "Lamp" + std::to_string(1000 + i), "ObjectName=Lamp\n");
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    std::string text = "lamp";
+    SearchLibraryObjects(text);
+    EXPECT_EQ(ObjectSearchHits.size(), 500u);
+    EXPECT_EQ(EntryCount(), 500);
+    SetFocus(LibraryItemBar);
+    casarix::InjectKey(VK_ESCAPE);
+    text = "lamp";
+    SearchLibraryObjects(text);
+    EXPECT_TRUE(ObjectSearchHits.empty());
+    EXPECT_EQ(ObjectSearchShown, 0);
+  });
+}
+
+// The count of object files is kept, and forgotten when an item is deleted: a count kept past a
+// delete scaled the search's progress for files that were gone.
+TEST_F(ModelSearchTest, TheObjectCountIsKeptUntilAnItemIsDeleted) {
+  Run([&](HWND frame) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    EXPECT_EQ(CountLibraryObjects(), 5);
+    const int n = ObjectEntry("Gamma.QOB");
+    ASSERT_GT(n, 0);
+    SavedSelection(3) = SelectedEntryNumber = n;
+    SendMessage(frame, WM_COMMAND, kModelCmdDeleteLibraryObject, 0);
+    EXPECT_EQ(CountLibraryObjects(), 4) << "counted again after the delete";
+    folder_.write("OBJECTS/Chairs/Extra.QOB", "x");
+    EXPECT_EQ(CountLibraryObjects(), 4) << "and then kept";
   });
 }
 

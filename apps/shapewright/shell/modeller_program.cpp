@@ -18,6 +18,7 @@
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/image_trace.h"
 #include "apps/shapewright/shell/model_library.h"
+#include "library/library_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entry_window.h"
 #include "services/cursors.h"
@@ -488,6 +489,8 @@ void CreateFramePanes(HWND frame) {
     SideTabs[i] = CreateFramePane(0, "ToolVTabClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame, 200 + i);
     if (SideTabs[i]) SetWindowLongPtr(SideTabs[i], 0, i + 1);
   }
+  // The object search's progress window, made hidden with the frame; Escape in it ends a search.
+  SearchProgressWindow = CreateDialog(TheProgram().resources, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
   SetTimer(frame, kWheelRestoreTimer, kWheelRestorePeriod, nullptr);
 }
 
@@ -761,6 +764,7 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
         if (w) delete reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0));
       ToolGroups.clear();
       StatusBarWindow = nullptr;
+      SearchProgressWindow = nullptr;
       MdiClientWindow = nullptr;
       TheProgram().toolTip = nullptr;
       CurrentToolButton = ModelHoverButton = nullptr;

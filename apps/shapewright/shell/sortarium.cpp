@@ -18,6 +18,8 @@ CategoryLibrary ObjectCategories(HWND owner) { return OrganizerCategoryLibrary(O
 int ShowSortarium(ModelSettings* settings) {
   if (!settings) return 0;
   const int result = ShowOrganizer(OrganizerMember::Objects, nullptr);
+  // Items may have moved, gone or changed category: the search counts the files again.
+  ForgetLibraryObjectCount();
   FillModellerLibraryBar();
   return result;
 }

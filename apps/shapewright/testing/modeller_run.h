@@ -14,6 +14,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -61,6 +62,15 @@ inline std::vector<std::string> ModelLayerSummary() {
                   (l == ActiveModel->activeLayer ? ":active" : ""));
   }
   return out;
+}
+
+// Message boxes answered from now on: a question (a text with "?") with `answer`, anything else
+// with OK; the log emptied first.
+inline void AnswerQuestionsWith(int answer) {
+  casarix::ClearMessageBoxLog();
+  casarix::SetMessageBoxResponder([answer](const casarix::MessageBoxRecord& box) {
+    return box.text.find('?') != std::string::npos ? answer : IDOK;
+  });
 }
 
 class ModellerRunTest : public casarix::testing::AddOnRunTest {
