@@ -11,6 +11,7 @@
 #include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/outline_offsets.h"
+#include "core/program_profile.h"
 #include "core/transforms.h"
 #include "core/units.h"
 
@@ -21,9 +22,6 @@ constexpr float kPi = 3.14159265f;
 constexpr int32_t kSubtypeWallDimension = 138;
 // The depth a fixture stands off an object that is not a wall, design units.
 constexpr float kNonWallDepth = 4.0f;
-// How far a fixture's back stands off the wall face.
-constexpr float kWallFaceGap = 0.1f;
-
 bool IsStretchedFixture(int32_t subKind) {
   return subKind == ObjectKind::Bath || subKind == ObjectKind::Spa || subKind == ObjectKind::Shower;
 }
@@ -84,7 +82,7 @@ void PlaceWallFixtureParts(ObjectRecord* fixture) {
   if (const ObjectRecord* parent = fixture->parent) {
     const float wallBase = DesignToPlanPoints(parent->kindValues[kWallAutoFlooringDepth], s, 0);
     const float depth = parent->kind == ObjectKind::Wall ? parent->width : kNonWallDepth;
-    const float half = DesignToPlanPoints(depth, s, 0) / 2 + kWallFaceGap;
+    const float half = DesignToPlanPoints(depth, s, 0) / 2 + CurrentProgramProfile().wallFixtureFaceGap;
     float ox = 0, oz = 0, turn = 0;
     if (d->hostPointA && d->hostPointB) {
       const float* a = d->hostPointA->position;
@@ -161,7 +159,7 @@ void BuildAccessoryFace(ObjectRecord* accessory) {
       return;
     }
   }
-  if (flipped) ReverseOutlineRows(face);
+  if (flipped && CurrentProgramProfile().flippedAccessoryReversesRows) ReverseOutlineRows(face);
   ReplaceOpeningParts(data, face);
   FinishOpeningPart(face, true);
 }

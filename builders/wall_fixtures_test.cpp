@@ -38,19 +38,7 @@ class WallFixtureTest : public OpeningPartsTest {
     holders_.push_back(holder);
     return holder;
   }
-  // A fixture of the sub-kind on a wall along z from the origin, 100 from its start, 72 wide,
-  // 36 deep and 10 up.
-  ObjectRecord* Fixture(int32_t subKind, uint8_t flip = 0) {
-    ObjectRecord* f = MakeOpening(ObjectKind::WallFixture, 0, {0, 0, 0}, {0, 0, 200}, 36, 10);
-    f->subtype = subKind;
-    OpeningData* d = Opening(f);
-    d->hostPointA = wall()->firstPoint;
-    d->hostPointB = wall()->firstPoint->next;
-    d->centreFromA = 100;
-    d->width = 72;
-    d->flip = flip;
-    return f;
-  }
+  ObjectRecord* Fixture(int32_t subKind, uint8_t flip = 0) { return MakeWallFixture(subKind, flip); }
   static std::vector<ObjectRecord*> SymbolParts(const ObjectRecord* f) {
     std::vector<ObjectRecord*> v;
     for (ObjectRecord* p = f->secondChild; p; p = p->next) v.push_back(p);

@@ -356,6 +356,20 @@ struct ProgramProfile {
   // the closed outline it is and leaves out only the faces across its closing edge (else the path
   // is opened before it is offset, its ends cut square).
   bool trimDoorOpenedAfterOffset = false;
+  // A door's reveal faces (styles 500 to 511) keep the profile's own closed flag, so a closed casing
+  // gets its face along the closing edge like a window's (else the copy is opened: no threshold face).
+  bool revealDoorKeepsClosedProfile = false;
+  // How far a wall fixture's back stands off the wall face (plan points; 0: on the face).
+  float wallFixtureFaceGap = 0.1f;
+  // A flipped wall accessory's face has the points of its rows reversed, so that it faces out on the
+  // flipped side (off: the rows keep the unflipped order; the face still hangs on the flipped side).
+  bool flippedAccessoryReversesRows = true;
+  // A wall trim swept along a segment is mitred where the neighbouring segment carries a trim in the
+  // same slot, and on the back runs from the end vertex to the start (off: both ends are capped and
+  // it always runs from the start vertex to the end; the host point is not looked at).
+  bool wallTrimSweepMitred = true;
+  // The owner kind of a dormer's opening faces (a skylight's say their side and band).
+  int16_t dormerFaceOwnerKind = 6;
   const uint8_t* planTextHidden = nullptr;
   // The scroll range: the plan bounds grown by this margin on every side (plan points), in
   // units of this many pixels.

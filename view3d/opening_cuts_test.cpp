@@ -329,6 +329,34 @@ TEST_F(OpeningRevealTest, RevealFacesLineTheHole) {
   d->partLists[0] = nullptr;
 }
 
+// A program that keeps a door's closed cut shape as it is gives the door its face along the
+// closing edge (the threshold) like a window; an open shape stays open either way.
+TEST_F(OpeningRevealTest, ADoorsRevealKeepsItsClosingFaceWhereTheProfileSaysSo) {
+  struct Case {
+    int16_t style;
+    bool keep;
+    uint8_t closed;
+    size_t faces;
+  } cases[] = {{500, false, 1, 3}, {500, true, 1, 4}, {511, true, 1, 4}, {511, false, 1, 3},
+               {600, false, 1, 4}, {600, true, 1, 4}, {500, true, 0, 3}, {512, false, 1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.style << " keep " << c.keep << " closed " << int(c.closed));
+    ProgramProfile own = CurrentProgramProfile();
+    own.revealDoorKeepsClosedProfile = c.keep;
+    ScopedProgramProfile scoped(own);
+    FreeAllRenderItems();
+    OpeningData* d = Opening(c.style);
+    d->partLists[0] = CutShape();
+    d->partLists[0]->closed = c.closed;
+    BuildOpeningRevealFaces(d, 0, 0, 0);
+    EXPECT_EQ(ItemsOfKind(3).size(), c.faces);
+    EXPECT_EQ(d->partLists[0]->closed, c.closed) << "the opening's own shape is left as it was";
+    FreeObject(d->partLists[0]);
+    d->partLists[0] = nullptr;
+  }
+  FreeAllRenderItems();
+}
+
 // A custom door's cut shape 24 wide in an opening 36 wide is scaled 1.5 across, 1 up.
 TEST_F(OpeningRevealTest, ACustomOpeningsRevealIsScaledToTheOpening) {
   OpeningData* d = Opening(512, 36, 80);

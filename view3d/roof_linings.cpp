@@ -10,6 +10,7 @@
 #include "core/outline.h"
 #include "core/outline_offsets.h"
 #include "core/outline_vertices.h"
+#include "core/program_profile.h"
 #include "core/roof_attachment.h"
 #include "core/view_transform.h"
 #include "view3d/outline_solids.h"
@@ -132,7 +133,7 @@ void AddRoofOpeningFace(RoofAttachmentData* d, OutlineVertex* vertices, int32_t 
     item->kind = first ? (band ? 4 : 1) : (band ? 5 : 2);
   } else if (d->kind == ObjectKind::Dormer) {
     item->colour1 = item->colour2 = RGB16{65535, 65535, 65535};
-    item->kind = 6;
+    item->kind = CurrentProgramProfile().dormerFaceOwnerKind;
   }
   AddRenderItem(item, CurrentRenderItem->part);
   if (d->attachment) item->host = d->attachment;

@@ -20,6 +20,6 @@ void BuildDormerLiningFaces(ObjectRecord* dormer);
 
 // One face of the opening (the vertices owned from now on), a render item of the roof plane's
 // part with the skylight's or dormer's host: a skylight's appearance A (selector 1; kinds 4 band,
-// 1 ring) or B (kinds 5, 2) by reference, a dormer's white (kind 6).
+// 1 ring) or B (kinds 5, 2) by reference, a dormer's white (the profile's dormer face owner kind).
 void AddRoofOpeningFace(RoofAttachmentData* data, OutlineVertex* vertices, int32_t count, int16_t selector,
                         uint8_t band);

@@ -157,7 +157,7 @@ void BuildOpeningRevealFaces(OpeningData* d, float angle, float offset, uint8_t 
     if (!copy) continue;
     copy->layer = nullptr;
     copy->parent = nullptr;
-    if (IsDoorWithThreshold(d->style)) copy->closed = 0;
+    if (IsDoorWithThreshold(d->style) && !CurrentProgramProfile().revealDoorKeepsClosedProfile) copy->closed = 0;
     // The settings record is packed: its member is copied, not bound to clamp's reference.
     FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(int32_t{s->WindowDoorQuality}, 1, 1000)));
     std::vector<const OutlinePoint*> points;

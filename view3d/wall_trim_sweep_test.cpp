@@ -6,6 +6,7 @@
 #include "core/kind_conversion.h"
 #include "core/outline.h"
 #include "core/outline_vertices.h"
+#include "core/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "view3d/face_texture_axis.h"
 #include "view3d/outline_solids.h"
@@ -88,6 +89,32 @@ TEST_F(WallTrimSweepTest, AStraightRunIsMitredInsideAndCappedAtItsEnds) {
       EXPECT_EQ(t->look2.scaleRef, &side->valuePairs[kTrimBaseboard].first);
     }
   }
+}
+
+// A program whose sweeps are not mitred caps every segment at both ends, and its back side runs
+// from the start vertex like its front: the faces are the same for either side flag.
+TEST_F(WallTrimSweepTest, WithoutMitresEverySegmentIsCappedAndRunsOneWay) {
+  ObjectRecord* wall = Wall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
+  const auto sweep = [&](bool mitred, uint8_t back) {
+    ProgramProfile own = CurrentProgramProfile();
+    own.wallTrimSweepMitred = mitred;
+    ScopedProgramProfile scoped(own);
+    FreeRenderItem(face_);
+    face_ = CurrentRenderItem = NewRenderItem();
+    OutlinePoint* p = PointAt(wall, 1);
+    const OutlineVertex s{100, 0, 0, 0, 0, 0}, e{200, 0, 0, 0, 0, 0};
+    SweepWallTrimSegment(static_cast<WallSideRecord*>(p->sides[0]), &s, &e, &kProfile[0][0], 4, 4, 0, p, back);
+    std::vector<std::vector<float>> corners;
+    for (const RenderItem* t : Items())
+      for (int k = 0; k < t->faces->count; ++k)
+        corners.push_back({t->faces->vertices[k].x, t->faces->vertices[k].y, t->faces->vertices[k].z});
+    return corners;
+  };
+  EXPECT_EQ(sweep(true, 0).size(), 3u * 4u) << "both joints mitred, no caps";
+  const auto front = sweep(false, 0);
+  EXPECT_EQ(front.size(), 3u * 4u + 2u * 4u) << "three faces and two caps";
+  EXPECT_EQ(sweep(false, 1), front);
+  EXPECT_NE(sweep(true, 1), sweep(true, 0)) << "a mitred back runs the other way";
 }
 
 // A right-angle corner cuts the front edge on the 45-degree line; a crown beside a base is capped.

@@ -304,35 +304,39 @@ void AddWallTrimEndCap(WallSideRecord* record, const OutlineVertex* at, const fl
 void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* startVertex, const OutlineVertex* endVertex,
                           const float* profile, int n, float height, int16_t slot, OutlinePoint* point,
                           uint8_t back) {
-  if (!record || !startVertex || !endVertex || !profile || !CurrentRenderItem || n <= 2 || !point || !point->owner)
-    return;
-  const ObjectRecord* wall = point->owner;
-  const bool closed = wall->closed != 0;
-  OutlinePoint* N = point->next ? point->next : (closed ? wall->firstPoint : nullptr);
-  if (!N) return;
+  if (!record || !startVertex || !endVertex || !profile || !CurrentRenderItem || n <= 2) return;
+  const bool mitred = CurrentProgramProfile().wallTrimSweepMitred;
   // On the back the segment runs the other way: its start lies at the end vertex.
-  const OutlineVertex& S = back ? *endVertex : *startVertex;
-  const OutlineVertex& E = back ? *startVertex : *endVertex;
-  OutlinePoint* NN = N->next ? N->next : (closed ? wall->firstPoint : nullptr);
-  OutlinePoint* R = point->prev;
-  if (!R && closed) {
-    R = wall->firstPoint;
-    while (R && R->next) R = R->next;
-  }
-  if (R == point) R = nullptr;
-  const float* P = point->position;
+  const OutlineVertex& S = back && mitred ? *endVertex : *startVertex;
+  const OutlineVertex& E = back && mitred ? *startVertex : *endVertex;
   float startX = 0, startZ = 0, endX = 0, endZ = 0, length = 0;
-  const bool startMitre = R && SlotHoldsTrim(R, back != 0, slot);
-  if (startMitre) {
-    const float a = PolarFromPoints(R->position[0], R->position[2], P[0], P[2], &length);
-    const float b = PolarFromPoints(N->position[0], N->position[2], P[0], P[2], &length);
-    MitrePoint(S, a, b, &startX, &startZ);
-  }
-  const bool endMitre = NN && NN != point && SlotHoldsTrim(N, back != 0, slot);
-  if (endMitre) {
-    const float a = PolarFromPoints(P[0], P[2], N->position[0], N->position[2], &length);
-    const float b = PolarFromPoints(NN->position[0], NN->position[2], N->position[0], N->position[2], &length);
-    MitrePoint(E, a, b, &endX, &endZ);
+  bool startMitre = false, endMitre = false;
+  if (mitred) {
+    if (!point || !point->owner) return;
+    const ObjectRecord* wall = point->owner;
+    const bool closed = wall->closed != 0;
+    OutlinePoint* N = point->next ? point->next : (closed ? wall->firstPoint : nullptr);
+    if (!N) return;
+    OutlinePoint* NN = N->next ? N->next : (closed ? wall->firstPoint : nullptr);
+    OutlinePoint* R = point->prev;
+    if (!R && closed) {
+      R = wall->firstPoint;
+      while (R && R->next) R = R->next;
+    }
+    if (R == point) R = nullptr;
+    const float* P = point->position;
+    startMitre = R && SlotHoldsTrim(R, back != 0, slot);
+    if (startMitre) {
+      const float a = PolarFromPoints(R->position[0], R->position[2], P[0], P[2], &length);
+      const float b = PolarFromPoints(N->position[0], N->position[2], P[0], P[2], &length);
+      MitrePoint(S, a, b, &startX, &startZ);
+    }
+    endMitre = NN && NN != point && SlotHoldsTrim(N, back != 0, slot);
+    if (endMitre) {
+      const float a = PolarFromPoints(P[0], P[2], N->position[0], N->position[2], &length);
+      const float b = PolarFromPoints(NN->position[0], NN->position[2], N->position[0], N->position[2], &length);
+      MitrePoint(E, a, b, &endX, &endZ);
+    }
   }
   float v = 0;
   // Every face of the sweep has the slot's material: its repeat sizes are asked once.

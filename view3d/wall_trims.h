@@ -45,7 +45,8 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
 // whose edge from point 0 to point 1 is not swept) swept along the segment side from S (at the
 // wall point P) to E (at P's successor; on the back side the other way), mitred at a joint
 // whose neighbouring segment side holds a trim in the same slot (0 base, 1 crown) and closed by an
-// end cap elsewhere. Its faces (kind 63, the look of the record's slot by reference) are attached
+// end cap elsewhere (a profile without mitres caps both ends, runs from S to E on either side
+// and needs no wall point). Its faces (kind 63, the look of the record's slot by reference) are attached
 // to the wall face item; v runs on round the profile over `height`.
 void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* start, const OutlineVertex* end,
                           const float* profile, int n, float height, int16_t slot, OutlinePoint* point,

@@ -88,6 +88,19 @@ class OpeningPartsTest : public InchObjectTest {
     return o;
   }
   ObjectRecord* wall() const { return wall_; }
+  // A wall fixture of the sub-kind on a wall along z from the origin, 100 from its start, 72 wide,
+  // 36 deep and 10 up, on the side the flip flag chooses.
+  ObjectRecord* MakeWallFixture(int32_t subKind, uint8_t flip) {
+    ObjectRecord* f = MakeOpening(ObjectKind::WallFixture, 0, {0, 0, 0}, {0, 0, 200}, 36, 10);
+    f->subtype = subKind;
+    OpeningData* d = Opening(f);
+    d->hostPointA = wall_->firstPoint;
+    d->hostPointB = wall_->firstPoint->next;
+    d->centreFromA = 100;
+    d->width = 72;
+    d->flip = flip;
+    return f;
+  }
 
   static std::vector<ObjectRecord*> Parts(const ObjectRecord* o) {
     std::vector<ObjectRecord*> v;

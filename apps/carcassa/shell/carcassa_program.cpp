@@ -649,6 +649,14 @@ ProgramProfile MakeCarcassaProfile() {
   PutCabinetTerrainSwitches(p);
   PutCabinetTextureSwitches(p);
   PutCabinetFlareSwitches(p);
+  // The openings of a received design: a wall fixture stands on the wall face, a flipped
+  // accessory's face keeps its rows' order, a door's reveal keeps its casing's closing face.
+  p.wallFixtureFaceGap = 0;
+  p.flippedAccessoryReversesRows = false;
+  p.revealDoorKeepsClosedProfile = true;
+  // Its swept wall trims are capped at both ends and never reversed; a dormer's faces have no owner kind.
+  p.wallTrimSweepMitred = false;
+  p.dormerFaceOwnerKind = 0;
   return p;
 }
 
