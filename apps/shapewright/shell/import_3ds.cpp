@@ -58,18 +58,6 @@ void HideProgress() {
   if (Import3ds.progressWindow) ShowWindow(Import3ds.progressWindow, SW_HIDE);
 }
 
-void SetPath(ModelDocument* d, const std::string& path) {
-  if (!d) return;
-  char* copy = static_cast<char*>(std::malloc(path.size() + 1));
-  if (!copy) {
-    MessageBeep(0);
-    return;
-  }
-  std::memcpy(copy, path.c_str(), path.size() + 1);
-  std::free(d->filePath);
-  d->filePath = copy;
-}
-
 std::string WithObjectExtension(const std::string& path) {
   return path.size() >= 3 ? path.substr(0, path.size() - 3) + "QOB" : path;
 }
@@ -298,7 +286,7 @@ void OnConversionDone(HWND frame) {
   Arrange3dsImportLayers();
   Import3ds.sourcePath = WithObjectExtension(Import3ds.sourcePath);
   Import3ds.sourceTitle = WithObjectExtension(Import3ds.sourceTitle);
-  SetPath(ActiveModel, Import3ds.sourcePath);
+  SetDocumentPath(ActiveModel, Import3ds.sourcePath);
   if (ModelSettings* s = ActiveModelSettings()) {
     s->Set<uint8_t>(ModelField::kSeeThroughDisplay, 0);
     s->Set<int16_t>(ModelField::kViewMode, 1);

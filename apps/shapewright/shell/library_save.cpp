@@ -504,11 +504,7 @@ bool RunSaveToLibraryCommand(HWND frame) {
     return false;
   }
   // A later Save writes the library item.
-  if (char* copy = static_cast<char*>(std::malloc(path.size() + 1))) {
-    std::memcpy(copy, path.c_str(), path.size() + 1);
-    std::free(ActiveModel->filePath);
-    ActiveModel->filePath = copy;
-  }
+  SetDocumentPath(ActiveModel, path);
   ActiveModel->unsaved = 0;
   const bool undoWas = ModellerUndoRing.enabled;
   ModellerUndoRing.enabled = false;

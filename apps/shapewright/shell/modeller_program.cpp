@@ -895,15 +895,19 @@ int ModelDesignWindowCount() {
 }
 
 // ===================================================================== the file commands
-namespace {
-
 void SetDocumentPath(ModelDocument* d, const std::string& path) {
   if (!d) return;
+  char* copy = static_cast<char*>(std::malloc(path.size() + 10));
+  if (!copy) {
+    MessageBeep(0);
+    return;
+  }
+  std::memcpy(copy, path.c_str(), path.size() + 1);
   std::free(d->filePath);
-  d->filePath = static_cast<char*>(std::malloc(path.size() + 10));
-  if (d->filePath) std::memcpy(d->filePath, path.c_str(), path.size() + 1);
-  else MessageBeep(0);
+  d->filePath = copy;
 }
+
+namespace {
 
 void TellNotWritten(HWND frame) {
   MessageBeep(0);

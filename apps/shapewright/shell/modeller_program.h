@@ -36,6 +36,8 @@ extern bool Has3dsImport;
 // Whether the program folder holds the 3DS converter, its second program and its limits file, as
 // "Import 3DS..." needs them.
 bool Has3dsConverter(const std::string& folder);
+// The document's file path becomes a copy of `path` (a beep, and the old path kept, without memory).
+void SetDocumentPath(ModelDocument* document, const std::string& path);
 extern std::string MessageCaption;
 extern std::string ModellerHelpFilePath;
 extern std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
