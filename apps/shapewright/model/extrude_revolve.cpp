@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "apps/shapewright/model/model_bounds.h"
@@ -16,19 +17,53 @@ bool CanExtrude(const ModelObject* object) {
   return object && object->rows == 1 && object->firstPoint && ActiveModel && ActiveModel->settings;
 }
 
-// One ring's turn by an angle about the centre in the plane's axes (a, b), its sine and cosine
-// taken once for the whole ring: the angle grows from the first axis towards minus the second,
-// as the polar angles do.
+using Lanes = OutlineExtents::Lanes;
+using LaneMask = int32_t __attribute__((vector_size(16)));
+
+// A triple of a point and the float after it.
+Lanes LoadLanes(const float* first) {
+  Lanes v;
+  std::memcpy(&v, first, sizeof v);
+  return v;
+}
+void StoreLanes(float* first, Lanes v) { std::memcpy(first, &v, sizeof v); }
+
+// Lane k of a triple from lane 0 (axis A) or lane 1 (axis B) of the second vector of a shuffle.
+constexpr int FromTurned(int k, int a, int b) { return k == a ? 4 : k == b ? 5 : k; }
+
+// One ring's turn by an angle about the centre in the plane's axes (A, B), its sine and cosine
+// taken once for the whole ring: the angle grows from the first axis towards minus the second, as
+// the polar angles do. A point's three triples, in handle, position and out handle, turn side by
+// side: their A coordinates in the lanes of one vector, their B coordinates in another, the
+// position about the centre and the handles (relative to their point) about nothing. A triple
+// whose A and B coordinates lie on the centre is left as it is.
+template <int A, int B>
 struct RingTurn {
-  int a = 0, b = 1;
-  float centreA = 0, centreB = 0, cosine = 1, sine = 0;
-  // A position about the centre, a handle (relative to its point) about nothing.
-  void Apply(float* q, bool position) const {
-    const float ca = position ? centreA : 0, cb = position ? centreB : 0;
-    const float da = q[a] - ca, db = q[b] - cb;
-    if (da == 0 && db == 0) return;
-    q[a] = ca + da * cosine + db * sine;
-    q[b] = cb - da * sine + db * cosine;
+  static_assert(A != B && A >= 0 && A < 3 && B >= 0 && B < 3);
+  Lanes centreA{}, centreB{}, cosine{}, sine{};
+  RingTurn(float aroundA, float aroundB) : centreA{0, aroundA, 0, 0}, centreB{0, aroundB, 0, 0} {}
+  void SetAngle(float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    cosine = Lanes{c, c, c, c}, sine = Lanes{s, s, s, s};
+  }
+  // in, position, out turned in place (their fourth lanes kept).
+  void Apply(Lanes t[3]) const {
+    const Lanes pairs = __builtin_shufflevector(t[0], t[1], A, 4 + A, B, 4 + B);
+    const Lanes ra = __builtin_shufflevector(pairs, t[2], 0, 1, 4 + A, 4 + A);
+    const Lanes rb = __builtin_shufflevector(pairs, t[2], 2, 3, 4 + B, 4 + B);
+    const Lanes da = ra - centreA, db = rb - centreB;
+    const Lanes na = centreA + da * cosine + db * sine;
+    const Lanes nb = centreB - da * sine + db * cosine;
+    const LaneMask still = (da == 0) & (db == 0);
+    const Lanes ta = still ? ra : na, tb = still ? rb : nb;
+    t[0] = Put<0>(t[0], ta, tb), t[1] = Put<1>(t[1], ta, tb), t[2] = Put<2>(t[2], ta, tb);
+  }
+
+ private:
+  template <int J>
+  static Lanes Put(Lanes triple, Lanes ta, Lanes tb) {
+    const Lanes turned = __builtin_shufflevector(ta, tb, J, 4 + J, J, 4 + J);
+    return __builtin_shufflevector(triple, turned, FromTurned(0, A, B), FromTurned(1, A, B), FromTurned(2, A, B), 3);
   }
 };
 
@@ -44,13 +79,13 @@ class NewRows {
       : object_(object), outline_(outline), extents_(object, false, &rect_, &box_) {
     extents_.Reserve(static_cast<int64_t>(outline.size()) * (rows + 1), rows + 1);
     // Surface mapping reads the design box, which the new rows widen: it is mapped afterwards.
-    if (object->mappingMode != 1) mapping_ = MakeObjectTextureMapping(object, false);
+    if (object->mappingMode != 1) mapping_ = MakeObjectTextureMapping(object, false, outline);
     if (mapping_.valid) {
       outlineU_.reserve(outline.size()), outlineV_.reserve(outline.size());
       for (const ModelPoint* p : outline) outlineU_.push_back(mapping_.U(p)), outlineV_.push_back(mapping_.V(p));
     }
     along_.reserve(outline.size());
-    MeasureModelRow(object->firstPoint, static_cast<int>(outline.size()), &along_);
+    MeasureModelRow(outline, &along_);
     // An object with members has their extents too: measured afterwards.
     alone_ = object->firstMember == nullptr;
     if (alone_)
@@ -72,18 +107,23 @@ class NewRows {
     if (!p) return false;
     for (int k = 0; k < 3; ++k) p->position[k] += offset[k];
     p->materialA = source->materialA, p->materialB = source->materialB;
-    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f, kept);
+    const Lanes by = {offset[0], offset[1], offset[2], 0};
+    Made(p, offset[mapping_.u] == 0.0f, offset[mapping_.v] == 0.0f, kept, LoadLanes(source->inHandle),
+         LoadLanes(source->position) + by, LoadLanes(source->outHandle));
     return true;
   }
-  // A copy of the point turned about the centre in the plane's axes (a, b), handles too.
-  bool AddTurned(const ModelPoint* source, const RingTurn& turn) {
+  // A copy of the point turned about the centre in the plane's axes (A, B), handles too.
+  template <int A, int B>
+  bool AddTurned(const ModelPoint* source, const RingTurn<A, B>& turn) {
+    Lanes t[3] = {LoadLanes(source->inHandle), LoadLanes(source->position), LoadLanes(source->outHandle)};
+    turn.Apply(t);
     ModelPoint* p = Copy(source);
     if (!p) return false;
-    turn.Apply(p->position, true);
-    turn.Apply(p->inHandle, false);
-    turn.Apply(p->outHandle, false);
-    Made(p, mapping_.u != turn.a && mapping_.u != turn.b, mapping_.v != turn.a && mapping_.v != turn.b,
-         7u & ~(1u << turn.a) & ~(1u << turn.b));
+    // In this order: each triple's fourth lane is the first float of the next (the last one's,
+    // the copy's own fourth triple).
+    StoreLanes(p->inHandle, t[0]), StoreLanes(p->position, t[1]), StoreLanes(p->outHandle, t[2]);
+    Made(p, mapping_.u != A && mapping_.u != B, mapping_.v != A && mapping_.v != B, 7u & ~(1u << A) & ~(1u << B),
+         t[0], t[1], t[2]);
     return true;
   }
   // The first point made (the first point of the second row).
@@ -131,7 +171,9 @@ class NewRows {
   // A coordinate of the mapping plane that the point was not moved along is its outline point's
   // exactly, and so are its u or v; on the `kept` axes (those it was neither moved nor turned
   // along) an edge along its row is the same floats as the edge it was made from, one row up.
-  void Made(ModelPoint* p, bool uKept, bool vKept, unsigned kept) {
+  // `in`, `position` and `out` are the point's triples as it was given them, which the edge
+  // reads from them rather than from the point just written (and the next edge, its start).
+  void Made(ModelPoint* p, bool uKept, bool vKept, unsigned kept, Lanes in, Lanes position, Lanes out) {
     const bool alongRow = column_ != 0;
     p->rowDistance = along_[column_], p->rowLength = along_.back();
     if (mapping_.valid) {
@@ -147,7 +189,14 @@ class NewRows {
       }
     }
     if (++column_ == along_.size()) column_ = 0;
-    if (alone_) extents_.Edge(p->prev ? p->prev : outline_.back(), p, alongRow ? kept : 0u);
+    if (alone_) {
+      // The first point made follows the outline's last; every other, the point made before it.
+      const ModelPoint* a = p->prev ? p->prev : outline_.back();
+      const OutlineExtents::Ends ends{p->prev ? lastPosition_ : LoadLanes(a->position),
+                                      p->prev ? lastOut_ : LoadLanes(a->outHandle), in, position};
+      extents_.Edge(a, p, alongRow ? kept : 0u, ends);
+    }
+    lastPosition_ = position, lastOut_ = out;
   }
   ModelObject* object_;
   const std::vector<const ModelPoint*>& outline_;
@@ -160,6 +209,7 @@ class NewRows {
   std::vector<float> along_;
   size_t column_ = 0;
   bool alone_ = true;
+  Lanes lastPosition_{}, lastOut_{};  // of the point made last
   ModelViewRect rect_;
   ModelBox3D box_;
   OutlineExtents extents_;
@@ -232,20 +282,26 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   const int32_t quarters = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(degrees / 90) - 1e-5)));
   const int32_t segments = 4 * quarters;
   const float step = static_cast<float>(degrees / segments * 0.017453292519943295);
-  RingTurn turn;
-  turn.a = a, turn.b = b, turn.centreA = record->centre[a], turn.centreB = record->centre[b];
   const std::vector<const ModelPoint*> outline = Outline(object);
   NewRows rows(object, outline, segments);
-  // Every ring is the outline itself turned once more; the mapping and row values are made anew
-  // for the whole solid.
-  float angle = record->startAngle;
-  for (int32_t i = 0; i < segments; ++i) {
-    angle += step;
-    record->currentAngle = angle;
-    const float turned = AngleDifference(record->startAngle, angle);
-    turn.cosine = std::cos(turned), turn.sine = std::sin(turned);
-    for (const ModelPoint* p : outline)
-      if (!rows.AddTurned(p, turn)) return;
-  }
-  rows.AppendAll(static_cast<int16_t>(segments + 1));
+  // The turn is made for each pair of axes apart, so that the lanes it moves are fixed.
+  const auto turnAbout = [&](auto turn) {
+    // Every ring is the outline itself turned once more; the mapping and row values are made
+    // anew for the whole solid.
+    float angle = record->startAngle;
+    for (int32_t i = 0; i < segments; ++i) {
+      angle += step;
+      record->currentAngle = angle;
+      turn.SetAngle(AngleDifference(record->startAngle, angle));
+      for (const ModelPoint* p : outline)
+        if (!rows.AddTurned(p, turn)) return false;
+    }
+    return true;
+  };
+  const float aroundA = record->centre[a], aroundB = record->centre[b];
+  bool made = false;
+  if (a == 0 && b == 1) made = turnAbout(RingTurn<0, 1>(aroundA, aroundB));
+  else if (a == 0 && b == 2) made = turnAbout(RingTurn<0, 2>(aroundA, aroundB));
+  else if (a == 2 && b == 1) made = turnAbout(RingTurn<2, 1>(aroundA, aroundB));
+  if (made) rows.AppendAll(static_cast<int16_t>(segments + 1));
 }

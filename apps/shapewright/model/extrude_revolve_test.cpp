@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <new>
 #include <vector>
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/testing/model_fixture.h"
+#include "core/transforms.h"
 
 // The allocations that may fail in the modeller (its records are made by the non-throwing new) fail
 // in this program at the chosen one, counted from the moment it is chosen.
@@ -213,6 +215,125 @@ TEST_F(ExtrudeTest, RevolveLeavesMeshesAlone) {
   RevolveModelObject(flat, nullptr);
   EXPECT_EQ(flat->rows, 1);
   EXPECT_EQ(flat->pointCount, 2);
+}
+
+// Revolving and extruding on each draw plane against the slow way: every new point's floats are
+// those of the outline point turned one at a time by the textbook rotation (or moved), to the
+// bit, whatever its handles (zero, along the turn's axis only, negative zero) and wherever it lies
+// (on the centre too); the extents are those of a walk over the finished mesh, corners and curves
+// mixed; the mapping that of the finished mesh and the row values the outline's.
+TEST_F(ExtrudeTest, EveryPlaneGivesThePointByPointResult) {
+  struct Given {
+    int16_t kind;
+    ModelXYZ in, at, out;
+  };
+  // Each plane's turn is in its own pair of axes: the points are written for the front plane's
+  // (x, y) and carried to the others' pair, the third coordinate the plane's normal.
+  const Given outline[] = {
+      {ModelPointKind::Ordinary, {-3, 1, 0}, {40, -20, 0}, {3, -1, 0}},
+      {ModelPointKind::Ordinary, {0, 0, 0}, {50, -10, 2}, {0, 0, 0}},
+      {ModelPointKind::Corner, {-0.0f, 0, 4}, {-600, -600, 0}, {0, -0.0f, -4}},  // on the centre
+      {ModelPointKind::Ordinary, {2, 2, 1}, {45, -0.0f, -0.0f}, {-2, -2, -1}},
+      {ModelPointKind::ArcEnd, {1, -5, 0}, {30, 15, 3}, {-1, 5, 0}},
+      {ModelPointKind::Ordinary, {4, 0, 0}, {20, -5, 0}, {-4, 0, 0}},
+  };
+  struct Plane {
+    int16_t plane;
+    int a, b, normal;
+  };
+  const Plane planes[] = {{1, 0, 1, 2}, {2, 0, 2, 1}, {3, 2, 1, 0}};
+  const auto place = [](const Plane& pl, const ModelXYZ& q, float* into) {
+    into[pl.a] = q.x, into[pl.b] = q.y, into[pl.normal] = q.z;
+  };
+  const auto bitsEqual = [](const float* x, const float* y) { return std::memcmp(x, y, 3 * sizeof(float)) == 0; };
+  Look(20, 330, 1);
+  for (const Plane& pl : planes) {
+    settings()->Set<int16_t>(ModelField::kDrawPlane, pl.plane);
+    const auto make = [&] {
+      ModelObject* o = Make(ModelObjectKind::ClosedPath, {}, 1);
+      for (const Given& g : outline) {
+        float in[3], at[3], out[3];
+        place(pl, g.in, in), place(pl, g.at, at), place(pl, g.out, out);
+        AppendModelPoint(NewModelPoint(g.kind, 0, 0, in, at, out, nullptr, o), o);
+      }
+      RecomputeModelObjectExtents(o);
+      return o;
+    };
+    const auto checkAgainstWalks = [&](ModelObject* o, const std::vector<float>& along) {
+      const ModelViewRect rect = o->viewRect;
+      const ModelBox3D box = o->box3d;
+      std::vector<float> u, v;
+      for (const ModelPoint* p = o->firstPoint; p; p = p->next) u.push_back(p->texU), v.push_back(p->texV);
+      const ModelMappingRect mapping = o->mappingRect;
+      RecomputeModelObjectExtents(o);
+      EXPECT_EQ(std::memcmp(&rect, &o->viewRect, sizeof rect), 0);
+      EXPECT_EQ(std::memcmp(&box, &o->box3d, sizeof box), 0);
+      UpdateObjectTextureMapping(o, true);
+      EXPECT_EQ(std::memcmp(&mapping, &o->mappingRect, sizeof mapping), 0);
+      size_t i = 0;
+      for (const ModelPoint* p = o->firstPoint; p; p = p->next, ++i) {
+        EXPECT_EQ(p->texU, u[i]) << i;
+        EXPECT_EQ(p->texV, v[i]) << i;
+        EXPECT_EQ(p->rowDistance, along[i % along.size()]) << i;
+        EXPECT_EQ(p->rowLength, along.back()) << i;
+      }
+    };
+    {
+      SCOPED_TRACE("revolved on plane " + std::to_string(pl.plane));
+      ModelObject* o = make();
+      std::vector<float> along;
+      MeasureModelRow(o->firstPoint, o->pointCount, &along);
+      std::vector<ModelPoint> before;
+      for (const ModelPoint* p = o->firstPoint; p; p = p->next) before.push_back(*p);
+      ModelRevolveRecord record{};
+      record.centre[0] = record.centre[1] = record.centre[2] = -600;
+      record.startAngle = 0.25f;
+      record.sweep = 270 * 3.14159265f / 180;
+      RevolveModelObject(o, &record);
+      constexpr int kRings = 12;
+      ASSERT_EQ(o->rows, kRings + 1);
+      const ModelPoint* p = o->firstPoint;
+      for (size_t k = 0; k < before.size(); ++k, p = p->next) EXPECT_TRUE(bitsEqual(p->position, before[k].position));
+      const float step = static_cast<float>(double(record.sweep) * 57.29577951308232 / kRings * 0.017453292519943295);
+      float angle = record.startAngle;
+      for (int ring = 0; ring < kRings; ++ring) {
+        angle += step;
+        const float turned = AngleDifference(record.startAngle, angle);
+        const float cosine = std::cos(turned), sine = std::sin(turned);
+        for (size_t k = 0; k < before.size(); ++k, p = p->next) {
+          ASSERT_NE(p, nullptr);
+          ModelPoint expected = before[k];
+          const auto turn = [&](float* q, float ca, float cb) {
+            const float da = q[pl.a] - ca, db = q[pl.b] - cb;
+            if (da == 0 && db == 0) return;
+            q[pl.a] = ca + da * cosine + db * sine;
+            q[pl.b] = cb - da * sine + db * cosine;
+          };
+          turn(expected.position, record.centre[pl.a], record.centre[pl.b]);
+          turn(expected.inHandle, 0, 0);
+          turn(expected.outHandle, 0, 0);
+          EXPECT_TRUE(bitsEqual(p->position, expected.position)) << ring << " " << k;
+          EXPECT_TRUE(bitsEqual(p->inHandle, expected.inHandle)) << ring << " " << k;
+          EXPECT_TRUE(bitsEqual(p->outHandle, expected.outHandle)) << ring << " " << k;
+          EXPECT_TRUE(bitsEqual(p->fourthTriple, expected.fourthTriple)) << ring << " " << k;
+          EXPECT_EQ(p->kind, expected.kind);
+        }
+      }
+      EXPECT_EQ(p, nullptr);
+      checkAgainstWalks(o, along);
+      FreeModelObject(o);
+    }
+    {
+      SCOPED_TRACE("extruded on plane " + std::to_string(pl.plane));
+      ModelObject* o = make();
+      std::vector<float> along;
+      MeasureModelRow(o->firstPoint, o->pointCount, &along);
+      ExtrudeModelObject(o, 7, 3);
+      ASSERT_EQ(o->rows, 4);
+      checkAgainstWalks(o, along);
+      FreeModelObject(o);
+    }
+  }
 }
 
 // A large curved outline (a circle of 10,000 points with their tangents, on the front plane)

@@ -25,15 +25,8 @@ constexpr float kUnset = kExtentUnset;
 
 bool HasSettings() { return ActiveModel && ActiveModel->settings; }
 
-// Curves belong to the outline kinds 1 to 9; a point of kind 2 or 4 ends a straight edge in the
-// view rectangle (not in the 3D box).
+// Curves belong to the outline kinds 1 to 9.
 bool IsCurveKind(const ModelObject* o) { return o->kind >= 1 && o->kind <= 9; }
-bool IsCornerPoint(const ModelPoint* p) { return p->kind == ModelPointKind::Corner || p->kind == ModelPointKind::ArcEnd; }
-bool HasZeroTangents(const ModelPoint* a, const ModelPoint* b) {
-  for (int k = 0; k < 3; ++k)
-    if (a->outHandle[k] != 0.0f || b->inHandle[k] != 0.0f) return false;
-  return true;
-}
 
 // The settings' curve pieces per edge (2 to 10 by the smoothness dialog; a damaged file's value is
 // kept within 1 to 10).
@@ -105,9 +98,6 @@ void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
 
 void GrowBox(ModelBox3D* box, const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box->v); }
 
-// The longest run of curved edges whose samples are kept for `Finish`.
-constexpr int32_t kRunEdges = 256;
-
 }  // namespace
 
 OutlineExtents::OutlineExtents(const ModelObject* o, bool straightOnly, ModelViewRect* rect, ModelBox3D* box)
@@ -128,45 +118,23 @@ void OutlineExtents::GrowRectBy(const float* q) {
 
 void OutlineExtents::GrowBoxBy(const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box_->v); }
 
+void OutlineExtents::GrowRectBy(Lanes q) {
+  float at[4];
+  std::memcpy(at, &q, sizeof at);
+  GrowRectBy(at);
+}
+
+void OutlineExtents::GrowBoxBy(Lanes q) { GrowBoxByPoint(q[0], q[1], q[2], box_->v); }
+
 void OutlineExtents::Reserve(int64_t edges, int64_t rows) {
   // A run ends at most every kRunEdges edges, and where a row starts or its edges change kind.
   const int64_t runs = edges / kRunEdges + 3 * rows + 8;
   if (edges > 0 && rows > 0 && runs < (int64_t{1} << 24)) runs_.reserve(static_cast<size_t>(runs));
 }
 
-void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes) {
-  Take(a, b, false, copiedAxes & 7u);
-}
-
-void OutlineExtents::Close(const ModelPoint* last, const ModelPoint* first) {
-  if (closed_ && curves_ && first && last && last != first) Take(last, first, true, 0);
-}
-
-// The edge from a to b: its end alone where it is straight; a curved one joins the run it
-// continues, or starts one, whose first sample is its start a exactly (t = 0).
-void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing, unsigned copied) {
-  const bool boxStraight = !curves_ || !a || HasZeroTangents(a, b);
-  const bool rectStraight = boxStraight || IsCornerPoint(a) || IsCornerPoint(b);
-  if (!closing) {
-    if (rect_ && rectStraight) GrowRectBy(b->position);
-    if (box_ && boxStraight) GrowBoxBy(b->position);
-  }
-  const bool sampleRect = rect_ && !rectStraight, sampleBox = box_ && !boxStraight;
-  if (!sampleRect && !sampleBox) return;
-  Run* run = runs_.empty() ? nullptr : &runs_.back();
-  if (!run || closing || run->closing || a != run->lastB || run->count >= kRunEdges || run->rect != sampleRect ||
-      run->box != sampleBox || run->copied != copied) {
-    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing, copied));
-    run = &runs_.back();
-    if (sampleRect) GrowRectBy(a->position);
-    if (sampleBox) GrowBoxBy(a->position);
-  }
-  Lengthen(run, a, b);
-}
-
 namespace {
 
-using Lanes = float __attribute__((vector_size(16)));
+using Lanes = OutlineExtents::Lanes;
 
 // The three floats from `first` on and the float after them, which the run's bounds carry in a
 // fourth lane they never read. Every triple of a point is followed by another float of it.
@@ -180,32 +148,53 @@ static_assert(offsetof(ModelPoint, position) == offsetof(ModelPoint, inHandle) +
                   offsetof(ModelPoint, fourthTriple) == offsetof(ModelPoint, outHandle) + 3 * sizeof(float),
               "a point's triples follow one another");
 
-// std::min's and std::max's choices, lane by lane.
-Lanes Least(Lanes a, Lanes b) { return b < a ? b : a; }
-Lanes Most(Lanes a, Lanes b) { return a < b ? b : a; }
-
 }  // namespace
 
-OutlineExtents::Run OutlineExtents::Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box,
-                                            bool closing, unsigned copied) {
-  Run run{a, b, b, 0, rect, box, closing, copied, {}, {}, {-1, -1, -1, -1}};
-  run.lo = run.hi = LoadLanes(a->position);
-  return run;
+OutlineExtents::Ends OutlineExtents::EndsOf(const ModelPoint* a, const ModelPoint* b) {
+  return {LoadLanes(a->position), LoadLanes(a->outHandle), LoadLanes(b->inHandle), LoadLanes(b->position)};
 }
 
-// The three axes at once: a run of curved edges on a large mesh is lengthened by every one.
-void OutlineExtents::Lengthen(Run* run, const ModelPoint* a, const ModelPoint* b) {
-  run->lastB = b;
-  ++run->count;
-  // The control points need not be exact: the margins are far wider than a rounding.
-  constexpr float kThird = 1.0f / 3.0f;
-  const Lanes third = {kThird, kThird, kThird, kThird}, zero = {0, 0, 0, 0};
-  const Lanes p0 = LoadLanes(a->position), out = LoadLanes(a->outHandle);
-  const Lanes p1 = LoadLanes(b->position), in = LoadLanes(b->inHandle);
-  const Lanes c1 = p0 + out * third, c2 = p1 - in * third;
-  run->lo = Least(run->lo, Least(p1, Least(c1, c2)));
-  run->hi = Most(run->hi, Most(p1, Most(c1, c2)));
-  run->flat &= (p0 == p1) & (out == zero) & (in == zero);
+void OutlineExtents::Edge(const ModelPoint* a, const ModelPoint* b, unsigned copiedAxes) {
+  if (!a) {
+    // The first point: no edge to it, its position alone.
+    if (rect_) GrowRectBy(b->position);
+    if (box_) GrowBoxBy(b->position);
+    return;
+  }
+  Edge(a, b, copiedAxes, EndsOf(a, b));
+}
+
+void OutlineExtents::Close(const ModelPoint* last, const ModelPoint* first) {
+  if (closed_ && curves_ && first && last && last != first) Take(last, first, true, 0, EndsOf(last, first));
+}
+
+// The edge from a to b: its end alone where it is straight; a curved one joins the run it
+// continues, or starts one, whose first sample is its start a exactly (t = 0).
+void OutlineExtents::Take(const ModelPoint* a, const ModelPoint* b, bool closing, unsigned copied, const Ends& ends) {
+  const bool boxStraight = !curves_ || ZeroTangents(ends);
+  const bool rectStraight = boxStraight || IsCorner(a) || IsCorner(b);
+  if (!closing) {
+    if (rect_ && rectStraight) GrowRectBy(ends.bPosition);
+    if (box_ && boxStraight) GrowBoxBy(ends.bPosition);
+  }
+  const bool sampleRect = rect_ && !rectStraight, sampleBox = box_ && !boxStraight;
+  if (!sampleRect && !sampleBox) return;
+  Run* run = runs_.empty() ? nullptr : &runs_.back();
+  if (!run || closing || run->closing || a != run->lastB || run->count >= kRunEdges || run->rect != sampleRect ||
+      run->box != sampleBox || run->copied != copied) {
+    runs_.push_back(Started(a, b, sampleRect, sampleBox, closing, copied, ends.aPosition));
+    run = &runs_.back();
+    if (sampleRect) GrowRectBy(ends.aPosition);
+    if (sampleBox) GrowBoxBy(ends.aPosition);
+  }
+  Lengthen(run, b, ends);
+}
+
+OutlineExtents::Run OutlineExtents::Started(const ModelPoint* a, const ModelPoint* b, bool rect, bool box,
+                                            bool closing, unsigned copied, Lanes aPosition) {
+  Run run{a, b, b, 0, rect, box, closing, copied, {}, {}, {-1, -1, -1, -1}};
+  run.lo = run.hi = aPosition;
+  return run;
 }
 
 namespace {
@@ -295,11 +284,11 @@ void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t
     const ModelPoint* b2 = b;
     for (int32_t part = 0; part < 2; ++part) {
       const int32_t n = part == 0 ? half : count - half;
-      Run sub = Started(a2, b2, false, false, false, copied);
+      Run sub = Started(a2, b2, false, false, false, copied, LoadLanes(a2->position));
       const ModelPoint* startA = a2;
       const ModelPoint* startB = b2;
       for (int32_t i = 0; i < n && a2 && b2; ++i) {
-        Lengthen(&sub, a2, b2);
+        Lengthen(&sub, b2, EndsOf(a2, b2));
         a2 = b2, b2 = b2->next;
       }
       const bool subBox = box && !BoxHolds(sub);
@@ -314,8 +303,8 @@ void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t
   for (int32_t i = 0; i < count && a && b; ++i) {
     bool edgeBox = box;
     if (box) {
-      Run one = Started(a, b, false, true, false, copied);
-      Lengthen(&one, a, b);
+      Run one = Started(a, b, false, true, false, copied, LoadLanes(a->position));
+      Lengthen(&one, b, EndsOf(a, b));
       edgeBox = !BoxHolds(one);
     }
     if (edgeBox || rect) Sample(a, b, rect, edgeBox);
@@ -427,14 +416,19 @@ void RecomputeDesignBox() {
     for (const ModelObject* o = l->firstObject; o; o = o->next) AddObjectToBounds3D(o, false, &DesignBox, false);
 }
 
-ObjectTextureMapping MakeObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
+namespace {
+
+// The mapping of the object from the points of its first row, which `firstRow` visits in list
+// order, up to the given count, and answers how many it visited.
+template <typename FirstRow>
+ObjectTextureMapping MappingOf(ModelObject* o, bool refreshDesignBox, FirstRow firstRow) {
   ObjectTextureMapping m;
   if (!HasSettings() || !o || o->rows < 1 || !o->firstPoint) return m;
   const int count = o->pointCount / o->rows;
   float lo[3] = {kUnset, kUnset, kUnset}, hi[3] = {-kUnset, -kUnset, -kUnset};
-  int i = 0;
-  for (const ModelPoint* p = o->firstPoint; p && i < count; p = p->next, ++i)
+  const int i = firstRow(count, [&](const ModelPoint* p) {
     for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p->position[k]), hi[k] = std::max(hi[k], p->position[k]);
+  });
   if (i == 0) lo[0] = lo[1] = lo[2] = hi[0] = hi[1] = hi[2] = 0.0f;
   const float dx = hi[0] - lo[0], dy = hi[1] - lo[1], dz = hi[2] - lo[2];
   int plane = 2;
@@ -455,6 +449,25 @@ ObjectTextureMapping MakeObjectTextureMapping(ModelObject* o, bool refreshDesign
   m.rangeU = maxU - minU == 0.0f ? 1.0f : maxU - minU;
   m.rangeV = maxV - minV == 0.0f ? 1.0f : maxV - minV;
   return m;
+}
+
+}  // namespace
+
+ObjectTextureMapping MakeObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
+  return MappingOf(o, refreshDesignBox, [o](int count, auto visit) {
+    int i = 0;
+    for (const ModelPoint* p = o->firstPoint; p && i < count; p = p->next, ++i) visit(p);
+    return i;
+  });
+}
+
+ObjectTextureMapping MakeObjectTextureMapping(ModelObject* o, bool refreshDesignBox,
+                                              const std::vector<const ModelPoint*>& points) {
+  return MappingOf(o, refreshDesignBox, [&points](int count, auto visit) {
+    int i = 0;
+    for (; i < count && static_cast<size_t>(i) < points.size(); ++i) visit(points[static_cast<size_t>(i)]);
+    return i;
+  });
 }
 
 void ObjectTextureMapping::Store(ModelObject* o) const {
@@ -532,6 +545,56 @@ void RecomputeAllObjects() {
     ForEachObjectInTree(l->firstObject, [](ModelObject* o) {
       if (o->kind != ModelObjectKind::Group) UpdateObjectTextureMapping(o, false);
     });
+}
+
+// Four edges at once, one to a lane: a large outline's row values measure every edge of it. Each
+// lane works the engine's coefficients, its cubic at the pieces' ends and the distance between
+// them by the same float operations as CurveEdgeLength, and sums the pieces in their order, so
+// each length is the very same float; a piece's start is the end of the piece before it, the same
+// cubic at the same t, worked once.
+void CurveEdgeLengths(const ModelPoint* const from[4], const ModelPoint* const to[4], float lengths[4]) {
+  if (!HasSettings()) {
+    for (int e = 0; e < 4; ++e) lengths[e] = 0.0f;
+    return;
+  }
+  constexpr int kPieces = 20;
+  struct Power {
+    Lanes t, t2, t3;
+  };
+  static const std::array<Power, kPieces + 1> kAt = [] {
+    std::array<Power, kPieces + 1> at;
+    for (int i = 0; i <= kPieces; ++i) {
+      const float t = static_cast<float>(i) / 20.0f, t2 = t * t, t3 = t2 * t;
+      at[i] = {Lanes{t, t, t, t}, Lanes{t2, t2, t2, t2}, Lanes{t3, t3, t3, t3}};
+    }
+    return at;
+  }();
+  Lanes c[3][4], start[3];
+  for (int k = 0; k < 3; ++k) {
+    const Lanes p0 = {from[0]->position[k], from[1]->position[k], from[2]->position[k], from[3]->position[k]};
+    const Lanes m0 = {from[0]->outHandle[k], from[1]->outHandle[k], from[2]->outHandle[k], from[3]->outHandle[k]};
+    const Lanes p1 = {to[0]->position[k], to[1]->position[k], to[2]->position[k], to[3]->position[k]};
+    const Lanes m1 = {to[0]->inHandle[k], to[1]->inHandle[k], to[2]->inHandle[k], to[3]->inHandle[k]};
+    HermiteCoefficientsOf(p0, m0, p1, m1, &c[k][0], &c[k][1], &c[k][2], &c[k][3]);
+    start[k] = EvaluateCubicOf(c[k][0], c[k][1], c[k][2], c[k][3], kAt[0].t, kAt[0].t2, kAt[0].t3);
+  }
+  Lanes length = {0, 0, 0, 0};
+  for (int i = 1; i <= kPieces; ++i) {
+    Lanes squares{};
+    for (int k = 0; k < 3; ++k) {
+      const Lanes end = EvaluateCubicOf(c[k][0], c[k][1], c[k][2], c[k][3], kAt[i].t, kAt[i].t2, kAt[i].t3);
+      const Lanes d = end - start[k];
+      squares = k == 0 ? d * d : squares + d * d;  // dx dx + dy dy + dz dz, left to right
+      start[k] = end;
+    }
+#if defined(__SSE__)
+    const Lanes roots = __builtin_ia32_sqrtps(squares);
+#else
+    const Lanes roots = {std::sqrt(squares[0]), std::sqrt(squares[1]), std::sqrt(squares[2]), std::sqrt(squares[3])};
+#endif
+    length = length + roots;
+  }
+  for (int e = 0; e < 4; ++e) lengths[e] = length[e];
 }
 
 // Four pieces at once, one to a lane: a large mesh's row values measure every edge of a row. Each

@@ -460,26 +460,72 @@ void RecomputeModelObjectExtents(ModelObject* object) {
   object->box3d = box;
 }
 
+namespace {
+// A row's edge is measured along the curve where it has a tangent, else straight.
+bool IsCurvedRowEdge(const ModelPoint* previous, const ModelPoint* p) {
+  bool curved = false;
+  for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
+  return curved;
+}
+float StraightRowEdgeLength(const ModelPoint* previous, const ModelPoint* p) {
+  float d2 = 0;
+  for (int k = 0; k < 3; ++k) {
+    const float d = p->position[k] - previous->position[k];
+    d2 += d * d;
+  }
+  return std::sqrt(d2);
+}
+float RowEdgeLength(const ModelPoint* previous, const ModelPoint* p) {
+  return IsCurvedRowEdge(previous, p) ? CurveEdgeLength(previous, p) : StraightRowEdgeLength(previous, p);
+}
+}  // namespace
+
 void MeasureModelRow(const ModelPoint* rowStart, int perRow, std::vector<float>* along) {
   if (!along) return;
   float distance = 0;
   const ModelPoint* previous = nullptr;
   for (const ModelPoint* p = rowStart; p && static_cast<int>(along->size()) < perRow; previous = p, p = p->next) {
-    if (previous) {
-      bool curved = false;
-      for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
-      if (curved) {
-        distance += CurveEdgeLength(previous, p);
-      } else {
-        float d2 = 0;
-        for (int k = 0; k < 3; ++k) {
-          const float d = p->position[k] - previous->position[k];
-          d2 += d * d;
-        }
-        distance += std::sqrt(d2);
-      }
-    }
+    if (previous) distance += RowEdgeLength(previous, p);
     along->push_back(distance);
+  }
+}
+
+// Each edge's length first, the curved ones four at a time, then the distances summed along the
+// row in its order as the walk sums them.
+void MeasureModelRow(const std::vector<const ModelPoint*>& row, std::vector<float>* along) {
+  if (!along || row.empty()) return;
+  const size_t base = along->size();
+  along->resize(base + row.size());
+  float* length = along->data() + base + 1;  // of the edge ending at each point after the first
+  size_t waiting[4];
+  int count = 0;
+  const auto measure = [&] {
+    if (count == 0) return;
+    const ModelPoint* from[4];
+    const ModelPoint* to[4];
+    for (int e = 0; e < 4; ++e) {
+      const size_t k = waiting[std::min(e, count - 1)];  // a short group repeats its last edge
+      from[e] = row[k], to[e] = row[k + 1];
+    }
+    float four[4];
+    CurveEdgeLengths(from, to, four);
+    for (int e = 0; e < count; ++e) length[waiting[e]] = four[e];
+    count = 0;
+  };
+  for (size_t k = 0; k + 1 < row.size(); ++k) {
+    if (!IsCurvedRowEdge(row[k], row[k + 1])) {
+      length[k] = StraightRowEdgeLength(row[k], row[k + 1]);
+      continue;
+    }
+    waiting[count++] = k;
+    if (count == 4) measure();
+  }
+  measure();
+  float distance = 0;
+  (*along)[base] = distance;
+  for (size_t k = 0; k + 1 < row.size(); ++k) {
+    distance += length[k];
+    length[k] = distance;
   }
 }
 

@@ -231,6 +231,8 @@ void AssignModelRowValues(ModelObject* object, bool rowsAlike = false);
 // The distances of up to `perRow` points from `rowStart` on along the row's edges (curved ones
 // along the curve) from its first point, into `along`: the last is the row's length.
 void MeasureModelRow(const ModelPoint* rowStart, int perRow, std::vector<float>* along);
+// The same over a row's points held in order (no walk along the list).
+void MeasureModelRow(const std::vector<const ModelPoint*>& row, std::vector<float>* along);
 
 // ----- layers
 ModelLayer* FindLayerByNameForModeller(const char* name);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/shapewright/shell/model_settings.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -114,6 +116,42 @@ TEST_F(ModelRecordsTest, RowsColumnsAndTheFlatTop) {
   AssignModelRowValues(o);
   EXPECT_FLOAT_EQ(fifth->next->rowDistance, 10.0f);
   EXPECT_FLOAT_EQ(fifth->rowLength, 30.0f);
+}
+
+// A row measured from its points held in order gives the very floats of the walk along the list,
+// whatever its length (groups of four curved edges and what is left over) and however its curved
+// and straight edges mix.
+TEST_F(ModelRecordsTest, ARowMeasuredFromItsPointsMatchesTheWalk) {
+  struct Case {
+    int points;
+    unsigned straight;  // bit k: the edge ending at point k has no tangents
+  };
+  const Case cases[] = {{1, 0}, {2, 0}, {3, 0}, {5, 0}, {6, 0b100}, {9, 0b1010010}, {12, 0b111111111110}, {14, 0b100000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, document_->activeLayer, nullptr);
+    std::vector<const ModelPoint*> row;
+    for (int k = 0; k < c.points; ++k) {
+      const float a = 0.7f * k;
+      const float at[3] = {100 * std::cos(a), 37.5f * k, 100 * std::sin(a)};
+      const float handle[3] = {-70 * std::sin(a), 26.0f + k, 70 * std::cos(a)};
+      const bool flat = c.straight & (1u << k), flatAfter = c.straight & (1u << (k + 1));
+      const float zero[3] = {0, 0, 0};
+      ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, flat ? zero : handle, at, flatAfter ? zero : handle,
+                                    nullptr, o);
+      AppendModelPoint(p, o);
+      row.push_back(p);
+    }
+    AppendObjectToModelLayer(o, document_->activeLayer);
+    std::vector<float> walked, held = {-1.0f};  // the held row's distances follow what was there
+    MeasureModelRow(o->firstPoint, c.points, &walked);
+    MeasureModelRow(row, &held);
+    ASSERT_EQ(held.size(), walked.size() + 1);
+    EXPECT_EQ(held[0], -1.0f);
+    EXPECT_EQ(std::memcmp(walked.data(), held.data() + 1, walked.size() * sizeof(float)), 0);
+    EXPECT_GT(walked.back(), 37.5f * (c.points - 1) - 0.01f);
+  }
 }
 
 TEST_F(ModelRecordsTest, LayersNamesAndMovingTheSelection) {
