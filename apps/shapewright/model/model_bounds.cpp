@@ -272,43 +272,43 @@ void OutlineExtents::Sample(const ModelPoint* a, const ModelPoint* b, bool rect,
 }
 
 // The run's edges from a (whose end is b) on, `count` of them: those whose samples may still
-// grow the extents are sampled. A long run whose box the extents do not hold is halved, and each
-// half tested by its own box, down to a few edges: where a run straddles the eye's plane, or
-// touches the extents, only the edges near that are sampled.
+// grow the extents are sampled. The run is walked once, each edge given the box around its
+// control points, and the boxes of the parts below are made from those.
 void OutlineExtents::SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box,
                                unsigned copied) {
+  std::array<Run, kRunEdges> edges;
+  int32_t n = 0;
+  for (; n < count && n < kRunEdges && a && b; ++n, a = b, b = b->next) {
+    edges[static_cast<size_t>(n)] = Started(a, b, false, false, false, copied, LoadLanes(a->position));
+    Lengthen(&edges[static_cast<size_t>(n)], b, EndsOf(a, b));
+  }
+  SampleEdges(edges.data(), n, rect, box);
+}
+
+// A long run whose box the extents do not hold is halved, and each half tested by its own box,
+// down to a few edges: where a run straddles the eye's plane, or touches the extents, only the
+// edges near that are sampled.
+void OutlineExtents::SampleEdges(const Run* edges, int32_t count, bool rect, bool box) {
   constexpr int32_t kFewEdges = 2;
   if (count > kFewEdges) {
     const int32_t half = count / 2;
-    const ModelPoint* a2 = a;
-    const ModelPoint* b2 = b;
     for (int32_t part = 0; part < 2; ++part) {
+      const Run* first = edges + (part == 0 ? 0 : half);
       const int32_t n = part == 0 ? half : count - half;
-      Run sub = Started(a2, b2, false, false, false, copied, LoadLanes(a2->position));
-      const ModelPoint* startA = a2;
-      const ModelPoint* startB = b2;
-      for (int32_t i = 0; i < n && a2 && b2; ++i) {
-        Lengthen(&sub, b2, EndsOf(a2, b2));
-        a2 = b2, b2 = b2->next;
-      }
+      Run sub = first[0];
+      for (int32_t i = 1; i < n; ++i)
+        sub.lo = Least(sub.lo, first[i].lo), sub.hi = Most(sub.hi, first[i].hi), sub.flat &= first[i].flat;
       const bool subBox = box && !BoxHolds(sub);
       const bool subRect = rect && !RectHolds(sub);
-      if (subBox || subRect) SampleRun(startA, startB, n, subRect, subBox, copied);
-      if (!a2 || !b2) return;
+      if (subBox || subRect) SampleEdges(first, n, subRect, subBox);
     }
     return;
   }
-  // Edge by edge: for the box each edge is tested as a run of its own, which costs little; a
-  // projected test would cost as much as the samples.
-  for (int32_t i = 0; i < count && a && b; ++i) {
-    bool edgeBox = box;
-    if (box) {
-      Run one = Started(a, b, false, true, false, copied, LoadLanes(a->position));
-      Lengthen(&one, b, EndsOf(a, b));
-      edgeBox = !BoxHolds(one);
-    }
-    if (edgeBox || rect) Sample(a, b, rect, edgeBox);
-    a = b, b = b->next;
+  // Edge by edge: for the box each edge is tested by its own, which costs little; a projected
+  // test would cost as much as the samples.
+  for (int32_t i = 0; i < count; ++i) {
+    const bool edgeBox = box && !BoxHolds(edges[i]);
+    if (edgeBox || rect) Sample(edges[i].firstA, edges[i].firstB, rect, edgeBox);
   }
 }
 

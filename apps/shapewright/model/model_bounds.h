@@ -117,6 +117,8 @@ class OutlineExtents {
   void GrowBoxBy(Lanes q);
   void Sample(const ModelPoint* a, const ModelPoint* b, bool rect, bool box);
   void SampleRun(const ModelPoint* a, const ModelPoint* b, int32_t count, bool rect, bool box, unsigned copied);
+  // `edges` each a run of one edge.
+  void SampleEdges(const Run* edges, int32_t count, bool rect, bool box);
   bool curves_ = false;
   bool closed_ = false;
   int steps_ = 1;
