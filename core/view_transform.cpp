@@ -17,8 +17,6 @@ ViewTransformState ViewTransform = kInitialViewTransform;
 
 namespace {
 
-constexpr float kPerspectiveFloor = 0.0001f;
-
 // Three corners of a face of the view, each through ScaleToScreen, RotateToView with the
 // given angles and the state's origin and, with the flag, ApplyPerspective.
 void ProjectFace(float corners[3][3], float cosT, float sinT, float cosR, float sinR, bool perspective) {
@@ -61,22 +59,6 @@ float ReferenceAcross(const DesignSettings* s) {
 
 void ResetViewTransform() { ViewTransform = kInitialViewTransform; }
 
-void RotateToView(float* x, float* y, float* z, float cosT, float sinT, float cosR, float sinR, float ox, float oy,
-                  float oz) {
-  if (!x || !y || !z) return;
-  float px = *x, py = *y, pz = *z;
-  if (ViewTransform.perspective) {
-    const float k = ViewTransform.viewScale;
-    px *= k, py *= k, pz *= k;
-    ox *= k, oy *= k, oz *= k;
-  }
-  px -= ox, py -= oy, pz -= oz;
-  const float m = sinR * px + cosR * pz;
-  *x = cosR * px - sinR * pz;
-  *y = cosT * py + sinT * m;
-  *z = -sinT * py + cosT * m;
-}
-
 void ProjectPointToView(float* x, float* y, float* z, float cosT, float sinT, float cosR, float sinR, float ox,
                         float oy, float oz, int zoomFlag) {
   if (!x || !y || !z) return;
@@ -86,14 +68,6 @@ void ProjectPointToView(float* x, float* y, float* z, float cosT, float sinT, fl
     *z = ScaleToScreen(*z);
   }
   RotateToView(x, y, z, cosT, sinT, cosR, sinR, ox, oy, oz);
-}
-
-void ApplyPerspective(float* x, float* y, float* z, float d, float ex, float ey, float ez) {
-  if (!x || !y || !z) return;
-  *x += ex, *y += ey, *z += ez;
-  float w = 1.0f - *z / d;
-  if (w == 0.0f) w = kPerspectiveFloor;
-  *x /= w, *y /= w, *z /= w;
 }
 
 void ApplyPerspectiveScale(float* x, float* y, float* z, float d, float ex, float ey, float ez) {

@@ -30,15 +30,37 @@ extern ViewTransformState ViewTransform;
 // Puts the state back to its start values.
 void ResetViewTransform();
 
-void RotateToView(float* x, float* y, float* z, float cosTilt, float sinTilt, float cosRotation,
-                  float sinRotation, float originX, float originY, float originZ);
+// Defined here, as ApplyPerspective is, to be inlined: the extents of a large curved mesh project
+// tens of thousands of curve samples.
+inline void RotateToView(float* x, float* y, float* z, float cosT, float sinT, float cosR, float sinR, float ox,
+                         float oy, float oz) {
+  if (!x || !y || !z) return;
+  float px = *x, py = *y, pz = *z;
+  if (ViewTransform.perspective) {
+    const float k = ViewTransform.viewScale;
+    px *= k, py *= k, pz *= k;
+    ox *= k, oy *= k, oz *= k;
+  }
+  px -= ox, py -= oy, pz -= oz;
+  const float m = sinR * px + cosR * pz;
+  *x = cosR * px - sinR * pz;
+  *y = cosT * py + sinT * m;
+  *z = -sinT * py + cosT * m;
+}
 
 // With the zoom flag each coordinate first goes through ScaleToScreen; then RotateToView.
 void ProjectPointToView(float* x, float* y, float* z, float cosTilt, float sinTilt, float cosRotation,
                         float sinRotation, float originX, float originY, float originZ, int zoomFlag);
 
 // Adds the eye offset and divides by w = 1 - z / d (0.0001 when w is exactly 0).
-void ApplyPerspective(float* x, float* y, float* z, float distance, float eyeX, float eyeY, float eyeZ);
+inline constexpr float kPerspectiveFloor = 0.0001f;
+inline void ApplyPerspective(float* x, float* y, float* z, float d, float ex, float ey, float ez) {
+  if (!x || !y || !z) return;
+  *x += ex, *y += ey, *z += ez;
+  float w = 1.0f - *z / d;
+  if (w == 0.0f) w = kPerspectiveFloor;
+  *x /= w, *y /= w, *z /= w;
+}
 
 // The inverse of ApplyPerspective: multiplies by d / (d + z) and subtracts the eye offset.
 // A depth of exactly -d divides by 0.0001 instead, as ApplyPerspective does.

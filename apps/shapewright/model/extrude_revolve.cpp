@@ -284,6 +284,7 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
   const float step = static_cast<float>(degrees / segments * 0.017453292519943295);
   const std::vector<const ModelPoint*> outline = Outline(object);
   NewRows rows(object, outline, segments);
+  constexpr size_t kAhead = 16;
   // The turn is made for each pair of axes apart, so that the lanes it moves are fixed.
   const auto turnAbout = [&](auto turn) {
     // Every ring is the outline itself turned once more; the mapping and row values are made
@@ -293,8 +294,17 @@ void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
       angle += step;
       record->currentAngle = angle;
       turn.SetAngle(AngleDifference(record->startAngle, angle));
-      for (const ModelPoint* p : outline)
-        if (!rows.AddTurned(p, turn)) return false;
+      for (size_t k = 0; k < outline.size(); ++k) {
+        // The outline's points are read again for every ring, from further than the cache keeps
+        // them; the held list says where those a few steps on lie, which are fetched meanwhile.
+        if (k + kAhead < outline.size()) {
+          const char* ahead = reinterpret_cast<const char*>(outline[k + kAhead]);
+          __builtin_prefetch(ahead);
+          __builtin_prefetch(ahead + 64);
+          __builtin_prefetch(ahead + sizeof(ModelPoint) - 1);
+        }
+        if (!rows.AddTurned(outline[k], turn)) return false;
+      }
     }
     return true;
   };

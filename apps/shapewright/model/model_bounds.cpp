@@ -59,8 +59,7 @@ bool Passes(const ModelPoint* p, bool selectedOnly) { return !selectedOnly || p-
 void ProjectZoomed(float zoom, const float* q, float* vx, float* vy, float* w) {
   const ViewTransformState& v = ViewTransform;
   float x = q[0] * zoom, y = q[1] * zoom, z = q[2] * zoom;
-  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                     v.origin[2], 0);
+  RotateToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1], v.origin[2]);
   *w = 1.0f;
   if (v.perspective) {
     *w = 1.0f - z / v.perspectiveDistance;
