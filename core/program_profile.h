@@ -91,6 +91,38 @@ struct LibraryBarHost {
   void (*showPage)(int16_t page) = nullptr;
   // Whether the accessories have a library page a found texture is shown in.
   bool showsAccessories = true;
+
+  // A program whose library kinds are its own, with a navigation strip over them (see
+  // LibraryNavigatorHost; none: the strip shows the editor's kinds, and only where the content
+  // libraries are).
+  struct LibraryNavigatorHost {
+    // Each of the program's kinds with the editor's library whose rows, menus and commands the
+    // strip gives it.
+    struct Kind {
+      int16_t kind;
+      int32_t shows;
+    };
+    const Kind* kinds = nullptr;
+    int kindCount = 0;
+    // The strip's rectangle in the frame's client area for its height (null: beside the
+    // properties pane at the right edge).
+    RECT (*place)(const RECT& frameClient, int height) = nullptr;
+    // Whether the strip has the apply toggle's row under its rows, and whether the toggle is
+    // drawn there and turned over by a press (null: the tool groups decide both).
+    bool (*toggleRow)() = nullptr;
+    bool (*toggleShown)() = nullptr;
+    // Row 1's menu of the shown library (null, or a null answer: the editor's), and the
+    // program's own commands of the rows' menus, run first (false: not one of them).
+    HMENU (*libraryMenu)(int32_t shown) = nullptr;
+    bool (*command)(int32_t id) = nullptr;
+    // The strip's close (null: the editor's select tool).
+    void (*closed)() = nullptr;
+    // The resource pictures of a row's menu arrow and of the mark of a category that leads into
+    // its subcategories.
+    int arrowBitmap = 1001;
+    int markBitmap = 1000;
+  };
+  LibraryNavigatorHost navigator;
 };
 
 struct ProgramProfile {
