@@ -669,6 +669,38 @@ TEST_F(ModelEyedropperTest, ASwatchDroppedOnTheViewIsOneStepWhenItChangedSomethi
   });
 }
 
+// The navigator's fourth row turns click-to-apply on: a press on a material entry, then a click
+// on the box in the shaded view puts the material there, one step when the run ends (Escape).
+TEST_F(ModelEyedropperTest, TheNavigatorsApplyToggleAppliesAtAClick) {
+  Run([&](HWND frame) {
+    ModelObject* box = ShadedBox(frame);
+    Show(box, Wide(0, 0, 0), 0);
+    LibraryGroups.materialFirst = 850;
+    LibraryGroups.materialCount = 66;
+    ShowTab(4, 1);
+    const uint8_t kept = SnapdropMode;
+    SnapdropMode = 0;
+    SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 17 * 2 + 8));
+    ASSERT_EQ(SnapdropMode, 1);
+    POINT inside = Middle();
+    HDC dc = GetDC(CurrentModelView);
+    LPtoDP(dc, &inside, 1);
+    ReleaseDC(CurrentModelView, dc);
+    const int32_t steps = ModellerUndoRing.current;
+    HWND entry = FindLibraryEntry(LibraryItemBar, 1);
+    ASSERT_NE(entry, nullptr);
+    casarix::InjectMouseDown(entry, VK_LBUTTON, 10, 10);
+    casarix::InjectMouseUp(entry, VK_LBUTTON, 10, 10);
+    casarix::InjectClick(CurrentModelView, VK_LBUTTON, inside.x, inside.y);
+    casarix::InjectKey(VK_ESCAPE);
+    Pump();
+    SnapdropMode = kept;
+    EXPECT_EQ(std::max(box->firstPoint->materialA, box->firstPoint->materialB), 850);
+    EXPECT_EQ(ModellerUndoRing.current, steps + 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+  });
+}
+
 // A double click on a colour swatch edits that colour of the design's table in the colour
 // dialog: one "Color List Change" step, the swatch showing the new colour; Cancel changes
 // nothing.
