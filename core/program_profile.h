@@ -121,6 +121,8 @@ struct LibraryBarHost {
     // its subcategories.
     int arrowBitmap = 1001;
     int markBitmap = 1000;
+    // The tip of the apply toggle's row (it names the key that turns it over where there is one).
+    const char* toggleTip = "Snapdrop Toggle (Ctrl+D)";
   };
   LibraryNavigatorHost navigator;
 };

@@ -271,7 +271,7 @@ void UpdateTips(HWND strip) {
       y += kNavigationRowHeight;
     }
   }
-  SetTip(strip, kSnapdropTip, RECT{c.left, y + 2, c.right, y + 19}, LookupUiText("Snapdrop Toggle (Ctrl+D)"));
+  SetTip(strip, kSnapdropTip, RECT{c.left, y + 2, c.right, y + 19}, LookupUiText(Host().navigator.toggleTip));
 }
 
 void RegisterTips(HWND strip) {

@@ -45,6 +45,7 @@
 #include "library/library_navigator.h"
 #include "library/library_state.h"
 #include "library/organizers/category_organizers.h"
+#include "library/testing/navigation_tips.h"
 #include "library/testing/organizer_driver.h"
 #include "library/object_search.h"
 #include "platform/base/msgbox.h"
@@ -1147,6 +1148,22 @@ TEST_F(ModelNavigatorTest, TheLibraryRowsAndTheApplyToggle) {
     EXPECT_EQ(SnapdropMode, 1);
     SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, toggle);
     EXPECT_EQ(SnapdropMode, 0);
+  });
+}
+
+// The rows' tips give their whole texts, and the toggle's names no key: Ctrl+D duplicates the
+// selection in the modeller (the tip used to promise that it turned the toggle over).
+TEST_F(ModelNavigatorTest, TheTipsGiveTheWholeRowsAndTheToggleNamesNoKey) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Long";
+    LibraryGroups.colourFirst = 0;
+    ShowTab(2);
+    auto tip = [](UINT id) { return library_testing::NavigationTipText(TheProgram().toolTip, LibraryNavWindow, id); };
+    EXPECT_EQ(tip(101), "3D Object Library");
+    EXPECT_EQ(tip(102), kLongName);
+    ShowTab(3);
+    EXPECT_EQ(tip(102), "Winter Colors");
+    EXPECT_EQ(tip(104), "Snapdrop Toggle");
   });
 }
 

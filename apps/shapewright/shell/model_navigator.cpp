@@ -123,5 +123,7 @@ void InstallModellerNavigator(ProgramProfile& p) {
                             .closed = Closed,
                             // Its own pictures: its tool pictures hold the editor's numbers.
                             .arrowBitmap = 2001,
-                            .markBitmap = 2000};
+                            .markBitmap = 2000,
+                            // Ctrl+D duplicates the selection here: the tip names no key.
+                            .toggleTip = "Snapdrop Toggle"};
 }
