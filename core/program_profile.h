@@ -13,6 +13,7 @@
 struct DesignSettings;
 struct ObjectExtension;
 struct ObjectRecord;
+struct OpeningData;
 struct OutlinePoint;
 struct PointExtension;
 struct SettingsBlockVersion;
@@ -352,6 +353,9 @@ struct ProgramProfile {
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).
   bool ceilingPartsTakeSlots = true;
+  // The glazed leaf of a door of style 508, built last by the standard opening frame (null: the
+  // engine's French-door leaf); a program whose leaf is made its own way puts its builder here.
+  void (*frenchDoorLeafStep)(ObjectRecord* door, OpeningData* data) = nullptr;
   // A door's trim sweep (styles 500 to 511, no trim along the threshold) offsets the trim path as
   // the closed outline it is and leaves out only the faces across its closing edge (else the path
   // is opened before it is offset, its ends cut square).
