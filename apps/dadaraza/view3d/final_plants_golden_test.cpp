@@ -2,7 +2,8 @@
 // and a plant of the user's own with a wide one, seen from the air, where the animator still
 // stands them upright facing the camera; and an imported mesh textured by generated coordinates
 // in the plane of each triangle's smallest extent; image panels of a PNG and a JPEG picture; a
-// dome ceiling built and drawn by the animator.
+// dome ceiling built and drawn by the animator; a cased window whose casing takes generated texture
+// coordinates.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +18,15 @@
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/opening_and_ceiling_builds.h"
 #include "builders/door_window_styles.h"
+#include "builders/testing/cased_window.h"
 #include "builders/testing/opening_fixture.h"
 #include "builders/custom_ceiling.h"
+#include "builders/wall_attachments.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "core/testing/inch_fixture.h"
+#include "core/units.h"
+#include "view3d/design_model.h"
 #include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -345,6 +353,56 @@ TEST_F(AnimatorDoorGoldenTest, TheGlazedLeafOfStyle508) {
       DrawItemFacesImmediateForDadaraza(item, 0);
     }
     ExpectGoldenPicture("animator_door_508.png", 160, 100);
+    FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// A window of 36 by 48 cased 3 wide on the face of a wall, rebuilt by the animator and drawn by its
+// final drawers, seen from a little above and to the side: the casing's faces take a checked
+// texture whose coordinates are generated in each face's plane at the size the window's side
+// gives (12 by 12 units), so the golden shows the checks running along the head and jambs and
+// turning onto the casing's edges, the wall plain beside it.
+class AnimatorWindowGoldenTest : public InchObjectTest {};
+TEST_F(AnimatorWindowGoldenTest, ACasedWindowWithGeneratedTextureCoordinates) {
+  ScopedTextureFolder folder;
+  DesignSettings* s = WalkInTheTexturedStyle(settings(), 0);
+  s->drawingOptions3D = 255;
+  s->planScale = 72.0f;
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(4, relative, sizeof relative);
+  folder.WritePicture(std::string("TEXTURES\\") + relative, 16, 16,
+                      [](int x, int y) { return ((x / 8 + y / 8) % 2) ? 0xF0E8D0u : 0x704020u; });
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+    ScopedFakeView3D view;
+    AsAnimator animator;
+    ObjectRecord* wall = MakeWall({{-120, 0, 0}, {120, 0, 0}});
+    wall->width = 6;
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    const float w = DesignToPlanPoints(36, s, 0);
+    ObjectRecord* opening = Make(ObjectKind::Window, {{-w / 2, 0, 0}, {w / 2, 0, 0}}, 0, false);
+    OpeningData* d = CasedWindowData(wall, 240, 120, w, DesignToPlanPoints(48, s, 0), DesignToPlanPoints(24, s, 0),
+                                     3, RGB16{0xFFFF, 0xFFFF, 0xFFFF});
+    for (OpeningData::Side& side : d->sides) {
+      side.material = 4;
+      side.textureWidth = side.textureHeight = 12;
+    }
+    opening->kindData = d;
+    opening->layer = floor();
+    AppendChildObject(opening, wall);
+    RebuildWall(wall);
+    FitWallAttachments(wall);
+    RebuildDesign3D();
+    ASSERT_NE(RenderItemList, nullptr);
+    SkyAndCamera(-35, 55, -105, 0, 45, 0);
+    DrawRenderItemsFinalForDadaraza(RenderItemList);
+    ExpectGoldenPicture("animator_window_texgen.png", 160, 100);
     FreeAllRenderItemsForAddOns();
   }
   SetView3DHost(kept);
