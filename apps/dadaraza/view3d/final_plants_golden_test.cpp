@@ -323,6 +323,105 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsWithTheirShadows) {
   wglDeleteContext(rc);
 }
 
+// Plant pictures of 64 x 64, 256 x 256 and 300 x 200, a library plant's and one of the user's own,
+// drawn by the animator at an ambient brightness of 3.0 (above the lighting dialog's 2.5): a
+// library picture is scaled to the 256 x 256 texture, a picture of the user's own keeps its size,
+// and either way the texture holds the whole picture and no more (its corners are the picture's
+// corners, the black one transparent); the billboard's grey stops at white, so the crown shows in
+// the picture's own green.
+class AnimatorPlantPictureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WalkInTheTexturedStyle(active_.settings(), 0)->AmbientBrightness = 3.0f;
+    rc_ = window_.CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+  }
+  void TearDown() override {
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+  }
+  ScopedActiveDesign active_;
+  ScopedTextureFolder folder_;
+  TestGlWindow window_{160, 100};
+  HGLRC rc_ = nullptr;
+};
+TEST_F(AnimatorPlantPictureTest, EverySizeFillsItsTextureAndTheGreyStopsAtWhite) {
+  constexpr uint32_t kGreen = 0x20A020u, kRed = 0xE02020u, kBlue = 0x2020E0u;
+  struct Case {
+    int width, height;
+    bool own;
+    int textureWidth, textureHeight;
+  } cases[] = {{64, 64, false, 256, 256},  {256, 256, false, 256, 256}, {300, 200, false, 256, 256},
+               {64, 64, true, 64, 64},     {256, 256, true, 256, 256},  {300, 200, true, 300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.own ? ", the user's own" : ", library"));
+    // Green with a red block at the top left, a blue one at the bottom right and a black one at the
+    // top right, each an eighth of the picture across.
+    const int bw = c.width / 8, bh = c.height / 8;
+    const auto picture = [&](int x, int y) -> uint32_t {
+      if (x < bw && y < bh) return kRed;
+      if (x >= c.width - bw && y >= c.height - bh) return kBlue;
+      if (x >= c.width - bw && y < bh) return 0;
+      return kGreen;
+    };
+    constexpr int32_t kOwnTexture = 15001;
+    const int32_t t = c.own ? kOwnTexture : 4;
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&t));
+    char relative[kTexturePathBytes] = "PLANTS\\own.bmp";
+    if (!c.own) GetTextureImagePath(t, relative, sizeof relative);
+    const std::string path = folder_.WritePicture(std::string("TEXTURES\\") + relative, c.width, c.height, picture);
+    auto* plant = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    plant->kind = ObjectKind::Plant;
+    if (c.own) {
+      plant->subtype = kSubtypeLibraryPlant;
+      plant->kindData = strdup(path.c_str());
+    }
+    RenderItem* item = PlantItem(plant, t, 0, 40, 60);
+    SkyAndCamera(0, 30, 90, 0, 30, 0);
+    DrawPlantBillboardsForAddOns(item);
+    glFinish();
+    const RgbImage drawn = ReadGlPicture(160, 100);
+    // Under the billboard's top edge, where its grey is the ambient brightness's (its foot darkens).
+    int row = 0;
+    while (row < 99 && drawn.row(row)[3 * 80 + 2] > 150) ++row;  // the sky's blue above it
+    const uint8_t* top = drawn.row(row + 1) + 3 * 80;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(top[k], (kGreen >> (16 - 8 * k)) & 0xFF, 3) << "channel " << k;
+    // The texture as it was uploaded.
+    ASSERT_TRUE(glIsTexture(GLuint(t)));
+    glBindTexture(GL_TEXTURE_2D, GLuint(t));
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    ASSERT_EQ(w, c.textureWidth);
+    ASSERT_EQ(h, c.textureHeight);
+    std::vector<uint8_t> texels(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    // The texture's first row is the picture's bottom one; each corner looked at a 32nd of the
+    // texture in, inside its block, where a scaling blends nothing in from the edge.
+    const auto texel = [&](int x, int y) {
+      x = x ? w - 1 - w / 32 : w / 32, y = y ? h - 1 - h / 32 : h / 32;
+      return texels.data() + (size_t(h - 1 - y) * w + x) * 4;
+    };
+    struct Corner {
+      int x, y;
+      uint32_t colour;
+      uint8_t alpha;
+    } corners[] = {{0, 0, kRed, 255}, {1, 1, kBlue, 255}, {1, 0, 0, 0}, {0, 1, kGreen, 255}};
+    for (const Corner& corner : corners) {
+      SCOPED_TRACE(testing::Message() << "texel " << corner.x << ", " << corner.y);
+      const uint8_t* p = texel(corner.x, corner.y);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], (corner.colour >> (16 - 8 * k)) & 0xFF, 2) << "channel " << k;
+      EXPECT_EQ(p[3], corner.alpha);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&t));
+    FreeRenderItem(item);
+    std::free(plant->kindData);
+    std::free(plant);
+  }
+}
+
 // The glazed leaf of style 508, closed in its opening of 72 by 80, its parts (stiles, rails and
 // muntins round the glass) built by the animator and drawn by its final drawers, seen from the
 // front: the golden shows the leaf's frame, dark in the fixture's material, and its three by five
