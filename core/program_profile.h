@@ -23,9 +23,11 @@ struct VivascopeLayout;
 
 // One row of an object rebuild by kind after an operation: the builder of the kind, kept for one
 // operation only (0: after any and in a plain rebuild, kRebuildAfterAnyOperation: after any
-// operation but not in a plain rebuild such as a reader's), or left out of the partial rebuilds
-// (snapping, resizing and copies, which never reshape the ground).
+// operation but not in a plain rebuild such as a reader's, kRebuildInPlainRebuild: in a plain
+// rebuild alone), or left out of the partial rebuilds (snapping, resizing and copies, which never
+// reshape the ground).
 inline constexpr int32_t kRebuildAfterAnyOperation = -1;
+inline constexpr int32_t kRebuildInPlainRebuild = -2;
 // A program's own page routines for the properties pane.
 struct PropertiesPaneRoutines {
   bool (*hasPage)(ObjectRecord* object);

@@ -26,6 +26,9 @@
 #include "builders/wall_segment.h"
 #include "core/testing/inch_fixture.h"
 #include "core/units.h"
+#include "files/design_file.h"
+#include "builders/builder_steps.h"
+#include "core/builder_steps.h"
 #include "view3d/design_model.h"
 #include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
@@ -274,6 +277,45 @@ TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
   DrawRenderItemsFinalForDadaraza(RenderItemList);
   ExpectGoldenPicture("animator_dome_ceiling.png", 160, 100);
   FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// The dome of the custom ceilings' test design (200 units square at 96, in the materials' own
+// colours), the design opened by the animator and the dome rebuilt by its rebuild, seen from below
+// and outside its room: the golden shows the round shell, hollow from below, as Casarix's design
+// has it.
+TEST(AnimatorCeilingGoldenTest, TheDomeOfTheCustomCeilingsDesign) {
+  ScopedActiveDesign active;
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+    ScopedFakeView3D view;
+    AsAnimator animator;
+    const std::string design = std::string(DAVUREZI_SOURCE_DIR) + "/shell/testing/custom_ceilings.qro";
+    // The builders the program installs at its start.
+    const BuilderSteps steps = TheBuilderSteps();
+    InstallBuilderSteps();
+    const bool read = ReadDesignFile(casarix::ToProgramPath(design).c_str());
+    TheBuilderSteps() = steps;
+    ASSERT_TRUE(read);
+    DesignSettings* s = WalkInTheTexturedStyle(ActiveSettings(), kHideTextures);
+    s->drawingOptions3D = 255;
+    ObjectRecord* dome = nullptr;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::CustomCeiling && o->subtype == 181) dome = o;
+    ASSERT_NE(dome, nullptr);
+    ASSERT_NE(dome->kindData, nullptr) << "the dome's shell, built when the design was read";
+    RebuildObject3DForDadaraza(dome);
+    ASSERT_NE(RenderItemList, nullptr);
+    SkyAndCamera(360, 60, 660, 400, 170, 340);
+    DrawRenderItemsFinalForDadaraza(RenderItemList);
+    ExpectGoldenPicture("animator_custom_ceilings_dome.png", 160, 100);
+    FreeAllRenderItemsForAddOns();
   }
   SetView3DHost(kept);
   wglMakeCurrent(nullptr, nullptr);
