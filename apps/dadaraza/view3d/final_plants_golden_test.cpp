@@ -6,9 +6,11 @@
 // coordinates.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -246,18 +248,47 @@ TEST(AnimatorImagePanelGoldenTest, PngAndJpegPanelsShowTheirPictures) {
   wglDeleteContext(rc);
 }
 
+// A current GL context of 160 x 100 and a shown 3D view (which the rebuild builds items for), in the
+// textured walk style with textures hidden and faces opaque, for ceilings the animator builds.
+class AnimatorCeilingGoldenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    rc_ = window_.CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+    Style();
+  }
+  void TearDown() override {
+    FreeAllRenderItemsForAddOns();
+    view_.reset();
+    SetView3DHost(kept_);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+  }
+  static DesignSettings* Style() {
+    DesignSettings* s = WalkInTheTexturedStyle(ActiveSettings(), kHideTextures);
+    s->drawingOptions3D = 255;
+    return s;
+  }
+  // The ceiling's items built by the animator's rebuild and drawn by its final drawers from the eye
+  // toward the centre, against the golden.
+  static void ExpectCeilingGolden(ObjectRecord* ceiling, const std::array<double, 6>& eyeAndCentre, const char* golden) {
+    RebuildObject3DForDadaraza(ceiling);
+    ASSERT_NE(RenderItemList, nullptr);
+    const auto& [ex, ey, ez, cx, cy, cz] = eyeAndCentre;
+    SkyAndCamera(ex, ey, ez, cx, cy, cz);
+    DrawRenderItemsFinalForDadaraza(RenderItemList);
+    ExpectGoldenPicture(golden, 160, 100);
+  }
+  ScopedActiveDesign active_;
+  TestGlWindow window_{160, 100};
+  HGLRC rc_ = nullptr;
+  const View3DHost kept_ = CurrentView3DHost();
+  std::optional<ScopedFakeView3D> view_{std::in_place};
+};
+
 // A dome ceiling over a square room of 200 units at 96, seen from below and outside the room: the
 // animator's rebuild gives the dome's round shell, hollow from below, drawn by its final drawers.
-TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
-  ScopedActiveDesign active;
-  DesignSettings* s = WalkInTheTexturedStyle(active.settings(), kHideTextures);
-  s->drawingOptions3D = 255;
-  TestGlWindow window(160, 100);
-  HGLRC rc = window.CreateCurrentContext();
-  ASSERT_NE(rc, nullptr);
-  const View3DHost kept = CurrentView3DHost();
-  {
-  ScopedFakeView3D view;  // a shown 3D view, which the rebuild builds items for
+TEST_F(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
   AsAnimator animator;
   ObjectRecord* dome = CreateObject(ObjectKind::CustomCeiling, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr);
@@ -268,58 +299,32 @@ TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
   dome->kindValues[2] = 36;
   dome->colour2 = {56000, 52000, 44000}, dome->colour3 = {50000, 40000, 30000};
   dome->colour4 = {40000, 44000, 52000}, dome->colour5 = {44000, 50000, 40000};
-  dome->planCategories = static_cast<int32_t>(s->currentPlan);
+  dome->planCategories = static_cast<int32_t>(ActiveSettings()->currentPlan);
   AppendObjectToLayer(dome, ActiveDesign->workingFloor);
   RebuildCustomCeiling(dome);
-  RebuildObject3DForDadaraza(dome);
-  ASSERT_NE(RenderItemList, nullptr);
-  SkyAndCamera(60, 60, 420, 100, 170, 100);
-  DrawRenderItemsFinalForDadaraza(RenderItemList);
-  ExpectGoldenPicture("animator_dome_ceiling.png", 160, 100);
-  FreeAllRenderItemsForAddOns();
-  }
-  SetView3DHost(kept);
-  wglMakeCurrent(nullptr, nullptr);
-  wglDeleteContext(rc);
+  ExpectCeilingGolden(dome, {60, 60, 420, 100, 170, 100}, "animator_dome_ceiling.png");
 }
 
 // The dome of the custom ceilings' test design (200 units square at 96, in the materials' own
-// colours), the design opened by the animator and the dome rebuilt by its rebuild, seen from below
-// and outside its room: the golden shows the round shell, hollow from below, as Casarix's design
-// has it.
-TEST(AnimatorCeilingGoldenTest, TheDomeOfTheCustomCeilingsDesign) {
-  ScopedActiveDesign active;
-  TestGlWindow window(160, 100);
-  HGLRC rc = window.CreateCurrentContext();
-  ASSERT_NE(rc, nullptr);
-  const View3DHost kept = CurrentView3DHost();
-  {
-    ScopedFakeView3D view;
-    AsAnimator animator;
-    const std::string design = std::string(DAVUREZI_SOURCE_DIR) + "/shell/testing/custom_ceilings.qro";
-    // The builders the program installs at its start.
-    const BuilderSteps steps = TheBuilderSteps();
-    InstallBuilderSteps();
-    const bool read = ReadDesignFile(casarix::ToProgramPath(design).c_str());
-    TheBuilderSteps() = steps;
-    ASSERT_TRUE(read);
-    DesignSettings* s = WalkInTheTexturedStyle(ActiveSettings(), kHideTextures);
-    s->drawingOptions3D = 255;
-    ObjectRecord* dome = nullptr;
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::CustomCeiling && o->subtype == 181) dome = o;
-    ASSERT_NE(dome, nullptr);
-    ASSERT_NE(dome->kindData, nullptr) << "the dome's shell, built when the design was read";
-    RebuildObject3DForDadaraza(dome);
-    ASSERT_NE(RenderItemList, nullptr);
-    SkyAndCamera(360, 60, 660, 400, 170, 340);
-    DrawRenderItemsFinalForDadaraza(RenderItemList);
-    ExpectGoldenPicture("animator_custom_ceilings_dome.png", 160, 100);
-    FreeAllRenderItemsForAddOns();
-  }
-  SetView3DHost(kept);
-  wglMakeCurrent(nullptr, nullptr);
-  wglDeleteContext(rc);
+// colours), the design opened by the animator, which builds the dome's shell as it reads it, and
+// the dome rebuilt by its rebuild, seen from below and outside its room: the golden shows the
+// round shell, hollow from below, as Casarix's design has it.
+TEST_F(AnimatorCeilingGoldenTest, TheDomeOfTheCustomCeilingsDesign) {
+  AsAnimator animator;
+  const std::string design = std::string(DAVUREZI_SOURCE_DIR) + "/shell/testing/custom_ceilings.qro";
+  // The builders the program installs at its start.
+  const BuilderSteps steps = TheBuilderSteps();
+  InstallBuilderSteps();
+  const bool read = ReadDesignFile(casarix::ToProgramPath(design).c_str());
+  TheBuilderSteps() = steps;
+  ASSERT_TRUE(read);
+  Style();
+  ObjectRecord* dome = nullptr;
+  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    if (o->kind == ObjectKind::CustomCeiling && o->subtype == 181) dome = o;
+  ASSERT_NE(dome, nullptr);
+  ASSERT_NE(dome->kindData, nullptr) << "the dome's shell, built when the design was read";
+  ExpectCeilingGolden(dome, {360, 60, 660, 400, 170, 340}, "animator_custom_ceilings_dome.png");
 }
 
 // Two library plants of one 300 x 200 picture (scaled to the square texture) on a green ground, each with its shadow
