@@ -41,9 +41,9 @@ class AnimatorDoorLeafTest : public OpeningPartsTest {
   }
 };
 
-// The leaf of style 508 is the engine's wherever the door stands, its hinge point snapped to the
-// nearest whole unit on both sides of the origin (a cut of x + 0.5 would move it a unit towards
-// the origin for negative coordinates: the hinge at -10.2 + 1 goes to -9, not -8).
+// The leaf of style 508 is the engine's wherever the door stands off the halves, its hinge point
+// snapped to the nearest whole unit on both sides of the origin (a cut of x + 0.5 would move it a
+// unit towards the origin for negative coordinates: the hinge at -10.2 + 1 goes to -9, not -8).
 TEST_F(AnimatorDoorLeafTest, TheGlazedLeafIsTheEnginesAtPositiveAndNegativePoints) {
   struct Case {
     const char* what;
