@@ -11,6 +11,7 @@
 #include "apps/carcassa/cabinet/appliance_symbols.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
+#include "apps/carcassa/shell/carcassa_program.h"
 #include "builders/generated_parts.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
@@ -22,6 +23,7 @@
 #include "core/model_events.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
@@ -332,6 +334,9 @@ void UpdateCabinetPiece(const CabinetPiece& piece) {
 }
 
 void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces) {
+  // The whole layout under Carcassa's profile, as the program runs: each piece's entries into the
+  // engine then find it in effect instead of setting it and putting the caller's back.
+  ScopedProgramProfile cabinet(CarcassaProfile());
   // Every face of every moved piece asks for its texture's size: the info files are read once
   // for the whole layout, not once for each piece.
   TextureSizeReadScope sizes;
