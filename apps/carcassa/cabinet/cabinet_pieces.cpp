@@ -301,9 +301,14 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
   // Its edge faces are fitted to the new shape in place: the same faces as made again, without
   // freeing and making four objects for every piece a change of the cabinet reshapes.
   const std::vector<unsigned char> noted = bytes;  // the shared buffer is not kept over the builders
-  const BuilderSteps& steps = TheBuilderSteps();
-  if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
-  UpdateObject3DForCabinet(o);
+  {
+    // Its items are made again in the memory and the place of the old ones (those the refit of
+    // its parts frees), where a rebuild of the whole view puts them.
+    RenderItemsInPlace inPlace(o);
+    const BuilderSteps& steps = TheBuilderSteps();
+    if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
+    UpdateObject3DForCabinet(o);
+  }
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
   if (BuiltPieces().size() > 4096) BuiltPieces().clear();
   if (!Design3DRebuildPending && ObjectOwnsRenderItems(o))
