@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -166,8 +167,9 @@ namespace {
 // countertop) then keeps its items and its floor parts instead of making them again, so that a
 // change costs the pieces it changes, not the whole cabinet. Anything else that changes a piece
 // (its look, an undo) changes its bytes too, or frees its items, and it is built again.
-std::map<const ObjectRecord*, std::vector<unsigned char>>& BuiltPieces() {
-  static std::map<const ObjectRecord*, std::vector<unsigned char>> built;
+using NotedPieces = std::unordered_map<const ObjectRecord*, std::vector<unsigned char>>;
+NotedPieces& BuiltPieces() {
+  static NotedPieces built;
   return built;
 }
 
@@ -251,7 +253,7 @@ PieceIndex IndexPieces() {
 // to the bit, along the plan (dx, dz) and up (its elevation). Its floor parts and 3D items are
 // then moved with it instead of being made again; a piece in a group or following the terrain is
 // placed by more than its own elevation, and is built again.
-bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, float* dx, float* dz) {
+bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, NotedPieces::iterator noted, float* dx, float* dz) {
   if (Design3DRebuildPending || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o) return false;
   if (o->kindValues[2] != piece.height || !o->firstPoint) return false;
   *dx = piece.points[0][0] - o->firstPoint->position[0];
@@ -260,8 +262,7 @@ bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, float* dx, float* dz
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i)
     if (i >= 4 || p->position[0] + *dx != piece.points[i][0] || p->position[2] + *dz != piece.points[i][1]) return false;
   if (i != 4) return false;
-  const auto built = BuiltPieces().find(o);
-  return built != BuiltPieces().end() && ObjectOwnsRenderItems(o) && built->second == PieceBytes(o);
+  return noted != BuiltPieces().end() && ObjectOwnsRenderItems(o) && noted->second == PieceBytes(o);
 }
 
 void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
@@ -270,9 +271,12 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
   int i = 0;
   for (const OutlinePoint* p = o->firstPoint; p && i < 4 && placed; p = p->next, ++i)
     placed = p->position[0] == piece.points[i][0] && p->position[2] == piece.points[i][1];
-  // Left in place, it is either as built (its bytes then read once) or built again.
+  // Left in place, it is either as built (its bytes then read once) or built again. (Its note is
+  // found once: nothing is noted before it is used.)
+  NotedPieces& built = BuiltPieces();
+  const auto noted = built.find(o);
   float dx = 0, dz = 0;
-  const bool whole = !placed && MovedWhole(o, piece, &dx, &dz);
+  const bool whole = !placed && MovedWhole(o, piece, noted, &dx, &dz);
   const float rise = whole ? DesignToPlanPoints(piece.elevation, ActiveSettings(), 0) -
                                  DesignToPlanPoints(o->elevation, ActiveSettings(), 0)
                            : 0.0f;
@@ -288,19 +292,17 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
     RecomputeObjectExtents(o);
   }
   const std::vector<unsigned char>& bytes = PieceBytes(o);
-  const auto built = BuiltPieces().find(o);
-  if (built != BuiltPieces().end() && built->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o))
-    return;
   if (whole) {
     // The 3D model's heights grow downwards: a piece raised by `rise` moves by -rise.
     ShiftGeneratedParts(o, dx, 0.0f, dz);
     ShiftObjectRenderItems(o, dx, -rise, dz);
-    BuiltPieces()[o] = bytes;
+    noted->second = bytes;
     return;
   }
+  if (noted != built.end() && noted->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o)) return;
   // Its edge faces are fitted to the new shape in place: the same faces as made again, without
   // freeing and making four objects for every piece a change of the cabinet reshapes.
-  const std::vector<unsigned char> noted = bytes;  // the shared buffer is not kept over the builders
+  std::vector<unsigned char> note = bytes;  // the shared buffer is not kept over the builders
   {
     // Its items are made again in the memory and the place of the old ones (those the refit of
     // its parts frees), where a rebuild of the whole view puts them.
@@ -310,11 +312,11 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
     UpdateObject3DForCabinet(o);
   }
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
-  if (BuiltPieces().size() > 4096) BuiltPieces().clear();
+  if (built.size() > 4096) built.clear();
   if (!Design3DRebuildPending && ObjectOwnsRenderItems(o))
-    BuiltPieces()[o] = noted;
+    built[o] = std::move(note);
   else
-    BuiltPieces().erase(o);
+    built.erase(o);
 }
 
 }  // namespace
