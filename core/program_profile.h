@@ -14,6 +14,7 @@
 struct DesignSettings;
 struct ObjectExtension;
 struct ObjectRecord;
+struct OpeningData;
 struct OutlinePoint;
 struct PointExtension;
 struct SettingsBlockVersion;
@@ -23,9 +24,11 @@ struct VivascopeLayout;
 
 // One row of an object rebuild by kind after an operation: the builder of the kind, kept for one
 // operation only (0: after any and in a plain rebuild, kRebuildAfterAnyOperation: after any
-// operation but not in a plain rebuild such as a reader's), or left out of the partial rebuilds
-// (snapping, resizing and copies, which never reshape the ground).
+// operation but not in a plain rebuild such as a reader's, kRebuildInPlainRebuild: in a plain
+// rebuild alone), or left out of the partial rebuilds (snapping, resizing and copies, which never
+// reshape the ground).
 inline constexpr int32_t kRebuildAfterAnyOperation = -1;
+inline constexpr int32_t kRebuildInPlainRebuild = -2;
 // A program's own page routines for the properties pane.
 struct PropertiesPaneRoutines {
   bool (*hasPage)(ObjectRecord* object);
@@ -353,6 +356,9 @@ struct ProgramProfile {
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).
   bool ceilingPartsTakeSlots = true;
+  // The glazed leaf of a door of style 508, built last by the standard opening frame (null: the
+  // engine's French-door leaf); a program whose leaf is made its own way puts its builder here.
+  void (*frenchDoorLeafStep)(ObjectRecord* door, OpeningData* data) = nullptr;
   // A door's trim sweep (styles 500 to 511, no trim along the threshold) offsets the trim path as
   // the closed outline it is and leaves out only the faces across its closing edge (else the path
   // is opened before it is offset, its ends cut square).
