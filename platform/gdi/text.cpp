@@ -30,12 +30,19 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString fromCp1252(const char* s, int n) {
+  // The text converted last, shared: a label is measured and then drawn, and both ask for it.
+  thread_local std::string lastBytes;
+  thread_local QString lastText;
+  if (size_t(n) == lastBytes.size() && (n == 0 || std::memcmp(s, lastBytes.data(), size_t(n)) == 0))
+    return lastText;
   QString out(n, Qt::Uninitialized);
   QChar* to = out.data();
   for (int i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     to[i] = c >= 0x80 && c < 0xA0 ? QChar(kCp1252High[c - 0x80]) : QChar(c);
   }
+  lastBytes.assign(s, size_t(n));
+  lastText = out;
   return out;
 }
 
@@ -104,6 +111,7 @@ const Families& families() {
 struct TextMask {
   std::vector<int> runs;
   int tx = 0, ty = 0, width = 0, height = 0;  // where and how large the mask was rendered
+  int advance = 0;  // the text's advance in its font: a text drawn again is not measured again
 };
 
 struct FontData {
@@ -325,16 +333,28 @@ int alignmentIndex(UINT align) {
 // Turned glyphs are placed by Qt with rounding that depends on their offset in the mask, so a
 // mask is kept together with the offset it was rendered at and serves the places that give the
 // same offset: nearly all, since the offset follows from the text's cell alone.
-const TextMask& maskOf(FontData* fd, const QString& text, UINT align, int ux0, int base, double cs, double sn,
-                       int tx, int ty, int width, int height) {
+// The kept mask of a text in a font and alignment, if there is one.
+const TextMask* keptMask(FontData* fd, const QString& text, UINT align) {
+  const QHash<QString, TextMask>& masks = fd->masks[alignmentIndex(align)];
+  auto it = masks.constFind(text);
+  return it == masks.constEnd() ? nullptr : &*it;
+}
+
+bool serves(const TextMask& m, int tx, int ty, int width, int height) {
+  return m.tx == tx && m.ty == ty && m.width >= width && m.height >= height;
+}
+
+const TextMask& maskOf(FontData* fd, const QString& text, UINT align, int advanceWidth, int ux0, int base, double cs,
+                       double sn, int tx, int ty, int width, int height) {
   QHash<QString, TextMask>& masks = fd->masks[alignmentIndex(align)];
   auto it = masks.find(text);
-  if (it != masks.end() && it->tx == tx && it->ty == ty && it->width >= width && it->height >= height) return *it;
+  if (it != masks.end() && serves(*it, tx, ty, width, height)) return *it;
   TextRun run;
   run.text = text;
   const QImage mask = renderMask(fd, run, ux0, base, cs, sn, -tx, -ty, width, height);
   TextMask kept;
   kept.tx = tx, kept.ty = ty, kept.width = width, kept.height = height;
+  kept.advance = advanceWidth;
   for (int j = 0; j < mask.height(); ++j) {
     const uint32_t* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
     for (int i = 0; i < mask.width();) {
@@ -501,8 +521,12 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   if (given.dx.empty() && dc->st.charExtra != 0 && !given.text.isEmpty())
     spaced = spacedRun(fd, given, dc->st.charExtra);
   const TextRun& run = spaced.dx.empty() ? given : spaced;
+  // A text drawn before in this font and alignment has its advance kept with its mask: one
+  // look-up serves both.
+  const TextMask* kept = run.dx.empty() ? keptMask(fd, run.text, align) : nullptr;
   int width = 0;
-  if (run.dx.empty()) width = advance(fd, run.text);
+  if (kept) width = kept->advance;
+  else if (run.dx.empty()) width = advance(fd, run.text);
   else for (int v : run.dx) width += v;
   int ux0 = 0;
   switch (align & TA_CENTER) {
@@ -560,9 +584,11 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   // kept mask serves. One cut at the left or top is rendered for this place alone.
   if (run.dx.empty() && cellX0 >= box.left && cellY0 >= box.top &&
       (cellX1 - cellX0) * (cellY1 - cellY0) <= double(kKeptMaskPixels)) {
-    const TextMask& kept = maskOf(fd, run.text, align, ux0, base, cs, sn, x - mx0, y - my0, int(cellX1 - cellX0),
-                                  int(cellY1 - cellY0));
-    paintMask(p, kept, x, y, clipTo, color);
+    const int tx = x - mx0, ty = y - my0, w = int(cellX1 - cellX0), h = int(cellY1 - cellY0);
+    const TextMask& mask = kept && serves(*kept, tx, ty, w, h)
+                               ? *kept
+                               : maskOf(fd, run.text, align, width, ux0, base, cs, sn, tx, ty, w, h);
+    paintMask(p, mask, x, y, clipTo, color);
     return width;
   }
   drawRenderedText(p, fd, x, y, run, ux0, base, cs, sn, mx0, my0, mx1, my1, clipTo, color);
