@@ -581,10 +581,11 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   int my1 = int(std::min<double>(cellY1, box.bottom));
   if (mx0 >= mx1 || my0 >= my1) return width;
   // A text whose mask starts inside the clip box is rendered as it would be anywhere else: its
-  // kept mask serves. One cut at the left or top is rendered for this place alone.
-  if (run.dx.empty() && cellX0 >= box.left && cellY0 >= box.top &&
-      (cellX1 - cellX0) * (cellY1 - cellY0) <= double(kKeptMaskPixels)) {
-    const int tx = x - mx0, ty = y - my0, w = int(cellX1 - cellX0), h = int(cellY1 - cellY0);
+  // kept mask serves. So does an upright one cut at the left or top, whose glyphs land on whole
+  // pixels wherever it is; a turned one cut there is rendered for this place alone.
+  const bool whole = cellX0 >= box.left && cellY0 >= box.top, upright = cs == 1.0 && sn == 0.0;
+  if (run.dx.empty() && (whole || upright) && (cellX1 - cellX0) * (cellY1 - cellY0) <= double(kKeptMaskPixels)) {
+    const int tx = x - int(cellX0), ty = y - int(cellY0), w = int(cellX1 - cellX0), h = int(cellY1 - cellY0);
     const TextMask& mask = kept && serves(*kept, tx, ty, w, h)
                                ? *kept
                                : maskOf(fd, run.text, align, width, ux0, base, cs, sn, tx, ty, w, h);

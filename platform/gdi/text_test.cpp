@@ -373,3 +373,23 @@ TEST(GdiText, AKeptTextIsPlacedByItsOwnWidthAfterOthersWereMeasured) {
     EXPECT_EQ(alone, left) << c.drawn << " after " << c.measured << " (" << measured.cx << ")";
   }
 }
+
+TEST(GdiText, AnUprightTextMetFirstCutIsKeptWhole) {
+  // An upright text cut by the clip's left or top keeps its whole pixels for the next places it
+  // is drawn: met first cut, it still shows there just the part inside, and whole afterwards.
+  const struct {
+    const char* text;
+    int x, y;
+    int dx, dy;  // where the cut place lies from the whole one
+  } cases[] = {{"Landing 7", -4, 40, -34, 0}, {"Hall 12", 30, 6, 0, -34}};
+  for (const auto& c : cases) {
+    const auto cut = inkOf(c.text, c.x, c.y, 0, TA_LEFT | TA_BASELINE);
+    const auto whole = inkOf(c.text, c.x - c.dx, c.y - c.dy, 0, TA_LEFT | TA_BASELINE);
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& p : whole)
+      if (p.first + c.x >= 0 && p.second + c.y >= 0) seen.push_back(p);
+    EXPECT_EQ(cut, seen) << c.text;
+    EXPECT_LT(cut.size(), whole.size()) << c.text;
+    EXPECT_FALSE(cut.empty()) << c.text;
+  }
+}
