@@ -149,6 +149,12 @@ void HorizontalMuntin(LeafPartWriter& w, const GlazedLeaf& g, float centre) {
 }  // namespace
 
 LeafLine ComputeLeafLine(const OpeningInputs& in, const LeafLineSettings& settings) {
+  const auto RoundToWhole = [&settings](float value) {
+    // Summed in double: 0.49999997f + 0.5f is 1 in float.
+    if (settings.rounding == LeafRounding::kHalvesUp)
+      return ::RoundToWhole(static_cast<float>(std::floor(static_cast<double>(value) + 0.5)));
+    return ::RoundToWhole(value);
+  };
   const float* s = settings.hingeAtFirstJamb ? in.j1 : in.j2;
   const float* z = settings.hingeAtFirstJamb ? in.j2 : in.j1;
   float jambDistance;
@@ -280,9 +286,15 @@ void BuildArchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
 }
 
 void BuildFrenchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
+  BuildFrenchDoorLeafPartsRounded(door, data, LeafRounding::kHalvesAwayFromZero);
+}
+
+void BuildFrenchDoorLeafPartsRounded(ObjectRecord* door, OpeningData* data, LeafRounding rounding) {
   OpeningInputs in;
   if (!ReadDoor(door, data, &in) || data->style != kStyleFrenchDoor) return;
-  LeafPartWriter w(in, ComputeLeafLine(in, SwungLeaf(data, 1)));
+  LeafLineSettings line = SwungLeaf(data, 1);
+  line.rounding = rounding;
+  LeafPartWriter w(in, ComputeLeafLine(in, line));
   const float f = data->height - 3;
   const GlazedLeaf g = GlazedLeafWithStiles(w, f);
   const float bottom = 0.11f * f;

@@ -20,11 +20,16 @@ struct LeafLine {
   float bottomY = 0;       // y of the leaf bottom, 2 above the sill line at J1
 };
 
+// How the leaf line's points are snapped to whole numbers: to the nearest, halves away from zero,
+// or to the nearest with halves up (floor(x + 0.5), the same step on both sides of the origin).
+enum class LeafRounding { kHalvesAwayFromZero, kHalvesUp };
+
 struct LeafLineSettings {
   bool hingeAtFirstJamb = false;  // the hinge jamb is J1 (otherwise J2)
   float inset = 0;                // of the hinge point from the hinge jamb, towards the latch jamb
   float turn = 0;                 // added to the hinge-to-latch angle for the free end
   float lengthFactor = 1;         // of the jamb distance, for the free end
+  LeafRounding rounding = LeafRounding::kHalvesAwayFromZero;
 };
 
 // The leaf line: the hinge point inset from the hinge jamb and rounded to whole numbers; the free
@@ -41,7 +46,9 @@ void BuildBifoldDoorLeafParts(ObjectRecord* door, OpeningData* data);
 // Styles 506 "Arch Door" and 507 "Elliptical Arch Door": eight boxes, the arched glazing piece
 // and the stile-and-head frame.
 void BuildArchDoorLeafParts(ObjectRecord* door, OpeningData* data);
-// Style 508 "French Door": stiles, rails and the muntins of 15 lites; no glazing piece.
+// Style 508 "French Door": stiles, rails and the muntins of 15 lites; no glazing piece. The
+// second form snaps its leaf line by the rounding given.
 void BuildFrenchDoorLeafParts(ObjectRecord* door, OpeningData* data);
+void BuildFrenchDoorLeafPartsRounded(ObjectRecord* door, OpeningData* data, LeafRounding rounding);
 // Style 509 "9-Light Door": nine lites over a lock rail, a panelled lower leaf with its infill.
 void BuildNineLightDoorLeafParts(ObjectRecord* door, OpeningData* data);

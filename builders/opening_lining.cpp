@@ -9,6 +9,7 @@
 #include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/outline_offsets.h"
+#include "core/program_profile.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -137,7 +138,8 @@ void BuildStandardOpeningFrame(ObjectRecord* opening) {
       BuildGarageDoorParts(opening, data);
       break;
     case kStyleFrenchDoor:
-      BuildFrenchDoorLeafParts(opening, data);
+      if (auto leaf = CurrentProgramProfile().frenchDoorLeafStep) leaf(opening, data);
+      else BuildFrenchDoorLeafParts(opening, data);
       break;
     case kStyleNineLightDoor:
       BuildNineLightDoorLeafParts(opening, data);

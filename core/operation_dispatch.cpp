@@ -552,6 +552,7 @@ void RebuildGeneratedParts(ObjectRecord* o, int32_t command) {
     for (int i = 0; i < profile.rebuildRowCount; ++i) {
       const KindRebuildRow& row = profile.rebuildRows[i];
       const bool when = row.onlyAfter == kRebuildAfterAnyOperation ? command != 0
+                        : row.onlyAfter == kRebuildInPlainRebuild  ? command == 0
                                                                    : (!row.onlyAfter || row.onlyAfter == command);
       if (row.kind != o->kind || !when ||
           (row.leftOutOfPartial && PartialRebuild(command)))

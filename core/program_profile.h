@@ -13,6 +13,7 @@
 struct DesignSettings;
 struct ObjectExtension;
 struct ObjectRecord;
+struct OpeningData;
 struct OutlinePoint;
 struct PointExtension;
 struct SettingsBlockVersion;
@@ -22,9 +23,11 @@ struct VivascopeLayout;
 
 // One row of an object rebuild by kind after an operation: the builder of the kind, kept for one
 // operation only (0: after any and in a plain rebuild, kRebuildAfterAnyOperation: after any
-// operation but not in a plain rebuild such as a reader's), or left out of the partial rebuilds
-// (snapping, resizing and copies, which never reshape the ground).
+// operation but not in a plain rebuild such as a reader's, kRebuildInPlainRebuild: in a plain
+// rebuild alone), or left out of the partial rebuilds (snapping, resizing and copies, which never
+// reshape the ground).
 inline constexpr int32_t kRebuildAfterAnyOperation = -1;
+inline constexpr int32_t kRebuildInPlainRebuild = -2;
 // A program's own page routines for the properties pane.
 struct PropertiesPaneRoutines {
   bool (*hasPage)(ObjectRecord* object);
@@ -91,6 +94,40 @@ struct LibraryBarHost {
   void (*showPage)(int16_t page) = nullptr;
   // Whether the accessories have a library page a found texture is shown in.
   bool showsAccessories = true;
+
+  // A program whose library kinds are its own, with a navigation strip over them (see
+  // LibraryNavigatorHost; none: the strip shows the editor's kinds, and only where the content
+  // libraries are).
+  struct LibraryNavigatorHost {
+    // Each of the program's kinds with the editor's library whose rows, menus and commands the
+    // strip gives it.
+    struct Kind {
+      int16_t kind;
+      int32_t shows;
+    };
+    const Kind* kinds = nullptr;
+    int kindCount = 0;
+    // The strip's rectangle in the frame's client area for its height (null: beside the
+    // properties pane at the right edge).
+    RECT (*place)(const RECT& frameClient, int height) = nullptr;
+    // Whether the strip has the apply toggle's row under its rows, and whether the toggle is
+    // drawn there and turned over by a press (null: the tool groups decide both).
+    bool (*toggleRow)() = nullptr;
+    bool (*toggleShown)() = nullptr;
+    // Row 1's menu of the shown library (null, or a null answer: the editor's), and the
+    // program's own commands of the rows' menus, run first (false: not one of them).
+    HMENU (*libraryMenu)(int32_t shown) = nullptr;
+    bool (*command)(int32_t id) = nullptr;
+    // The strip's close (null: the editor's select tool).
+    void (*closed)() = nullptr;
+    // The resource pictures of a row's menu arrow and of the mark of a category that leads into
+    // its subcategories.
+    int arrowBitmap = 1001;
+    int markBitmap = 1000;
+    // The tip of the apply toggle's row (it names the key that turns it over where there is one).
+    const char* toggleTip = "Snapdrop Toggle (Ctrl+D)";
+  };
+  LibraryNavigatorHost navigator;
 };
 
 struct ProgramProfile {
@@ -352,6 +389,9 @@ struct ProgramProfile {
   // barrel's end caps) take the ceiling's material slots 2 to 5 as their own (off: they keep a new
   // record's; their points are painted from the ceiling's slots either way).
   bool ceilingPartsTakeSlots = true;
+  // The glazed leaf of a door of style 508, built last by the standard opening frame (null: the
+  // engine's French-door leaf); a program whose leaf is made its own way puts its builder here.
+  void (*frenchDoorLeafStep)(ObjectRecord* door, OpeningData* data) = nullptr;
   // A door's trim sweep (styles 500 to 511, no trim along the threshold) offsets the trim path as
   // the closed outline it is and leaves out only the faces across its closing edge (else the path
   // is opened before it is offset, its ends cut square).

@@ -5,6 +5,7 @@
 #include "core/plan_view_state.h"
 #include "core/program_profile.h"
 #include "files/undo_push.h"
+#include "library/library_state.h"
 #include "services/view3d_window.h"
 
 namespace {
@@ -69,3 +70,26 @@ bool LibraryObjectDropTakes(POINT screen) { return Host().objectDropTakes && Hos
 void LibraryInsertObject(POINT screen, const LibraryItemFiles& item) {
   if (Host().insertObject) Host().insertObject(screen, item);
 }
+
+int32_t LibraryNavigationKind() {
+  const LibraryBarHost& h = Host();
+  if (!h.navigator.kinds) return LibraryKind;
+  for (int i = 0; i < h.navigator.kindCount; ++i)
+    if (h.navigator.kinds[i].kind == LibraryKind) return h.navigator.kinds[i].shows;
+  return 0;
+}
+
+void SetLibraryNavigationKind(int32_t shown) {
+  const LibraryBarHost& h = Host();
+  if (!h.navigator.kinds) {
+    LibraryKind = static_cast<int16_t>(shown);
+    return;
+  }
+  for (int i = 0; i < h.navigator.kindCount; ++i)
+    if (h.navigator.kinds[i].shows == shown) {
+      LibraryKind = h.navigator.kinds[i].kind;
+      return;
+    }
+}
+
+bool LibraryHostsNavigator() { return Host().navigator.kinds != nullptr; }

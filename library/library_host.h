@@ -24,3 +24,10 @@ std::string LibraryLengthText(float inches);
 bool LibraryInsertsObjectsItself();
 bool LibraryObjectDropTakes(POINT screen);
 void LibraryInsertObject(POINT screen, const LibraryItemFiles& item);
+// The editor's library kind whose rows and menus the navigation strip shows for LibraryKind (the
+// kind itself unless the program has kinds of its own; 0 for one of them the strip has none of),
+// and LibraryKind set to the program's kind that shows `shown` (`shown` itself without a table).
+int32_t LibraryNavigationKind();
+void SetLibraryNavigationKind(int32_t shown);
+// Whether the program has a navigation strip of its own kinds.
+bool LibraryHostsNavigator();

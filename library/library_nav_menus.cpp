@@ -9,10 +9,12 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "library/component_library.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"
+#include "library/library_host.h"
 #include "library/library_nav_strip.h"
 #include "library/library_navigator.h"
 #include "library/library_services.h"
@@ -34,7 +36,6 @@ uint8_t PopupMenuActive = 0;
 
 namespace {
 
-constexpr int kGroupMarkBitmap = 1000;
 constexpr DWORD kValueBytes = 250;
 HBITMAP g_groupMark = nullptr;
 
@@ -57,11 +58,7 @@ constexpr Group kPlantGroups[] = {
     {10000, 56, "Hedges"},      {11000, 99, "Ornamental Grass"}, {12000, 505, "Perennials"}, {13000, 23, "Edibles"},
 };
 
-// A menu item or a separator (text null) with its id.
-struct Item {
-  const char* text;
-  int32_t id;
-};
+using Item = NavigationMenuItem;
 
 constexpr Item kSeparator{nullptr, 0};
 
@@ -73,12 +70,7 @@ void Append(HMENU menu, const Item& item, int32_t checked) {
   AppendMenu(menu, MF_STRING | (item.id == checked ? MF_CHECKED : 0), UINT_PTR(item.id), LookupUiText(item.text));
 }
 
-HMENU MenuOf(std::initializer_list<Item> items, int32_t checked) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return nullptr;
-  for (const Item& i : items) Append(menu, i, checked);
-  return menu;
-}
+HMENU MenuOf(std::initializer_list<Item> items, int32_t checked) { return NavigationItemMenu(items, checked); }
 
 void AppendMenuOf(HMENU menu, std::initializer_list<Item> items, int32_t checked) {
   for (const Item& i : items) Append(menu, i, checked);
@@ -90,10 +82,11 @@ std::string SearchItemText(const char* label, const std::string& text) {
 }
 
 int32_t ObjectsCheck() {
-  return LibraryKind == kCmdLibraryObjects    ? kNavObjectLibrary
-         : LibraryKind == kCmdLibrarySymbols  ? kNavSymbolLibrary
-         : LibraryKind == kCmdLibraryAccessories ? kNavAccessoryLibrary
-                                                 : 0;
+  const int32_t kind = LibraryNavigationKind();
+  return kind == kCmdLibraryObjects       ? kNavObjectLibrary
+         : kind == kCmdLibrarySymbols     ? kNavSymbolLibrary
+         : kind == kCmdLibraryAccessories ? kNavAccessoryLibrary
+                                          : 0;
 }
 
 int32_t MouldingCheck() {
@@ -113,7 +106,7 @@ int32_t PaintCheck() {
 HMENU PaintMenu() {
   HMENU m = MenuOf({{"Custom Colors", kNavCustomColors}, {"Color Ramp", kNavColorRamp}, {"Paint Library", kNavPaintLibrary}},
                    PaintCheck());
-  if (m && LibraryKind == kCmdLibraryPaint && PaintLibraryChoice == 2)
+  if (m && LibraryNavigationKind() == kCmdLibraryPaint && PaintLibraryChoice == 2)
     AppendMenuOf(m, {kSeparator, {"Paint Chooser...", kNavPaintChooser}}, 0);
   return m;
 }
@@ -141,7 +134,7 @@ void AppendZones(HMENU m) {
 
 HMENU PlantRowOne(bool custom) {
   const bool filter = ActiveSettings() && ActiveSettings()->PlantFilterOn;
-  const int32_t library = LibraryKind == kCmdLibraryPlants ? kNavPlantLibrary : kNavCustomPlantLibrary;
+  const int32_t library = LibraryNavigationKind() == kCmdLibraryPlants ? kNavPlantLibrary : kNavCustomPlantLibrary;
   HMENU m = MenuOf({{"Tarvo Library", kNavPlantLibrary}, {"Custom Library", kNavCustomPlantLibrary}}, library);
   if (!m) return nullptr;
   const int32_t on = custom ? kNavCustomPlantFilterOn : kNavPlantFilterOn;
@@ -174,7 +167,10 @@ HMENU MaterialRowOne(bool organizer) {
 }
 
 HMENU RowOne() {
-  switch (LibraryKind) {
+  const int32_t shown = LibraryNavigationKind();
+  if (const auto own = CurrentProgramProfile().libraryBar.navigator.libraryMenu)
+    if (HMENU menu = own(shown)) return menu;
+  switch (shown) {
     case kCmdLibraryObjects: return ObjectsRowOne({"3D Sortarium...", kNavObjectOrganizer});
     case kCmdLibrarySymbols: return ObjectsRowOne({"Symbol Organizer...", kNavSymbolOrganizer});
     case kCmdLibraryAccessories: return ObjectsRowOne({"Accessory Organizer...", kNavAccessoryOrganizer});
@@ -194,10 +190,13 @@ HMENU RowOne() {
   }
 }
 
-HMENU CategoryMenu(int mode) { return BuildNavigationCategoryMenu(CurrentCategory(LibraryKind).c_str(), CategoryTable(LibraryKind), mode); }
+HMENU CategoryMenu(int mode) {
+  const int32_t kind = LibraryNavigationKind();
+  return BuildNavigationCategoryMenu(CurrentCategory(kind).c_str(), CategoryTable(kind), mode);
+}
 
 HMENU RowTwo() {
-  switch (LibraryKind) {
+  switch (LibraryNavigationKind()) {
     case kCmdLibraryObjects: {
       HMENU m = CategoryMenu(1);
       if (!m) return nullptr;
@@ -271,7 +270,7 @@ HMENU RowTwo() {
 }
 
 HMENU RowThree() {
-  switch (LibraryKind) {
+  switch (LibraryNavigationKind()) {
     case kCmdLibraryObjects:
     case kCmdLibrarySymbols:
     case kCmdLibraryAccessories:
@@ -369,6 +368,8 @@ void ChooseTrimKind(bool base) {
 
 // The fixed items; false for an id that is none of them.
 bool RunFixedCommand(int32_t id) {
+  if (const auto own = CurrentProgramProfile().libraryBar.navigator.command)
+    if (own(id)) return true;
   DesignSettings* settings = ActiveSettings();
   switch (id) {
     case kNavObjectLibrary: ObjectLibraryChoice = 1; SwitchToGroup(2); return true;
@@ -443,9 +444,10 @@ bool RunFixedCommand(int32_t id) {
 // and each of them can be chosen).
 bool TakeCategory(int32_t id) {
   if (!IsCategoryCommand(id)) return false;
-  const char* slot = CategoryOfCommand(LibraryKind, id);
+  const int32_t kind = LibraryNavigationKind();
+  const char* slot = CategoryOfCommand(kind, id);
   if (!slot) return false;
-  CurrentCategory(LibraryKind) = slot;
+  CurrentCategory(kind) = slot;
   return true;
 }
 
@@ -455,12 +457,13 @@ void SetPlantFilter(bool on) {
 
 // The commands by kind; false when the menu step ends here (the hardiness-zone maps).
 bool RunKindCommand(int32_t id) {
+  const int32_t kind = LibraryNavigationKind();
   if (id >= kCmdLibraryZonesUsa && id <= kCmdLibraryZonesAustralia &&
-      (LibraryKind == kCmdLibraryPlants || LibraryKind == kCmdLibraryCustomPlants)) {
+      (kind == kCmdLibraryPlants || kind == kCmdLibraryCustomPlants)) {
     if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, UINT(id), 0);
     return false;
   }
-  switch (LibraryKind) {
+  switch (kind) {
     case kCmdLibraryCustomColors: {
       const int32_t group = id == 1 ? 0 : id;
       if (group != LibraryGroups.colourFirst) {
@@ -475,7 +478,7 @@ bool RunKindCommand(int32_t id) {
         LibraryGroups.materialFirst = id;
         if (const int32_t count = MaterialGroupCount(id)) LibraryGroups.materialCount = count;
         ResetPage(2);
-        LibraryKind = kCmdLibraryMaterials;
+        SetLibraryNavigationKind(kCmdLibraryMaterials);
       }
       break;
     case kCmdLibraryObjects:
@@ -491,7 +494,7 @@ bool RunKindCommand(int32_t id) {
     case kCmdLibraryTemplates:
     case kCmdLibraryCustomMaterials:
     case kCmdLibrarySymbols:
-      if (TakeCategory(id)) ResetPage(FindLibraryFolderKind(LibraryKind)->page);
+      if (TakeCategory(id)) ResetPage(FindLibraryFolderKind(kind)->page);
       break;
     case kCmdLibraryTrim:
       if (TakeCategory(id)) {
@@ -501,7 +504,7 @@ bool RunKindCommand(int32_t id) {
       break;
     case kCmdLibraryAccessories:
     case kCmdLibraryPaint:
-      if (TakeCategory(id)) ResetPage(FindLibraryFolderKind(LibraryKind)->page, 1);
+      if (TakeCategory(id)) ResetPage(FindLibraryFolderKind(kind)->page, 1);
       break;
     case kCmdLibraryPlants:
       if (id == kNavPlantFilterDialog) {
@@ -570,7 +573,7 @@ int16_t PageOfKind(int32_t kind) {
 
 // The page of the kind, its selection and its fill.
 void ShowPageOfKind() {
-  const int16_t page = PageOfKind(LibraryKind);
+  const int16_t page = PageOfKind(LibraryNavigationKind());
   if (!page) return;
   LibraryPage = page;
   SelectedEntryNumber = SavedSelection(page);
@@ -590,6 +593,13 @@ void ShowPageOfKind() {
 
 }  // namespace
 
+HMENU NavigationItemMenu(std::initializer_list<NavigationMenuItem> items, int32_t checked) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return nullptr;
+  for (const Item& i : items) Append(menu, i, checked);
+  return menu;
+}
+
 int32_t MaterialGroupCount(int32_t first) {
   for (const Group& g : kMaterialGroups)
     if (g.first == first) return g.count;
@@ -608,7 +618,7 @@ HMENU BuildNavigationCategoryMenu(const char* currentCategory, char** table, int
   ClearCategoryTable(table);
   HMENU menu = CreatePopupMenu();
   if (!menu) return nullptr;
-  const LibraryFolderKind* kind = FindLibraryFolderKind(LibraryKind);
+  const LibraryFolderKind* kind = FindLibraryFolderKind(LibraryNavigationKind());
   if (!kind) return menu;
   const std::string file = program + kind->categoryFile;
   const std::string k = kind->keyWord;
@@ -677,9 +687,9 @@ void RunNavigationCommand(int32_t id) {
 }
 
 int ShowLibraryNavigationMenu(const RECT* rowRect, HWND strip, int row) {
-  if (!rowRect || !strip || !ActiveSettings()) return 0;
+  if (!rowRect || !strip || !LibraryDesignOpen()) return 0;
   if (g_groupMark) DeleteObject(g_groupMark);
-  g_groupMark = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(kGroupMarkBitmap));
+  g_groupMark = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(CurrentProgramProfile().libraryBar.navigator.markBitmap));
   PopupMenuActive = 1;
   HMENU menu = BuildNavigationMenu(row);
   int chosen = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/wintypes.h"
 
@@ -24,6 +25,14 @@ HMENU BuildNavigationMenu(int row);
 // Carries out a command of a navigation menu (steps of the fixed items, or by kind followed by the
 // page's fill), then updates the strip; the hardiness-zone items go to the frame and end there.
 void RunNavigationCommand(int32_t id);
+
+// A menu item of a navigation menu, or a separator (text null), and a popup of such items with
+// the one whose id is `checked` ticked; the texts pass through the localisation lookup.
+struct NavigationMenuItem {
+  const char* text;
+  int32_t id;
+};
+HMENU NavigationItemMenu(std::initializer_list<NavigationMenuItem> items, int32_t checked);
 
 // The built-in groups: the number of items of a material or plant group by its first id (0 when
 // the table has none).

@@ -14,6 +14,7 @@
 #include "library/category_menu.h"
 #include "library/library_bar.h"
 #include "library/library_dialogs.h"
+#include "library/library_host.h"
 #include "library/library_nav_menus.h"
 #include "library/library_navigator.h"
 #include "library/library_services.h"
@@ -35,13 +36,14 @@
 
 namespace {
 
-constexpr int kDropArrowBitmap = 1001;
 constexpr int kSnapdropOnBitmap = 12000;
 constexpr int kSnapdropOffBitmap = 12001;
 constexpr UINT kRowTips[3] = {101, 102, 103};
 constexpr UINT kSnapdropTip = 104;
 constexpr int kRampSlider = 100;
 constexpr int kRampPicture = 101;
+
+const LibraryBarHost& Host() { return CurrentProgramProfile().libraryBar; }
 
 HFONT g_font = nullptr;
 HGDIOBJ g_previousFont = nullptr;
@@ -76,12 +78,12 @@ void CategoryRows(const std::string& searchText, bool searchShown) {
     NavRowHasMenu[1] = 1;
     return;
   }
-  SetNavigationCategoryPath(CurrentCategory(LibraryKind).c_str());
+  SetNavigationCategoryPath(CurrentCategory(LibraryNavigationKind()).c_str());
 }
 
 void PathTexts() {
-  const DesignSettings* settings = ActiveSettings();
-  switch (LibraryKind) {
+  const int32_t kind = LibraryNavigationKind();
+  switch (kind) {
     case kCmdLibraryCustomColors: {
       SetLookedUp(0, "Custom Colors");
       if (const char* g = GroupName(LibraryGroups.colourFirst, {{0, "Winter Colors"}, {12, "Spring Colors"},
@@ -131,14 +133,14 @@ void PathTexts() {
     case kCmdLibrarySymbols:
     case kCmdLibraryAccessories:
     case kCmdLibraryPaint: {
-      const char* name = LibraryKind == kCmdLibraryTemplates        ? "Template Library"
-                         : LibraryKind == kCmdLibraryCustomMaterials ? "Custom Library"
-                         : LibraryKind == kCmdLibrarySymbols         ? "2D Symbol Library"
-                         : LibraryKind == kCmdLibraryAccessories     ? "Accessories Library"
-                                                                     : "Paint Library";
+      const char* name = kind == kCmdLibraryTemplates        ? "Template Library"
+                         : kind == kCmdLibraryCustomMaterials ? "Custom Library"
+                         : kind == kCmdLibrarySymbols         ? "2D Symbol Library"
+                         : kind == kCmdLibraryAccessories     ? "Accessories Library"
+                                                              : "Paint Library";
       SetLookedUp(0, name);
       NavRowHasMenu[0] = 1;
-      SetNavigationCategoryPath(CurrentCategory(LibraryKind).c_str());
+      SetNavigationCategoryPath(CurrentCategory(kind).c_str());
       break;
     }
     case kCmdLibraryMouldings:
@@ -164,18 +166,17 @@ void PathTexts() {
         if (group == 400) SetLookedUp(1, "Standard Crown Trim");
         NavRowHasMenu[1] = 1;
       } else {
-        SetNavigationCategoryPath(CurrentCategory(LibraryKind).c_str());
+        SetNavigationCategoryPath(CurrentCategory(kind).c_str());
       }
       break;
     }
     default:
-      if (CurrentToolGroup == 1) {
+      if (!LibraryHostsNavigator() && CurrentToolGroup == 1) {
         SetRow(0, ToolpodCategoryFilter);
         NavRowHasMenu[0] = 1;
       }
       break;
   }
-  (void)settings;
   // A row is shown only below the rows above it.
   if (!NavLibraryText[0]) NavCategoryText[0] = 0;
   if (!NavCategoryText[0]) NavSubcategoryText[0] = 0;
@@ -188,7 +189,17 @@ int ColumnWidth() {
 
 int RowCount() { return NavLibraryText[0] ? (NavCategoryText[0] ? (NavSubcategoryText[0] ? 3 : 2) : 1) : 0; }
 
-bool HasSnapdropRow() { return CurrentToolGroup != 0 && CurrentToolGroup != 1; }
+bool HasSnapdropRow() {
+  if (Host().navigator.toggleRow) return Host().navigator.toggleRow();
+  return CurrentToolGroup != 0 && CurrentToolGroup != 1;
+}
+
+// The toggle drawn in its row, and a press on it turning it over.
+bool SnapdropDrawn() { return HasSnapdropRow() && (!Host().navigator.toggleShown || Host().navigator.toggleShown()); }
+bool SnapdropPressable() {
+  if (Host().navigator.toggleShown) return Host().navigator.toggleShown();
+  return CurrentToolGroup != 1;
+}
 
 void LayOut(HWND strip) {
   HWND frame = GetParent(strip);
@@ -204,12 +215,15 @@ void LayOut(HWND strip) {
   GetClientRect(frame, &r);
   const int w = ColumnWidth();
   // Above the panes it shares the frame's right edge with (the properties pane lies under it).
-  SetWindowPos(strip, HWND_TOP, r.right - w - 90, r.top + 24, w + 87, height, SWP_NOACTIVATE);
+  const RECT place = Host().navigator.place ? Host().navigator.place(r, height)
+                                           : RECT{r.right - w - 90, r.top + 24, r.right - 3, r.top + 24 + height};
+  SetWindowPos(strip, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOACTIVATE);
   ShowWindow(strip, SW_SHOWNA);
   RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   PlaceRightPanes(true);
   if (!ColourRampWindow) return;
-  if (LibraryKind != kCmdLibraryColorRamp) {
+  if (LibraryNavigationKind() != kCmdLibraryColorRamp) {
     ShowWindow(ColourRampWindow, SW_HIDE);
     return;
   }
@@ -257,7 +271,7 @@ void UpdateTips(HWND strip) {
       y += kNavigationRowHeight;
     }
   }
-  SetTip(strip, kSnapdropTip, RECT{c.left, y + 2, c.right, y + 19}, LookupUiText("Snapdrop Toggle (Ctrl+D)"));
+  SetTip(strip, kSnapdropTip, RECT{c.left, y + 2, c.right, y + 19}, LookupUiText(Host().navigator.toggleTip));
 }
 
 void RegisterTips(HWND strip) {
@@ -301,14 +315,15 @@ void Paint(HWND window) {
       SetWindowPenPosition(window, pressed ? 3 : 2, pressed ? base + 1 : base);
       DrawTextAtWindowPen(window, NavDisplayTexts[i]);
       if (NavRowHasMenu[i])
-        DrawBitmapResourceAt(dc, kDropArrowBitmap, client.right - 10, 7 + kNavigationRowHeight * i + (pressed ? 1 : 0));
+        DrawBitmapResourceAt(dc, Host().navigator.arrowBitmap, client.right - 10,
+                             7 + kNavigationRowHeight * i + (pressed ? 1 : 0));
       const RECT edge = RowRect(window, i);
       if (pressed || (i == 2 && !NavRowHasMenu[i]))
         DrawSunkenEdge(window, dc, &edge);
       else
         DrawRaisedEdge(window, dc, &edge);
     }
-    if (HasSnapdropRow())
+    if (SnapdropDrawn())
       DrawBitmapResourceAt(dc, SnapdropMode ? kSnapdropOnBitmap : kSnapdropOffBitmap, client.left + 2,
                            rows >= 3 ? 55 : rows == 2 ? 38 : 21);
     SelectObject(dc, oldPen);
@@ -344,7 +359,7 @@ void OpenRowMenu(HWND window, int row) {
   RECT rect = RowRect(window, row);
   NavRowPressed[row] = 1;
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  if (row == 0 && CurrentToolGroup == 1)
+  if (row == 0 && !LibraryHostsNavigator() && CurrentToolGroup == 1)
     ShowToolpodCategoryMenu(&rect, window);
   else
     ShowLibraryNavigationMenu(&rect, window, row + 1);
@@ -399,7 +414,7 @@ void SetNavigationCategoryPath(const char* path) {
 
 void LookUpCategoryNames(const char* path) {
   if (!path || !CategoryMarkingAllowed()) return;
-  const LibraryFolderKind* kind = FindLibraryFolderKind(LibraryKind);
+  const LibraryFolderKind* kind = FindLibraryFolderKind(LibraryNavigationKind());
   const std::string program = casarix::GetProgramFolder();
   if (!kind || program.empty()) return;
   const std::string file = program + kind->categoryFile;
@@ -433,7 +448,7 @@ void LookUpCategoryNames(const char* path) {
 }
 
 void UpdateLibraryNavigation() {
-  if (!CurrentProgramProfile().contentLibraries) return;
+  if (!CurrentProgramProfile().contentLibraries && !LibraryHostsNavigator()) return;
   HWND strip = LibraryNavWindow;
   NavRowHasMenu[0] = NavRowHasMenu[1] = NavRowHasMenu[2] = 0;
   NavLibraryText[0] = NavCategoryText[0] = NavSubcategoryText[0] = 0;
@@ -454,7 +469,7 @@ void UpdateLibraryNavigation() {
 }
 
 void HandleNavigationClick(HWND window, int x, int y) {
-  if (!ActiveDesign || !ActiveSettings()) return;
+  if (!LibraryDesignOpen()) return;
   const POINT p{x, y};
   if (NavLibraryText[0]) {
     const int rows = RowCount();
@@ -465,7 +480,7 @@ void HandleNavigationClick(HWND window, int x, int y) {
       break;
     }
   }
-  if (CurrentToolGroup != 1) {
+  if (SnapdropPressable()) {
     RECT client{};
     GetClientRect(window, &client);
     const int top = SnapdropTop();
@@ -475,7 +490,12 @@ void HandleNavigationClick(HWND window, int x, int y) {
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
   }
-  InvalidatePlanView();
+  // The view the entries act on shows what the toggle does next.
+  if (Host().insertView) {
+    if (HWND view = LibraryInsertView()) InvalidateRect(view, nullptr, FALSE);
+  } else {
+    InvalidatePlanView();
+  }
 }
 
 void ChooseTrimLibrary(int32_t command) {
@@ -499,7 +519,8 @@ LRESULT CALLBACK LibraryNavWindowProc(HWND window, UINT message, WPARAM wParam, 
       break;
     case WM_CLOSE:
       ShowWindow(window, SW_HIDE);
-      RevertToSelectTool(1);
+      if (Host().navigator.closed) Host().navigator.closed();
+      else RevertToSelectTool(1);
       return 0;
     case WM_DESTROY:
       DestroyStripFont(window);

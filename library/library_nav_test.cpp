@@ -20,6 +20,7 @@
 #include "library/object_search.h"
 #include "library/organizers/category_organizers.h"
 #include "library/testing/library_shelves.h"
+#include "library/testing/navigation_tips.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/testing/menu_script.h"
@@ -221,18 +222,7 @@ TEST_F(LibraryNavTest, LongTextsEndInDotsUntilTheyFit) {
 
 TEST_F(LibraryNavTest, ToolTipsCoverTheRowsShown) {
   Show(kCmdLibraryObjects, 3, "Kitchen\\Cabinets");
-  auto tip = [&](UINT id, RECT* rect) {
-    char text[600] = {};
-    TOOLINFO info{};
-    info.cbSize = sizeof info;
-    info.hwnd = LibraryNavWindow;
-    info.uId = id;
-    info.lpszText = text;
-    SendMessage(tips_, TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&info));
-    *rect = info.rect;
-    SendMessage(tips_, TTM_GETTEXT, 0, reinterpret_cast<LPARAM>(&info));
-    return std::string(text);
-  };
+  auto tip = [&](UINT id, RECT* rect) { return library_testing::NavigationTipText(tips_, LibraryNavWindow, id, rect); };
   RECT r{};
   EXPECT_EQ(tip(101, &r), "3D Object Library");
   EXPECT_EQ(r.top, 0);

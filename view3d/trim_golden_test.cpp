@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "builders/roof_builder.h"
+#include "builders/testing/cased_window.h"
 #include "builders/testing/roof_attachment_fixture.h"
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
@@ -94,20 +95,8 @@ TEST_F(TrimGoldenTest, ACasedWindowWithItsRevealsAndABaseTrim) {
   }
   const float w = DesignToPlanPoints(36, settings(), 0);
   ObjectRecord* window = Make(ObjectKind::Window, {{-w / 2, 0, 0}, {w / 2, 0, 0}}, 0, false);
-  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
-  d->kind = ObjectKind::Window;
-  d->style = 600;
-  d->hostPointA = wall->firstPoint;
-  d->hostPointB = wall->firstPoint->next;
-  d->centreFromA = 120;
-  d->centreToB = 120;
-  d->width = w;
-  d->height = DesignToPlanPoints(48, settings(), 0);
-  d->elevation = DesignToPlanPoints(24, settings(), 0);
-  d->trimWidth = 3;
-  d->sides[0].material = d->sides[1].material = 0;
-  d->sides[0].colour = d->sides[1].colour = RGB16{0x6000, 0x3800, 0x1800};
-  window->kindData = d;
+  window->kindData = CasedWindowData(wall, 240, 120, w, DesignToPlanPoints(48, settings(), 0),
+                                     DesignToPlanPoints(24, settings(), 0), 3, RGB16{0x6000, 0x3800, 0x1800});
   window->layer = floor();
   AppendChildObject(window, wall);
   RebuildWall(wall);

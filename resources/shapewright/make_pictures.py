@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Shapewright's own pictures as SVG: its program icon (a lathe-turned vase on a grid), the
 small icons 100-105 of its dialogs, the Object Size dialog's anchor buttons, the two states of the frame's corner button (2D and 3D design
-tools), the design window strip's buttons and the cursors the editor does not have: the drawing tools of closed and open shapes in
+tools), the design window strip's buttons, the library navigator's row arrow and category mark and the cursors the editor does not have: the drawing tools of closed and open shapes in
 their 3D and 2D (dashed) forms, the rotation, extrusion, skew, origin and polygon selection
 cursors.
 
@@ -353,6 +353,13 @@ def main():
     write("elevation_below_13998.svg", 14, 8, elevation_marker(False))
     for number, body in ANCHORS.items():
         write(f"size_anchor_{number}.svg", 20, 16, body)
+    # The library navigator's row arrow and the mark of a category that leads into subcategories.
+    write("navigator_arrow_2001.svg", 7, 4,
+          '  <path d="M0.5 0.5 L6.5 0.5 L3.5 3.5 Z" fill="#1f2933" stroke="#1f2933" stroke-width="0.6"'
+          ' stroke-linejoin="round"/>\n')
+    write("navigator_mark_2000.svg", 13, 13,
+          '  <path d="M1.5 3.5 L5 3.5 L6 4.5 L11.5 4.5 L11.5 10.5 L1.5 10.5 Z M1.5 5.5 L11.5 5.5" fill="none"'
+          ' stroke="#000000" stroke-width="1"/>\n')
 
 
 if __name__ == "__main__":

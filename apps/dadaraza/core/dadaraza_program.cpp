@@ -22,6 +22,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/object_operations.h"
+#include "apps/dadaraza/core/opening_and_ceiling_builds.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/wall_refits.h"
@@ -551,6 +552,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.planSprinklerAngleLabel = true;
   p.planWallAccessoryOpenBox = true;
   p.ceilingPartsTakeSlots = false;
+  p.frenchDoorLeafStep = [](ObjectRecord* door, OpeningData* data) { BuildDoorModelFor508ForDadaraza(door, data); };
   p.trimDoorOpenedAfterOffset = true;
   p.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.planMetricPierLabelGap = 48.0f;

@@ -98,6 +98,9 @@ constexpr KindRebuildRow kRebuildRows[] = {
     {ObjectKind::ImagePanel, 0, false, ImagePanel},
     {ObjectKind::Excavation, 0, true, Excavation},
     {ObjectKind::CustomCeiling, kOperationMove, false, CustomCeiling},
+    // A design read (a received design, a design file opened) carries its custom ceilings without
+    // their planes and shells: they are built as each ceiling is read, or nothing would show them.
+    {ObjectKind::CustomCeiling, kRebuildInPlainRebuild, false, CustomCeiling},
     {ObjectKind::AnimationPath, kCmdEditNudgeUp, false, NudgedPath},
     {ObjectKind::AnimationPath, kCmdEditNudgeDown, false, NudgedPath},
     {ObjectKind::AnimationPath, kCmdEditNudgeLeft, false, NudgedPath},

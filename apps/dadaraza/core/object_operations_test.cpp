@@ -311,6 +311,35 @@ TEST_P(AnimatorRebuildRows, RebuildTheKindAsEachProgramDoes) {
 INSTANTIATE_TEST_SUITE_P(Kinds, AnimatorRebuildRows, ::testing::ValuesIn(kRebuildCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A design read rebuilds each object as it is read (a plain rebuild, no operation). The animator's
+// rows kept custom ceilings for a move of points alone, so the ceilings of a received design or of
+// a design file it opened stayed without their planes and shells and never showed in its 3D view:
+// read, they are built in both programs; the ground is still left to the rebuild after reading.
+class AnimatorPlainRebuild : public AnimatorRebuildRows {};
+TEST_F(AnimatorPlainRebuild, ADesignReadBuildsItsCustomCeilings) {
+  struct Case {
+    int16_t kind;
+    const char *animator, *editor;
+  } cases[] = {
+      {ObjectKind::CustomCeiling, "ceiling ", "ceiling "},
+      {ObjectKind::Excavation, "excavation ", "excavation "},
+      {ObjectKind::Topography, "", ""},
+      {ObjectKind::AnimationPath, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto [animator, editor] = UnderBothPrograms([&] {
+      ObjectRecord* o = Shown(c.kind, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
+      Built().clear();
+      RebuildGeneratedParts(o);
+      FreeObject(o);
+      return Built();
+    });
+    EXPECT_EQ(animator, c.animator) << "the animator";
+    EXPECT_EQ(editor, c.editor) << "the editor";
+  }
+}
+
 class AnimatorEdits : public SelectionTest {
  protected:
   void TearDown() override {

@@ -16,7 +16,9 @@ ObjectRecord* BuildDoorModelFor508ForDadaraza(ObjectRecord* door, OpeningData* d
     return part;
   };
   const ObjectRecord* before = last();
-  AsAnimatorCall(BuildFrenchDoorLeafParts, door, data);
+  // The leaf line's points snap to the nearest whole unit with halves up, the same step on both
+  // sides of the origin.
+  AsAnimatorCall(BuildFrenchDoorLeafPartsRounded, door, data, LeafRounding::kHalvesUp);
   ObjectRecord* after = last();
   return after != before ? after : nullptr;
 }

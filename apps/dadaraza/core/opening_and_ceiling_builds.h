@@ -9,7 +9,8 @@ struct ObjectRecord;
 struct OpeningData;
 
 // The glazed leaf of a door of style 508: two stiles, the bottom and top rails, two vertical and
-// four horizontal muntins, appended to the door's generated parts. Returns the last part it
+// four horizontal muntins, appended to the door's generated parts, its leaf line snapped to whole
+// units with halves up; the animator's standard opening frame builds it. Returns the last part it
 // appended (the fourth horizontal muntin), null when it built nothing (another style, no host
 // wall, too few points) or ran out of points.
 ObjectRecord* BuildDoorModelFor508ForDadaraza(ObjectRecord* door, OpeningData* data);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "builders/testing/ceiling_slots.h"
 #include "builders/door_leaves.h"
 #include "builders/door_window_styles.h"
+#include "builders/wall_attachments.h"
 #include "builders/testing/opening_fixture.h"
 #include "core/testing/inch_fixture.h"
 #include "core/object.h"
@@ -39,9 +41,9 @@ class AnimatorDoorLeafTest : public OpeningPartsTest {
   }
 };
 
-// The leaf of style 508 is the engine's wherever the door stands, its hinge point snapped to the
-// nearest whole unit on both sides of the origin (a cut of x + 0.5 would move it a unit towards
-// the origin for negative coordinates: the hinge at -10.2 + 1 goes to -9, not -8).
+// The leaf of style 508 is the engine's wherever the door stands off the halves, its hinge point
+// snapped to the nearest whole unit on both sides of the origin (a cut of x + 0.5 would move it a
+// unit towards the origin for negative coordinates: the hinge at -10.2 + 1 goes to -9, not -8).
 TEST_F(AnimatorDoorLeafTest, TheGlazedLeafIsTheEnginesAtPositiveAndNegativePoints) {
   struct Case {
     const char* what;
@@ -85,6 +87,74 @@ TEST_F(AnimatorDoorLeafTest, TheGlazedLeafIsTheEnginesAtPositiveAndNegativePoint
   ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleHingedDoor, {0, 0, 0}, {72, 0, 0}, 100, 5);
   EXPECT_EQ(BuildDoorModelFor508ForDadaraza(door, Opening(door)), nullptr);
   EXPECT_EQ(Opening(door)->bodyParts, nullptr);
+}
+
+// A door of style 508 refitted on its wall, as a wall's rebuild refits its doors, is built with
+// each program's own leaf: the animator's (its records, its leaf line snapped with halves up) and
+// Casarix's as it was (halves away from zero). They part only where the hinge point falls on a half
+// below the origin; the leaf's stiles, rails and muntins are ten parts after the lining either way.
+TEST_F(AnimatorDoorLeafTest, ADoorRefittedOnItsWallTakesEachProgramsOwnLeaf) {
+  struct Box {
+    float x0, x1, y0, y1, z0, z1;
+  };
+  struct Case {
+    const char* what;
+    XYZ j1, j2;
+    Box casarixHingeStile, animatorHingeStile;
+  } cases[] = {
+      // The hinge point 1 in from the first jamb, on halves: both round 10.5 and 20.5 up.
+      {"positive, on halves", {9.5f, 0, 20.5f}, {81.5f, 0, 20.5f},
+       {11, 21.08f, -106, -9, 19, 23}, {11, 21.08f, -106, -9, 19, 23}},
+      // Below the origin Casarix rounds -80.5 and -20.5 away from zero, the animator up.
+      {"negative, on halves", {-81.5f, 0, -20.5f}, {-9.5f, 0, -20.5f},
+       {-81, -70.92f, -106, -9, -23, -19}, {-80, -69.92f, -106, -9, -22, -18}},
+      // Off the halves both snap to the nearest whole unit: -9.2 to -9, -20.6 to -21.
+      {"negative, off the halves", {-10.2f, 0, -20.6f}, {61.8f, 0, -20.6f},
+       {-9, 1.08f, -106, -9, -23, -19}, {-9, 1.08f, -106, -9, -23, -19}},
+  };
+  const auto boxOf = [](const ObjectRecord* part) {
+    Box b = {1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
+    for (const XYZ& p : Positions(part)) {
+      b = {std::min(b.x0, p.x), std::max(b.x1, p.x), std::min(b.y0, p.y), std::max(b.y1, p.y),
+           std::min(b.z0, p.z), std::max(b.z1, p.z)};
+    }
+    return b;
+  };
+  const auto expectBox = [](const Box& got, const Box& want) {
+    const float g[6] = {got.x0, got.x1, got.y0, got.y1, got.z0, got.z1};
+    const float w[6] = {want.x0, want.x1, want.y0, want.y1, want.z0, want.z1};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(g[k], w[k], 0.01) << "bound " << k;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool animator : {false, true}) {
+      SCOPED_TRACE(animator ? "the animator" : "Casarix");
+      ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleFrenchDoor, c.j1, c.j2, 100, 5);
+      OpeningData* data = Opening(door);
+      data->flip = 1;
+      data->hostPointA = wall()->firstPoint;
+      data->hostPointB = wall()->firstPoint->next;
+      data->centreFromA = data->width / 2;
+      if (animator) AsAnimatorCall(FitWallAttachments, wall());
+      else FitWallAttachments(wall());
+      ASSERT_EQ(door->parent, wall()) << "the door stays on its wall";
+      std::vector<const ObjectRecord*> parts;
+      for (const ObjectRecord* part = data->bodyParts; part; part = part->next) parts.push_back(part);
+      ASSERT_GE(parts.size(), 11u) << "the lining and the leaf's ten parts";
+      const std::vector<const ObjectRecord*> leaf(parts.end() - 10, parts.end());
+      expectBox(boxOf(leaf[0]), animator ? c.animatorHingeStile : c.casarixHingeStile);
+      // The free stile lies the leaf's length on from the hinge point.
+      const Box hinge = boxOf(leaf[0]), free = boxOf(leaf[1]);
+      EXPECT_NEAR(free.x1 - hinge.x0, 72, 0.01);
+      for (const ObjectRecord* part : leaf) {
+        EXPECT_EQ(part->kind, ObjectKind::OpeningPartC);
+        EXPECT_EQ(part->extension != nullptr, animator) << "the program's own record";
+        for (const OutlinePoint* p = part->firstPoint; p; p = p->next)
+          EXPECT_EQ(p->extension != nullptr, animator) << "the program's own point";
+      }
+      EXPECT_EQ(CurrentProgramProfile().frenchDoorLeafStep, nullptr) << "Casarix's profile comes back";
+    }
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // and a plant of the user's own with a wide one, seen from the air, where the animator still
 // stands them upright facing the camera; and an imported mesh textured by generated coordinates
 // in the plane of each triangle's smallest extent; image panels of a PNG and a JPEG picture; a
-// dome ceiling built and drawn by the animator.
+// dome ceiling built and drawn by the animator; a cased window whose casing takes generated texture
+// coordinates.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -17,8 +20,18 @@
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/opening_and_ceiling_builds.h"
 #include "builders/door_window_styles.h"
+#include "builders/testing/cased_window.h"
 #include "builders/testing/opening_fixture.h"
 #include "builders/custom_ceiling.h"
+#include "builders/wall_attachments.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "core/testing/inch_fixture.h"
+#include "core/units.h"
+#include "files/design_file.h"
+#include "builders/builder_steps.h"
+#include "core/builder_steps.h"
+#include "view3d/design_model.h"
 #include "apps/dadaraza/view3d/final_frames.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -235,18 +248,47 @@ TEST(AnimatorImagePanelGoldenTest, PngAndJpegPanelsShowTheirPictures) {
   wglDeleteContext(rc);
 }
 
+// A current GL context of 160 x 100 and a shown 3D view (which the rebuild builds items for), in the
+// textured walk style with textures hidden and faces opaque, for ceilings the animator builds.
+class AnimatorCeilingGoldenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    rc_ = window_.CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+    Style();
+  }
+  void TearDown() override {
+    FreeAllRenderItemsForAddOns();
+    view_.reset();
+    SetView3DHost(kept_);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+  }
+  static DesignSettings* Style() {
+    DesignSettings* s = WalkInTheTexturedStyle(ActiveSettings(), kHideTextures);
+    s->drawingOptions3D = 255;
+    return s;
+  }
+  // The ceiling's items built by the animator's rebuild and drawn by its final drawers from the eye
+  // toward the centre, against the golden.
+  static void ExpectCeilingGolden(ObjectRecord* ceiling, const std::array<double, 6>& eyeAndCentre, const char* golden) {
+    RebuildObject3DForDadaraza(ceiling);
+    ASSERT_NE(RenderItemList, nullptr);
+    const auto& [ex, ey, ez, cx, cy, cz] = eyeAndCentre;
+    SkyAndCamera(ex, ey, ez, cx, cy, cz);
+    DrawRenderItemsFinalForDadaraza(RenderItemList);
+    ExpectGoldenPicture(golden, 160, 100);
+  }
+  ScopedActiveDesign active_;
+  TestGlWindow window_{160, 100};
+  HGLRC rc_ = nullptr;
+  const View3DHost kept_ = CurrentView3DHost();
+  std::optional<ScopedFakeView3D> view_{std::in_place};
+};
+
 // A dome ceiling over a square room of 200 units at 96, seen from below and outside the room: the
 // animator's rebuild gives the dome's round shell, hollow from below, drawn by its final drawers.
-TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
-  ScopedActiveDesign active;
-  DesignSettings* s = WalkInTheTexturedStyle(active.settings(), kHideTextures);
-  s->drawingOptions3D = 255;
-  TestGlWindow window(160, 100);
-  HGLRC rc = window.CreateCurrentContext();
-  ASSERT_NE(rc, nullptr);
-  const View3DHost kept = CurrentView3DHost();
-  {
-  ScopedFakeView3D view;  // a shown 3D view, which the rebuild builds items for
+TEST_F(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
   AsAnimator animator;
   ObjectRecord* dome = CreateObject(ObjectKind::CustomCeiling, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr);
@@ -257,19 +299,32 @@ TEST(AnimatorCeilingGoldenTest, ADomeCeilingSeenFromBelow) {
   dome->kindValues[2] = 36;
   dome->colour2 = {56000, 52000, 44000}, dome->colour3 = {50000, 40000, 30000};
   dome->colour4 = {40000, 44000, 52000}, dome->colour5 = {44000, 50000, 40000};
-  dome->planCategories = static_cast<int32_t>(s->currentPlan);
+  dome->planCategories = static_cast<int32_t>(ActiveSettings()->currentPlan);
   AppendObjectToLayer(dome, ActiveDesign->workingFloor);
   RebuildCustomCeiling(dome);
-  RebuildObject3DForDadaraza(dome);
-  ASSERT_NE(RenderItemList, nullptr);
-  SkyAndCamera(60, 60, 420, 100, 170, 100);
-  DrawRenderItemsFinalForDadaraza(RenderItemList);
-  ExpectGoldenPicture("animator_dome_ceiling.png", 160, 100);
-  FreeAllRenderItemsForAddOns();
-  }
-  SetView3DHost(kept);
-  wglMakeCurrent(nullptr, nullptr);
-  wglDeleteContext(rc);
+  ExpectCeilingGolden(dome, {60, 60, 420, 100, 170, 100}, "animator_dome_ceiling.png");
+}
+
+// The dome of the custom ceilings' test design (200 units square at 96, in the materials' own
+// colours), the design opened by the animator, which builds the dome's shell as it reads it, and
+// the dome rebuilt by its rebuild, seen from below and outside its room: the golden shows the
+// round shell, hollow from below, as Casarix's design has it.
+TEST_F(AnimatorCeilingGoldenTest, TheDomeOfTheCustomCeilingsDesign) {
+  AsAnimator animator;
+  const std::string design = std::string(DAVUREZI_SOURCE_DIR) + "/shell/testing/custom_ceilings.qro";
+  // The builders the program installs at its start.
+  const BuilderSteps steps = TheBuilderSteps();
+  InstallBuilderSteps();
+  const bool read = ReadDesignFile(casarix::ToProgramPath(design).c_str());
+  TheBuilderSteps() = steps;
+  ASSERT_TRUE(read);
+  Style();
+  ObjectRecord* dome = nullptr;
+  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    if (o->kind == ObjectKind::CustomCeiling && o->subtype == 181) dome = o;
+  ASSERT_NE(dome, nullptr);
+  ASSERT_NE(dome->kindData, nullptr) << "the dome's shell, built when the design was read";
+  ExpectCeilingGolden(dome, {360, 60, 660, 400, 170, 340}, "animator_custom_ceilings_dome.png");
 }
 
 // Two library plants of one 300 x 200 picture (scaled to the square texture) on a green ground, each with its shadow
@@ -315,6 +370,105 @@ TEST(AnimatorPlantGoldenTest, TwoPlantsWithTheirShadows) {
   wglDeleteContext(rc);
 }
 
+// Plant pictures of 64 x 64, 256 x 256 and 300 x 200, a library plant's and one of the user's own,
+// drawn by the animator at an ambient brightness of 3.0 (above the lighting dialog's 2.5): a
+// library picture is scaled to the 256 x 256 texture, a picture of the user's own keeps its size,
+// and either way the texture holds the whole picture and no more (its corners are the picture's
+// corners, the black one transparent); the billboard's grey stops at white, so the crown shows in
+// the picture's own green.
+class AnimatorPlantPictureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WalkInTheTexturedStyle(active_.settings(), 0)->AmbientBrightness = 3.0f;
+    rc_ = window_.CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+  }
+  void TearDown() override {
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+  }
+  ScopedActiveDesign active_;
+  ScopedTextureFolder folder_;
+  TestGlWindow window_{160, 100};
+  HGLRC rc_ = nullptr;
+};
+TEST_F(AnimatorPlantPictureTest, EverySizeFillsItsTextureAndTheGreyStopsAtWhite) {
+  constexpr uint32_t kGreen = 0x20A020u, kRed = 0xE02020u, kBlue = 0x2020E0u;
+  struct Case {
+    int width, height;
+    bool own;
+    int textureWidth, textureHeight;
+  } cases[] = {{64, 64, false, 256, 256},  {256, 256, false, 256, 256}, {300, 200, false, 256, 256},
+               {64, 64, true, 64, 64},     {256, 256, true, 256, 256},  {300, 200, true, 300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.own ? ", the user's own" : ", library"));
+    // Green with a red block at the top left, a blue one at the bottom right and a black one at the
+    // top right, each an eighth of the picture across.
+    const int bw = c.width / 8, bh = c.height / 8;
+    const auto picture = [&](int x, int y) -> uint32_t {
+      if (x < bw && y < bh) return kRed;
+      if (x >= c.width - bw && y >= c.height - bh) return kBlue;
+      if (x >= c.width - bw && y < bh) return 0;
+      return kGreen;
+    };
+    constexpr int32_t kOwnTexture = 15001;
+    const int32_t t = c.own ? kOwnTexture : 4;
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&t));
+    char relative[kTexturePathBytes] = "PLANTS\\own.bmp";
+    if (!c.own) GetTextureImagePath(t, relative, sizeof relative);
+    const std::string path = folder_.WritePicture(std::string("TEXTURES\\") + relative, c.width, c.height, picture);
+    auto* plant = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    plant->kind = ObjectKind::Plant;
+    if (c.own) {
+      plant->subtype = kSubtypeLibraryPlant;
+      plant->kindData = strdup(path.c_str());
+    }
+    RenderItem* item = PlantItem(plant, t, 0, 40, 60);
+    SkyAndCamera(0, 30, 90, 0, 30, 0);
+    DrawPlantBillboardsForAddOns(item);
+    glFinish();
+    const RgbImage drawn = ReadGlPicture(160, 100);
+    // Under the billboard's top edge, where its grey is the ambient brightness's (its foot darkens).
+    int row = 0;
+    while (row < 99 && drawn.row(row)[3 * 80 + 2] > 150) ++row;  // the sky's blue above it
+    const uint8_t* top = drawn.row(row + 1) + 3 * 80;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(top[k], (kGreen >> (16 - 8 * k)) & 0xFF, 3) << "channel " << k;
+    // The texture as it was uploaded.
+    ASSERT_TRUE(glIsTexture(GLuint(t)));
+    glBindTexture(GL_TEXTURE_2D, GLuint(t));
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    ASSERT_EQ(w, c.textureWidth);
+    ASSERT_EQ(h, c.textureHeight);
+    std::vector<uint8_t> texels(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    // The texture's first row is the picture's bottom one; each corner looked at a 32nd of the
+    // texture in, inside its block, where a scaling blends nothing in from the edge.
+    const auto texel = [&](int x, int y) {
+      x = x ? w - 1 - w / 32 : w / 32, y = y ? h - 1 - h / 32 : h / 32;
+      return texels.data() + (size_t(h - 1 - y) * w + x) * 4;
+    };
+    struct Corner {
+      int x, y;
+      uint32_t colour;
+      uint8_t alpha;
+    } corners[] = {{0, 0, kRed, 255}, {1, 1, kBlue, 255}, {1, 0, 0, 0}, {0, 1, kGreen, 255}};
+    for (const Corner& corner : corners) {
+      SCOPED_TRACE(testing::Message() << "texel " << corner.x << ", " << corner.y);
+      const uint8_t* p = texel(corner.x, corner.y);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], (corner.colour >> (16 - 8 * k)) & 0xFF, 2) << "channel " << k;
+      EXPECT_EQ(p[3], corner.alpha);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&t));
+    FreeRenderItem(item);
+    std::free(plant->kindData);
+    std::free(plant);
+  }
+}
+
 // The glazed leaf of style 508, closed in its opening of 72 by 80, its parts (stiles, rails and
 // muntins round the glass) built by the animator and drawn by its final drawers, seen from the
 // front: the golden shows the leaf's frame, dark in the fixture's material, and its three by five
@@ -345,6 +499,56 @@ TEST_F(AnimatorDoorGoldenTest, TheGlazedLeafOfStyle508) {
       DrawItemFacesImmediateForDadaraza(item, 0);
     }
     ExpectGoldenPicture("animator_door_508.png", 160, 100);
+    FreeAllRenderItemsForAddOns();
+  }
+  SetView3DHost(kept);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
+}
+
+// A window of 36 by 48 cased 3 wide on the face of a wall, rebuilt by the animator and drawn by its
+// final drawers, seen from a little above and to the side: the casing's faces take a checked
+// texture whose coordinates are generated in each face's plane at the size the window's side
+// gives (12 by 12 units), so the golden shows the checks running along the head and jambs and
+// turning onto the casing's edges, the wall plain beside it.
+class AnimatorWindowGoldenTest : public InchObjectTest {};
+TEST_F(AnimatorWindowGoldenTest, ACasedWindowWithGeneratedTextureCoordinates) {
+  ScopedTextureFolder folder;
+  DesignSettings* s = WalkInTheTexturedStyle(settings(), 0);
+  s->drawingOptions3D = 255;
+  s->planScale = 72.0f;
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(4, relative, sizeof relative);
+  folder.WritePicture(std::string("TEXTURES\\") + relative, 16, 16,
+                      [](int x, int y) { return ((x / 8 + y / 8) % 2) ? 0xF0E8D0u : 0x704020u; });
+  TestGlWindow window(160, 100);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  const View3DHost kept = CurrentView3DHost();
+  {
+    ScopedFakeView3D view;
+    AsAnimator animator;
+    ObjectRecord* wall = MakeWall({{-120, 0, 0}, {120, 0, 0}});
+    wall->width = 6;
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    const float w = DesignToPlanPoints(36, s, 0);
+    ObjectRecord* opening = Make(ObjectKind::Window, {{-w / 2, 0, 0}, {w / 2, 0, 0}}, 0, false);
+    OpeningData* d = CasedWindowData(wall, 240, 120, w, DesignToPlanPoints(48, s, 0), DesignToPlanPoints(24, s, 0),
+                                     3, RGB16{0xFFFF, 0xFFFF, 0xFFFF});
+    for (OpeningData::Side& side : d->sides) {
+      side.material = 4;
+      side.textureWidth = side.textureHeight = 12;
+    }
+    opening->kindData = d;
+    opening->layer = floor();
+    AppendChildObject(opening, wall);
+    RebuildWall(wall);
+    FitWallAttachments(wall);
+    RebuildDesign3D();
+    ASSERT_NE(RenderItemList, nullptr);
+    SkyAndCamera(-35, 55, -105, 0, 45, 0);
+    DrawRenderItemsFinalForDadaraza(RenderItemList);
+    ExpectGoldenPicture("animator_window_texgen.png", 160, 100);
     FreeAllRenderItemsForAddOns();
   }
   SetView3DHost(kept);

@@ -19,12 +19,12 @@
 #include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_navigator.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
-#include "apps/shapewright/shell/sortarium.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/view3d/scene_faces.h"
 #include "apps/shapewright/model/model_operations.h"
@@ -53,6 +53,8 @@
 namespace {
 
 constexpr int16_t kColourPage = 1, kMaterialPage = 2, kObjectPage = 3, kCustomMaterialPage = 11;
+// The modeller's library kinds of the colours and the built-in materials.
+constexpr int16_t kColourLibraryKind = 3002, kMaterialLibraryKind = 3001;
 constexpr int32_t kBackgroundTexture = 340;  // int32 in the settings: the 3D background's texture
 
 ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
@@ -247,21 +249,26 @@ int16_t LibraryPageOfMode(int16_t mode) {
   }
 }
 
+// Each fill first brings the navigator to what the bar is about to show (and the bar to its
+// place below it), so that a category, set or search result and its name appear together.
 void FillModellerColorBar() {
   LibraryPage = LibraryPageOfMode(LibraryBarMode == 2 ? 2 : LibraryBarMode == 1 ? 1 : 0);
   SelectedEntryNumber = LibraryPage ? SavedSelection(LibraryPage) : -1;
+  UpdateLibraryNavigator();
   RefreshLibraryBar();
 }
 
 void FillModellerObjectBar() {
   LibraryPage = kObjectPage;
   SelectedEntryNumber = SavedSelection(kObjectPage);
+  UpdateLibraryNavigator();
   FillObjectLibraryBar();
 }
 
 void FillCustomMaterialLibraryBarForModeller() {
   LibraryPage = kCustomMaterialPage;
   SelectedEntryNumber = SavedSelection(kCustomMaterialPage);
+  UpdateLibraryNavigator();
   FillCustomMaterialLibraryBar();
 }
 
@@ -404,8 +411,6 @@ HMENU BuildLibraryCategoryMenu(int16_t kind, const char* current, char** table) 
 namespace {
 // The bar menu's item for the other material library (beyond every category and group id).
 constexpr int kOtherMaterialLibrary = 30000;
-// The object page's ways to the search and the organizer (ids past the 500 category slots).
-constexpr int kObjectSearchResults = 30001, kSearchObjects = 30002, kOpenSortarium = 30003;
 }  // namespace
 
 void RunLibraryBarMenu(HWND bar, POINT at) {
@@ -420,7 +425,7 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     // The navigator's menus of the colour sets (items by the set's first entry, Winter as 1) and
     // of the material groups (items by the group's first id).
     const int16_t kept = LibraryKind;
-    LibraryKind = static_cast<int16_t>(page == kColourPage ? kCmdLibraryCustomColors : kCmdLibraryMaterials);
+    LibraryKind = page == kColourPage ? kColourLibraryKind : kMaterialLibraryKind;
     menu = BuildNavigationMenu(2);
     LibraryKind = kept;
   }
@@ -431,15 +436,6 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     AppendMenu(menu, MF_STRING, kOtherMaterialLibrary,
                LookupUiText(page == kMaterialPage ? "Custom Materials" : "Built-in Materials"));
   }
-  if (page == kObjectPage) {
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    if (!ObjectSearchText.empty()) {
-      const std::string words = std::string(LookupUiText("Search Word: ")) + "\"" + ObjectSearchText + "\"";
-      AppendMenu(menu, MF_STRING | (ObjectSearchShown ? MF_CHECKED : 0), kObjectSearchResults, words.c_str());
-    }
-    AppendMenu(menu, MF_STRING, kSearchObjects, LookupUiText("Search 3D Objects..."));
-    AppendMenu(menu, MF_STRING, kOpenSortarium, LookupUiText("3D Sortarium..."));
-  }
   ClientToScreen(bar, &at);
   const int chosen =
       int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, bar, nullptr));
@@ -449,21 +445,6 @@ void RunLibraryBarMenu(HWND bar, POINT at) {
     MaterialTabBuiltIn = page == kMaterialPage ? 0 : 1;
     SidePaneTab = 4;
     SelectSidePaneTab(4);
-    return;
-  }
-  if (chosen == kSearchObjects) {
-    ShowFindObjectsDialog();
-    return;
-  }
-  if (chosen == kOpenSortarium) {
-    ShowSortarium(Settings());
-    return;
-  }
-  if (chosen == kObjectSearchResults) {
-    ObjectSearchShown = 1;
-    SavedSelection(page) = -1;
-    SavedScrollPosition(page) = 0;
-    FillModellerLibraryBar();
     return;
   }
   if (folderKind) {
@@ -562,7 +543,11 @@ int32_t FindCustomMaterialEntryNumber(const char* path, uint8_t flag) {
 }
 
 // ===================================================================== the object search
-void SearchLibraryObjects(std::string& text) { SearchObjectsByName(text); }
+void SearchLibraryObjects(std::string& text) {
+  SearchObjectsByName(text);
+  // The navigator names the hits the bar now shows, or the category it went back to.
+  UpdateLibraryNavigator();
+}
 
 int32_t CountLibraryObjects() {
   ObjectFileCount = CountObjectLibraryFiles();

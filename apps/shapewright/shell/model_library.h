@@ -60,8 +60,9 @@ int32_t FindCustomMaterialEntryNumber(const char* path, uint8_t flag);
 
 // The object search over every category's object files: the text (lowered in place) in their
 // ObjectName, ObjectDescription and KeyWords or file names, each item once, at most 500 hits;
-// Escape keeps the hits so far. The bar then shows the hits in place of a category ("Search
-// Word: " in its menu goes back to them, a category chosen leaves them).
+// Escape keeps the hits so far. The bar then shows the hits in place of a category and the
+// navigator names them ("Search Word: " in its category menu goes back to them, a category
+// chosen leaves them).
 void SearchLibraryObjects(std::string& text);
 // The number of object files the search's progress runs over: counted once, then kept until a
 // save, move, delete or category change forgets it.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,11 @@
 #include "core/view_transform.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
+#include "library/library_navigator.h"
 #include "library/library_state.h"
+#include "library/organizers/category_organizers.h"
+#include "library/testing/navigation_tips.h"
+#include "library/testing/organizer_driver.h"
 #include "library/object_search.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
@@ -198,7 +203,7 @@ TEST_F(ModelLibraryTest, EachTabFillsTheBarWithItsEntries) {
 
 // A right press beside the entries opens the bar's own menu: the object library's categories
 // from "ObjectCat.ini" (the current one checked), the custom materials' and the colour sets; the
-// chosen one fills the bar from its top.
+// chosen one fills the bar from its top. The search and the Sortarium are the navigator's.
 TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
   Run([&](HWND) {
     CurrentCategory(kCmdLibraryObjects) = "Chairs";
@@ -211,12 +216,10 @@ TEST_F(ModelLibraryTest, TheBarsMenuChangesTheCategoryOrColourSet) {
     SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
     ASSERT_FALSE(casarix::MenuTrackLog().empty());
     const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog().back();
-    ASSERT_EQ(shown.items.size(), 5u) << "the categories, then the search and the Sortarium";
+    ASSERT_EQ(shown.items.size(), 2u) << "the categories alone";
     EXPECT_EQ(shown.items[0].text, "Chairs");
     EXPECT_TRUE(shown.items[0].state & MF_CHECKED);
     EXPECT_EQ(shown.items[1].text, "Empty");
-    EXPECT_EQ(shown.items[3].text, "Search 3D Objects...");
-    EXPECT_EQ(shown.items[4].text, "3D Sortarium...");
     EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Empty");
     EXPECT_EQ(EntryCount(), 0);
     // The colour sets by their first entry: Contemporary from entry 48; the material groups by
@@ -667,6 +670,38 @@ TEST_F(ModelEyedropperTest, ASwatchDroppedOnTheViewIsOneStepWhenItChangedSomethi
   });
 }
 
+// The navigator's fourth row turns click-to-apply on: a press on a material entry, then a click
+// on the box in the shaded view puts the material there, one step when the run ends (Escape).
+TEST_F(ModelEyedropperTest, TheNavigatorsApplyToggleAppliesAtAClick) {
+  Run([&](HWND frame) {
+    ModelObject* box = ShadedBox(frame);
+    Show(box, Wide(0, 0, 0), 0);
+    LibraryGroups.materialFirst = 850;
+    LibraryGroups.materialCount = 66;
+    ShowTab(4, 1);
+    const uint8_t kept = SnapdropMode;
+    SnapdropMode = 0;
+    SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 17 * 2 + 8));
+    ASSERT_EQ(SnapdropMode, 1);
+    POINT inside = Middle();
+    HDC dc = GetDC(CurrentModelView);
+    LPtoDP(dc, &inside, 1);
+    ReleaseDC(CurrentModelView, dc);
+    const int32_t steps = ModellerUndoRing.current;
+    HWND entry = FindLibraryEntry(LibraryItemBar, 1);
+    ASSERT_NE(entry, nullptr);
+    casarix::InjectMouseDown(entry, VK_LBUTTON, 10, 10);
+    casarix::InjectMouseUp(entry, VK_LBUTTON, 10, 10);
+    casarix::InjectClick(CurrentModelView, VK_LBUTTON, inside.x, inside.y);
+    casarix::InjectKey(VK_ESCAPE);
+    Pump();
+    SnapdropMode = kept;
+    EXPECT_EQ(std::max(box->firstPoint->materialA, box->firstPoint->materialB), 850);
+    EXPECT_EQ(ModellerUndoRing.current, steps + 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+  });
+}
+
 // A double click on a colour swatch edits that colour of the design's table in the colour
 // dialog: one "Color List Change" step, the swatch showing the new colour; Cancel changes
 // nothing.
@@ -793,24 +828,23 @@ TEST_F(ModelSearchTest, TheSearchFindsEachItemOnceByNameDescriptionOrFileName) {
   });
 }
 
-// The object page's menu runs the search from the "Find Objects" dialog, then offers the hits
-// again by their word; a category chosen leaves them.
-TEST_F(ModelSearchTest, TheBarsMenuSearchesAndGoesBetweenTheHitsAndACategory) {
+// The navigator's category menu runs the search from the "Find Objects" dialog, then offers the
+// hits again by their word; a category chosen leaves them. The navigator names what the bar
+// shows: the hits as "Search: " and their word, or the category.
+TEST_F(ModelSearchTest, TheNavigatorsMenuSearchesAndGoesBetweenTheHitsAndACategory) {
   Run([&](HWND) {
     CurrentCategory(kCmdLibraryObjects) = "Chairs";
     ShowTab(2);
-    RECT client{};
-    GetClientRect(LibraryItemBar, &client);
-    const LPARAM below = MAKELPARAM(10, client.bottom - 5);
     auto choose = [&](const std::string& text) {
-      // The menu is built once to find the item's id, then chosen by it.
+      // The category row's menu is opened once to find the item's id, then chosen by it.
+      const LPARAM categoryRow = MAKELPARAM(10, 17 + 8);
       casarix::ScriptMenuChoice(0);
-      SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+      SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, categoryRow);
       const casarix::MenuTrackRecord shown = casarix::MenuTrackLog().back();
       for (const auto& item : shown.items)
         if (item.text == text) {
           casarix::ScriptMenuChoice(int(item.id));
-          SendMessage(LibraryItemBar, WM_RBUTTONDOWN, MK_RBUTTON, below);
+          SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, categoryRow);
           return item.state;
         }
       ADD_FAILURE() << "no item " << text;
@@ -827,13 +861,17 @@ TEST_F(ModelSearchTest, TheBarsMenuSearchesAndGoesBetweenTheHitsAndACategory) {
     casarix::SetModalDialogHook({});
     ASSERT_EQ(EntryCount(), 1);
     EXPECT_EQ(Name(Entry(1)->dataPath), "Office.QOB");
+    EXPECT_STREQ(NavCategoryText, "Search: \"office\"");
+    EXPECT_STREQ(NavSubcategoryText, "");
     choose("Chairs");
     EXPECT_EQ(ObjectSearchShown, 0);
     EXPECT_EQ(EntryCount(), 4);
+    EXPECT_STREQ(NavCategoryText, "Chairs");
     EXPECT_FALSE(choose("Search Word: \"office\"") & MF_CHECKED) << "offered, not shown";
     EXPECT_EQ(ObjectSearchShown, 1);
     ASSERT_EQ(EntryCount(), 1);
     EXPECT_EQ(Name(Entry(1)->dataPath), "Office.QOB");
+    EXPECT_STREQ(NavCategoryText, "Search: \"office\"");
   });
 }
 
@@ -871,6 +909,287 @@ TEST_F(ModelSearchTest, TheObjectCountIsKeptUntilAnItemIsDeleted) {
     EXPECT_EQ(CountLibraryObjects(), 4) << "counted again after the delete";
     folder_.write("OBJECTS/Chairs/Extra.QOB", "x");
     EXPECT_EQ(CountLibraryObjects(), 4) << "and then kept";
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// A category name of 40 characters, more than the navigator's 107 pixels show.
+constexpr const char* kLongName = "Garden Furniture, Benches and Deck Chair";
+
+// The navigator above the bar in the real frame: its rows for each library tab, their cut to
+// the strip, the rows' menus and what their choices do to the bar.
+class ModelNavigatorTest : public ModelLibraryTest {
+ protected:
+  void SetUp() override {
+    ModelLibraryTest::SetUp();
+    ASSERT_EQ(std::strlen(kLongName), 40u);
+    folder_.write("ObjectCat.ini",
+                  std::string("[Object]\n1Object=Chairs\n1ObjectDirectory=Chairs\n2Object=Empty\n2ObjectDirectory=Empty\n"
+                              "3Object=Kitchens\n3ObjectDirectory=Kitchen\n4Object=") +
+                      kLongName +
+                      "\n4ObjectDirectory=Long\n5Object=Lamps\n5ObjectDirectory=Lamps\n"
+                      "[Kitchens]\n1Kitchens=Base Cabinets\n1KitchensDirectory=Base\n"
+                      "2Kitchens=Wall Cabinets\n2KitchensDirectory=Wall\n");
+    for (const char* item : {"Kitchen/Base/B1", "Kitchen/Wall/W1", "Kitchen/Wall/W2"})
+      folder_.write(std::string("OBJECTS/") + item + ".QOB", ReadCube());
+    for (const char* empty : {"OBJECTS/Long", "OBJECTS/Lamps"}) fs::create_directories(folder_.disk(empty));
+    keptHub_ = HubVersion;
+    keptSnapdrop_ = SnapdropMode;
+  }
+  void TearDown() override {
+    HubVersion = keptHub_;
+    SnapdropMode = keptSnapdrop_;
+    ModelLibraryTest::TearDown();
+  }
+  static std::vector<std::string> Rows() { return {NavLibraryText, NavCategoryText, NavSubcategoryText}; }
+  // The strip's rectangle in the frame's client area (empty while hidden).
+  static RECT Strip() {
+    RECT r{};
+    if (!LibraryNavWindow || !IsWindowVisible(LibraryNavWindow)) return r;
+    GetWindowRect(LibraryNavWindow, &r);
+    MapWindowPoints(nullptr, TheProgram().frame, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  // A press on row 1..3 of the strip, its menu answered with `choice`: the items shown ("-" a
+  // separator, "*" before a ticked one, "!" before a greyed one).
+  static std::vector<std::string> MenuOfRow(int row, UINT choice = 0, std::vector<UINT>* ids = nullptr) {
+    casarix::ScriptMenuChoice(choice);
+    const size_t before = casarix::MenuTrackLog().size();
+    SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 17 * (row - 1) + 8));
+    Pump();
+    std::vector<std::string> items;
+    if (casarix::MenuTrackLog().size() == before) return items;
+    for (const casarix::MenuItemSeen& i : casarix::MenuTrackLog().back().items) {
+      if (ids) ids->push_back(i.id);
+      if (i.state & MF_SEPARATOR) {
+        items.push_back("-");
+        continue;
+      }
+      items.push_back(std::string((i.state & MF_CHECKED) ? "*" : "") +
+                      ((i.state & (MF_DISABLED | MF_GRAYED)) ? "!" : "") + i.text);
+    }
+    return items;
+  }
+  // The id of the item of row `row`'s menu with the text.
+  static UINT IdOf(int row, const std::string& text) {
+    std::vector<UINT> ids;
+    const std::vector<std::string> items = MenuOfRow(row, 0, &ids);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i] == text || items[i] == "*" + text) return ids[i];
+    ADD_FAILURE() << "no item " << text << " in row " << row;
+    return 0;
+  }
+  int32_t keptHub_ = 0;
+  uint8_t keptSnapdrop_ = 0;
+};
+
+// Each library tab shows its library and its category, colour set or group in the strip at the
+// frame's right edge (over the apply modes' place for the objects, below them for the colours
+// and materials), a row more for the apply toggle, and the bar below it; the property tabs hide
+// it.
+TEST_F(ModelNavigatorTest, EachLibraryTabShowsItsRowsAboveTheBar) {
+  struct Case {
+    int tab;
+    int16_t builtIn;
+    std::vector<std::string> rows;
+    int top;
+  } cases[] = {
+      {2, 1, {"3D Object Library", "Chairs", ""}, 31},
+      {3, 1, {"Custom Colors", "Winter Colors", ""}, 59},
+      {4, 1, {"Tarvo Library", "Carpet", ""}, 59},
+      {4, 0, {"Custom Library", "Wood", ""}, 59},
+      {0, 1, {"", "", ""}, -1},
+  };
+  Run([&](HWND frame) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    CurrentCategory(kCmdLibraryCustomMaterials) = "Wood";
+    LibraryGroups.colourFirst = 0;
+    LibraryGroups.materialFirst = 1900;
+    LibraryGroups.materialCount = 56;
+    RECT client{};
+    GetClientRect(frame, &client);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.rows[0]);
+      ShowTab(c.tab, c.builtIn);
+      EXPECT_EQ(Rows(), c.rows);
+      const RECT strip = Strip();
+      if (c.top < 0) {
+        EXPECT_FALSE(IsWindowVisible(LibraryNavWindow));
+        continue;
+      }
+      EXPECT_EQ(strip.left, client.right - 110);
+      EXPECT_EQ(strip.right - strip.left, 107);
+      EXPECT_EQ(strip.top, c.top);
+      EXPECT_EQ(strip.bottom - strip.top, 17 * 2 + 17) << "two rows and the toggle's";
+      RECT bar{};
+      GetWindowRect(LibraryItemBar, &bar);
+      MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
+      EXPECT_GE(bar.top, strip.bottom) << "the bar lies below the navigator";
+    }
+  });
+}
+
+// A row text of 40 characters is cut with "..." to fit the 107-pixel strip; one of 5 characters
+// never is.
+TEST_F(ModelNavigatorTest, ALongRowIsCutWithDotsAndAShortOneIsNot) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Long";
+    ShowTab(2);
+    RECT client{};
+    GetClientRect(LibraryNavWindow, &client);
+    ASSERT_EQ(client.right, 107);
+    EXPECT_STREQ(NavCategoryText, kLongName);
+    const std::string shown = NavDisplayTexts[1];
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_LT(shown.size(), std::strlen(kLongName));
+    EXPECT_EQ(std::string(kLongName).rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "the text's start";
+    CurrentCategory(kCmdLibraryObjects) = "Lamps";
+    ShowTab(2);
+    EXPECT_STREQ(NavDisplayTexts[1], "Lamps");
+  });
+}
+
+// With the colours shown the category row lists the six colour sets, the current one ticked;
+// "Winter Colors" starts the set at 0 and the bar and the row follow.
+TEST_F(ModelNavigatorTest, TheColourRowListsTheSixSetsAndWinterStartsAtZero) {
+  Run([&](HWND) {
+    LibraryGroups.colourFirst = 24;
+    ShowTab(3);
+    EXPECT_STREQ(NavCategoryText, "Summer Colors");
+    EXPECT_EQ(MenuOfRow(2, 1), (std::vector<std::string>{"Winter Colors", "Spring Colors", "*Summer Colors",
+                                                          "Fall Colors", "-", "Contemporary", "Gray Tones"}));
+    EXPECT_EQ(LibraryGroups.colourFirst, 0);
+    ASSERT_NE(Entry(1), nullptr);
+    EXPECT_EQ(Entry(1)->colourIndex, 0);
+    EXPECT_STREQ(NavCategoryText, "Winter Colors");
+    MenuOfRow(2, 60);
+    EXPECT_EQ(Entry(1)->colourIndex, 60);
+    EXPECT_STREQ(NavCategoryText, "Gray Tones");
+  });
+}
+
+// In the built-in materials the library row offers the custom materials, grey for a Casarix of
+// the 7000 hub, which has none; chosen, the bar shows them.
+TEST_F(ModelNavigatorTest, TheCustomMaterialLibraryIsGreyForTheSevenThousandHub) {
+  struct Case {
+    int32_t hub;
+    std::vector<std::string> items;
+  } cases[] = {
+      {7000, {"*Tarvo Material Library", "!Custom Material Library"}},
+      {8000, {"*Tarvo Material Library", "Custom Material Library"}},
+  };
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryCustomMaterials) = "Wood";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.hub);
+      HubVersion = c.hub;
+      ShowTab(4, 1);
+      EXPECT_EQ(MenuOfRow(1), c.items);
+    }
+    MenuOfRow(1, kNavCustomMaterialLibrary);
+    EXPECT_EQ(LibraryBarMode, 9);
+    EXPECT_EQ(LibraryPage, 11);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Custom Library", "Wood", ""}));
+    EXPECT_EQ(EntryCount(), 2);
+    EXPECT_EQ(MenuOfRow(1, kNavMaterialLibrary),
+              (std::vector<std::string>{"Tarvo Material Library", "*Custom Material Library"}));
+    EXPECT_EQ(LibraryBarMode, 2);
+    EXPECT_STREQ(NavLibraryText, "Tarvo Library");
+  });
+}
+
+// A category with subcategories chosen in the category row opens its first subcategory: the bar
+// shows its items, the rows its names, and the next category menu has the category ticked and
+// greyed; the subcategory row's menu goes to another subcategory.
+TEST_F(ModelNavigatorTest, ACategoryWithSubcategoriesOpensItsFirst) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    ASSERT_EQ(EntryCount(), 3);
+    MenuOfRow(2, IdOf(2, "Kitchens"));
+    EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Kitchen\\Base");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"3D Object Library", "Kitchens", "Base Cabinets"}));
+    ASSERT_EQ(EntryCount(), 1);
+    EXPECT_EQ(Name(Entry(1)->dataPath), "B1.QOB");
+    EXPECT_EQ(Strip().bottom - Strip().top, 17 * 3 + 17);
+    const std::vector<std::string> categories = MenuOfRow(2);
+    ASSERT_GE(categories.size(), 3u);
+    EXPECT_EQ(categories[2], "*!Kitchens");
+    EXPECT_EQ(categories[0], "Chairs");
+    std::vector<UINT> ids;
+    EXPECT_EQ(MenuOfRow(3, 0, &ids), (std::vector<std::string>{"*Base Cabinets", "Wall Cabinets"}));
+    ASSERT_EQ(ids.size(), 2u);
+    MenuOfRow(3, ids[1]);
+    EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Kitchen\\Wall");
+    EXPECT_STREQ(NavSubcategoryText, "Wall Cabinets");
+    EXPECT_EQ(EntryCount(), 2);
+  });
+}
+
+// The library row of the objects and of the colours, and the fourth row: for the colours the
+// click-to-apply toggle, turned over by a press; the objects are dragged only and have none.
+TEST_F(ModelNavigatorTest, TheLibraryRowsAndTheApplyToggle) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    EXPECT_EQ(MenuOfRow(1), (std::vector<std::string>{"*3D Object Library", "-", "3D Sortarium..."}));
+    SnapdropMode = 0;
+    const LPARAM toggle = MAKELPARAM(10, 17 * 2 + 8);
+    SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, toggle);
+    EXPECT_EQ(SnapdropMode, 0);
+    ShowTab(3);
+    EXPECT_EQ(MenuOfRow(1, kNavCustomColors), (std::vector<std::string>{"*Custom Colors"}));
+    EXPECT_EQ(SidePaneTab, 3);
+    SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, toggle);
+    EXPECT_EQ(SnapdropMode, 1);
+    SendMessage(LibraryNavWindow, WM_LBUTTONDOWN, MK_LBUTTON, toggle);
+    EXPECT_EQ(SnapdropMode, 0);
+  });
+}
+
+// The rows' tips give their whole texts, and the toggle's names no key: Ctrl+D duplicates the
+// selection in the modeller (the tip used to promise that it turned the toggle over).
+TEST_F(ModelNavigatorTest, TheTipsGiveTheWholeRowsAndTheToggleNamesNoKey) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Long";
+    LibraryGroups.colourFirst = 0;
+    ShowTab(2);
+    auto tip = [](UINT id) { return library_testing::NavigationTipText(TheProgram().toolTip, LibraryNavWindow, id); };
+    EXPECT_EQ(tip(101), "3D Object Library");
+    EXPECT_EQ(tip(102), kLongName);
+    ShowTab(3);
+    EXPECT_EQ(tip(102), "Winter Colors");
+    EXPECT_EQ(tip(104), "Snapdrop Toggle");
+  });
+}
+
+// A category renamed in the Sortarium (opened from the library row) is the bar's and the
+// navigator's new place at once.
+TEST_F(ModelNavigatorTest, TheSortariumsRenameShowsTheNewPlaceAtOnce) {
+  Run([&](HWND) {
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    ShowTab(2);
+    casarix::AnswerFolderDialog(folder_.disk("OBJECTS/Chairs"), "Chairs");
+    std::string proposed;
+    casarix::testing::RunModal(
+        [&] {
+          MenuOfRow(1, kNavObjectOrganizer);
+          return INT_PTR(0);
+        },
+        [&](casarix::testing::DialogDriver& d) {
+          casarix::SetModalDialogHook(library_testing::AnswerCategoryName("Seats", &proposed));
+          d.Click(kOrganizerRenameCategory);
+          d.Click(IDOK);
+        });
+    EXPECT_EQ(proposed, "Chairs");
+    EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Seats");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"3D Object Library", "Seats", ""}));
+    ASSERT_EQ(EntryCount(), 3);
+    EXPECT_NE(std::string(Entry(1)->dataPath).find("\\Seats\\"), std::string::npos) << Entry(1)->dataPath;
   });
 }
 

@@ -220,10 +220,10 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
 TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
   Run([&](HWND) {
     ASSERT_NE(TheProgram().toolTip, nullptr);
-    // Every tool button, the ten snap buttons, the elevation slider's marker and the hidden
-    // toolbar's six.
+    // Every tool button, the ten snap buttons, the elevation slider's marker, the hidden
+    // toolbar's six and the library navigator's four (its rows and its apply toggle).
     EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0),
-              static_cast<LRESULT>(std::size(kAllTools) + 10 + 1 + 6));
+              static_cast<LRESULT>(std::size(kAllTools) + 10 + 1 + 6 + 4));
     const std::pair<int, const char*> bar[] = {{1, "Front Grid (X-Y Axis)"}, {6, "Toggle 3D/2D Design Tools"}};
     for (const auto& [id, text] : bar) EXPECT_EQ(ModelTipText(static_cast<UINT_PTR>(id)), text) << id;
     const std::pair<int, const char*> texts[] = {{200, "Move/Resize"},

@@ -18,6 +18,7 @@
 #include "apps/shapewright/shell/model_elevation_pane.h"
 #include "apps/shapewright/shell/image_trace.h"
 #include "apps/shapewright/shell/model_library.h"
+#include "apps/shapewright/shell/model_navigator.h"
 #include "library/library_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entry_window.h"
@@ -244,11 +245,6 @@ std::string GetHelpFilePathForModeller() { return TheProgram().folder + "\\Shape
 
 namespace {
 
-// The panes whose behaviour comes with later parts of the modeller: each its empty window.
-LRESULT CALLBACK EmptyPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 struct ClassSpec {
   const char* name;
   WNDPROC proc;
@@ -280,7 +276,7 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"ElevationPaneClass", ModelElevationPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
       {"ElevationArrowClass", ModelElevationArrowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ToolVTabClass", ToolVTabWindowProcForModeller, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
-      {"libraryNavClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"libraryNavClass", LibraryNavigatorWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
   };
   HICON icon = LoadIcon(TheProgram().resources, MAKEINTRESOURCE(1));
   static HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -475,6 +471,10 @@ void CreateFramePanes(HWND frame) {
                                    frame, 10);
       // The engine's bar fills and entries work on the frame's library bar.
       LibraryItemBar = LibraryBar;
+      // Above the bar, the navigator of its library; hidden until a library tab is shown.
+      LibraryNavWindow = CreateFramePane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", WS_CHILD, 0, 0,
+                                         107, 17, frame, 18);
+      TheShellRequests().placeRightPanes = [](bool) { PlaceModellerLibraryPanes(); };
       RenderView = CreateFramePane(0, "RenderClass", "", WS_CHILD, 100, 100, 100, 100, frame, 11);
       if (RenderView) SetWindowPos(RenderView, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -512,6 +512,26 @@ HWND ModellerToolGroupOfKind(int kind) {
 
 HWND ModellerToolbarWindow() { return ModellerToolbar; }
 HWND ModellerLibraryBarWindow() { return LibraryBar; }
+
+void PlaceModellerLibraryPanes() {
+  HWND frame = TheProgram().frame;
+  if (frame && LibraryBar) {
+    RECT rc;
+    GetClientRect(frame, &rc);
+    // One column of entries beside its scroll bar, under the apply modes or under the navigator
+    // when it shows, down to the readout bar.
+    int top = 61;
+    if (LibraryNavWindow && IsWindowVisible(LibraryNavWindow)) {
+      RECT nav;
+      GetWindowRect(LibraryNavWindow, &nav);
+      POINT bottom{nav.left, nav.bottom};
+      ScreenToClient(frame, &bottom);
+      top = std::max(top, int(bottom.y) + 2);
+    }
+    MoveWindow(LibraryBar, rc.right - 108, top, 96, std::max(72, int(rc.bottom) - top - 42), TRUE);
+  }
+  LayoutSidePanes();
+}
 HWND ModellerElevationPaneWindow() { return ElevationPane; }
 HWND ModellerRenderViewWindow() { return RenderView; }
 HWND ModellerMdiClientWindow() { return MdiClientWindow; }
@@ -539,11 +559,10 @@ void LayoutFramePanes(HWND frame) {
   if (SideTabs[0]) MoveWindow(SideTabs[0], W - 129, 31, 17, 366, TRUE);
   if (SideTabs[1]) MoveWindow(SideTabs[1], W - 131, 28 + 61 * 4, 19, 66, TRUE);
   if (HWND g = GroupWindow(11060)) MoveWindow(g, W - 101, 31, 90, 27, TRUE);
-  // The library bar under the apply modes: one column of entries beside its scroll bar, down to
-  // the readout bar.
-  if (LibraryBar) MoveWindow(LibraryBar, W - 108, 61, 96, std::max(72, H - 61 - 42), TRUE);
   if (ElevationPane) MoveWindow(ElevationPane, 30, 29, 31, H - 68, TRUE);
-  LayoutSidePanes();
+  // The navigator follows the frame's right edge and lays the library bar and the property pane
+  // out below it.
+  UpdateLibraryNavigator();
 }
 
 void PaintFrame(HWND frame) {
@@ -771,6 +790,8 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       ActiveSnapButton = nullptr;
       TheToolPaneRequests().toolWindowOfKind = nullptr;
       TheShellRequests().showElevationState = nullptr;
+      TheShellRequests().placeRightPanes = nullptr;
+      LibraryNavWindow = nullptr;
       TheProgram().frame = nullptr;
       Import3ds.progressWindow = nullptr;
       PostQuitMessage(0);

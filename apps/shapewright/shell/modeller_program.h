@@ -101,6 +101,9 @@ HWND ModellerToolGroupOfKind(int kind);
 // The frame's keyboard shortcuts ("MdiAccel"), loaded at start.
 extern HACCEL ModellerAccelerators;
 HWND ModellerLibraryBarWindow();
+// Lays the library bar out below the navigator (under the apply modes while it is hidden) and
+// the property pane: the navigator's request after it was placed or hidden.
+void PlaceModellerLibraryPanes();
 HWND ModellerElevationPaneWindow();
 // The 3D view window, or null.
 HWND ModellerRenderViewWindow();

@@ -7,6 +7,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_library.h"
+#include "apps/shapewright/shell/model_navigator.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_snaps.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
@@ -131,6 +132,7 @@ ProgramProfile MakeShapewrightProfile() {
   p.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
   p.contentLibraries = false;
   InstallModellerLibraryHost(p);
+  InstallModellerNavigator(p);
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;
   // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and

@@ -7,6 +7,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_library.h"
 #include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/shell/model_navigator.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
@@ -186,6 +187,9 @@ void SelectSidePaneTab(int tab) {
   if (tab >= 2 && bar && !keepColumn) {
     SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     FillModellerLibraryBar();
+  } else if (!keepColumn) {
+    // The property tabs have no library: the navigator hides.
+    UpdateLibraryNavigator();
   }
   RECT client;
   GetClientRect(frame, &client);
