@@ -87,9 +87,15 @@ void BM_CustomModelFileAgainstPlainRead(benchmark::State& state) {
     objects = 0;
     for (ObjectRecord* o = design.design()->workingFloor->firstObject; o; o = o->next) ++objects;
   };
+  // The plain read's bytes go into one buffer kept from round to round. A buffer made again each
+  // round met whatever the heap held: alone its 32 MB came from pages the process had never
+  // touched, after a benchmark that had opened a large design from the free memory that design
+  // left (21.6 ms against 37.7 ms, and the ratio 3.1x against 1.8x). The reader reads through a
+  // window of 256 KB, which the heap gives it again round after round.
+  std::vector<char> bytes;
   const auto readPlain = [&] {
     std::ifstream in(disk, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     benchmark::DoNotOptimize(bytes.data());
     size = bytes.size();
   };
@@ -107,6 +113,8 @@ void BM_CustomModelFileAgainstPlainRead(benchmark::State& state) {
   std::filesystem::remove(disk);
   state.counters["bytes"] = double(size);
   state.counters["objects"] = double(objects);
+  state.counters["read_ms"] = read.Median() * 1000;
+  state.counters["plain_ms"] = plain.Median() * 1000;
   if (read.Count() > 0) state.counters["ratio_to_plain_read"] = bench::MedianRatio(read, plain);
 }
 BENCHMARK(BM_CustomModelFileAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -178,22 +186,41 @@ struct WindowsDesign {
 };
 
 void BM_CustomWindowsAgainstPlainWindows(benchmark::State& state) {
-  double custom = 0, plain = 0;
+  // The plain windows' rebuild takes a tenth of a millisecond: a round times eight designs of
+  // them, each made and freed untimed, and takes the rebuild a design. Summed over five rounds a
+  // side read whatever the machine did in one of them (the ratio 17x in the whole run against
+  // 22x to 24x alone, once 51x alone while the first custom round paid for what the first use
+  // made ready); now the two sides go in turns after one untimed round of each, and each side's
+  // median is taken.
+  constexpr int kPlainDesigns = 8;
+  const auto rebuildPlain = [&] {
+    double seconds = 0;
+    for (int k = 0; k < kPlainDesigns; ++k) {
+      WindowsDesign d(false);
+      seconds += d.Rebuild();
+    }
+    return seconds / kPlainDesigns;
+  };
+  {
+    WindowsDesign d(true);
+    d.Rebuild();
+  }
+  rebuildPlain();
+  bench::Timings custom, plain;
   int64_t parts = 0;
   for (auto _ : state) {
     {
       WindowsDesign d(true);
-      custom += d.Rebuild();
+      custom.Add(d.Rebuild());
       parts = 0;
       for (ObjectRecord* p = static_cast<OpeningData*>(d.windows[0]->kindData)->bodyParts; p; p = p->next) ++parts;
     }
-    WindowsDesign d(false);
-    plain += d.Rebuild();
+    plain.Add(rebuildPlain());
   }
   state.counters["parts_per_custom_window"] = double(parts);
-  state.counters["custom_ms"] = custom * 1000 / double(state.iterations());
-  state.counters["plain_ms"] = plain * 1000 / double(state.iterations());
-  if (plain > 0) state.counters["ratio_to_plain_windows"] = custom / plain;
+  state.counters["custom_ms"] = custom.Median() * 1000;
+  state.counters["plain_ms"] = plain.Median() * 1000;
+  if (plain.Count() > 0) state.counters["ratio_to_plain_windows"] = bench::MedianRatio(custom, plain);
 }
 BENCHMARK(BM_CustomWindowsAgainstPlainWindows)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -199,9 +199,12 @@ void BM_UpdateObject3DOfOneWall(benchmark::State& state) {
   RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   BenchDesign bench;
-  const Clock::time_point fullStart = Clock::now();
+  // The full rebuild is the median of five after one untimed, as the wall faces' one-wall
+  // comparison takes it: the first rebuild of a process meets pages never touched before.
   RebuildDesign3D();
-  const double full = std::chrono::duration<double>(Clock::now() - fullStart).count();
+  bench::Timings fullRebuilds;
+  for (int round = 0; round < 5; ++round) fullRebuilds.Time([] { RebuildDesign3D(); });
+  const double full = fullRebuilds.Median();
   const int64_t fullTriangles = CountTriangles(RenderItemList);
   ObjectRecord* changed = bench.walls[bench.walls.size() / 4];
   const Clock::time_point start = Clock::now();

@@ -4,6 +4,7 @@
 // it over; the one-wall figure is what a single change rebuilds: that wall's items freed and
 // built again among the items of all the others.
 #include "bench/kept_state.h"
+#include "bench/timings.h"
 #include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -128,9 +129,18 @@ void BM_WallFacesOfOneWall(benchmark::State& state) {
   RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   BenchRooms rooms;
-  const Clock::time_point fullStart = Clock::now();
+  // The full build is the median of five after one untimed: the process's first build took its
+  // items' memory from pages never touched before, and read twice as long alone as after the
+  // benchmarks that had opened large designs (31.7 ms against 15.4 ms).
   for (const Wall& w : rooms.walls) BuildFacesOf(w);
-  const double full = std::chrono::duration<double>(Clock::now() - fullStart).count();
+  bench::Timings fullBuilds;
+  for (int round = 0; round < 5; ++round) {
+    FreeAllRenderItems();
+    fullBuilds.Time([&] {
+      for (const Wall& w : rooms.walls) BuildFacesOf(w);
+    });
+  }
+  const double full = fullBuilds.Median();
   const Wall& changed = rooms.walls[rooms.walls.size() / 2];
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {

@@ -74,6 +74,7 @@ thread_local uint64_t g_readScope = 0;  // counts the outermost scopes begun
 // a few faces does not read the files of their textures again (they were most of its time).
 struct KeptSize {
   std::string path;
+  casarix::FileLook look;  // the file as last found, or where it was found missing
   casarix::FileStamp stamp;
   bool stamped = false;   // and was old enough to trust its stamp
   uint64_t scope = 0;     // the scope that last read or checked it
@@ -96,13 +97,26 @@ void KeptSizeOf(int32_t id, int32_t fallback, int32_t* width, int32_t* height, I
   KeptSize& kept = g_keptSizes[id];
   if (kept.scope != g_readScope) {
     const char* path = infoPath(buffer);
-    casarix::FileStamp stamp;
-    double age = 0;
-    const bool found = path && casarix::GetFileStamp(path, &stamp, &age);
-    const bool stamped = found && age >= kTrustedStampAge;
     // The fallback is the program's: another program's run (a test's) may keep another. A file
     // not found here is read all the same, as the settings reader looks it up.
     const bool same = kept.scope && kept.path == (path ? path : "") && kept.fallback == fallback;
+    double age = 0;
+    // The file as it was at the last scope: a file missing from a folder that has not changed
+    // since, or found with the same old enough stamp, is taken as read without walking every
+    // folder of its path again (an edit asks for the textures of the faces it builds, and a
+    // texture of the program's own drawing has no info file at all).
+    if (same && path && (kept.look.found ? kept.stamped : kept.look.folder.taken) &&
+        casarix::StillAsLooked(kept.look, &age)) {
+      kept.scope = g_readScope;
+      *width = kept.width;
+      *height = kept.height;
+      return;
+    }
+    casarix::FileLook look;
+    const bool found = path && casarix::LookAtFile(path, &look, &age);
+    const casarix::FileStamp stamp = look.stamp;
+    const bool stamped = found && age >= kTrustedStampAge;
+    kept.look = std::move(look);
     if (path && !found) {
       // The settings reader resolves the path as the stamp did and finds no file either: the
       // fallback, without two more lookups of a path that is not there (each walks every folder

@@ -20,11 +20,9 @@ int16_t To16(int value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
-float ScaleToScreen(float value) {
-  const float zoom = ActiveZoom();
-  if (zoom == 1.0f) return value;
-  return value * zoom;
-}
+float ScaleToScreen(float value) { return ScaledToScreen(value, ActiveZoom()); }
+
+float ScreenZoom() { return ActiveZoom(); }
 
 float ScaleFromScreen(float value) {
   const float zoom = ActiveZoom();

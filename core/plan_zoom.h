@@ -9,6 +9,10 @@ struct DesignSettings;
 // The value times the active design's plan zoom; unchanged when the zoom is exactly 1 or
 // no design with settings is active.
 float ScaleToScreen(float value);
+// The factor ScaleToScreen multiplies by: the active zoom, or 1 when nothing scales. A caller
+// scaling many values takes it once; ScaledToScreen gives each value what ScaleToScreen would.
+float ScreenZoom();
+inline float ScaledToScreen(float value, float zoom) { return zoom == 1.0f ? value : value * zoom; }
 
 // The value divided by the active design's plan zoom; unchanged when the zoom is exactly 1
 // (or 0) or no design with settings is active.

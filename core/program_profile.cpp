@@ -2,6 +2,11 @@
 
 #include "core/program_identity.h"
 
+#include <cstring>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable_v<ProgramProfile>, "profiles are compared as bytes");
+
 namespace {
 ProgramProfile g_profile;
 }
@@ -25,13 +30,46 @@ int EditorToolOf(int toolId) {
   return own && !own->command ? own->editorTool : toolId;
 }
 
-void SetProgramProfile(const ProgramProfile& profile) {
+namespace {
+
+// The scopes that last, innermost first.
+ScopedProgramProfile* g_scopes = nullptr;
+
+void PutProfile(const ProgramProfile& profile) {
   g_profile = profile;
   ProgramTitle = g_profile.title;
 }
 
-ScopedProgramProfile::ScopedProgramProfile(const ProgramProfile& profile) : saved_(CurrentProgramProfile()) {
-  SetProgramProfile(profile);
+}  // namespace
+
+void SetProgramProfile(const ProgramProfile& profile) {
+  // A scope that copied nothing must put back what it found: the profile of now, or, outside a
+  // scope that set another, what that scope found.
+  const ProgramProfile* found = &g_profile;
+  for (ScopedProgramProfile* scope = g_scopes; scope; scope = scope->outer_) {
+    if (!scope->kept_) found = &*scope->saved_;
+    else if (!scope->saved_) scope->saved_.emplace(*found);
+  }
+  PutProfile(profile);
 }
 
-ScopedProgramProfile::~ScopedProgramProfile() { SetProgramProfile(saved_); }
+ScopedProgramProfile::ScopedProgramProfile(const ProgramProfile& profile) : outer_(g_scopes) {
+  g_scopes = this;
+  // Compared as bytes: a copy of the profile in effect compares equal, and any other profile
+  // differs within its first fields (the title, the resource names).
+  kept_ = ProgramTitle == g_profile.title && std::memcmp(&profile, &g_profile, sizeof g_profile) == 0;
+  if (kept_) return;
+  saved_.emplace(g_profile);
+  PutProfile(profile);
+}
+
+ScopedProgramProfile::~ScopedProgramProfile() {
+  // Scopes end innermost first; one held past an inner one (in an object of its own) is unlinked
+  // where it is.
+  for (ScopedProgramProfile** link = &g_scopes; *link; link = &(*link)->outer_)
+    if (*link == this) {
+      *link = outer_;
+      break;
+    }
+  if (saved_) PutProfile(*saved_);
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/wintypes.h"
 #include "core/snap_kinds.h"
@@ -1268,6 +1269,12 @@ inline void UseAddOnPlantDescriptions(ProgramProfile& p) {
   p.plantRateById = 0;
 }
 
+// Puts the profile in effect for the scope and the one before it back at its end. A profile
+// already in effect as it is (the same values, the same title) is left alone, without a copy: a
+// program's thin entries each take its profile, and a layout of its pieces nests such a scope
+// for every piece it builds (each a copy of the profile in and another back), which cost more
+// than the entries' work. Should the profile be set outside any scope while such a scope lasts,
+// the scope keeps a copy of what it found then, and puts it back at its end as any other does.
 class ScopedProgramProfile {
  public:
   explicit ScopedProgramProfile(const ProgramProfile& profile);
@@ -1276,7 +1283,10 @@ class ScopedProgramProfile {
   ScopedProgramProfile& operator=(const ScopedProgramProfile&) = delete;
 
  private:
-  ProgramProfile saved_;
+  friend void SetProgramProfile(const ProgramProfile& profile);
+  std::optional<ProgramProfile> saved_;      // empty: nothing to put back
+  ScopedProgramProfile* outer_ = nullptr;  // the scope this one is nested in
+  bool kept_ = false;                       // this scope found its profile in effect
 };
 
 // The profile of the running program (the empty profile until one is installed).

@@ -63,9 +63,10 @@ void ProjectPointToView(float* x, float* y, float* z, float cosT, float sinT, fl
                         float oy, float oz, int zoomFlag) {
   if (!x || !y || !z) return;
   if (zoomFlag) {
-    *x = ScaleToScreen(*x);
-    *y = ScaleToScreen(*y);
-    *z = ScaleToScreen(*z);
+    const float zoom = ScreenZoom();
+    *x = ScaledToScreen(*x, zoom);
+    *y = ScaledToScreen(*y, zoom);
+    *z = ScaledToScreen(*z, zoom);
   }
   RotateToView(x, y, z, cosT, sinT, cosR, sinR, ox, oy, oz);
 }
@@ -100,10 +101,13 @@ void ViewToWorld(float* x, float* y, float* z, float cosT, float sinT, float cos
 void ProjectSegmentToView(float* x1, float* y1, float* z1, float* x2, float* y2, float* z2, int perspectiveFlag) {
   if (!x1 || !y1 || !z1 || !x2 || !y2 || !z2) return;
   const ViewTransformState& v = ViewTransform;
-  ProjectPointToView(x1, y1, z1, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                     v.origin[2], 1);
-  ProjectPointToView(x2, y2, z2, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                     v.origin[2], 1);
+  // Both ends by the zoom taken once: the plan's symbols project their segments by the
+  // hundred thousand a paint.
+  const float zoom = ScreenZoom();
+  *x1 = ScaledToScreen(*x1, zoom), *y1 = ScaledToScreen(*y1, zoom), *z1 = ScaledToScreen(*z1, zoom);
+  RotateToView(x1, y1, z1, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1], v.origin[2]);
+  *x2 = ScaledToScreen(*x2, zoom), *y2 = ScaledToScreen(*y2, zoom), *z2 = ScaledToScreen(*z2, zoom);
+  RotateToView(x2, y2, z2, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1], v.origin[2]);
   if (perspectiveFlag) {
     if (const auto clip = CurrentProgramProfile().viewSegmentClipStep) clip(x1, y1, z1, x2, y2, z2);
     ApplyPerspective(x1, y1, z1, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);

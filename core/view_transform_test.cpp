@@ -143,6 +143,31 @@ TEST_F(ViewTransformTest, SegmentsProjectBothEndsWithTheStateAndPerspective) {
   EXPECT_FLOAT_EQ(b[1], 4.0f);
 }
 
+// A segment's ends land on exactly the bits its points get one by one, at every zoom and view
+// angle: the segment takes the zoom once for both ends.
+TEST_F(ViewTransformTest, SegmentEndsLandWhereTheirPointsDoAtEveryZoom) {
+  ScopedActiveDesign design;
+  const struct {
+    float zoom, tilt, rotation;
+  } cases[] = {{1.0f, 90.0f, 0.0f}, {0.37f, 90.0f, 0.0f}, {2.5f, 30.0f, 45.0f}, {0.013f, 62.5f, 211.0f}};
+  for (const auto& c : cases) {
+    design.settings()->planZoom = c.zoom;
+    SetAngles(c.tilt, c.rotation);
+    ViewTransform.origin[0] = 12.25f, ViewTransform.origin[1] = -3.5f, ViewTransform.origin[2] = 101.75f;
+    float a[3] = {-417.3f, 96.1f, 1203.7f}, b[3] = {88.9f, 0.0f, -55.55f};
+    float pa[3] = {a[0], a[1], a[2]}, pb[3] = {b[0], b[1], b[2]};
+    ProjectSegmentToView(&a[0], &a[1], &a[2], &b[0], &b[1], &b[2], 0);
+    const ViewTransformState& v = ViewTransform;
+    for (float* p : {pa, pb})
+      ProjectPointToView(&p[0], &p[1], &p[2], v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0],
+                         v.origin[1], v.origin[2], 1);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(a[k], pa[k]) << c.zoom << " " << k;
+      EXPECT_EQ(b[k], pb[k]) << c.zoom << " " << k;
+    }
+  }
+}
+
 TEST_F(ViewTransformTest, PlanesThroughThreePoints) {
   const float o[3] = {0, 0, 0}, ex[3] = {1, 0, 0}, ey[3] = {0, 1, 0};
   float a, b, c, d;

@@ -29,6 +29,21 @@ Pt Along(Pt p, float radians, float length) {
   return {p.x + dx, p.y + dy};
 }
 
+// A direction whose cosine and sine serve every move along it: each move lands where Along's
+// would, to the last bit. A dimension moves six points across its line.
+struct Heading {
+  explicit Heading(float radians) {
+    float dx = 0, dy = 0;
+    OffsetByPolar(radians, 1.0f, &dx, &dy);  // the cosine and minus the sine, as Along takes them
+    cosine = dx, sine = -dy;
+  }
+  Pt Along(Pt p, float length) const {
+    const float dx = length * cosine, dy = -length * sine;
+    return {p.x + dx, p.y + dy};
+  }
+  float cosine = 1, sine = 0;
+};
+
 float Direction(Pt from, Pt to) {
   float length = 0;
   return PolarFromPoints(from.x, from.y, to.x, to.y, &length);
@@ -82,21 +97,22 @@ void DrawDimension(Geometry geometry, HDC dc, const float* r1, const float* r2, 
   const float p = side ? a + quarter : a - quarter;
   if (ScaleToScreen(kLabelOnlyBelow) > length) labelOnly = true;
   const float start = feedback ? offset : extensionStart;
+  const Heading across(p);
   float d = 0;
   if (!labelOnly) {
     for (int end = 0; end < 2; ++end) {
       if (end == 1 && omitSecondEnd) break;
       const Pt m = end == 0 ? M1 : M2;
       if (geometry == Geometry::Measured)
-        Line(dc, Along(m, p, ScaleToScreen(start + 3.0f)), Along(m, p, ScaleToScreen(offset + 22.0f)));
+        Line(dc, across.Along(m, ScaleToScreen(start + 3.0f)), across.Along(m, ScaleToScreen(offset + 22.0f)));
       else
         Line(dc, Along(m, side ? a - quarter : a + quarter, ScaleToScreen(start + 10.0f)),
-             Along(m, p, ScaleToScreen(offset + 10.0f)));
+             across.Along(m, ScaleToScreen(offset + 10.0f)));
     }
   }
   if (geometry == Geometry::Measured) d = ScaleToScreen(offset + (labelOnly ? 10.0f : 15.0f));
   else d = ScaleToScreen(offset);
-  const Pt D1 = Along(M1, p, d), D2 = Along(M2, p, d);
+  const Pt D1 = across.Along(M1, d), D2 = across.Along(M2, d);
   const float ends[2][2] = {{D1.x, D1.y}, {D2.x, D2.y}};
   if (!feedback && !labelOnly) {
     Line(dc, D1, D2);

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -390,9 +389,11 @@ void DrawOpeningCallout(HDC dc, const OpeningData* data, const float* segA, cons
   // pixels high at the usual zoom and could not be read.
   LOGFONT font = FromSettings(s->dimensionFont);
   font.lfHeight = ScaleLabelFontHeight(float(font.lfHeight));
-  char size[512];
-  std::snprintf(size, sizeof size, "%s x %s", LengthText(data->width).c_str(), LengthText(data->height).c_str());
-  std::string text = size;
+  // Joined, not formatted: a plan draws a callout for every opening. Held to the 511 characters
+  // the text always had.
+  std::string text = LengthText(data->width);
+  text.append(" x ").append(LengthText(data->height));
+  if (text.size() > 511) text.resize(511);
   if (data->kind == ObjectKind::Door)
     if (const char* suffix = DoorCalloutSuffix(data->style)) text += LookupUiText(suffix);
   DrawTurnedText(dc, text.c_str(), font, px, py, degrees, true);

@@ -267,6 +267,7 @@ struct SceneBlock {
 };
 std::vector<SceneBlock> g_blocks;
 std::unordered_map<const ObjectRecord*, size_t> g_blockOfOwner;
+constexpr size_t kKeptSceneOwnerBuckets = 1024;
 
 // Whether the scene is drawn through blocks: a recording with gathered faces of more owners than
 // one block holds (a small scene keeps its one list).
@@ -393,8 +394,16 @@ void DeleteSceneBlocks() {
     for (const SceneBlock& block : g_blocks)
       if (block.list) glDeleteLists(block.list, 1);
   g_blocks.clear();
-  g_blockOfOwner.clear();
+  // A clear sets every bucket again, and the table keeps as many as the largest scene needed:
+  // each object freed afterwards with no blocks left (every working shape a build frees) paid
+  // for the buckets of that scene. A table grown past a small scene's needs is let go instead.
+  if (g_blockOfOwner.bucket_count() > kKeptSceneOwnerBuckets)
+    std::unordered_map<const ObjectRecord*, size_t>().swap(g_blockOfOwner);
+  else if (!g_blockOfOwner.empty())
+    g_blockOfOwner.clear();
 }
+
+size_t SceneBlockOwnerBuckets() { return g_blockOfOwner.bucket_count(); }
 
 void NoteSceneItemsChanged() {
   if (g_blocks.empty()) {

@@ -49,6 +49,8 @@ inline constexpr size_t kOwnersPerSceneBlock = 512;
 void NoteSceneItemsChanged();
 // Lets the blocks go with their lists.
 void DeleteSceneBlocks();
+// The buckets of the table of each owner's block (for tests).
+size_t SceneBlockOwnerBuckets();
 // How far down and out the compiled scene of `list` reaches, for the soil the frame draws under
 // the ground before it: the box of the points of every item (its holes and attached items with
 // it, plants as the ball they turn in) whose own lowest point is below kSceneReachHeight, as the

@@ -405,4 +405,29 @@ TEST_F(CompiledSceneTest, ALargeSceneRecordsAgainOnlyTheBlocksOfTheChangedItems)
   for (RenderItem* item : chain) item->next = nullptr;
 }
 
+// Once a large scene's blocks went, every object freed afterwards (each working shape a rebuild
+// frees goes through the scene's change note) cleared the table of the owners' blocks at the size
+// that scene had grown it to: the flat ceilings' rebuild read 1.4x as long after the benchmarks
+// that had drawn large designs. Letting the blocks go lets the grown table go too.
+TEST_F(CompiledSceneTest, LettingALargeScenesBlocksGoLetsItsOwnerTableGo) {
+  const int owners = int(kOwnersPerSceneBlock) * 4 + 10;
+  std::vector<RenderItem*> chain;
+  for (int k = 0; k < owners; ++k) {
+    ObjectRecord* owner = Object(ObjectKind::Wall);
+    owner->layer = FloorAtPosition(0);
+    const float x = float(k % 64), y = float(k / 64);
+    chain.push_back(Item(0, owner, owner, 0, {{x, -y, 0}, {x + 0.5f, -y, 0}, {x + 0.5f, -y - 0.5f, 0}}));
+    if (k > 0) chain[size_t(k) - 1]->next = chain.back();
+  }
+  DeleteSceneDisplayList();
+  DrawRenderItemsCompiled(chain.front());
+  EXPECT_EQ(SceneBlocksRecorded, 5);
+  EXPECT_GT(SceneBlockOwnerBuckets(), size_t(owners));
+  DeleteSceneDisplayList();
+  EXPECT_LE(SceneBlockOwnerBuckets(), 1024u);
+  NoteSceneItemsChanged();  // an object freed with no blocks left
+  EXPECT_LE(SceneBlockOwnerBuckets(), 1024u);
+  for (RenderItem* item : chain) item->next = nullptr;
+}
+
 }  // namespace

@@ -297,6 +297,98 @@ TEST_F(RebuildDriverTest, FreedItemsLeaveTheListConsistentForLaterAppends) {
   EXPECT_EQ(LastRenderItem(), RenderItemList->next);
 }
 
+// An object's items made again in their own place: reshaped (a corner moved), the object's items
+// are made in the memory of its old ones and stand where they stood; each item is the one a
+// rebuild of the whole model makes, to the bit, in the same order. A hidden view leaves them to
+// the next showing's rebuild; items that do not stand together are freed and made anew at the
+// end.
+TEST_F(RebuildDriverTest, AnObjectsItemsMadeAgainInPlaceAreTheRebuildsOwn) {
+  // Everything an item shows and links to, with every face's vertices, as bytes.
+  const auto bytesOf = [](const RenderItem* i) {
+    std::vector<unsigned char> b;
+    const auto put = [&b](const void* p, size_t n) { b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n); };
+    put(&i->role, sizeof i->role), put(&i->kind, sizeof i->kind), put(&i->colour1, sizeof i->colour1);
+    put(&i->colour2, sizeof i->colour2), put(&i->look1, sizeof i->look1), put(&i->look2, sizeof i->look2);
+    put(&i->part, sizeof i->part), put(&i->owner, sizeof i->owner), put(&i->host, sizeof i->host);
+    put(&i->hostKind, sizeof i->hostKind), put(&i->elevation, sizeof i->elevation), put(&i->alpha, sizeof i->alpha);
+    put(&i->plantHalfWidth, sizeof i->plantHalfWidth), put(&i->plantHeight, sizeof i->plantHeight);
+    for (const RenderFace* f = i->faces; f; f = f->next) {
+      put(&f->count, sizeof f->count), put(f->normal, sizeof f->normal);
+      put(f->vertices, sizeof(OutlineVertex) * size_t(f->count));
+    }
+    return b;
+  };
+  const auto listed = [&] {
+    std::vector<std::pair<const ObjectRecord*, std::vector<unsigned char>>> items;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) items.emplace_back(i->owner, bytesOf(i));
+    return items;
+  };
+  enum Change { kFirst, kMiddle, kLast, kHidden, kApart };
+  struct Case {
+    const char* what;
+    Change change;
+  };
+  const Case cases[] = {{"the first object", kFirst},
+                        {"one in the middle", kMiddle},
+                        {"the last object", kLast},
+                        {"with the view hidden", kHidden},
+                        {"items that do not stand together", kApart}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* objects[3] = {Slabish(floor()), Slabish(floor(), 30), Slabish(floor(), 60)};
+    ObjectRecord* const o = objects[c.change == kFirst ? 0 : c.change == kLast ? 2 : 1];
+    RebuildDesign3D();
+    RenderItem* apart = nullptr;
+    if (c.change == kApart) {
+      // A second item of the object at the head of the list, away from its first.
+      apart = NewRenderItem();
+      apart->owner = o;
+      AppendRenderItemToList(apart);
+      RenderItem* last = LastRenderItem();
+      last->prev->next = nullptr;
+      last->prev = nullptr;
+      last->next = RenderItemList;
+      RenderItemList->prev = last;
+      RenderItemList = last;
+    }
+    const RenderItem* old = nullptr;
+    for (const RenderItem* i = RenderItemList; i; i = i->next)
+      if (i->owner == o && i != apart) old = i;
+    o->firstPoint->next->position[2] += 4;  // a corner moved: the same faces, reshaped
+    if (c.change == kHidden) view().visible = false;
+    {
+      RenderItemsInPlace inPlace(o);
+      UpdateObject3D(o);
+    }
+    const auto reshaped = listed();
+    if (c.change == kHidden) {
+      EXPECT_EQ(CountItemsOwnedBy(o), 1);
+      EXPECT_EQ(CountRenderItems(), 3);
+      EXPECT_TRUE(Design3DRebuildPending);
+      view().visible = true;
+    } else if (c.change == kApart) {
+      ASSERT_EQ(CountRenderItems(), 3);
+      EXPECT_EQ(LastRenderItem()->owner, o) << "made anew at the end";
+    } else {
+      ASSERT_EQ(CountRenderItems(), 3);
+      const RenderItem* now = nullptr;
+      for (const RenderItem* i = RenderItemList; i; i = i->next)
+        if (i->owner == o) now = i;
+      EXPECT_EQ(now, old) << "made in the old item's memory";
+      RebuildDesign3D();
+      EXPECT_EQ(reshaped, listed()) << "the whole model's rebuild makes the same items in the same order";
+    }
+    // The list holds together: its links both ways, its last item, and later appends.
+    const RenderItem* prev = nullptr;
+    for (const RenderItem* i = RenderItemList; i; prev = i, i = i->next) EXPECT_EQ(i->prev, prev);
+    EXPECT_EQ(LastRenderItem(), prev);
+    UpdateObject3D(objects[0]);
+    EXPECT_EQ(LastRenderItem()->owner, objects[0]);
+    FreeAllRenderItems();
+    for (ObjectRecord* each : objects) FreeObject(each);
+  }
+}
+
 // Freeing an object that owns no item leaves the list as it is; an item linked into the list by
 // hand is still found and freed with its owner.
 TEST_F(RebuildDriverTest, FreeingAnObjectFindsItsItemsAlsoInAListChangedByHand) {

@@ -12,11 +12,17 @@
 #include "core/testing/design_fixture.h"
 #include "core/texture_table.h"
 #include "core/units.h"
+#include "platform/base/folder_listings.h"
 #include "platform/base/paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+int64_t HourAhead() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+         int64_t(3600) * 1000000000;
+}
 
 fs::path Fixture(const char* name) { return fs::path(__FILE__).parent_path() / "testing" / "texture_info" / name; }
 
@@ -134,7 +140,7 @@ TEST_P(CustomTextureInfoTest, ALaterScopeTakesAKeptSizeOnlyFromTheSameFile) {
     ReadCustomTextureSize(id, &w, &h);
     return w;
   };
-  enum Change { kSameStamp, kLonger, kReplaced, kRecent, kRemoved, kMadeAgain };
+  enum Change { kSameStamp, kLonger, kReplaced, kRecent, kRemoved, kMadeAgain, kMadeInStillFolder };
   struct Case {
     const char* what;
     Change change;
@@ -147,6 +153,7 @@ TEST_P(CustomTextureInfoTest, ALaterScopeTakesAKeptSizeOnlyFromTheSameFile) {
       {"rewritten in place within the write time it was read at, just now", kRecent, 12},
       {"removed", kRemoved, 12},
       {"made again", kMadeAgain, 24},
+      {"made again in a folder still since it was found missing", kMadeInStillFolder, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,6 +195,20 @@ TEST_P(CustomTextureInfoTest, ALaterScopeTakesAKeptSizeOnlyFromTheSameFile) {
         ASSERT_EQ(width(), 12);
         write(info, 24);
         break;
+      case kMadeInStillFolder: {
+        // The miss is kept over scopes while the folder stays as it was (the folder's clock an
+        // hour ahead: it has long been still), and dropped once the file is made in it.
+        fs::remove(info);
+        fs::last_write_time(info.parent_path(), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+        casarix::SetFolderListingClock(HourAhead);
+        ASSERT_EQ(width(), 12);
+        ASSERT_EQ(width(), 12);
+        write(info, 24);
+        age();
+        EXPECT_EQ(width(), c.expected);
+        casarix::SetFolderListingClock(nullptr);
+        continue;
+      }
     }
     EXPECT_EQ(width(), c.expected);
   }

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "core/design.h"
 #include "core/view_transform.h"
@@ -118,9 +120,34 @@ void FreeRenderItemChain(RenderItem* item) {
 
 }  // namespace
 
+namespace {
+
+// The memory of the items a RenderItemsInPlace took out, for the items made while it lasts.
+std::vector<RenderItem*> g_reusedItems;
+// The object whose items a RenderItemsInPlace keeps in place, and where they stood once taken
+// out: after `before`, and the list ended at `mark` without them. `lost` when either of those
+// items was freed since.
+struct InPlace {
+  ObjectRecord* object = nullptr;
+  bool taken = false;
+  bool lost = false;
+  RenderItem* before = nullptr;
+  RenderItem* mark = nullptr;
+};
+InPlace g_inPlace;
+
+}  // namespace
+
 RenderItem* NewRenderItem() {
   ++RenderItemsRevision;
-  auto* item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
+  RenderItem* item = nullptr;
+  if (!g_reusedItems.empty()) {
+    item = g_reusedItems.back();
+    g_reusedItems.pop_back();
+    std::memset(static_cast<void*>(item), 0, sizeof(RenderItem));
+  } else {
+    item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
+  }
   if (!item) return nullptr;
   item->revision = RenderItemsRevision;
   item->look1 = kNewLook;
@@ -313,8 +340,10 @@ void FreeRenderFaceList(RenderFace* face) {
   }
 }
 
-void FreeRenderItem(RenderItem* item) {
-  if (!item) return;
+namespace {
+
+// What freeing an item does, but for its own memory.
+void EmptyRenderItem(RenderItem* item) {
   ++RenderItemsRevision;
   if (item == g_listTail) g_listTail = nullptr;
   if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
@@ -323,6 +352,15 @@ void FreeRenderItem(RenderItem* item) {
   FreeRenderFaceList(item->faces);
   FreeRenderItemChain(item->holes);
   FreeRenderItemChain(item->attached);
+  item->faces = nullptr;
+  item->holes = item->attached = nullptr;
+}
+
+}  // namespace
+
+void FreeRenderItem(RenderItem* item) {
+  if (!item) return;
+  EmptyRenderItem(item);
   std::free(item);
 }
 
@@ -396,6 +434,41 @@ void DeleteSceneDisplayList() {
   DeleteSceneBlocks();
 }
 
+namespace {
+
+// Takes the items from `first` to `last` out of the list into the memory the next items made
+// reuse, when they stand together, all of one owner, without holes or attached items; false, with
+// nothing done, otherwise.
+bool TakeItemsForReuse(RenderItem* first, RenderItem* last) {
+  for (RenderItem* item = first;; item = item->next) {
+    if (!item || item->owner != first->owner || item->holes || item->attached) return false;
+    if (item == last) break;
+  }
+  g_inPlace.taken = true;
+  g_inPlace.before = first->prev;
+  RenderItem* const after = last->next;
+  if (g_inPlace.before) g_inPlace.before->next = after;
+  else RenderItemList = after;
+  if (after) after->prev = g_inPlace.before;
+  if (g_listTail == last) g_listTail = g_inPlace.before;
+  g_listTailHead = RenderItemList;
+  // Last first, so that the first item made reuses the first old one.
+  g_reusedItems.clear();
+  for (RenderItem* item = last;;) {
+    RenderItem* const prev = item->prev;
+    const bool done = item == first;
+    EmptyRenderItem(item);
+    item->prev = item->next = nullptr;
+    g_reusedItems.push_back(item);
+    if (done) break;
+    item = prev;
+  }
+  g_inPlace.mark = ListTail();
+  return true;
+}
+
+}  // namespace
+
 bool FreeObjectRenderItems(ObjectRecord* object) {
   if (!object) return false;
   ++RenderItemsRevision;
@@ -408,6 +481,7 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
   RenderItem* item = owned->second.first;
   RenderItem* const last = owned->second.last;
   g_itemOwners.erase(owned);
+  if (object == g_inPlace.object && !g_inPlace.taken && TakeItemsForReuse(item, last)) return true;
   while (item) {
     RenderItem* next = item->next;
     const bool end = item == last;
@@ -420,6 +494,7 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
       if (next) next->prev = item->prev;
       g_listTailHead = RenderItemList;
       item->prev = item->next = nullptr;
+      if (item == g_inPlace.before || item == g_inPlace.mark) g_inPlace.lost = true;
       FreeRenderItem(item);
     }
     item = end ? nullptr : next;
@@ -429,6 +504,7 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
 
 void FreeAllRenderItems() {
   ++RenderItemsRevision;
+  g_inPlace.lost = true;
   BusyScope busy;
   DeleteSceneDisplayList();
   FreeRoomOverlayItems();
@@ -482,6 +558,38 @@ bool ShiftObjectRenderItems(const ObjectRecord* object, float dx, float dy, floa
   if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
   ItemsAddedFlag = true;
   return true;
+}
+
+RenderItemsInPlace::RenderItemsInPlace(ObjectRecord* object) {
+  if (g_inPlace.object || !object) return;
+  g_inPlace = InPlace{};
+  g_inPlace.object = object;
+  armed_ = true;
+}
+
+RenderItemsInPlace::~RenderItemsInPlace() {
+  if (!armed_) return;
+  const InPlace done = g_inPlace;
+  g_inPlace = InPlace{};
+  for (RenderItem* item : g_reusedItems) std::free(item);
+  g_reusedItems.clear();
+  if (!done.taken || done.lost) return;
+  // The items made since the old ones went: from after the mark to the end of the list.
+  RenderItem* const first = done.mark ? done.mark->next : RenderItemList;
+  if (!first || done.before == done.mark) return;  // none, or they stand in the old ones' place
+  RenderItem* const last = ListTail();
+  // Out of the end of the list...
+  if (done.mark) done.mark->next = nullptr;
+  else RenderItemList = nullptr;
+  // ...and in after the item that stood before the old ones (at the head without one).
+  RenderItem* const after = done.before ? done.before->next : RenderItemList;
+  first->prev = done.before;
+  last->next = after;
+  if (done.before) done.before->next = first;
+  else RenderItemList = first;
+  if (after) after->prev = last;
+  g_listTail = done.mark;
+  g_listTailHead = RenderItemList;
 }
 
 RenderItem* LastRenderItem() { return ListTail(); }

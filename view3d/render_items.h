@@ -188,6 +188,25 @@ bool ObjectOwnsRenderItems(const ObjectRecord* object);
 // an object that was only moved keeps its faces instead of being built again. False, with
 // nothing moved, when the object owns no item.
 bool ShiftObjectRenderItems(const ObjectRecord* object, float dx, float dy, float dz);
+// An object's items built again in their own place: while the scope lasts, the first freeing of
+// the object's items (FreeObjectRenderItems, as a rebuild or a refit of its parts frees them)
+// takes them out of RenderItemList and keeps their memory for the items made next (a reshaped
+// piece makes as many); at the scope's end the items made since stand where the old ones stood,
+// in the order a rebuild of the whole model gives, and old ones left over are freed. The items
+// are what the builders make after a free, to the bit: only their memory and their place in the
+// list differ. Items that do not stand together in the list or own holes or attached items are
+// freed as always (the new ones then end the list), and a scope begun within another does
+// nothing.
+class RenderItemsInPlace {
+ public:
+  explicit RenderItemsInPlace(ObjectRecord* object);
+  ~RenderItemsInPlace();
+  RenderItemsInPlace(const RenderItemsInPlace&) = delete;
+  RenderItemsInPlace& operator=(const RenderItemsInPlace&) = delete;
+
+ private:
+  bool armed_ = false;
+};
 // The last item of RenderItemList, or null when it is empty.
 RenderItem* LastRenderItem();
 // Appends the item at the end of RenderItemList as it is: no placement, no tessellation.

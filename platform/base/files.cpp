@@ -595,10 +595,9 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   return p.size() >= 2 && p.compare(p.size() - 2, 2, ".*") == 0 && match(p.substr(0, p.size() - 2));
 }
 
-bool GetFileStamp(LPCSTR path, FileStamp* stamp, double* secondsSinceWrite) {
-  std::string disk;
-  struct stat st;
-  if (!stamp || !statPath(path, disk, st) || !S_ISREG(st.st_mode)) return false;
+namespace {
+
+void FillStamp(const struct stat& st, FileStamp* stamp, double* secondsSinceWrite) {
   stamp->device = uint64_t(st.st_dev);
   stamp->inode = uint64_t(st.st_ino);
   stamp->size = uint64_t(st.st_size);
@@ -608,7 +607,49 @@ bool GetFileStamp(LPCSTR path, FileStamp* stamp, double* secondsSinceWrite) {
     clock_gettime(CLOCK_REALTIME, &now);
     *secondsSinceWrite = double(now.tv_sec - st.st_mtim.tv_sec) + double(now.tv_nsec - st.st_mtim.tv_nsec) * 1e-9;
   }
+}
+
+}  // namespace
+
+bool GetFileStamp(LPCSTR path, FileStamp* stamp, double* secondsSinceWrite) {
+  std::string disk;
+  struct stat st;
+  if (!stamp || !statPath(path, disk, st) || !S_ISREG(st.st_mode)) return false;
+  FillStamp(st, stamp, secondsSinceWrite);
   return true;
+}
+
+bool LookAtFile(LPCSTR path, FileLook* look, double* secondsSinceWrite) {
+  if (!look) return false;
+  *look = FileLook{};
+  if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), false);
+  PathWalk walk;
+  const std::string disk = ResolvePath(path, &walk);
+  struct stat st;
+  if (walk.missingName) {
+    // The listing of the folder lacks the name: no file there, without asking the disk again.
+    const size_t slash = disk.find_last_of('/');
+    const bool last = slash != std::string::npos && disk.compare(0, slash ? slash : 1, walk.folder) == 0;
+    look->disk = walk.folder;
+    look->folder = walk.stamp;
+    SetLastError(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  if (stat(disk.c_str(), &st) != 0) return (failFor(disk, errno), false);
+  if (!S_ISREG(st.st_mode)) return false;
+  look->found = true;
+  look->disk = disk;
+  FillStamp(st, &look->stamp, secondsSinceWrite);
+  return true;
+}
+
+bool StillAsLooked(const FileLook& look, double* secondsSinceWrite) {
+  if (!look.found) return FolderStillAs(look.disk, look.folder);
+  struct stat st;
+  if (stat(look.disk.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  FileStamp now;
+  FillStamp(st, &now, secondsSinceWrite);
+  return now == look.stamp;
 }
 
 bool ReadWholeFile(LPCSTR path, std::string& bytes) {

@@ -5,6 +5,7 @@
 // for writing, truncated or deleted.
 #pragma once
 
+#include "platform/base/folder_listings.h"
 #include "platform/base/handles.h"
 #include "platform/wintypes.h"
 
@@ -167,5 +168,24 @@ struct FileStamp {
 };
 // The stamp of the file (program path); false when it is missing or not a plain file.
 bool GetFileStamp(LPCSTR path, FileStamp* stamp, double* secondsSinceWrite);
+
+// What a look at a file found, kept by a reader that asks for the same file again and again (a
+// texture's info file at every edit), so that asking again reads one status instead of walking
+// every folder of the path: the file's disk path and stamp when it was found; else, when a name
+// of the path was missing from a folder whose listing could be trusted, that folder and its
+// stamp. A change that only another folder of the path shows (a name differing only in case
+// added beside one the walk took, which then sorts first) is not seen by the kept look.
+struct FileLook {
+  bool found = false;
+  FileStamp stamp;     // the file's, when found
+  std::string disk;    // the file's disk path when found, else the folder that lacked the name
+  FolderStamp folder;  // when missing; not taken: the file must be looked for again
+};
+// GetFileStamp, keeping in `look` what it found.
+bool LookAtFile(LPCSTR path, FileLook* look, double* secondsSinceWrite);
+// Whether an earlier look still holds: the file found is still there with the same stamp (its
+// seconds since the write are given again), or the file missing is still missing because the
+// folder that lacked its name is unchanged. False: look at the file again.
+bool StillAsLooked(const FileLook& look, double* secondsSinceWrite);
 
 }  // namespace casarix

@@ -47,6 +47,16 @@ int64_t TrustWindow(const timespec& stamp) {
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+FolderStamp StampOf(const struct stat& st) {
+  FolderStamp stamp;
+  stamp.device = uint64_t(st.st_dev);
+  stamp.inode = uint64_t(st.st_ino);
+  stamp.modifiedNanoseconds = Nanoseconds(st.st_mtim);
+  stamp.changedNanoseconds = Nanoseconds(st.st_ctim);
+  stamp.taken = true;
+  return stamp;
+}
+
 std::string Folded(const std::string& cp1252) {
   std::string folded(cp1252);
   for (char& c : folded) c = char(Cp1252Lower(c));
@@ -304,7 +314,8 @@ FolderLookup::FolderLookup() {
 
 FolderLookup::~FolderLookup() { Listings().mutex.unlock(); }
 
-std::string FolderLookup::entry(const std::string& folder, const std::string& name) {
+std::string FolderLookup::entry(const std::string& folder, const std::string& name, FolderStamp* settled) {
+  if (settled) *settled = FolderStamp{};
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
   State& s = Listings();
@@ -315,8 +326,16 @@ std::string FolderLookup::entry(const std::string& folder, const std::string& na
   }
   if (it == s.listings.end()) it = s.list(folder, st);
   if (it == s.listings.end()) return std::string();
+  // The listing is what the folder holds now (read since its last change, or kept true by its
+  // watch's reports); its times tell a later change once their tick has passed.
+  if (settled && s.now() - Nanoseconds(st.st_ctim) >= TrustWindow(st.st_ctim)) *settled = StampOf(st);
   auto hit = it->second.names.find(Folded(name));
   return hit == it->second.names.end() ? std::string() : hit->second.first;
+}
+
+bool FolderStillAs(const std::string& folder, const FolderStamp& stamp) {
+  struct stat st;
+  return stamp.taken && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && StampOf(st) == stamp;
 }
 
 void NoteFolderChanging(const std::string& diskPath) {

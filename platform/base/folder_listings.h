@@ -21,6 +21,19 @@
 
 namespace casarix {
 
+// A folder's identity and change times, as a lookup in it saw them. Taken only when the folder
+// had been still long enough for any later change to give it other times (see TrustWindow in
+// the listings), so that a folder found with the same stamp again holds the same names.
+struct FolderStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t modifiedNanoseconds = 0, changedNanoseconds = 0;
+  bool taken = false;  // false: the folder was not seen still (or not seen at all)
+  bool operator==(const FolderStamp&) const = default;
+};
+// Whether the disk folder `folder` is still the one `stamp` was taken of, unchanged since: one
+// read of its status.
+bool FolderStillAs(const std::string& folder, const FolderStamp& stamp);
+
 // The listings held for one walk of a path: holds their lock and takes in what the watched
 // folders reported since the last walk.
 class FolderLookup {
@@ -33,7 +46,10 @@ class FolderLookup {
   // The entry of the disk folder `folder` whose name equals `name` (CP1252) without regard to
   // case, the first in byte order when several do; empty when none does or `folder` is not a
   // folder.
-  std::string entry(const std::string& folder, const std::string& name);
+  // With `settled`, the folder's stamp is taken there when the answer came from a listing that
+  // holds what the folder holds and the folder has been still long enough for its stamp to tell
+  // any later change (its `taken` is false otherwise).
+  std::string entry(const std::string& folder, const std::string& name, FolderStamp* settled = nullptr);
 };
 
 // Called by the platform's file calls before they add, remove or rename `diskPath`: a kept

@@ -1,5 +1,6 @@
 #include "platform/base/folder_listings.h"
 
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
@@ -233,6 +234,67 @@ TEST_P(FolderListingsTest, TheProgramsOwnChangesUpdateTheKeptListing) {
   else EXPECT_GT(reads(), before);
   root.write("Textures/Outside.qtx", "x");  // not through the file calls
   EXPECT_EQ(ResolvePath("TEXTURES\\OUTSIDE.QTX"), root.disk("Textures/Outside.qtx"));
+}
+
+// A look at a file kept by its reader holds while one read of a status shows nothing changed:
+// for a file found, the file itself; for a missing one, the folder whose listing lacked the
+// name. Each row looks, changes the tree and asks whether the look still holds; a look it
+// holds must agree with a fresh one. A folder changed just now (Busy, Watched) could change
+// again with the same times, so a miss there is never kept.
+TEST_P(FolderListingsTest, AKeptLookHoldsUntilItsFileOrFolderChanges) {
+  struct Row {
+    const char* what;
+    const char* path;
+    std::function<void()> change;
+    bool holds;  // for a quiet folder
+  };
+  auto outside = [&](const std::string& relative) { root.write(relative, "x"); };
+  const Row rows[] = {
+      {"a missing file, nothing changed", "TEXTURES\\Template.QTI", [] {}, true},
+      {"missing below a missing folder, nothing changed", "Textures\\Wood\\Wood1.QTI", [] {}, true},
+      {"the missing file made from outside", "Textures\\Template.QTI", [&] { outside("Textures/template.qti"); },
+       false},
+      {"another file made beside the missing one", "Textures\\Template.QTI", [&] { outside("Textures/Other.qti"); },
+       false},
+      {"the missing folder made", "Textures\\Wood\\Wood1.QTI", [&] { root.mkdir("Textures/WOOD"); }, false},
+      {"its folder moved away and another moved in", "Textures\\Template.QTI",
+       [&] {
+         ASSERT_EQ(rename(root.disk("Textures").c_str(), root.disk("Old").c_str()), 0);
+         outside("Other/Brick1.qtx");
+         ASSERT_EQ(rename(root.disk("Other").c_str(), root.disk("Textures").c_str()), 0);
+       },
+       false},
+      {"a found file, nothing changed", "textures\\BRICK1.qtx", [] {}, true},
+      {"a found file written again longer", "textures\\BRICK1.qtx", [&] { root.write("Textures/Brick1.qtx", "xyz"); },
+       false},
+      {"a found file removed", "textures\\BRICK1.qtx",
+       [&] { ASSERT_EQ(unlink(root.disk("Textures/Brick1.qtx").c_str()), 0); }, false},
+  };
+  const std::string base = root.program();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove_all(root.disk("Textures"));
+    std::filesystem::remove_all(root.disk("Old"));
+    root.write("Textures/Brick1.qtx", "x");
+    age();
+    const std::string path = base + "\\" + row.path;
+    FileStamp stamp;
+    const bool stamped = GetFileStamp(path.c_str(), &stamp, nullptr);
+    const DWORD error = GetLastError();
+    FileLook look;
+    const bool found = LookAtFile(path.c_str(), &look, nullptr);
+    ASSERT_EQ(found, stamped);
+    if (found) EXPECT_EQ(look.stamp, stamp);
+    else EXPECT_EQ(GetLastError(), error);
+    row.change();
+    const bool kept = found || GetParam() == Keeping::Quiet;
+    EXPECT_EQ(StillAsLooked(look, nullptr), row.holds && kept);
+    FileLook fresh;
+    if (StillAsLooked(look, nullptr)) {
+      EXPECT_EQ(LookAtFile(path.c_str(), &fresh, nullptr), found);
+      EXPECT_EQ(fresh.found, look.found);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keeping, FolderListingsTest,

@@ -54,7 +54,11 @@ std::string stripTrailingSeparators(std::string s) {
 
 }  // namespace
 
-std::string ResolvePath(std::string_view programPath) {
+std::string ResolvePath(std::string_view programPath) { return ResolvePath(programPath, nullptr); }
+
+std::string ResolvePath(std::string_view programPath, PathWalk* walk) {
+  if (walk) *walk = PathWalk{};
+  bool stepsBack = false;
   std::string_view s = programPath;
   if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) s.remove_prefix(2);
   bool absolute = !s.empty() && isSeparator(s[0]);
@@ -71,18 +75,26 @@ std::string ResolvePath(std::string_view programPath) {
     i = j;
     if (component == ".") continue;
     if (component == "..") {
+      stepsBack = true;
       size_t slash = result.find_last_of('/');
       result = slash == 0 || slash == std::string::npos ? "/" : result.substr(0, slash);
       exists = isDirectory(result);
       continue;
     }
-    std::string onDisk = exists ? folders.entry(result, component) : std::string();
+    FolderStamp stamp;
+    std::string onDisk = exists ? folders.entry(result, component, walk ? &stamp : nullptr) : std::string();
     if (onDisk.empty()) {
+      if (walk && exists && !walk->missingName) {
+        walk->missingName = true;
+        walk->folder = result;
+        walk->stamp = stamp;
+      }
       exists = false;
       onDisk = Cp1252ToUtf8(component);
     }
     appendComponent(result, onDisk);
   }
+  if (walk && stepsBack) *walk = PathWalk{};
   return result;
 }
 

@@ -11,6 +11,7 @@
 // '\' separators and no drive, e.g. "\home\ann\Casarix".
 #pragma once
 
+#include "platform/base/folder_listings.h"
 #include "platform/wintypes.h"
 
 #include <string>
@@ -20,6 +21,16 @@ namespace casarix {
 
 // Program path -> path on disk (UTF-8). An empty path gives the current directory.
 std::string ResolvePath(std::string_view programPath);
+// Where a walk of a path found a name missing: the disk folder whose listing lacks it (the
+// deepest existing folder of the path) with that folder's stamp, taken when the listing could
+// be trusted to stay what the folder holds while the stamp stays the same. A path with ".." in
+// it records no miss.
+struct PathWalk {
+  bool missingName = false;
+  std::string folder;
+  FolderStamp stamp;
+};
+std::string ResolvePath(std::string_view programPath, PathWalk* walk);
 // Path on disk -> program form (CP1252, '\'). *lossless turns false when a name has characters
 // CP1252 cannot hold (they show as '?').
 std::string ToProgramPath(std::string_view diskPath, bool* lossless = nullptr);

@@ -53,6 +53,19 @@ struct Scratch {
   std::vector<int> rows;
 };
 
+// The sides of a four-cornered polygon whose edges run along the axes: [x0, x1) x [y0, y1),
+// or false for any other polygon. Its scan is its rows, each from x0 to x1: every pixel whose
+// centre lies inside (no centre lies on a side with whole-pixel corners), which is what the
+// edge walk below gives it. Plans fill such boxes by the ten thousand (labels, openings' bands).
+bool axisBox(const POINT* p, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
+  const bool acrossFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool downFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!acrossFirst && !downFirst) return false;
+  x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+  y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+  return true;
+}
+
 }  // namespace
 
 const std::vector<int>& scanPolygon(const POINT* pts, const int* counts, int polys, int fillMode, int yMin,
@@ -63,6 +76,15 @@ const std::vector<int>& scanPolygon(const POINT* pts, const int* counts, int pol
   edges.clear();
   rows.clear();
   if (rows.capacity() > (size_t(1) << 20)) std::vector<int>().swap(rows);  // a huge region's rows are not kept
+  int64_t bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+  if (polys == 1 && counts[0] == 4 && axisBox(pts, bx0, by0, bx1, by1)) {
+    const int left = int(std::clamp<int64_t>(bx0, -kCoordLimit, kCoordLimit));
+    const int right = int(std::clamp<int64_t>(bx1, -kCoordLimit, kCoordLimit));
+    if (left >= right) return rows;  // an empty span on every row
+    for (int64_t y = std::max<int64_t>(by0, yMin), end = std::min<int64_t>(by1, yMax); y < end; ++y)
+      rows.insert(rows.end(), {int(y), 2, left, right});
+    return rows;
+  }
   int64_t lo = INT64_MAX, hi = INT64_MIN;
   const POINT* base = pts;
   for (int k = 0; k < polys; ++k) {

@@ -256,3 +256,44 @@ TEST(GdiShapes, AnOutlinedFillEqualsTheFillWithItsOutlineOver) {
     }
   }
 }
+
+TEST(GdiShapes, AnUprightBoxFillsAsTheSamePolygonWithAnExtraCorner) {
+  // A four-cornered polygon with sides along the axes is scanned as its rows: what it paints
+  // must be what the general edge walk paints for the same box (given here with its first corner
+  // twice, which that walk meets as an edge of no height), whatever its pen, fill rule, corner
+  // order or place against the clip.
+  const struct {
+    const char* name;
+    POINT corners[4];
+  } boxes[] = {{"across first", {{4, 6}, {30, 6}, {30, 21}, {4, 21}}},
+               {"down first", {{30, 21}, {30, 6}, {4, 6}, {4, 21}}},
+               {"beyond the left and top", {{-9, -5}, {12, -5}, {12, 9}, {-9, 9}}},
+               {"beyond the right and bottom", {{20, 25}, {60, 25}, {60, 70}, {20, 70}}},
+               {"no width", {{10, 4}, {10, 4}, {10, 30}, {10, 30}}},
+               {"no height", {{3, 12}, {28, 12}, {28, 12}, {3, 12}}},
+               {"one pixel", {{7, 7}, {8, 7}, {8, 8}, {7, 8}}},
+               {"far out", {{-400000000, 2}, {400000000, 2}, {400000000, 9}, {-400000000, 9}}}};
+  for (const auto& b : boxes)
+    for (const PenCase& pen : kPens)
+      for (int mode : {ALTERNATE, WINDING}) {
+        const POINT* c = b.corners;
+        const POINT five[5] = {c[0], c[0], c[1], c[2], c[3]};
+        std::vector<uint32_t> seen[2];
+        for (int k = 0; k < 2; ++k) {
+          Canvas canvas(36, 32);
+          HPEN p = CreatePen(pen.style, pen.width, RGB(200, 0, 0));
+          HBRUSH brush = CreateSolidBrush(RGB(0, 0, 160));
+          SelectObject(canvas.dc, p);
+          SelectObject(canvas.dc, brush);
+          SetPolyFillMode(canvas.dc, mode);
+          if (k == 0) Polygon(canvas.dc, c, 4);
+          else Polygon(canvas.dc, five, 5);
+          SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+          SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
+          DeleteObject(p);
+          DeleteObject(brush);
+          seen[k] = canvas.pixels;
+        }
+        EXPECT_EQ(seen[0], seen[1]) << b.name << " " << pen.name << " " << mode;
+      }
+}

@@ -30,12 +30,19 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString fromCp1252(const char* s, int n) {
+  // The text converted last, shared: a label is measured and then drawn, and both ask for it.
+  thread_local std::string lastBytes;
+  thread_local QString lastText;
+  if (size_t(n) == lastBytes.size() && (n == 0 || std::memcmp(s, lastBytes.data(), size_t(n)) == 0))
+    return lastText;
   QString out(n, Qt::Uninitialized);
   QChar* to = out.data();
   for (int i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     to[i] = c >= 0x80 && c < 0xA0 ? QChar(kCp1252High[c - 0x80]) : QChar(c);
   }
+  lastBytes.assign(s, size_t(n));
+  lastText = out;
   return out;
 }
 
@@ -104,6 +111,7 @@ const Families& families() {
 struct TextMask {
   std::vector<int> runs;
   int tx = 0, ty = 0, width = 0, height = 0;  // where and how large the mask was rendered
+  int advance = 0;  // the text's advance in its font: a text drawn again is not measured again
 };
 
 struct FontData {
@@ -112,6 +120,8 @@ struct FontData {
   int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0, aveWidth = 0, maxWidth = 0;
   int weight = FW_NORMAL;
   bool fixed = false;
+  // The escapement's cosine and sine: every text drawn in the font turns by them.
+  double cosine = 1.0, sine = 0.0;
   // A plan draws the same few lengths and labels thousands of times, each measured and then
   // drawn: the advance of every text measured in this font, and the pixels of every text drawn
   // in it, are kept (bounded) so that neither is shaped or rendered twice.
@@ -241,6 +251,8 @@ FontData* buildFontData(const LOGFONT& lf) {
   d->aveWidth = m.horizontalAdvance(QLatin1Char('x'));
   d->maxWidth = m.maxWidth();
   d->fixed = QFontInfo(font).fixedPitch();
+  const double rad = lf.lfEscapement / 10.0 * M_PI / 180.0;
+  d->cosine = std::cos(rad), d->sine = std::sin(rad);
   return d;
 }
 
@@ -321,16 +333,28 @@ int alignmentIndex(UINT align) {
 // Turned glyphs are placed by Qt with rounding that depends on their offset in the mask, so a
 // mask is kept together with the offset it was rendered at and serves the places that give the
 // same offset: nearly all, since the offset follows from the text's cell alone.
-const TextMask& maskOf(FontData* fd, const QString& text, UINT align, int ux0, int base, double cs, double sn,
-                       int tx, int ty, int width, int height) {
+// The kept mask of a text in a font and alignment, if there is one.
+const TextMask* keptMask(FontData* fd, const QString& text, UINT align) {
+  const QHash<QString, TextMask>& masks = fd->masks[alignmentIndex(align)];
+  auto it = masks.constFind(text);
+  return it == masks.constEnd() ? nullptr : &*it;
+}
+
+bool serves(const TextMask& m, int tx, int ty, int width, int height) {
+  return m.tx == tx && m.ty == ty && m.width >= width && m.height >= height;
+}
+
+const TextMask& maskOf(FontData* fd, const QString& text, UINT align, int advanceWidth, int ux0, int base, double cs,
+                       double sn, int tx, int ty, int width, int height) {
   QHash<QString, TextMask>& masks = fd->masks[alignmentIndex(align)];
   auto it = masks.find(text);
-  if (it != masks.end() && it->tx == tx && it->ty == ty && it->width >= width && it->height >= height) return *it;
+  if (it != masks.end() && serves(*it, tx, ty, width, height)) return *it;
   TextRun run;
   run.text = text;
   const QImage mask = renderMask(fd, run, ux0, base, cs, sn, -tx, -ty, width, height);
   TextMask kept;
   kept.tx = tx, kept.ty = ty, kept.width = width, kept.height = height;
+  kept.advance = advanceWidth;
   for (int j = 0; j < mask.height(); ++j) {
     const uint32_t* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
     for (int i = 0; i < mask.width();) {
@@ -364,22 +388,145 @@ void paintMask(Painter& p, const TextMask& mask, int x, int y, const RECT* clipT
   }
 }
 
+int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RECT* clipTo, bool opaqueBk);
+
+// The ways a text goes other than into pixels of the screen (a capture, a picture's record, a
+// path, a printed page's words) and the spaced and cut texts are taken out of line: a plan
+// draws tens of thousands of plain texts a paint between its other figures' code, and the
+// common way through is kept short so that it stays in the instruction cache.
+
+// The text with the device context's character extra as per-character advances.
+[[gnu::noinline, gnu::cold]] TextRun spacedRun(FontData* fd, const TextRun& given, int extra) {
+  TextRun spaced;
+  spaced.text = given.text;
+  int before = 0;
+  for (int i = 0; i < given.text.size(); ++i) {
+    const int upTo = advance(fd, given.text.left(i + 1));
+    spaced.dx.push_back(upTo - before + extra);
+    before = upTo;
+  }
+  return spaced;
+}
+
+[[gnu::noinline, gnu::cold]] void captureText(DcObj* dc, FontData* fd, const TextRun& run, QPointF start,
+                                              double angle) {
+  CapturedFigure f;
+  f.kind = CapturedFigure::Kind::Text;
+  const QByteArray bytes = run.text.toLatin1();
+  f.text.assign(bytes.constData(), size_t(bytes.size()));
+  f.at = POINT{LONG(std::lround(start.x())), LONG(std::lround(start.y()))};
+  f.height = fd->ascent;
+  f.degrees = angle;
+  f.font = currentFont(dc)->lf;
+  (*dc->capture)(f);
+}
+
+[[gnu::noinline, gnu::cold]] void recordText(DcObj* dc, int x, int y, const TextRun& run, UINT align,
+                                             const RECT* clipTo, bool opaqueBk, const QPointF (&corners)[4]) {
+  bool hasClip = clipTo != nullptr;
+  RECT clip = clipTo ? *clipTo : RECT{0, 0, 0, 0};
+  RECT cell{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (const QPointF& c : corners) {
+    cell.left = std::min<LONG>(cell.left, LONG(std::floor(c.x())));
+    cell.top = std::min<LONG>(cell.top, LONG(std::floor(c.y())));
+    cell.right = std::max<LONG>(cell.right, LONG(std::ceil(c.x())));
+    cell.bottom = std::max<LONG>(cell.bottom, LONG(std::ceil(c.y())));
+  }
+  metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+    if (m.bounds) m.rect(cell);  // the picture's bounds hold the whole text cell
+    int tx = m.x(x), ty = m.y(y);
+    RECT c = m.rect(clip);
+    if (!t) return;
+    TextRun r = run;
+    for (int& v : r.dx) v = m.w(v);
+    drawText(t, tx, ty, r, align, hasClip ? &c : nullptr, opaqueBk);
+  });
+}
+
+[[gnu::noinline, gnu::cold]] void textToPath(DcObj* dc, FontData* fd, int x, int y, const TextRun& run, int ux0,
+                                             int base, double cs, double sn) {
+  QPainterPath path;
+  if (run.dx.empty()) {
+    path.addText(QPointF(ux0, base), fd->font, run.text);
+  } else {
+    int u = ux0;
+    for (int i = 0; i < run.text.size(); ++i) {
+      path.addText(QPointF(u, base), fd->font, run.text.mid(i, 1));
+      u += i < int(run.dx.size()) ? run.dx[size_t(i)] : 0;
+    }
+  }
+  QTransform t(cs, -sn, sn, cs, x, y);
+  for (const QPolygonF& poly : path.toSubpathPolygons(t)) {
+    std::vector<POINT> pts;
+    for (const QPointF& q : poly) pts.push_back(POINT{LONG(std::lround(q.x())), LONG(std::lround(q.y()))});
+    if (pts.size() > 1 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
+    if (pts.size() >= 2) pathAdd(dc, pts.data(), int(pts.size()), true, false);
+  }
+}
+
+// A printed page keeps its words besides their picture, where they fall on the page.
+[[gnu::noinline, gnu::cold]] void notePrinted(DcObj* dc, Painter& p, FontData* fd, const TextRun& run, int width,
+                                              double angle, QPointF start, const QPointF (&corners)[4]) {
+  const RECT& box = p.clipBox();
+  double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+  for (const QPointF& c : corners) {
+    minX = std::min(minX, c.x()), minY = std::min(minY, c.y());
+    maxX = std::max(maxX, c.x()), maxY = std::max(maxY, c.y());
+  }
+  if (maxX > box.left && minX < box.right && maxY > box.top && minY < box.bottom) {
+    casarix::PrintedText t;
+    t.text = run.text.toStdString();
+    t.x = int(std::lround(start.x()));
+    t.y = int(std::lround(start.y()));
+    t.width = width;
+    t.angle = angle;
+    t.family = fd->font.family().toStdString();
+    t.pixelSize = fd->font.pixelSize();
+    t.bold = fd->font.bold();
+    t.italic = fd->font.italic();
+    notePrintedText(dc, std::move(t));
+  }
+}
+
+[[gnu::noinline, gnu::cold]] void fillTextBackground(DcObj* dc, Painter& p, const QPointF (&corners)[4],
+                                                     const RECT* clipTo) {
+  POINT bg[4];
+  for (int i = 0; i < 4; ++i) bg[i] = POINT{LONG(std::lround(corners[i].x())), LONG(std::lround(corners[i].y()))};
+  fillPolygonColor(p, bg, 4, pixelOf(dc->st.bkColor), clipTo);
+}
+
+// A text rendered for this place alone (cut by the clip box's left or top, spaced, or too large
+// to keep) into a mask of the part [mx0, mx1) x [my0, my1) in view.
+[[gnu::noinline]] void drawRenderedText(Painter& p, FontData* fd, int x, int y, const TextRun& run, int ux0,
+                                        int base, double cs, double sn, int mx0, int my0, int mx1, int my1,
+                                        const RECT* clipTo, uint32_t color) {
+  const QImage mask = renderMask(fd, run, ux0, base, cs, sn, mx0 - x, my0 - y, mx1 - mx0, my1 - my0);
+  for (int j = 0; j < mask.height(); ++j) {
+    int yy = my0 + j;
+    if (clipTo && (yy < clipTo->top || yy >= clipTo->bottom)) continue;
+    const uint32_t* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
+    int lo = mx0, hi = mx1;
+    if (clipTo) { lo = std::max<int>(lo, clipTo->left); hi = std::min<int>(hi, clipTo->right); }
+    p.clipped(yy, lo, hi, [&](uint32_t* row, int a, int b) {
+      for (int xx = a; xx < b; ++xx)
+        if ((m[xx - mx0] >> 24) >= 128) row[xx] = color;
+    });
+  }
+}
+
 // Draws text with its reference point at device (x, y); returns the advance.
 int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RECT* clipTo, bool opaqueBk) {
   FontData* fd = fontData(currentFont(dc));
   TextRun spaced;
-  if (given.dx.empty() && dc->st.charExtra != 0 && !given.text.isEmpty()) {
-    spaced.text = given.text;
-    int before = 0;
-    for (int i = 0; i < given.text.size(); ++i) {
-      const int upTo = advance(fd, given.text.left(i + 1));
-      spaced.dx.push_back(upTo - before + dc->st.charExtra);
-      before = upTo;
-    }
-  }
+  if (given.dx.empty() && dc->st.charExtra != 0 && !given.text.isEmpty())
+    spaced = spacedRun(fd, given, dc->st.charExtra);
   const TextRun& run = spaced.dx.empty() ? given : spaced;
+  // A text drawn before in this font and alignment has its advance kept with its mask: one
+  // look-up serves both.
+  const TextMask* kept = run.dx.empty() ? keptMask(fd, run.text, align) : nullptr;
   int width = 0;
-  if (run.dx.empty()) width = advance(fd, run.text);
+  if (kept) width = kept->advance;
+  else if (run.dx.empty()) width = advance(fd, run.text);
   else for (int v : run.dx) width += v;
   int ux0 = 0;
   switch (align & TA_CENTER) {
@@ -393,97 +540,29 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
     case TA_BOTTOM: base = -fd->descent; break;
     default: base = fd->ascent; break;
   }
-  double angle = currentFont(dc)->lf.lfEscapement / 10.0;  // counter-clockwise
-  double rad = angle * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+  const double angle = currentFont(dc)->lf.lfEscapement / 10.0;  // counter-clockwise
+  const double cs = fd->cosine, sn = fd->sine;
   auto frame = [&](double u, double v) {  // text frame to device
     return QPointF(x + u * cs + v * sn, y - u * sn + v * cs);
   };
-  QPointF corners[4] = {frame(ux0, base - fd->ascent), frame(ux0 + width, base - fd->ascent),
-                        frame(ux0 + width, base + fd->descent), frame(ux0, base + fd->descent)};
+  const QPointF corners[4] = {frame(ux0, base - fd->ascent), frame(ux0 + width, base - fd->ascent),
+                              frame(ux0 + width, base + fd->descent), frame(ux0, base + fd->descent)};
   if (dc->capture) {
-    CapturedFigure f;
-    f.kind = CapturedFigure::Kind::Text;
-    const QByteArray bytes = run.text.toLatin1();
-    f.text.assign(bytes.constData(), size_t(bytes.size()));
-    const QPointF start = frame(ux0, base);
-    f.at = POINT{LONG(std::lround(start.x())), LONG(std::lround(start.y()))};
-    f.height = fd->ascent;
-    f.degrees = angle;
-    f.font = currentFont(dc)->lf;
-    (*dc->capture)(f);
+    captureText(dc, fd, run, frame(ux0, base), angle);
     return width;
   }
   if (!dc->inPath && dc->type == DcType::Meta) {
-    bool hasClip = clipTo != nullptr;
-    RECT clip = clipTo ? *clipTo : RECT{0, 0, 0, 0};
-    RECT cell{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (const QPointF& c : corners) {
-      cell.left = std::min<LONG>(cell.left, LONG(std::floor(c.x())));
-      cell.top = std::min<LONG>(cell.top, LONG(std::floor(c.y())));
-      cell.right = std::max<LONG>(cell.right, LONG(std::ceil(c.x())));
-      cell.bottom = std::max<LONG>(cell.bottom, LONG(std::ceil(c.y())));
-    }
-    metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
-      if (m.bounds) m.rect(cell);  // the picture's bounds hold the whole text cell
-      int tx = m.x(x), ty = m.y(y);
-      RECT c = m.rect(clip);
-      if (!t) return;
-      TextRun r = run;
-      for (int& v : r.dx) v = m.w(v);
-      drawText(t, tx, ty, r, align, hasClip ? &c : nullptr, opaqueBk);
-    });
+    recordText(dc, x, y, run, align, clipTo, opaqueBk, corners);
     return width;
   }
   if (dc->inPath) {
-    QPainterPath path;
-    if (run.dx.empty()) {
-      path.addText(QPointF(ux0, base), fd->font, run.text);
-    } else {
-      int u = ux0;
-      for (int i = 0; i < run.text.size(); ++i) {
-        path.addText(QPointF(u, base), fd->font, run.text.mid(i, 1));
-        u += i < int(run.dx.size()) ? run.dx[size_t(i)] : 0;
-      }
-    }
-    QTransform t(cs, -sn, sn, cs, x, y);
-    for (const QPolygonF& poly : path.toSubpathPolygons(t)) {
-      std::vector<POINT> pts;
-      for (const QPointF& q : poly) pts.push_back(POINT{LONG(std::lround(q.x())), LONG(std::lround(q.y()))});
-      if (pts.size() > 1 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
-      if (pts.size() >= 2) pathAdd(dc, pts.data(), int(pts.size()), true, false);
-    }
+    textToPath(dc, fd, x, y, run, ux0, base, cs, sn);
     return width;
   }
   Painter p(dc);
   if (!p.ok()) return width;
-  if (dc->printer && !run.text.isEmpty()) {
-    // A printed page keeps its words besides their picture, where they fall on the page.
-    const RECT& box = p.clipBox();
-    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
-    for (const QPointF& c : corners) {
-      minX = std::min(minX, c.x()), minY = std::min(minY, c.y());
-      maxX = std::max(maxX, c.x()), maxY = std::max(maxY, c.y());
-    }
-    if (maxX > box.left && minX < box.right && maxY > box.top && minY < box.bottom) {
-      const QPointF start = frame(ux0, base);
-      casarix::PrintedText t;
-      t.text = run.text.toStdString();
-      t.x = int(std::lround(start.x()));
-      t.y = int(std::lround(start.y()));
-      t.width = width;
-      t.angle = angle;
-      t.family = fd->font.family().toStdString();
-      t.pixelSize = fd->font.pixelSize();
-      t.bold = fd->font.bold();
-      t.italic = fd->font.italic();
-      notePrintedText(dc, std::move(t));
-    }
-  }
-  if (opaqueBk) {
-    POINT bg[4];
-    for (int i = 0; i < 4; ++i) bg[i] = POINT{LONG(std::lround(corners[i].x())), LONG(std::lround(corners[i].y()))};
-    fillPolygonColor(p, bg, 4, pixelOf(dc->st.bkColor), clipTo);
-  }
+  if (dc->printer && !run.text.isEmpty()) notePrinted(dc, p, fd, run, width, angle, frame(ux0, base), corners);
+  if (opaqueBk) fillTextBackground(dc, p, corners, clipTo);
   if (run.text.isEmpty()) return width;
   const uint32_t color = pixelOf(dc->st.textColor);
   // The mask covers the rotated cell, with room for overhangs, limited to the clip box.
@@ -502,26 +581,18 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   int my1 = int(std::min<double>(cellY1, box.bottom));
   if (mx0 >= mx1 || my0 >= my1) return width;
   // A text whose mask starts inside the clip box is rendered as it would be anywhere else: its
-  // kept mask serves. One cut at the left or top is rendered for this place alone.
-  if (run.dx.empty() && cellX0 >= box.left && cellY0 >= box.top &&
-      (cellX1 - cellX0) * (cellY1 - cellY0) <= double(kKeptMaskPixels)) {
-    const TextMask& kept = maskOf(fd, run.text, align, ux0, base, cs, sn, x - mx0, y - my0, int(cellX1 - cellX0),
-                                  int(cellY1 - cellY0));
-    paintMask(p, kept, x, y, clipTo, color);
+  // kept mask serves. So does an upright one cut at the left or top, whose glyphs land on whole
+  // pixels wherever it is; a turned one cut there is rendered for this place alone.
+  const bool whole = cellX0 >= box.left && cellY0 >= box.top, upright = cs == 1.0 && sn == 0.0;
+  if (run.dx.empty() && (whole || upright) && (cellX1 - cellX0) * (cellY1 - cellY0) <= double(kKeptMaskPixels)) {
+    const int tx = x - int(cellX0), ty = y - int(cellY0), w = int(cellX1 - cellX0), h = int(cellY1 - cellY0);
+    const TextMask& mask = kept && serves(*kept, tx, ty, w, h)
+                               ? *kept
+                               : maskOf(fd, run.text, align, width, ux0, base, cs, sn, tx, ty, w, h);
+    paintMask(p, mask, x, y, clipTo, color);
     return width;
   }
-  const QImage mask = renderMask(fd, run, ux0, base, cs, sn, mx0 - x, my0 - y, mx1 - mx0, my1 - my0);
-  for (int j = 0; j < mask.height(); ++j) {
-    int yy = my0 + j;
-    if (clipTo && (yy < clipTo->top || yy >= clipTo->bottom)) continue;
-    const uint32_t* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
-    int lo = mx0, hi = mx1;
-    if (clipTo) { lo = std::max<int>(lo, clipTo->left); hi = std::min<int>(hi, clipTo->right); }
-    p.clipped(yy, lo, hi, [&](uint32_t* row, int a, int b) {
-      for (int xx = a; xx < b; ++xx)
-        if ((m[xx - mx0] >> 24) >= 128) row[xx] = color;
-    });
-  }
+  drawRenderedText(p, fd, x, y, run, ux0, base, cs, sn, mx0, my0, mx1, my1, clipTo, color);
   return width;
 }
 

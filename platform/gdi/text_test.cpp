@@ -346,3 +346,50 @@ TEST(GdiText, ATextCutByTheLeftEdgeShowsTheRestOfItsPixels) {
   EXPECT_EQ(cut, seen);
   EXPECT_LT(cut.size(), whole.size());
 }
+
+TEST(GdiText, AKeptTextIsPlacedByItsOwnWidthAfterOthersWereMeasured) {
+  // A text drawn again takes its width from what was kept with its pixels, and a text measured
+  // just before shares its conversion with the one drawn next: neither may lend one text's width
+  // or letters to another of the same length.
+  const struct {
+    const char* measured;
+    const char* drawn;
+  } cases[] = {{"7'-6\"", "9'-1\""}, {"WWWW", "iiii"}, {"\x80 12", "\x99 12"}, {"Room", "Room"}};
+  for (const auto& c : cases) {
+    const UINT right = TA_RIGHT | TA_BASELINE;
+    const auto alone = inkOf(c.drawn, 150, 60, 0, right);
+    Canvas m(10, 10);
+    HFONT f = sans(-15);
+    SelectObject(m.dc, f);
+    SIZE measured{}, drawn{};
+    GetTextExtentPoint32(m.dc, c.drawn, int(std::strlen(c.drawn)), &drawn);
+    GetTextExtentPoint32(m.dc, c.measured, int(std::strlen(c.measured)), &measured);
+    SelectObject(m.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+    EXPECT_EQ(inkOf(c.drawn, 150, 60, 0, right), alone) << c.drawn;
+    // Right-aligned, the text is the left-aligned one moved back by its own width.
+    auto left = inkOf(c.drawn, 150 - drawn.cx, 60, 0, TA_LEFT | TA_BASELINE);
+    for (auto& p : left) p.first -= drawn.cx;
+    EXPECT_EQ(alone, left) << c.drawn << " after " << c.measured << " (" << measured.cx << ")";
+  }
+}
+
+TEST(GdiText, AnUprightTextMetFirstCutIsKeptWhole) {
+  // An upright text cut by the clip's left or top keeps its whole pixels for the next places it
+  // is drawn: met first cut, it still shows there just the part inside, and whole afterwards.
+  const struct {
+    const char* text;
+    int x, y;
+    int dx, dy;  // where the cut place lies from the whole one
+  } cases[] = {{"Landing 7", -4, 40, -34, 0}, {"Hall 12", 30, 6, 0, -34}};
+  for (const auto& c : cases) {
+    const auto cut = inkOf(c.text, c.x, c.y, 0, TA_LEFT | TA_BASELINE);
+    const auto whole = inkOf(c.text, c.x - c.dx, c.y - c.dy, 0, TA_LEFT | TA_BASELINE);
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& p : whole)
+      if (p.first + c.x >= 0 && p.second + c.y >= 0) seen.push_back(p);
+    EXPECT_EQ(cut, seen) << c.text;
+    EXPECT_LT(cut.size(), whole.size()) << c.text;
+    EXPECT_FALSE(cut.empty()) << c.text;
+  }
+}

@@ -36,10 +36,22 @@ CursorRec* Rec(HCURSOR h) {
   return Live().count(r) ? r : nullptr;
 }
 
+// The screen's cursor is Qt's override cursor, and handing Qt a new one walks every window the
+// program has. The model shows the wait cursor around each small step and puts the old one back
+// after it, thousands of times in one rebuild: a change back to the cursor the screen showed just
+// before, made since the program last read its input, is kept pending and handed to Qt only when
+// the program next looks at its input or Qt's own loop turns (`FlushPendingCursor`). The wait
+// cursor stays on the screen through a long step, the first change of a step still goes at once,
+// and the cost no longer grows with the windows earlier work made.
 struct CursorState {
   HCURSOR current = nullptr;
   int showCount = 0;
   bool overridden = false;
+  HCURSOR shown = nullptr;        // what the screen shows while the cursor is not hidden
+  HCURSOR shownBefore = nullptr;  // what it showed before that
+  bool pending = false;           // current differs from shown, to be handed over
+  bool fresh = false;             // shown was handed over since the program last read its input
+  bool flushPosted = false;       // a flush waits in Qt's queue
 };
 
 CursorState& State() {
@@ -58,6 +70,12 @@ QCursor QtCursorOf(CursorRec* r) {
 void Apply() {
   if (!NativeReady()) return;
   CursorState& s = State();
+  s.pending = false;
+  s.fresh = true;
+  if (s.showCount >= 0 && s.shown != s.current) {
+    s.shownBefore = s.shown;
+    s.shown = s.current;
+  }
   QCursor c = s.showCount < 0 ? QCursor(Qt::BlankCursor) : QtCursorOf(Rec(s.current));
   if (!s.overridden) {
     QApplication::setOverrideCursor(c);
@@ -121,6 +139,13 @@ HICON StandardIcon(int id) {
 
 }  // namespace
 
+void FlushPendingCursor() {
+  CursorState& s = State();
+  s.flushPosted = false;
+  if (s.pending) Apply();
+  s.fresh = false;
+}
+
 HCURSOR MakeCursor(const ResourceImage& image, bool shared) {
   auto* r = new CursorRec;
   r->shared = shared;
@@ -166,7 +191,21 @@ HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = s.current;
   if (cursor && !Rec(cursor)) return old;
   s.current = cursor;
-  if (cursor != old || !s.overridden) Apply();
+  if (!s.overridden || s.showCount < 0) {
+    if (cursor != old || !s.overridden) Apply();
+    return old;
+  }
+  if (cursor == s.shown) {
+    s.pending = false;  // a change back before the last was handed over
+  } else if (cursor == s.shownBefore && s.fresh) {
+    s.pending = true;
+    if (!s.flushPosted && NativeReady()) {
+      s.flushPosted = true;
+      QMetaObject::invokeMethod(qApp, [] { FlushPendingCursor(); }, Qt::QueuedConnection);
+    }
+  } else {
+    Apply();
+  }
   return old;
 }
 
@@ -184,7 +223,11 @@ BOOL DestroyCursor(HCURSOR cursor) {
   CursorRec* r = Rec(cursor);
   if (!r) return FALSE;
   if (r->shared) return TRUE;
-  if (State().current == cursor) return FALSE;
+  CursorState& s = State();
+  if (s.current == cursor) return FALSE;
+  // A later cursor made at the same address is not the one the screen showed.
+  if (s.shown == cursor) s.shown = nullptr;
+  if (s.shownBefore == cursor) s.shownBefore = nullptr;
   Live().erase(r);
   delete r;
   return TRUE;

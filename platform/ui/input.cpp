@@ -249,6 +249,7 @@ void InputKey(int vk, bool down, char ch, bool repeat) {
 bool Pull(bool forRetrieval, HWND hwnd, UINT lo, UINT hi) {
   Layer& l = L();
   unsigned long before = l.inputCount;
+  FlushPendingCursor();
   NativePump();
   PollBus();
   if (!forRetrieval) {

@@ -1,6 +1,9 @@
 #include "platform/base/clock.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <chrono>
 #include <ctime>
 
@@ -313,6 +316,53 @@ TEST_F(InputTest, ClassCursorIsSetOnMovesButNotUnderCapture) {
   ReleaseCapture();
   EXPECT_EQ(ShowCursor(FALSE), -1);
   EXPECT_EQ(ShowCursor(TRUE), 0);
+}
+
+
+// A step that showed the wait cursor and put the old one back, thousands of times in a rebuild,
+// handed Qt a new override cursor each time, and Qt walks every window for each: a rebuild took
+// longer the more windows the program had made. A change back to the cursor shown before is now
+// handed over when the program next reads its input; any other change goes at once, and what
+// GetCursor answers is always the cursor last set.
+TEST_F(InputTest, AChangeBackToTheCursorShownBeforeReachesTheScreenWhenInputIsRead) {
+  const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW), wait = LoadCursor(nullptr, IDC_WAIT),
+                cross = LoadCursor(nullptr, IDC_CROSS);
+  const auto onScreen = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::BitmapCursor;
+  };
+  SetCursor(arrow);
+  MSG m;
+  PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+  ASSERT_EQ(onScreen(), Qt::ArrowCursor);
+  struct Case {
+    const char* what;
+    std::vector<HCURSOR> changes;
+    Qt::CursorShape before;  // on the screen before the input is read
+    Qt::CursorShape after;
+  };
+  const Case cases[] = {
+      {"a new cursor at once", {wait}, Qt::WaitCursor, Qt::WaitCursor},
+      {"back to the one before when input is read", {wait, arrow}, Qt::WaitCursor, Qt::ArrowCursor},
+      {"many steps, one wait cursor", {wait, arrow, wait, arrow, wait, arrow}, Qt::WaitCursor, Qt::ArrowCursor},
+      {"ending busy", {wait, arrow, wait}, Qt::WaitCursor, Qt::WaitCursor},
+      {"another cursor after a pending change", {wait, arrow, cross}, Qt::CrossCursor, Qt::CrossCursor},
+  };
+  for (const Case& c : cases) {
+    SetCursor(arrow);
+    PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+    ASSERT_EQ(onScreen(), Qt::ArrowCursor) << c.what;
+    for (HCURSOR h : c.changes) SetCursor(h);
+    EXPECT_EQ(GetCursor(), c.changes.back()) << c.what;
+    EXPECT_EQ(onScreen(), c.before) << c.what;
+    PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(onScreen(), c.after) << c.what;
+  }
+  // Qt's own loop hands it over too (a modal dialog's, which reads no input of the layer's).
+  SetCursor(wait);
+  SetCursor(arrow);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(onScreen(), Qt::ArrowCursor);
 }
 
 }  // namespace

@@ -262,6 +262,8 @@ std::string Upper(const char* s);
 
 // Cursors and icons made from decoded images (shared ones survive DestroyCursor).
 HCURSOR MakeCursor(const ResourceImage& image, bool shared);
+// Hands Qt the cursor a change back left pending (the screen shows the one before it until then).
+void FlushPendingCursor();
 // Maps the classic greys 128, 192 and 223 to the shadow, face and light colours.
 void Map3DColors(ResourceImage& image);
 // Modal Qt dialogs: the owner's top-level window (or every one) is disabled and the layer's

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "apps/carcassa/cabinet/appliance_symbols.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
+#include "apps/carcassa/shell/carcassa_program.h"
 #include "builders/generated_parts.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
@@ -22,6 +24,7 @@
 #include "core/model_events.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
@@ -164,8 +167,9 @@ namespace {
 // countertop) then keeps its items and its floor parts instead of making them again, so that a
 // change costs the pieces it changes, not the whole cabinet. Anything else that changes a piece
 // (its look, an undo) changes its bytes too, or frees its items, and it is built again.
-std::map<const ObjectRecord*, std::vector<unsigned char>>& BuiltPieces() {
-  static std::map<const ObjectRecord*, std::vector<unsigned char>> built;
+using NotedPieces = std::unordered_map<const ObjectRecord*, std::vector<unsigned char>>;
+NotedPieces& BuiltPieces() {
+  static NotedPieces built;
   return built;
 }
 
@@ -249,7 +253,7 @@ PieceIndex IndexPieces() {
 // to the bit, along the plan (dx, dz) and up (its elevation). Its floor parts and 3D items are
 // then moved with it instead of being made again; a piece in a group or following the terrain is
 // placed by more than its own elevation, and is built again.
-bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, float* dx, float* dz) {
+bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, NotedPieces::iterator noted, float* dx, float* dz) {
   if (Design3DRebuildPending || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o) return false;
   if (o->kindValues[2] != piece.height || !o->firstPoint) return false;
   *dx = piece.points[0][0] - o->firstPoint->position[0];
@@ -258,8 +262,7 @@ bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, float* dx, float* dz
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i)
     if (i >= 4 || p->position[0] + *dx != piece.points[i][0] || p->position[2] + *dz != piece.points[i][1]) return false;
   if (i != 4) return false;
-  const auto built = BuiltPieces().find(o);
-  return built != BuiltPieces().end() && ObjectOwnsRenderItems(o) && built->second == PieceBytes(o);
+  return noted != BuiltPieces().end() && ObjectOwnsRenderItems(o) && noted->second == PieceBytes(o);
 }
 
 void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
@@ -268,9 +271,12 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
   int i = 0;
   for (const OutlinePoint* p = o->firstPoint; p && i < 4 && placed; p = p->next, ++i)
     placed = p->position[0] == piece.points[i][0] && p->position[2] == piece.points[i][1];
-  // Left in place, it is either as built (its bytes then read once) or built again.
+  // Left in place, it is either as built (its bytes then read once) or built again. (Its note is
+  // found once: nothing is noted before it is used.)
+  NotedPieces& built = BuiltPieces();
+  const auto noted = built.find(o);
   float dx = 0, dz = 0;
-  const bool whole = !placed && MovedWhole(o, piece, &dx, &dz);
+  const bool whole = !placed && MovedWhole(o, piece, noted, &dx, &dz);
   const float rise = whole ? DesignToPlanPoints(piece.elevation, ActiveSettings(), 0) -
                                  DesignToPlanPoints(o->elevation, ActiveSettings(), 0)
                            : 0.0f;
@@ -286,28 +292,31 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
     RecomputeObjectExtents(o);
   }
   const std::vector<unsigned char>& bytes = PieceBytes(o);
-  const auto built = BuiltPieces().find(o);
-  if (built != BuiltPieces().end() && built->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o))
-    return;
   if (whole) {
     // The 3D model's heights grow downwards: a piece raised by `rise` moves by -rise.
     ShiftGeneratedParts(o, dx, 0.0f, dz);
     ShiftObjectRenderItems(o, dx, -rise, dz);
-    BuiltPieces()[o] = bytes;
+    noted->second = bytes;
     return;
   }
+  if (noted != built.end() && noted->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o)) return;
   // Its edge faces are fitted to the new shape in place: the same faces as made again, without
   // freeing and making four objects for every piece a change of the cabinet reshapes.
-  const std::vector<unsigned char> noted = bytes;  // the shared buffer is not kept over the builders
-  const BuilderSteps& steps = TheBuilderSteps();
-  if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
-  UpdateObject3DForCabinet(o);
+  std::vector<unsigned char> note = bytes;  // the shared buffer is not kept over the builders
+  {
+    // Its items are made again in the memory and the place of the old ones (those the refit of
+    // its parts frees), where a rebuild of the whole view puts them.
+    RenderItemsInPlace inPlace(o);
+    const BuilderSteps& steps = TheBuilderSteps();
+    if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
+    UpdateObject3DForCabinet(o);
+  }
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
-  if (BuiltPieces().size() > 4096) BuiltPieces().clear();
+  if (built.size() > 4096) built.clear();
   if (!Design3DRebuildPending && ObjectOwnsRenderItems(o))
-    BuiltPieces()[o] = noted;
+    built[o] = std::move(note);
   else
-    BuiltPieces().erase(o);
+    built.erase(o);
 }
 
 }  // namespace
@@ -332,6 +341,9 @@ void UpdateCabinetPiece(const CabinetPiece& piece) {
 }
 
 void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces) {
+  // The whole layout under Carcassa's profile, as the program runs: each piece's entries into the
+  // engine then find it in effect instead of setting it and putting the caller's back.
+  ScopedProgramProfile cabinet(CarcassaProfile());
   // Every face of every moved piece asks for its texture's size: the info files are read once
   // for the whole layout, not once for each piece.
   TextureSizeReadScope sizes;

@@ -211,7 +211,8 @@ TEST_F(CabinetView3DTest, ALayoutBuildsOnlyThePiecesItMoves) {
 // all but the body, the toe kick and the countertop only moved forward with the front: the edit
 // cost a quarter of the whole view's rebuild. A piece the layout moves whole, along the plan or
 // up, now keeps its parts and items and moves them with it; a piece whose shape changed is built
-// again. Either way the view and the parts are what building them again gives.
+// again, its items in the places of its old ones. Either way the view and the parts are what
+// building them again gives.
 TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
   struct Case {
     const char* edit;
@@ -303,6 +304,10 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
       }
     }
     EXPECT_TRUE(moved && reshaped);
+    // The items of the reshaped pieces were made in the places of their old ones: the list
+    // stands in the order a rebuild of the whole view gives (they went to its end).
+    std::vector<const ObjectRecord*> order;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) order.push_back(i->owner);
 
     // The same pieces built again from scratch: their floor parts, then the whole view.
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
@@ -314,6 +319,9 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
     }
     Design3DRebuildPending = true;
     RebuildView3DIfVisibleForCabinet();
+    std::vector<const ObjectRecord*> rebuilt;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) rebuilt.push_back(i->owner);
+    EXPECT_EQ(order, rebuilt);
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
       EXPECT_TRUE(near(items[o], itemsOf(o))) << "the 3D items of piece " << o->subtype;
       if (o->subtype == c.reshapedKind) EXPECT_EQ(faces[o], facesOf(o)) << "piece " << o->subtype;
