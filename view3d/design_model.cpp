@@ -8,6 +8,7 @@
 #include "core/curve_rows.h"
 #include "core/custom_texture_size.h"
 #include "core/design.h"
+#include "core/group.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/mapping_bounds.h"
@@ -111,15 +112,26 @@ class ObjectRestorer {
   std::vector<Saved> points_;
 };
 
-// Builds the object once as the temporary kind, with its bounds and row values recomputed.
+// The object as a pass of a temporary kind sees it, with its bounds and row values recomputed,
+// while the pass lasts.
+class TemporaryKindPass {
+ public:
+  TemporaryKindPass(ObjectRecord* o, int16_t kind, bool closeIt) : restore_(o) {
+    o->kind = kind;
+    if (closeIt) o->closed = 1;
+    o->reserved31 = 0;  // the kind buffer
+    o->flag53 = 1;      // the build flag of the temporary pass
+    ComputeOutlineBounds(o);
+    AssignRowValuesToPoints(o);
+  }
+
+ private:
+  ObjectRestorer restore_;
+};
+
+// Builds the object once as the temporary kind.
 void BuildAsTemporaryKind(ObjectRecord* o, int16_t kind, bool closeIt) {
-  ObjectRestorer restore(o);
-  o->kind = kind;
-  if (closeIt) o->closed = 1;
-  o->reserved31 = 0;  // the kind buffer
-  o->flag53 = 1;      // the build flag of the temporary pass
-  ComputeOutlineBounds(o);
-  AssignRowValuesToPoints(o);
+  TemporaryKindPass pass(o, kind, closeIt);
   BuildOutlineSolid3D(o);
 }
 
@@ -437,6 +449,51 @@ void UpdateObject3D(ObjectRecord* object) {
   if (!PassGuard(true) || !object) return;
   FreeObjectRenderItems(object);
   RebuildObjectUnguarded(object);
+}
+
+bool RefitFloor3D(ObjectRecord* o) {
+  if (!o || o->kind != ObjectKind::Floor || !PassGuard(true)) return false;
+  const DesignSettings* s = ActiveSettings();
+  // A plain floor as the storey build makes it (its underside, its top, an item for each edge
+  // face), not in a group, on no terrain, of no child; never in the framing phase.
+  if (!s || s->FramingPhase || !g_terrainShifts.empty() || o->subtype == 170 || o->subtype == 177 ||
+      !(o->kindValues[2] > 0) || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o)
+    return false;
+  constexpr size_t kMostItems = 2 + 64;
+  RenderItem* items[kMostItems];
+  size_t count = 2;
+  for (const ObjectRecord* part = PartList(o); part; part = part->next)
+    if (++count > kMostItems) return false;
+  // Its items, as many as a build makes, stand together in the list.
+  RenderItem *first = nullptr, *last = nullptr;
+  if (!ObjectRenderItemStretch(o, &first, &last)) return false;
+  size_t n = 0;
+  for (RenderItem* item = first; item; item = item->next) {
+    if (n == count || item->owner != o) return false;
+    items[n++] = item;
+    if (item == last) break;
+  }
+  if (n != count || items[n - 1] != last) return false;
+  SceneChanged = 1;
+  RebuildCursor cursor;
+  KeptTextureRepeats repeats;
+  CurrentObjectsScope scope;
+  CurrentRebuildObject = CurrentHostObject = o;
+  bool refitted = false;
+  {
+    TemporaryKindPass pass(o, kFloorUnderPass, false);
+    o->rebuild3D = 0;
+    refitted = RefitFlatCapItem3D(items[0], o);
+  }
+  o->rebuild3D = 0;
+  refitted = refitted && RefitFlatCapItem3D(items[1], o);
+  size_t k = 2;
+  for (ObjectRecord* part = PartList(o); part && refitted; part = part->next) {
+    CurrentHostObject = part;
+    part->rebuild3D = 0;
+    refitted = RefitFlatPanelItem3D(items[k++], part);
+  }
+  return refitted;
 }
 
 void RebuildLayer3D(LayerRecord* layer) {
