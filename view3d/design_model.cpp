@@ -129,6 +129,38 @@ class TemporaryKindPass {
   ObjectRestorer restore_;
 };
 
+// The underside's pass of a floor of one row of four points as its items' refit sees it: what the
+// pass changes of such a floor is its kind, its build flags and the mapping its bounds give the
+// object and its points (a row alone takes no row values), and that is all put back, rather than
+// the whole object and every point as a pass of any kind needs.
+class FourPointUndersidePass {
+ public:
+  explicit FourPointUndersidePass(ObjectRecord* o) : object_(o), saved_(*o) {
+    int k = 0;
+    for (const OutlinePoint* p = o->firstPoint; p && k < 4; p = p->next, ++k)
+      mapping_[k][0] = p->materials[2], mapping_[k][1] = p->materials[3];
+    o->kind = kFloorUnderPass;
+    o->reserved31 = 0;
+    o->flag53 = 1;
+    ComputeOutlineBounds(o);
+  }
+  ~FourPointUndersidePass() {
+    const uint8_t mark = object_->rebuild3D;
+    *object_ = saved_;
+    object_->rebuild3D = mark;
+    int k = 0;
+    for (OutlinePoint* p = object_->firstPoint; p && k < 4; p = p->next, ++k)
+      p->materials[2] = mapping_[k][0], p->materials[3] = mapping_[k][1];
+  }
+  FourPointUndersidePass(const FourPointUndersidePass&) = delete;
+  FourPointUndersidePass& operator=(const FourPointUndersidePass&) = delete;
+
+ private:
+  ObjectRecord* object_;
+  ObjectRecord saved_;
+  int32_t mapping_[4][2] = {};
+};
+
 // Builds the object once as the temporary kind.
 void BuildAsTemporaryKind(ObjectRecord* o, int16_t kind, bool closeIt) {
   TemporaryKindPass pass(o, kind, closeIt);
@@ -459,6 +491,11 @@ bool RefitFloor3D(ObjectRecord* o) {
   if (!s || s->FramingPhase || !g_terrainShifts.empty() || o->subtype == 170 || o->subtype == 177 ||
       !(o->kindValues[2] > 0) || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o)
     return false;
+  // One row of four points, of the kinds whose bounds map alike (the underside's pass then
+  // changes no more than FourPointUndersidePass puts back).
+  int32_t points = 0;
+  for (const OutlinePoint* p = o->firstPoint; p && points <= 4; p = p->next) ++points;
+  if (points != 4 || o->pointCount != 4 || o->rows != 1 || o->subtype == 190) return false;
   constexpr size_t kMostItems = 2 + 64;
   RenderItem* items[kMostItems];
   size_t count = 2;
@@ -481,7 +518,7 @@ bool RefitFloor3D(ObjectRecord* o) {
   CurrentRebuildObject = CurrentHostObject = o;
   bool refitted = false;
   {
-    TemporaryKindPass pass(o, kFloorUnderPass, false);
+    FourPointUndersidePass pass(o);
     o->rebuild3D = 0;
     refitted = RefitFlatCapItem3D(items[0], o);
   }
