@@ -143,9 +143,8 @@ InPlace g_inPlace;
 
 namespace {
 
-// A zeroed item with the creation defaults.
-void ClearToNewItem(RenderItem* item) {
-  std::memset(static_cast<void*>(item), 0, sizeof(RenderItem));
+// The creation defaults of a zeroed item.
+void SetNewItemDefaults(RenderItem* item) {
   item->look1 = kNewLook;
   item->look2 = kNewLook;
   item->plantHalfWidth = 1.0f;
@@ -157,7 +156,8 @@ void ClearToNewItem(RenderItem* item) {
 
 RenderItem NewRenderItemValue() {
   RenderItem item;
-  ClearToNewItem(&item);
+  std::memset(static_cast<void*>(&item), 0, sizeof(RenderItem));
+  SetNewItemDefaults(&item);
   return item;
 }
 
@@ -167,11 +167,12 @@ RenderItem* NewRenderItem() {
   if (!g_reusedItems.empty()) {
     item = g_reusedItems.back();
     g_reusedItems.pop_back();
+    std::memset(static_cast<void*>(item), 0, sizeof(RenderItem));
   } else {
-    item = static_cast<RenderItem*>(std::malloc(sizeof(RenderItem)));
+    item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
   }
   if (!item) return nullptr;
-  ClearToNewItem(item);
+  SetNewItemDefaults(item);
   item->revision = RenderItemsRevision;
   return item;
 }
