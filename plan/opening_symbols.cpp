@@ -165,28 +165,49 @@ struct SwingArc {
   static constexpr int kNothingKept = -1, kTooManyPoints = -2;
   uint32_t key[6] = {};  // the bits of the square's corners and the angles it was sampled for
   int count = kNothingKept;
+  uint32_t used = 0;  // when the table last gave it out
   float position[kMostPoints][3] = {}, inHandle[kMostPoints][3] = {}, outHandle[kMostPoints][3] = {};
   KeptChainPixels pixels;  // the arc on screen in the view it was last drawn in
 };
 
 // The arcs of the doors drawn lately, by the bits of the square and angles they were sampled for:
-// one place for each, found from those bits, a new arc taking the place of the one there. A door's
-// arc changes only with its door or wall, which changes those numbers, so an arc found under
-// equal numbers is the one the factory would give: no event need tell the table of a change. Its
-// pixels are kept with the numbers of the view they were projected in, and drawn again only in
-// that view.
+// a few places for each, found from those bits, a new arc taking the place of the one there given
+// out longest ago. With one place for each, a plan of a few thousand doors had some hundreds
+// whose places fell together, and those were sampled again every paint. A door's arc changes
+// only with its door or wall, which changes those numbers, so an arc found under equal numbers
+// is the one the factory would give: no event need tell the table of a change. Its pixels are
+// kept with the numbers of the view they were projected in, and drawn again only in that view.
 class SwingArcTable {
  public:
   void Clear() { std::fill(arcs_.begin(), arcs_.end(), SwingArc{}); }
+  // The arc kept under the key, or the place to sample it into (its count then says nothing is
+  // kept there, or its key is another's).
   SwingArc& Place(const uint32_t (&key)[6]) {
     uint64_t h = 1469598103934665603ull;
     for (uint32_t v : key) h = (h ^ v) * 1099511628211ull;
-    return arcs_[size_t(h ^ (h >> 29)) & (kPlaces - 1)];
+    SwingArc* set = &arcs_[(size_t(h ^ (h >> 29)) & (kSets - 1)) * kWays];
+    ++clock_;
+    SwingArc* victim = nullptr;
+    for (size_t way = 0; way < kWays; ++way) {
+      SwingArc& arc = set[way];
+      const bool kept = arc.count != SwingArc::kNothingKept;
+      if (kept && std::equal(std::begin(key), std::end(key), arc.key)) {
+        arc.used = clock_;
+        return arc;
+      }
+      if (!victim || (!kept && victim->count != SwingArc::kNothingKept) ||
+          (kept && victim->count != SwingArc::kNothingKept && arc.used < victim->used))
+        victim = &arc;
+    }
+    victim->used = clock_;
+    victim->count = SwingArc::kNothingKept;
+    return *victim;
   }
 
  private:
-  static constexpr size_t kPlaces = 1 << 14;
-  std::vector<SwingArc> arcs_ = std::vector<SwingArc>(kPlaces);
+  static constexpr size_t kWays = 4, kSets = 1 << 12;
+  uint32_t clock_ = 0;
+  std::vector<SwingArc> arcs_ = std::vector<SwingArc>(kSets * kWays);
 };
 
 SwingArcTable& SwingArcs() {
