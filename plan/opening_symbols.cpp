@@ -166,8 +166,10 @@ struct SwingArc {
   uint32_t key[6] = {};  // the bits of the square's corners and the angles it was sampled for
   int count = kNothingKept;
   uint32_t used = 0;  // when the table last gave it out
+  // The arc on screen in the view it was last drawn in: beside the key, as a paint in that view
+  // reads only these.
+  KeptChainPixels pixels;
   float position[kMostPoints][3] = {}, inHandle[kMostPoints][3] = {}, outHandle[kMostPoints][3] = {};
-  KeptChainPixels pixels;  // the arc on screen in the view it was last drawn in
 };
 
 // The arcs of the doors drawn lately, by the bits of the square and angles they were sampled for:
