@@ -370,15 +370,19 @@ void ApplyCapFaceLook(RenderItem* item, OutlinePoint* first, ObjectRecord* o, in
                       OutlineVertex* v, int32_t n) {
   item->role = RenderRole::kFlatFace;
   const bool framing = s->FramingPhase != 0;
+  // One look of the object's for both sides, untextured in the framing phase.
+  const auto objectLook = [&](int32_t* material, int16_t* pair, RGB16* colour) {
+    SetLook(&item->look1, material, pair, colour);
+    item->look2 = item->look1;
+    if (framing) {
+      item->look1.materialId = item->look2.materialId = 0;
+      ClearLookRefs(&item->look1), ClearLookRefs(&item->look2);
+    }
+  };
   switch (o->kind) {
     case 36:
     case 49:
-      SetLook(&item->look1, &o->material1, &o->valuePairs[4].first, &o->penColour);
-      item->look2 = item->look1;
-      if (framing) {
-        item->look1.materialId = item->look2.materialId = 0;
-        ClearLookRefs(&item->look1), ClearLookRefs(&item->look2);
-      }
+      objectLook(&o->material1, &o->valuePairs[4].first, &o->penColour);
       break;
     case 13:
     case 46:
@@ -386,12 +390,7 @@ void ApplyCapFaceLook(RenderItem* item, OutlinePoint* first, ObjectRecord* o, in
     case 50:
     case 127:
     case 136:
-      SetLook(&item->look1, &o->material2, &o->valuePairs[0].first, &o->colour2);
-      item->look2 = item->look1;
-      if (framing) {
-        item->look1.materialId = item->look2.materialId = 0;
-        ClearLookRefs(&item->look1), ClearLookRefs(&item->look2);
-      }
+      objectLook(&o->material2, &o->valuePairs[0].first, &o->colour2);
       break;
     case 47:
     case 139:
