@@ -326,12 +326,19 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
   // freeing and making four objects for every piece a change of the cabinet reshapes.
   std::vector<unsigned char> note = bytes;  // the shared buffer is not kept over the builders
   {
-    // Its items are made again in the memory and the place of the old ones (those the refit of
-    // its parts frees), where a rebuild of the whole view puts them.
+    // Its items are worked out again where they stand once its parts are fitted (the free the
+    // refit asks for waits meanwhile); where that cannot be done they are made again in the memory
+    // and the place of the old ones, where a rebuild of the whole view puts them.
     RenderItemsInPlace inPlace(o);
     const BuilderSteps& steps = TheBuilderSteps();
-    if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
-    UpdateObject3DForCabinet(o);
+    inPlace.HoldFrees(true);
+    const bool refitted = steps.refitFloor && steps.refitFloor(o);
+    if (!refitted && steps.rebuildFloor) steps.rebuildFloor(o);
+    inPlace.HoldFrees(false);
+    if (!(refitted && RefitFloor3DForCabinet(o))) {
+      inPlace.FreeHeld();
+      UpdateObject3DForCabinet(o);
+    }
   }
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
   if (built.size() > 4096) built.clear();

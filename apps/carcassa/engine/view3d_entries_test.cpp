@@ -38,6 +38,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/emitter_fixture.h"
+#include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
 #include "view3d/image_panel_final.h"
 #include "apps/carcassa/engine/texture_files.h"
@@ -334,6 +335,67 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
     }
     FreeAllRenderItems();
   }
+  TheBuilderSteps() = keptSteps;
+}
+
+// A piece whose shape an edit changes (the body and the drawers of a change of height, the body,
+// the fronts and the countertop of a change of depth, the countertop of a change of overhang) has
+// its items worked out again where they stand, without the builders; after the edit and after
+// its undo the view is what a rebuild of the whole view makes, to the bit, in the same order.
+TEST_F(CabinetView3DTest, AReshapedPiecesItemsAreWorkedOutWhereTheyStand) {
+  struct Case {
+    const char* edit;
+    CabinetFloat field;
+    int32_t reshapedKind;  // a piece whose shape the edit changes
+  };
+  const Case cases[] = {{"height", CabinetFloat::baseHeight, kDrawerPiece},
+                        {"depth", CabinetFloat::baseDepth, kBaseBodyPiece},
+                        {"overhang", CabinetFloat::countertopOverhang, kCountertopPiece}};
+  const BuilderSteps keptSteps = TheBuilderSteps();
+  InstallBuilderSteps();
+  ScopedActiveDesign design;
+  g_viewShown = true;
+  MakeBaseCabinet();
+  ApplyCabinetPieceMaterials(kDrawerPiece, 2050, RGB16{1000, 2000, 3000});  // one kind textured
+  RebuildView3DIfVisibleForCabinet();
+  RebuildCabinetPieces();  // notes what each piece was built from
+  // Each piece's faces by the memory they stand in.
+  const auto facesOf = [](int32_t kind) {
+    std::vector<const RenderFace*> faces;
+    for (const RenderItem* i = RenderItemList; i; i = i->next)
+      if (i->owner && i->owner->subtype == kind) faces.push_back(i->faces);
+    return faces;
+  };
+  CabinetRecord& r = *TheCabinetRecord;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    const float was = GetCabinetField(r, c.field);
+    for (float value : {was + 2, was}) {  // the edit, then its undo
+      const std::vector<const RenderFace*> before = facesOf(c.reshapedKind);
+      ASSERT_FALSE(before.empty());
+      // A piece's shape: its outline and its thickness.
+      const auto shapeOf = [](const ObjectRecord* o) {
+        std::vector<float> shape = {o->kindValues[2]};
+        for (const OutlinePoint* p = o->firstPoint; p; p = p->next) shape.insert(shape.end(), {p->position[0], p->position[2]});
+        return shape;
+      };
+      std::map<const ObjectRecord*, std::vector<float>> shapes;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) shapes[o] = shapeOf(o);
+      SetCabinetField(r, c.field, value);
+      RebuildCabinetPieces();
+      bool reshaped = false;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+        reshaped |= o->subtype == c.reshapedKind && shapeOf(o) != shapes[o];
+      }
+      EXPECT_TRUE(reshaped) << "the edit changes the piece's outline";
+      EXPECT_EQ(facesOf(c.reshapedKind), before) << "its faces worked out in place, not made again";
+      const auto edited = ListedRenderItemBytes();
+      Design3DRebuildPending = true;
+      RebuildView3DIfVisibleForCabinet();
+      EXPECT_EQ(edited, ListedRenderItemBytes()) << "the whole view built again";
+    }
+  }
+  FreeAllRenderItems();
   TheBuilderSteps() = keptSteps;
 }
 
