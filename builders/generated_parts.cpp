@@ -22,19 +22,6 @@ void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part) {
   if (!AppendOwnedPart(owner, head, part)) FreeObject(part);
 }
 
-namespace {
-
-// Whether every edge of the part is straight, so that its box is the box of its points alone.
-bool HasStraightEdges(const ObjectRecord* part) {
-  const OutlinePoint* p = part->firstPoint;
-  if (!p) return false;
-  for (; p->next; p = p->next)
-    if (IsCurvedEdge(p, p->next)) return false;
-  return !part->closed || !IsCurvedEdge(p, part->firstPoint);
-}
-
-}  // namespace
-
 void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
   if (!owner) return;
   for (ObjectRecord* part = static_cast<ObjectRecord*>(owner->kindData); part; part = part->next) {
@@ -43,20 +30,9 @@ void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
       p->position[1] += dy;
       p->position[2] += dz;
     }
-    // The box of a part of straight edges moves with its points to the bit (a rounded sum keeps
-    // the order of the values it moves, so the least and the greatest stay so), and a layout
-    // moving many pieces whole spends most of its time on the boxes otherwise. Its view rectangle,
-    // a projection of the points, is made again.
-    if (part->kind != ObjectKind::Wall && !part->kindData && !part->firstChild && !IsBoxUnset(part->box) &&
-        HasStraightEdges(part)) {
-      part->box[0] += dy, part->box[3] += dy;
-      part->box[1] += dx, part->box[4] += dx;
-      part->box[2] += dz, part->box[5] += dz;
-      ResetViewRect(part->viewRect);
-      AccumulateViewExtents(part, false, part->viewRect, false, false);
-    } else {
-      RecomputeObjectExtents(part);
-    }
+    // A part of straight edges takes its box moved with its points, its view rectangle projected
+    // in one pass; a layout moving many pieces whole spends most of its time on the extents.
+    if (part->kindData || !ShiftObjectExtents(part, dx, dy, dz)) RecomputeObjectExtents(part);
   }
 }
 

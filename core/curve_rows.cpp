@@ -210,6 +210,47 @@ float DistanceAlongRow(const ObjectRecord* object, int32_t k, bool thirdRow) {
 }
 
 void AssignRowValuesToPoints(ObjectRecord* object) {
+  if (!object || object->rows <= 1) return;
+  // An outline of a few points (an edge face's four, refitted whenever its floor is reshaped) is
+  // measured in arrays of its own: the general way's lists cost more than the measuring. The same
+  // edges are summed in the same order, so the values are the general way's to the bit.
+  constexpr size_t kFew = 32;
+  OutlinePoint* points[kFew];
+  size_t count = 0;
+  for (OutlinePoint* p = object->firstPoint; p && count <= kFew; p = p->next)
+    if (count++ < kFew) points[count - 1] = p;
+  if (count > kFew) {
+    AssignRowValuesToManyPoints(object);
+    return;
+  }
+  const size_t rows = static_cast<size_t>(object->rows), n = count / rows;
+  if (n <= 1) return;
+  const bool closed = object->closed != 0;
+  // Running distances along the row that starts at `start`; returns the row's length.
+  const auto run = [&](size_t start, float* d) {
+    d[0] = 0.0f;
+    for (size_t i = 0; i + 1 < n; ++i) d[i + 1] = d[i] + EdgeLength(points[start + i], points[start + i + 1]);
+    if (!closed) return d[n - 1];
+    d[n] = d[n - 1] + EdgeLength(points[start + n - 1], points[start]);
+    return d[n];
+  };
+  float d1[kFew + 1], d3[kFew + 1];
+  const float l1 = run(0, d1);
+  const float l3 = rows >= 3 ? run(rows == 3 ? 2 * n : 0, d3) : l1;
+  const float* later = rows >= 3 ? d3 : d1;
+  size_t j = 0;
+  int32_t r = 1;
+  for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
+    p->rowFactors[1] = r > 2 ? l3 : l1;
+    p->rowFactors[0] = r > 2 ? later[j] : d1[j];
+    if (++j == n) {
+      j = 0;
+      ++r;
+    }
+  }
+}
+
+void AssignRowValuesToManyPoints(ObjectRecord* object) {
   const MeasuredRow first = RowOf(object, false);
   if (first.points.empty()) return;
   const size_t n = first.points.size();

@@ -44,6 +44,9 @@ void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* 
 // Stores the distance along the row and the row length in every point of an object of two or
 // more rows: rows 1 and 2 carry the first row's values, later rows the third row's.
 void AssignRowValuesToPoints(ObjectRecord* object);
+// The same for an outline of any number of points, with lists of the rows (what the above does
+// for one of more than a few).
+void AssignRowValuesToManyPoints(ObjectRecord* object);
 // Length of the first row, or of the third when the flag is set and there are exactly 3 rows;
 // the closing edge counts for a closed outline. 0 for fewer than 2 rows or 2 points a row.
 float RowLength(const ObjectRecord* object, bool thirdRow);

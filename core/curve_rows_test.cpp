@@ -2,6 +2,11 @@
 
 #include "core/testing/object_fixture.h"
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 class CurveRowsTest : public ObjectTest {};
@@ -128,6 +133,47 @@ TEST_F(CurveRowsTest, LaterRowsCarryTheThirdRowsValues) {
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i) {
     EXPECT_FLOAT_EQ(p->rowFactors[1], lengths[i]) << i;
     EXPECT_FLOAT_EQ(p->rowFactors[0], distances[i]) << i;
+  }
+}
+
+// Outlines of a few points are measured in arrays of their own and longer ones with lists: both
+// give every point its distance along its row and the row's length, whatever the number of
+// points, the rows and the closing edge.
+TEST_F(CurveRowsTest, RowValuesOfFewAndManyPoints) {
+  struct Case {
+    int perRow, rows;
+    bool closed;
+  };
+  const Case cases[] = {{2, 2, false}, {4, 2, true}, {16, 2, false}, {16, 2, true}, {17, 2, false},
+                        {10, 3, false}, {11, 3, true}, {8, 4, false}, {40, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.perRow << " points a row, " << c.rows << " rows");
+    // Each row a zigzag of edges 5 long (3 across, 4 along), the rows after the second twice as
+    // far apart so that their rows are 10 long a step.
+    ObjectRecord* o = Make(ObjectKind::Railing, {}, c.closed ? 1 : 0);
+    for (int r = 0; r < c.rows; ++r)
+      for (int k = 0; k < c.perRow; ++k) {
+        const float scale = r >= 2 && c.rows == 3 ? 2.0f : 1.0f;
+        AppendOutlinePoint(CreatePointAt(scale * 4 * k, float(r), scale * 3 * (k % 2)), o);
+      }
+    o->rows = int16_t(c.rows);
+    AssignRowValuesToPoints(o);
+    int i = 0;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i) {
+      const int r = i / c.perRow, k = i % c.perRow;
+      const float step = r >= 2 && c.rows == 3 ? 10.0f : 5.0f;
+      const OutlinePoint* last = PointAtIndex(o, c.perRow - 1);
+      const float closing = c.closed ? std::hypot(last->position[0], last->position[2]) * (step / 5.0f) : 0.0f;
+      EXPECT_FLOAT_EQ(p->rowFactors[0], step * float(k)) << i;
+      EXPECT_FLOAT_EQ(p->rowFactors[1], step * float(c.perRow - 1) + closing) << i;
+    }
+    // The lists' way gives the same values to the bit.
+    std::vector<std::array<float, 2>> values;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next) values.push_back({p->rowFactors[0], p->rowFactors[1]});
+    AssignRowValuesToManyPoints(o);
+    i = 0;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i)
+      EXPECT_EQ(std::memcmp(p->rowFactors, values[size_t(i)].data(), sizeof values[0]), 0) << i;
   }
 }
 

@@ -222,10 +222,3 @@ OutlinePoint* LastPoint(const ObjectRecord* object) {
   return p;
 }
 
-static bool AnyNonZero(const float* v) { return v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f; }
-
-bool IsCurvedEdge(const OutlinePoint* p, const OutlinePoint* q) {
-  if (!p || !q) return false;
-  if (p->kind == 2 || p->kind == 4 || q->kind == 2 || q->kind == 4) return false;
-  return AnyNonZero(p->outHandle) || AnyNonZero(q->inHandle);
-}

@@ -112,8 +112,14 @@ int32_t PointIndex(const ObjectRecord* object, const OutlinePoint* point);
 OutlinePoint* PointAtIndex(const ObjectRecord* object, int32_t index);
 OutlinePoint* LastPoint(const ObjectRecord* object);
 
-// True when the edge from p to q is curved.
-bool IsCurvedEdge(const OutlinePoint* p, const OutlinePoint* q);
+// True when the edge from p to q is curved: either end has a handle along it, and neither is a
+// point of the kinds that take no curve (2 and 4). Inline: every extents walk asks it of every edge.
+inline bool IsCurvedEdge(const OutlinePoint* p, const OutlinePoint* q) {
+  if (!p || !q) return false;
+  if (p->kind == 2 || p->kind == 4 || q->kind == 2 || q->kind == 4) return false;
+  const auto nonZero = [](const float* v) { return v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f; };
+  return nonZero(p->outHandle) || nonZero(q->inHandle);
+}
 
 // Point-edit operations 198 and 199 of the edit tools.
 // The click is a window point of the plan canvas. Both return the new point, or null when refused.
@@ -146,6 +152,13 @@ int32_t SampleCurvedEdge(const OutlinePoint* p, const OutlinePoint* q, float (*s
 
 void GrowBoxByObjectPoints(ObjectRecord* object, bool selectedOnly, float* box, bool noCurves);
 void AccumulateViewExtents(ObjectRecord* object, bool selectedOnly, float* rect, bool noCurves, bool widen);
+// The extents of an object whose points were all just moved by (dx, dy, dz), as
+// RecomputeObjectExtents makes them, to the bit, without measuring its points again where that
+// is exact: an object of straight edges without children (not a wall, not a mesh) whose box was
+// its points' takes its box moved with them (a rounded sum keeps the order of the values it
+// moves, so the least and the greatest stay so), and its view rectangle, a projection, is made
+// from its points in one pass. False, and nothing changed, for any other object.
+bool ShiftObjectExtents(ObjectRecord* object, float dx, float dy, float dz);
 void AccumulateLayerViewExtents(LayerRecord* layer, bool selectedOnly, float* rect, bool noCurves, bool widen);
 void AccumulateLevelViewExtents(LayerRecord* first, bool selectedOnly, float* rect, bool noCurves, bool widen);
 void AccumulateObjectExtents(ObjectRecord* object, bool selectedOnly, float* box, bool noCurves);

@@ -63,7 +63,8 @@ class ViewProjector {
   float zoom_;
 };
 
-static void GrowViewRectByViewPoint(float vx, float vy, float* rect) {
+// Inline wherever it is called: the extents of every object grow by it at every point.
+[[gnu::always_inline]] static inline void GrowViewRectByViewPoint(float vx, float vy, float* rect) {
   if (IsViewRectUnset(rect)) {
     rect[1] = rect[3] = vx;
     rect[0] = rect[2] = vy;
@@ -213,6 +214,30 @@ void AccumulateViewExtents(ObjectRecord* object, bool selectedOnly, float* rect,
       !CurrentProgramProfile().extentsTakeRoofChildren)
     return;
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateViewExtents(c, selectedOnly, rect, noCurves, widen);
+}
+
+bool ShiftObjectExtents(ObjectRecord* object, float dx, float dy, float dz) {
+  if (!object || object->kind == ObjectKind::Wall || object->firstChild || IsBoxUnset(object->box)) return false;
+  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().meshGroupExtents) return false;
+  const OutlinePoint* p = object->firstPoint;
+  if (!p) return false;
+  for (; p->next; p = p->next)
+    if (IsCurvedEdge(p, p->next)) return false;
+  if (object->closed && IsCurvedEdge(p, object->firstPoint)) return false;
+  float* box = object->box;
+  box[0] += dy, box[3] += dy;
+  box[1] += dx, box[4] += dx;
+  box[2] += dz, box[5] += dz;
+  // Every edge straight: the walk of AccumulateViewExtents adds each point, in order.
+  float* rect = object->viewRect;
+  ResetViewRect(rect);
+  const ViewProjector project;
+  for (const OutlinePoint* q = object->firstPoint; q; q = q->next) {
+    float vx, vy;
+    project(q->position[0], q->position[1], q->position[2], &vx, &vy);
+    GrowViewRectByViewPoint(vx, vy, rect);
+  }
+  return true;
 }
 
 void AccumulateLayerViewExtents(LayerRecord* layer, bool selectedOnly, float* rect, bool noCurves, bool widen) {

@@ -285,6 +285,55 @@ TEST_F(ObjectTest, ExtentsOfAnObjectAreThoseOfItsPointsOneByOne) {
   ViewTransform = kept;
 }
 
+// An object moved whole takes the extents that measuring it again gives, to the bit, in every
+// kind of view and by moves that round; one it cannot move so (a curved edge, a wall, children,
+// no box yet) is left as it was and measured again by the caller.
+TEST_F(ObjectTest, ExtentsMovedWithTheirPointsAreThoseMeasuredAgain) {
+  // Tilt, rotation and zoom of the plan, a turned parallel view and a perspective one (the last).
+  const float views[][3] = {{90, 0, 1}, {33, 17, 0.37f}, {40, 30, 1.3f}};
+  struct Move {
+    float dx, dy, dz;
+  } moves[] = {{0.1f, 0, -7.3f}, {1.0f / 3, 2.7f, 1e-3f}, {-1234.5678f, 0, 0.7f}};
+  const ViewTransformState kept = ViewTransform;
+  ViewTransform.perspectiveDistance = 900;
+  for (const auto& v : views) {
+    ViewTransform.perspective = &v == &views[2];
+    settings()->planZoom = v[2];
+    SetView(v[0], v[1]);
+    for (const Move& m : moves)
+      for (uint8_t closed : {0, 1}) {
+        ObjectRecord* o = Make(ObjectKind::ClosedPolygon,
+                               {{0.1f, -10.3f, 5.7f}, {40.9f, -30, 25.2f}, {20.4f, 0.6f, 60}, {-3.3f, 1, 7}}, closed);
+        RecomputeObjectExtents(o);
+        for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+          p->position[0] += m.dx, p->position[1] += m.dy, p->position[2] += m.dz;
+        ASSERT_TRUE(ShiftObjectExtents(o, m.dx, m.dy, m.dz));
+        float box[6], rect[4];
+        std::memcpy(box, o->box, sizeof box);
+        std::memcpy(rect, o->viewRect, sizeof rect);
+        RecomputeObjectExtents(o);
+        EXPECT_EQ(std::memcmp(box, o->box, sizeof box), 0) << v[0] << " " << m.dx << " " << int(closed);
+        EXPECT_EQ(std::memcmp(rect, o->viewRect, sizeof rect), 0) << v[0] << " " << m.dx << " " << int(closed);
+      }
+  }
+  ViewTransform = kept;
+
+  ObjectRecord* curved = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, 1);
+  LastPoint(curved)->outHandle[2] = 3;  // the closing edge is curved
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {10, 0, 0}});
+  ObjectRecord* parent = Make(ObjectKind::Group, {{0, 0, 0}, {10, 0, 0}});
+  AppendChildObject(Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {1, 0, 1}}, 0, false), parent);
+  ObjectRecord* unmeasured = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {10, 0, 0}});
+  for (ObjectRecord* o : {curved, wall, parent}) RecomputeObjectExtents(o);
+  ResetBox(unmeasured->box);
+  for (ObjectRecord* o : {curved, wall, parent, unmeasured}) {
+    float box[6];
+    std::memcpy(box, o->box, sizeof box);
+    EXPECT_FALSE(ShiftObjectExtents(o, 1, 0, 1)) << o->kind;
+    EXPECT_EQ(std::memcmp(box, o->box, sizeof box), 0) << o->kind;
+  }
+}
+
 TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {
   ObjectRecord* detail = Make(ObjectKind::Detail, {{0, 0, 0}, {10, 0, 0}});
   detail->subtype = 3;

@@ -165,24 +165,51 @@ struct SwingArc {
   static constexpr int kNothingKept = -1, kTooManyPoints = -2;
   uint32_t key[6] = {};  // the bits of the square's corners and the angles it was sampled for
   int count = kNothingKept;
+  uint32_t used = 0;  // when the table last gave it out
+  // The arc on screen in the view it was last drawn in: beside the key, as a paint in that view
+  // reads only these.
+  KeptChainPixels pixels;
   float position[kMostPoints][3] = {}, inHandle[kMostPoints][3] = {}, outHandle[kMostPoints][3] = {};
 };
 
 // The arcs of the doors drawn lately, by the bits of the square and angles they were sampled for:
-// one place for each, found from those bits, a new arc taking the place of the one there. A door's
-// arc changes only with its door or wall, which changes those numbers, so an arc found under
-// equal numbers is the one the factory would give: no event need tell the table of a change.
+// a few places for each, found from those bits, a new arc taking the place of the one there given
+// out longest ago. With one place for each, a plan of a few thousand doors had some hundreds
+// whose places fell together, and those were sampled again every paint. A door's arc changes
+// only with its door or wall, which changes those numbers, so an arc found under equal numbers
+// is the one the factory would give: no event need tell the table of a change. Its pixels are
+// kept with the numbers of the view they were projected in, and drawn again only in that view.
 class SwingArcTable {
  public:
+  void Clear() { std::fill(arcs_.begin(), arcs_.end(), SwingArc{}); }
+  // The arc kept under the key, or the place to sample it into (its count then says nothing is
+  // kept there, or its key is another's).
   SwingArc& Place(const uint32_t (&key)[6]) {
     uint64_t h = 1469598103934665603ull;
     for (uint32_t v : key) h = (h ^ v) * 1099511628211ull;
-    return arcs_[size_t(h ^ (h >> 29)) & (kPlaces - 1)];
+    SwingArc* set = &arcs_[(size_t(h ^ (h >> 29)) & (kSets - 1)) * kWays];
+    ++clock_;
+    SwingArc* victim = nullptr;
+    for (size_t way = 0; way < kWays; ++way) {
+      SwingArc& arc = set[way];
+      const bool kept = arc.count != SwingArc::kNothingKept;
+      if (kept && std::equal(std::begin(key), std::end(key), arc.key)) {
+        arc.used = clock_;
+        return arc;
+      }
+      if (!victim || (!kept && victim->count != SwingArc::kNothingKept) ||
+          (kept && victim->count != SwingArc::kNothingKept && arc.used < victim->used))
+        victim = &arc;
+    }
+    victim->used = clock_;
+    victim->count = SwingArc::kNothingKept;
+    return *victim;
   }
 
  private:
-  static constexpr size_t kPlaces = 1 << 14;
-  std::vector<SwingArc> arcs_ = std::vector<SwingArc>(kPlaces);
+  static constexpr size_t kWays = 4, kSets = 1 << 12;
+  uint32_t clock_ = 0;
+  std::vector<SwingArc> arcs_ = std::vector<SwingArc>(kSets * kWays);
 };
 
 SwingArcTable& SwingArcs() {
@@ -200,7 +227,7 @@ ObjectRecord* MakeSwingArcObject(Pt lo, Pt hi, float startDegrees, float sweepDe
 // The arc of the swing, sampled once for its numbers and kept: its points, none when the factory
 // makes no arc, or kTooManyPoints when it makes more than a swing has (the caller then draws the
 // factory's object itself).
-const SwingArc& SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegrees) {
+SwingArc& SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegrees) {
   const float numbers[6] = {lo.x, lo.z, hi.x, hi.z, startDegrees, sweepDegrees};
   uint32_t key[6];
   std::memcpy(key, numbers, sizeof key);
@@ -208,6 +235,7 @@ const SwingArc& SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegr
   if (arc.count != SwingArc::kNothingKept && std::equal(std::begin(key), std::end(key), arc.key)) return arc;
   std::copy(std::begin(key), std::end(key), arc.key);
   arc.count = 0;
+  arc.pixels.Forget();
   if (ObjectRecord* o = MakeSwingArcObject(lo, hi, startDegrees, sweepDegrees)) {
     int n = 0;
     for (OutlinePoint* p = o->firstPoint; p; p = p->next, ++n) {
@@ -228,6 +256,8 @@ const SwingArc& SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegr
 void DrawLeafLine(HDC dc, Pt a, Pt b) { DrawPlanRoadSegment(dc, a.x, a.z, b.x, b.z); }
 
 }  // namespace
+
+void ForgetKeptSwingArcs() { SwingArcs().Clear(); }
 
 void DrawPlanRoadSegment(HDC dc, float ax, float az, float bx, float bz) {
   float x1, y1, x2, y2;
@@ -299,7 +329,7 @@ void DrawDoorSwingArc(HDC dc, const float* hinge, const float* farJamb, const fl
   if (!IsDoorSwingDrawn(sweep)) return;
   ScopedPen pen(dc, PS_SOLID, colour);
   const float degrees = float(static_cast<int>(sweep + 0.5f));
-  const SwingArc& arc = SampleSwingArc(lo, hi, start, degrees);
+  SwingArc& arc = SampleSwingArc(lo, hi, start, degrees);
   if (arc.count == SwingArc::kTooManyPoints) {
     if (ObjectRecord* o = MakeSwingArcObject(lo, hi, start, degrees)) {
       for (OutlinePoint* p = o->firstPoint; p && p->next; p = p->next) DrawOutlineEdge(dc, o, p, p->next, 0, nullptr);
@@ -307,7 +337,7 @@ void DrawDoorSwingArc(HDC dc, const float* hinge, const float* farJamb, const fl
     }
   }
   // Drawn as the plan draws the edges of an arc object: curves by their handles.
-  DrawOutlineChain(dc, arc.position, arc.inHandle, arc.outHandle, arc.count);
+  DrawKeptOutlineChain(dc, arc.position, arc.inHandle, arc.outHandle, arc.count, arc.pixels);
   DrawLeafLine(dc, m2, m1);
 }
 

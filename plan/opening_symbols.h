@@ -24,6 +24,9 @@ void DrawDoorLeafSymbol(HDC dc, ObjectRecord* door);
 // -179 .. 180 and outside -2 .. 2; the swing flags' bit 4 says the sweep runs the positive way.
 void DrawDoorSwingArc(HDC dc, const float* hinge, const float* farJamb, const float* leafEnd, float wallAngle,
                       float width, int16_t swingFlags, COLORREF colour);
+// Lets go of every swing arc kept for the doors drawn lately, with its pixels: the next paint
+// samples and projects each swing afresh.
+void ForgetKeptSwingArcs();
 // The swept angle (degrees, not rounded) that DrawDoorSwingArc would draw for a leaf in direction
 // `leafAngle` off a wall in direction `wallAngle`.
 float DoorSwingSweep(float leafAngle, float wallAngle, int16_t swingFlags);

@@ -1,3 +1,4 @@
+#include "core/plan_view_state.h"
 #include "files/design_stream.h"
 #include "plan/opening_symbols.h"
 #include "plan/plan_dispatch.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -143,6 +145,57 @@ TEST_F(OpeningSymbolsTest, PaintingSwungDoorsLeavesTheIdCountersAlone) {
     EXPECT_EQ(settings()->nextObjectId, objects) << "zoom " << zoom;
     EXPECT_EQ(settings()->nextPointId, points) << "zoom " << zoom;
   }
+}
+
+// A door's swing is drawn again from the pixels kept from the last paint while its arc and the
+// view are as they were. After each change of the table, on top of the ones before it, the paint
+// from what is kept is the paint made with nothing kept, to the pixel, and the changes that move
+// a swing do move it.
+TEST_F(OpeningSymbolsTest, KeptSwingsRepaintAsAFreshPaintAfterEveryChange) {
+  ObjectRecord* wall = DoorWall(-20, 501, 0);
+  DoorWall(40, 502, 1);
+  ObjectRecord* door = wall->firstChild;
+  ASSERT_NE(door, nullptr);
+  auto* data = static_cast<OpeningData*>(door->kindData);
+  ASSERT_NE(data, nullptr);
+  // Moves the door's points along its wall: the first by `first`, the second by `second`.
+  const auto moveDoor = [door](float first, float second) {
+    door->firstPoint->position[0] += first;
+    door->firstPoint->next->position[0] += second;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool moves;  // the swings land elsewhere
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, false},
+      {"zoomed in", [this] { Zoom(2.5f); }, true},
+      {"scrolled", [this] { SetViewOrigin(canvas_, settings(), 10, 6, true); }, true},
+      {"the door moved", [moveDoor] { moveDoor(9, 9); }, true},
+      {"the move undone", [moveDoor] { moveDoor(-9, -9); }, true},
+      {"a narrower door", [moveDoor] { moveDoor(0, -8); }, true},
+      {"its leaf half open", [data] { data->swingOrOffset = kRight / 2; }, true},
+      {"navigating", [] { NavigationFlag = 1; }, false},
+      {"navigation over", [] { NavigationFlag = 0; }, false},
+      {"metric units", [this] { settings()->unitKind = UnitCentimetres; }, false},
+      {"zoomed out", [this] { Zoom(0.5f); }, true},
+      {"finer curves", [this] { settings()->CurveSteps = 40; }, true},
+      {"navigating zoomed out", [] { NavigationFlag = 1; }, true},
+      {"navigation over again", [] { NavigationFlag = 0; }, true},
+  };
+  ForgetKeptSwingArcs();
+  std::vector<uint32_t> last = Paint();
+  for (const Change& c : changes) {
+    c.apply();
+    const std::vector<uint32_t> kept = Paint();
+    ForgetKeptSwingArcs();
+    const std::vector<uint32_t> fresh = Paint();
+    EXPECT_EQ(kept, fresh) << c.what;
+    if (c.moves) EXPECT_NE(kept, last) << c.what << " drew what was drawn before";
+    last = fresh;
+  }
+  NavigationFlag = 0;
 }
 
 TEST_F(OpeningSymbolsTest, ADoorWithoutSwingShowsItsGapAndCentreLineOnly) {

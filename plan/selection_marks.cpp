@@ -29,6 +29,7 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -167,7 +168,7 @@ void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, co
 // as it draws the same pieces one line each, and the line layer's cost is paid once a run.
 class PieceRun {
  public:
-  explicit PieceRun(HDC dc) : dc_(dc) {}
+  explicit PieceRun(HDC dc, KeptChainPixels* kept = nullptr) : dc_(dc), kept_(kept) {}
   ~PieceRun() { Flush(); }
   PieceRun(const PieceRun&) = delete;
   PieceRun& operator=(const PieceRun&) = delete;
@@ -184,6 +185,10 @@ class PieceRun {
   }
   void Flush() {
     if (points_.size() >= 2) {
+      if (kept_) {
+        kept_->points.insert(kept_->points.end(), points_.begin(), points_.end());
+        kept_->runEnds.push_back(uint16_t(kept_->points.size()));
+      }
       Polyline(dc_, points_.data(), int(points_.size()));
       // Where the last piece's line would have left the pen.
       MoveToEx(dc_, points_.back().x, points_.back().y, nullptr);
@@ -193,8 +198,32 @@ class PieceRun {
 
  private:
   HDC dc_;
+  KeptChainPixels* kept_;
   std::vector<POINT> points_;
 };
+
+// The pieces of the chain's edges, curved ones in `steps` pieces, into the run.
+void AddChainPieces(PieceRun& run, const float (*position)[3], const float (*inHandle)[3],
+                    const float (*outHandle)[3], int32_t count, int32_t steps) {
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    const float *p = position[i], *q = position[i + 1], *tp = outHandle[i], *tq = inHandle[i + 1];
+    if (!IsZero(tp) || !IsZero(tq))
+      ForEachCurvePiece(p, tp, q, tq, steps, [&run](const float* from, const float* to) { run.Add(from, to); });
+    else
+      run.Add(p, q);
+  }
+}
+
+// The numbers a chain's screen pixels are projected and sampled with in a flat view.
+std::array<uint32_t, 9> ChainViewNumbers(int32_t steps) {
+  const ViewTransformState& v = ViewTransform;
+  const float numbers[8] = {ScreenZoom(), v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation,
+                            v.origin[0],  v.origin[1], v.origin[2]};
+  std::array<uint32_t, 9> key{};
+  std::memcpy(key.data(), numbers, sizeof numbers);
+  key[8] = uint32_t(steps);
+  return key;
+}
 
 // A staircase's direction arrow: the head at the end of the segment from `from` to `to`, both
 // projected into the view.
@@ -564,14 +593,38 @@ void DrawOutlineChain(HDC dc, const float (*position)[3], const float (*inHandle
     return;
   }
   PieceRun run(dc);
-  for (int32_t i = 0; i + 1 < count; ++i) {
-    const float *p = position[i], *q = position[i + 1], *tp = outHandle[i], *tq = inHandle[i + 1];
-    if (!IsZero(tp) || !IsZero(tq))
-      ForEachCurvePiece(p, tp, q, tq, OutlineEdgeCurveSteps(),
-                        [&run](const float* from, const float* to) { run.Add(from, to); });
-    else
-      run.Add(p, q);
+  AddChainPieces(run, position, inHandle, outHandle, count, OutlineEdgeCurveSteps());
+}
+
+void DrawKeptOutlineChain(HDC dc, const float (*position)[3], const float (*inHandle)[3],
+                          const float (*outHandle)[3], int32_t count, KeptChainPixels& kept) {
+  const DxfExportState& dxf = PlanDxfExportState;
+  // A perspective view clips each piece by the program's own step, and paper and the exports
+  // take the pieces one by one: those are drawn as they come.
+  if (!dc || !position || !inHandle || !outHandle || count < 2 || !ActiveSettings() || ViewTransform.perspective ||
+      PlanPrintState.printing || dxf.export2D || dxf.export3D) {
+    DrawOutlineChain(dc, position, inHandle, outHandle, count);
+    return;
   }
+  const int32_t steps = OutlineEdgeCurveSteps();
+  const std::array<uint32_t, 9> view = ChainViewNumbers(steps);
+  if (kept.valid && kept.view == view) {
+    // The calls PieceRun made: each polyline, and the pen left where its last piece ended.
+    size_t begin = 0;
+    for (uint16_t end : kept.runEnds) {
+      Polyline(dc, kept.points.data() + begin, int(end - begin));
+      MoveToEx(dc, kept.points[end - 1].x, kept.points[end - 1].y, nullptr);
+      begin = end;
+    }
+    return;
+  }
+  kept.Forget();
+  {
+    PieceRun run(dc, &kept);
+    AddChainPieces(run, position, inHandle, outHandle, count, steps);
+  }
+  kept.view = view;
+  kept.valid = kept.points.size() < 65536;
 }
 
 void DrawOutlineRowEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,

@@ -6,7 +6,9 @@
 
 #include "platform/wintypes.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 struct LayerRecord;
 struct ObjectRecord;
@@ -73,6 +75,25 @@ void DrawOutlineRowEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePo
 // joined pieces is one polyline, printed or exported every piece goes as DrawOutlineEdge sends it.
 void DrawOutlineChain(HDC dc, const float (*position)[3], const float (*inHandle)[3], const float (*outHandle)[3],
                       int32_t count);
+// The screen pixels of one chain as DrawOutlineChain put them down (its polylines), with the
+// numbers of the view they were projected in: the zoom, the view's turn and origin and the curve
+// steps. Its owner keeps it beside the chain's points and forgets it when they change.
+struct KeptChainPixels {
+  std::array<uint32_t, 9> view{};
+  bool valid = false;
+  std::vector<POINT> points;
+  std::vector<uint16_t> runEnds;  // where each polyline of `points` ends
+  void Forget() {
+    valid = false;
+    points.clear();
+    runEnds.clear();
+  }
+};
+// DrawOutlineChain for a chain drawn paint after paint: on screen in a flat view, the pixels kept
+// in `kept` are put down again while the view's numbers are those they were made in; otherwise
+// the chain is drawn and, on screen in a flat view, its pixels kept for the next paint.
+void DrawKeptOutlineChain(HDC dc, const float (*position)[3], const float (*inHandle)[3],
+                          const float (*outHandle)[3], int32_t count, KeptChainPixels& kept);
 // The pieces a curved edge of DrawOutlineEdge is drawn in: the curve-steps setting, halved while
 // navigating, zoom-scaled and kept to 8..20.
 int32_t OutlineEdgeCurveSteps();

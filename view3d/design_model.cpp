@@ -8,6 +8,7 @@
 #include "core/curve_rows.h"
 #include "core/custom_texture_size.h"
 #include "core/design.h"
+#include "core/group.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/mapping_bounds.h"
@@ -111,15 +112,58 @@ class ObjectRestorer {
   std::vector<Saved> points_;
 };
 
-// Builds the object once as the temporary kind, with its bounds and row values recomputed.
+// The object as a pass of a temporary kind sees it, with its bounds and row values recomputed,
+// while the pass lasts.
+class TemporaryKindPass {
+ public:
+  TemporaryKindPass(ObjectRecord* o, int16_t kind, bool closeIt) : restore_(o) {
+    o->kind = kind;
+    if (closeIt) o->closed = 1;
+    o->reserved31 = 0;  // the kind buffer
+    o->flag53 = 1;      // the build flag of the temporary pass
+    ComputeOutlineBounds(o);
+    AssignRowValuesToPoints(o);
+  }
+
+ private:
+  ObjectRestorer restore_;
+};
+
+// The underside's pass of a floor of one row of four points as its items' refit sees it: what the
+// pass changes of such a floor is its kind, its build flags and the mapping its bounds give the
+// object and its points (a row alone takes no row values), and that is all put back, rather than
+// the whole object and every point as a pass of any kind needs.
+class FourPointUndersidePass {
+ public:
+  explicit FourPointUndersidePass(ObjectRecord* o) : object_(o), saved_(*o) {
+    int k = 0;
+    for (const OutlinePoint* p = o->firstPoint; p && k < 4; p = p->next, ++k)
+      mapping_[k][0] = p->materials[2], mapping_[k][1] = p->materials[3];
+    o->kind = kFloorUnderPass;
+    o->reserved31 = 0;
+    o->flag53 = 1;
+    ComputeOutlineBounds(o);
+  }
+  ~FourPointUndersidePass() {
+    const uint8_t mark = object_->rebuild3D;
+    *object_ = saved_;
+    object_->rebuild3D = mark;
+    int k = 0;
+    for (OutlinePoint* p = object_->firstPoint; p && k < 4; p = p->next, ++k)
+      p->materials[2] = mapping_[k][0], p->materials[3] = mapping_[k][1];
+  }
+  FourPointUndersidePass(const FourPointUndersidePass&) = delete;
+  FourPointUndersidePass& operator=(const FourPointUndersidePass&) = delete;
+
+ private:
+  ObjectRecord* object_;
+  ObjectRecord saved_;
+  int32_t mapping_[4][2] = {};
+};
+
+// Builds the object once as the temporary kind.
 void BuildAsTemporaryKind(ObjectRecord* o, int16_t kind, bool closeIt) {
-  ObjectRestorer restore(o);
-  o->kind = kind;
-  if (closeIt) o->closed = 1;
-  o->reserved31 = 0;  // the kind buffer
-  o->flag53 = 1;      // the build flag of the temporary pass
-  ComputeOutlineBounds(o);
-  AssignRowValuesToPoints(o);
+  TemporaryKindPass pass(o, kind, closeIt);
   BuildOutlineSolid3D(o);
 }
 
@@ -437,6 +481,56 @@ void UpdateObject3D(ObjectRecord* object) {
   if (!PassGuard(true) || !object) return;
   FreeObjectRenderItems(object);
   RebuildObjectUnguarded(object);
+}
+
+bool RefitFloor3D(ObjectRecord* o) {
+  if (!o || o->kind != ObjectKind::Floor || !PassGuard(true)) return false;
+  const DesignSettings* s = ActiveSettings();
+  // A plain floor as the storey build makes it (its underside, its top, an item for each edge
+  // face), not in a group, on no terrain, of no child; never in the framing phase.
+  if (!s || s->FramingPhase || !g_terrainShifts.empty() || o->subtype == 170 || o->subtype == 177 ||
+      !(o->kindValues[2] > 0) || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o)
+    return false;
+  // One row of four points, of the kinds whose bounds map alike (the underside's pass then
+  // changes no more than FourPointUndersidePass puts back).
+  int32_t points = 0;
+  for (const OutlinePoint* p = o->firstPoint; p && points <= 4; p = p->next) ++points;
+  if (points != 4 || o->pointCount != 4 || o->rows != 1 || o->subtype == 190) return false;
+  constexpr size_t kMostItems = 2 + 64;
+  RenderItem* items[kMostItems];
+  size_t count = 2;
+  for (const ObjectRecord* part = PartList(o); part; part = part->next)
+    if (++count > kMostItems) return false;
+  // Its items, as many as a build makes, stand together in the list.
+  RenderItem *first = nullptr, *last = nullptr;
+  if (!ObjectRenderItemStretch(o, &first, &last)) return false;
+  size_t n = 0;
+  for (RenderItem* item = first; item; item = item->next) {
+    if (n == count || item->owner != o) return false;
+    items[n++] = item;
+    if (item == last) break;
+  }
+  if (n != count || items[n - 1] != last) return false;
+  SceneChanged = 1;
+  RebuildCursor cursor;
+  KeptTextureRepeats repeats;
+  CurrentObjectsScope scope;
+  CurrentRebuildObject = CurrentHostObject = o;
+  bool refitted = false;
+  {
+    FourPointUndersidePass pass(o);
+    o->rebuild3D = 0;
+    refitted = RefitFlatCapItem3D(items[0], o);
+  }
+  o->rebuild3D = 0;
+  refitted = refitted && RefitFlatCapItem3D(items[1], o);
+  size_t k = 2;
+  for (ObjectRecord* part = PartList(o); part && refitted; part = part->next) {
+    CurrentHostObject = part;
+    part->rebuild3D = 0;
+    refitted = RefitFlatPanelItem3D(items[k++], part);
+  }
+  return refitted;
 }
 
 void RebuildLayer3D(LayerRecord* layer) {

@@ -32,6 +32,12 @@ const View3DHost& CurrentView3DHost();
 // Rebuilds every render item of the active design, floor by floor in chain order; while the 3D
 // view is hidden it only marks the rebuild as pending. 0 when nothing was done.
 int RebuildDesign3D();
+// The render items of a plain floor whose outline and thickness changed (its edge faces fitted to
+// them already), worked out again in place, where a rebuild of the object gives the same items:
+// an update of it without the builders, to the bit. False when the floor or its items are not
+// plain ones (the caller then frees and builds them as an update does); items already worked
+// out then stand as the floor's, to be freed with the rest.
+bool RefitFloor3D(ObjectRecord* object);
 // Rebuilds every object of one shown floor; Escape hides the view and leaves the rebuild pending.
 void RebuildLayer3D(LayerRecord* layer);
 // On the working floor, rebuilds the marked children of every group (after library inserts).

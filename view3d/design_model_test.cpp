@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,9 +10,14 @@
 #include <vector>
 
 #include "builders/roof_builder.h"
+#include "builders/structure_builders.h"
 #include "builders/testing/roof_attachment_fixture.h"
 #include "builders/testing/wall_fixture.h"
+#include "core/group.h"
 #include "core/layer.h"
+#include "core/mapping_bounds.h"
+#include "core/model_events.h"
+#include "core/polygon_factory.h"
 #include "core/program_profile.h"
 #include "core/terrain_grid.h"
 #include "files/design_file.h"
@@ -304,25 +310,7 @@ TEST_F(RebuildDriverTest, FreedItemsLeaveTheListConsistentForLaterAppends) {
 // end.
 TEST_F(RebuildDriverTest, AnObjectsItemsMadeAgainInPlaceAreTheRebuildsOwn) {
   // Everything an item shows and links to, with every face's vertices, as bytes.
-  const auto bytesOf = [](const RenderItem* i) {
-    std::vector<unsigned char> b;
-    const auto put = [&b](const void* p, size_t n) { b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n); };
-    put(&i->role, sizeof i->role), put(&i->kind, sizeof i->kind), put(&i->colour1, sizeof i->colour1);
-    put(&i->colour2, sizeof i->colour2), put(&i->look1, sizeof i->look1), put(&i->look2, sizeof i->look2);
-    put(&i->part, sizeof i->part), put(&i->owner, sizeof i->owner), put(&i->host, sizeof i->host);
-    put(&i->hostKind, sizeof i->hostKind), put(&i->elevation, sizeof i->elevation), put(&i->alpha, sizeof i->alpha);
-    put(&i->plantHalfWidth, sizeof i->plantHalfWidth), put(&i->plantHeight, sizeof i->plantHeight);
-    for (const RenderFace* f = i->faces; f; f = f->next) {
-      put(&f->count, sizeof f->count), put(f->normal, sizeof f->normal);
-      put(f->vertices, sizeof(OutlineVertex) * size_t(f->count));
-    }
-    return b;
-  };
-  const auto listed = [&] {
-    std::vector<std::pair<const ObjectRecord*, std::vector<unsigned char>>> items;
-    for (const RenderItem* i = RenderItemList; i; i = i->next) items.emplace_back(i->owner, bytesOf(i));
-    return items;
-  };
+  const auto listed = ListedRenderItemBytes;
   enum Change { kFirst, kMiddle, kLast, kHidden, kApart };
   struct Case {
     const char* what;
@@ -387,6 +375,130 @@ TEST_F(RebuildDriverTest, AnObjectsItemsMadeAgainInPlaceAreTheRebuildsOwn) {
     FreeAllRenderItems();
     for (ObjectRecord* each : objects) FreeObject(each);
   }
+}
+
+// A floor reshaped (its corners and thickness changed, its edge faces fitted to them) has its
+// items worked out again where they stand, without the builders: each is what building the
+// floor's items again makes, to the bit (corners, texture places, normals, looks, colours,
+// links), in the order a rebuild of the whole model gives. What the direct way does not cover
+// (curved edges, another number of corners, the framing phase, a hidden view) is built again by
+// the builders, with the free the fitting of the faces asked for done first.
+TEST_F(RebuildDriverTest, AReshapedFloorsItemsWorkedOutInPlaceAreTheBuildersOwn) {
+  const auto listed = ListedRenderItemBytes;
+  using Corners = std::vector<std::array<float, 2>>;
+  struct Case {
+    const char* what;
+    Corners before, after;
+    float thickness;  // after; before it is 2
+    float elevation;
+    bool textured, curved, framing, hidden;
+    bool direct;  // worked out in place, without the builders
+  };
+  const Corners door = {{0, 0}, {40, 0}, {40, 2}, {0, 2}};
+  const Corners tallDoor = {{0, 0}, {40, 0}, {40, 2.5f}, {0, 2.5f}};
+  const Case cases[] = {
+      {"a front made taller", door, tallDoor, 2, 10, false, false, false, false, true},
+      {"a textured front made taller and thicker", door, tallDoor, 3.25f, 31.5f, true, false, false, false, true},
+      {"a body side made deeper", {{0, 0}, {2, 0}, {2, 60}, {0, 60}}, {{0, 0}, {2, 0}, {2, 61}, {0, 61}}, 2, 0, true,
+       false, false, false, true},
+      {"a countertop moved out and thinner", {{-1, -1}, {121, -1}, {121, 63}, {-1, 63}},
+       {{-2, -2.5f}, {122, -2.5f}, {122, 63}, {-2, 63}}, 1.5f, 90, true, false, false, false, true},
+      {"a slanted outline", {{0, 0}, {30, 5}, {28, 40}, {-3, 33}}, {{1, 0}, {31, 6}, {28, 41}, {-4, 33}}, 4, 7, true,
+       false, false, false, true},
+      {"a front with curved edges", door, tallDoor, 2, 10, true, true, false, false, false},
+      {"an outline of five corners", {{0, 0}, {40, 0}, {40, 2}, {20, 3}, {0, 2}},
+       {{0, 0}, {40, 0}, {40, 2.5f}, {20, 3.5f}, {0, 2.5f}}, 2, 10, true, false, false, false, false},
+      {"in the framing phase", door, tallDoor, 2, 10, true, false, true, false, false},
+      {"with the view hidden", door, tallDoor, 2, 10, true, false, false, true, false},
+  };
+  // An object being freed lets its items go, as the program's handler does.
+  const ModelEvents keptEvents = TheModelEvents();
+  TheModelEvents().objectFreeing = [](ObjectRecord* object) { FreeObjectRenderItems(object); };
+  const auto makeFloor = [&](const Corners& corners, float x) {
+    std::vector<float> positions, handles(3 * corners.size(), 0.0f);
+    for (const auto& c : corners) positions.insert(positions.end(), {c[0] + x, 0.0f, c[1]});
+    ObjectRecord* o = CreatePolygonObject(positions.data(), nullptr, handles.data(), handles.data(), nullptr, nullptr,
+                                          int32_t(corners.size()), floor(), true);
+    o->kind = ObjectKind::Floor;
+    o->kindValues[2] = 2;
+    return o;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The floor between two others, so that its items stand in the middle of the list.
+    ObjectRecord* objects[3] = {makeFloor(c.before, -200), makeFloor(c.before, 0), makeFloor(c.before, 200)};
+    ObjectRecord* const o = objects[1];
+    o->elevation = c.elevation;
+    if (c.textured) {
+      o->material2 = 2050, o->material3 = 2200;
+      o->colour2 = {100, 200, 300}, o->colour3 = {400, 500, 600};
+      o->valuePairs[0] = {150, 50}, o->valuePairs[1] = {80, 120};
+      int32_t k = 0;
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next, ++k) {
+        p->materials[0] = k % 2 ? 2050 : 2201, p->materials[1] = 2200;
+        p->colourA = {1000, 2000, 3000}, p->colourB = {4000, 5000, uint16_t(k)};
+        p->valuePairs[0] = {90, 110};
+      }
+    }
+    for (ObjectRecord* each : objects) {
+      ComputeOutlineBounds(each);
+      RecomputeObjectExtents(each);
+      RebuildFloor(each);
+    }
+    settings()->FramingPhase = c.framing;
+    RebuildDesign3D();
+    // Its underside (not in the framing phase), its top and an edge face for each corner.
+    ASSERT_EQ(CountItemsOwnedBy(o), (c.framing ? 1 : 2) + int(c.before.size()));
+    // Reshaped as a layout reshapes a piece.
+    o->kindValues[2] = c.thickness;
+    OutlinePoint* p = o->firstPoint;
+    for (const auto& corner : c.after) {
+      p->position[0] = corner[0], p->position[2] = corner[1];
+      if (c.curved) p->outHandle[2] = p->inHandle[2] = 3;
+      p = p->next;
+    }
+    ComputeOutlineBounds(o);
+    RecomputeObjectExtents(o);
+    if (c.hidden) view().visible = false;
+    const RenderItem* old = nullptr;
+    for (const RenderItem* i = RenderItemList; i; i = i->next)
+      if (i->owner == o && !old) old = i;
+    const RenderFace* const oldFace = old->faces;
+    bool direct = false;
+    {
+      RenderItemsInPlace inPlace(o);
+      inPlace.HoldFrees(true);
+      const bool fitted = RefitFloorParts(o);
+      if (!fitted) RebuildFloor(o);
+      inPlace.HoldFrees(false);
+      direct = fitted && RefitFloor3D(o);
+      if (!direct) {
+        inPlace.FreeHeld();
+        UpdateObject3D(o);
+      }
+    }
+    EXPECT_EQ(direct, c.direct);
+    const auto reshaped = listed();
+    if (c.hidden) {
+      EXPECT_EQ(CountItemsOwnedBy(o), 0) << "the old items are not left standing";
+      EXPECT_TRUE(Design3DRebuildPending);
+      view().visible = true;
+    } else {
+      const RenderItem* now = nullptr;
+      for (const RenderItem* i = RenderItemList; i; i = i->next)
+        if (i->owner == o && !now) now = i;
+      EXPECT_EQ(now, old) << "where the old items stood";
+      if (c.direct) EXPECT_EQ(now->faces, oldFace) << "its face worked out in place, not made again";
+      // The same parts built again from scratch: the whole model's rebuild.
+      Design3DRebuildPending = true;
+      RebuildDesign3D();
+      EXPECT_EQ(reshaped, listed()) << "the rebuild's items in the rebuild's order";
+    }
+    settings()->FramingPhase = 0;
+    FreeAllRenderItems();
+    for (ObjectRecord* each : objects) FreeObject(each);
+  }
+  TheModelEvents() = keptEvents;
 }
 
 // Freeing an object that owns no item leaves the list as it is; an item linked into the list by

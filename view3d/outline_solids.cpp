@@ -2,6 +2,7 @@
 #include "core/program_profile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -87,8 +88,32 @@ void SetFramingLooks(RenderItem* item, const DesignSettings* s, int32_t material
   item->colour1 = item->colour2 = s->PlainFramingColours ? kPlainFramingOffWhite : kNoColour;
 }
 
+// The repeats looked up while a KeptTextureRepeats lasts, by texture and face size (the sizes by
+// their bits: the same look-up to the bit).
+struct KeptRepeat {
+  int32_t id;
+  uint32_t width, height;
+  float u, v;
+};
+constexpr size_t kMostKeptRepeats = 16;
+struct KeptRepeats {
+  KeptRepeat kept[kMostKeptRepeats];
+  size_t count = 0;
+};
+KeptRepeats* g_keptRepeats = nullptr;
+
 void SetRepeat(SurfaceLook* look, float width, float height) {
-  if (look->materialId) GetTextureRepeat(look->materialId, width, height, &look->repeatU, &look->repeatV);
+  if (!look->materialId) return;
+  KeptRepeats* const kept = g_keptRepeats;
+  const uint32_t w = std::bit_cast<uint32_t>(width), h = std::bit_cast<uint32_t>(height);
+  if (kept)
+    for (size_t k = 0; k < kept->count; ++k)
+      if (const KeptRepeat& r = kept->kept[k]; r.id == look->materialId && r.width == w && r.height == h) {
+        look->repeatU = r.u, look->repeatV = r.v;
+        return;
+      }
+  GetTextureRepeat(look->materialId, width, height, &look->repeatU, &look->repeatV);
+  if (kept && kept->count < kMostKeptRepeats) kept->kept[kept->count++] = {look->materialId, w, h, look->repeatU, look->repeatV};
 }
 
 float BoundsWidth(const ObjectRecord* o) { return o->viewRect[3] - o->viewRect[1]; }
@@ -320,6 +345,93 @@ int CurvedSteps(const DesignSettings* s) {
   return std::max(steps, 1);
 }
 
+// The corners of a four-corner face with their texture places, and its plane's normal: c1 and c4
+// in the first row, c2 and c3 in the second, d1..d4 the distances along the rows.
+void QuadFaceCorners(const float* c1, const float* c2, const float* c3, const float* c4, float rowLength1,
+                     float rowLength2, float d1, float d2, float d3, float d4, OutlineVertex* v, float* a, float* b,
+                     float* c) {
+  const float L1 = Distance3D(c4[0], c4[1], c4[2], c1[0], c1[1], c1[2]);
+  const float L2 = Distance3D(c2[0], c2[1], c2[2], c3[0], c3[1], c3[2]);
+  if (rowLength1 == 0) rowLength1 = 1.0f;
+  if (rowLength2 == 0) rowLength2 = 1.0f;
+  if (d3 == 0 && d4 == 0) d3 = d1 + L1, d4 = d2 + L2;
+  const float u1 = d1 / rowLength1, u3 = d3 / rowLength1;
+  v[0] = {c1[0], c1[1], c1[2], 1, u1, 1.0f};
+  v[1] = {c2[0], c2[1], c2[2], 2, u1, 0.0f};
+  v[2] = {c3[0], c3[1], c3[2], 3, u3, 0.0f};
+  v[3] = {c4[0], c4[1], c4[2], 4, u3, 1.0f};
+  float d;
+  PlaneFromPoints(c1, c2, c3, a, b, c, &d);
+}
+
+// The appearances of a cap face's item and the cap's corners lowered by the thickness where the
+// kind has one: what BuildOutlineCapFace3D gives the item it fills.
+void ApplyCapFaceLook(RenderItem* item, OutlinePoint* first, ObjectRecord* o, int firstRow, const DesignSettings* s,
+                      OutlineVertex* v, int32_t n) {
+  item->role = RenderRole::kFlatFace;
+  const bool framing = s->FramingPhase != 0;
+  // One look of the object's for both sides, untextured in the framing phase.
+  const auto objectLook = [&](int32_t* material, int16_t* pair, RGB16* colour) {
+    SetLook(&item->look1, material, pair, colour);
+    item->look2 = item->look1;
+    if (framing) {
+      item->look1.materialId = item->look2.materialId = 0;
+      ClearLookRefs(&item->look1), ClearLookRefs(&item->look2);
+    }
+  };
+  switch (o->kind) {
+    case 36:
+    case 49:
+      objectLook(&o->material1, &o->valuePairs[4].first, &o->penColour);
+      break;
+    case 13:
+    case 46:
+    case 48:
+    case 50:
+    case 127:
+    case 136:
+      objectLook(&o->material2, &o->valuePairs[0].first, &o->colour2);
+      break;
+    case 47:
+    case 139:
+      SetLook(&item->look1, &o->material3, &o->valuePairs[1].first, &o->colour3);
+      item->look2 = item->look1;
+      break;
+    default:
+      if (framing) {
+        SetFramingLooks(item, s, kFramingCapMaterial);
+        break;
+      }
+      SetLook(&item->look1, &first->materials[0], &o->valuePairs[0].first, &first->colourA);
+      item->look1.scaleU = first->valuePairs[0].first, item->look1.scaleV = first->valuePairs[0].second;
+      SetLook(&item->look2, &first->materials[1], &o->valuePairs[1].first, &first->colourB);
+      item->look2.scaleU = first->valuePairs[1].first, item->look2.scaleV = first->valuePairs[1].second;
+      if (o->kind == 35 && CurrentRebuildObject) {
+        item->look1.materialId = CurrentRebuildObject->material3;
+        item->look1.materialRef = &CurrentRebuildObject->material3;
+      }
+      if (o->kind == kFreehandRoofFace && firstRow) {
+        if (ObjectRecord* src = CurrentHostObject) {
+          SetLook(&item->look1, &src->material4, &src->valuePairs[2].first, &src->colour4);
+          item->look2 = item->look1;
+        } else {
+          for (SurfaceLook* look : {&item->look1, &item->look2}) look->materialId = 0, ClearLookRefs(look);
+          item->colour1 = item->colour2 = kNoColour;
+        }
+      }
+      // A template printer finds a roof's faces by its template id.
+      if (CurrentProgramProfile().tagsTemplates && (o->kind == kRoofPlaneFaceKind || o->kind == kFreehandRoofFace))
+        item->look1.materialId = item->look2.materialId = first->templateId;
+      break;
+  }
+  if (o->kind == 13 || o->kind == 36 || o->kind == 48 || o->kind == 49 || o->kind == 50 || o->kind == 136) {
+    const float t = DesignToPlanPoints(o->width, s, 0);
+    for (int32_t k = 0; k < n; ++k) v[k].y -= t;
+  }
+  SetRepeat(&item->look1, BoundsWidth(o), BoundsHeight(o));
+  SetRepeat(&item->look2, BoundsWidth(o), BoundsHeight(o));
+}
+
 }  // namespace
 
 // ----- entry -----
@@ -358,91 +470,17 @@ void BuildOutlineCapFace3D(OutlinePoint* first, int32_t count, const RGB16&, int
   else
     PlaneFromPoints(p0, p1, p2, &a, &b, &c, &d);
   RenderItem* item = CurrentRenderItem;
-  if (item) {
-    item->role = RenderRole::kFlatFace;
-    const bool framing = s->FramingPhase != 0;
-    switch (o->kind) {
-      case 36:
-      case 49:
-        SetLook(&item->look1, &o->material1, &o->valuePairs[4].first, &o->penColour);
-        item->look2 = item->look1;
-        if (framing) {
-          item->look1.materialId = item->look2.materialId = 0;
-          ClearLookRefs(&item->look1), ClearLookRefs(&item->look2);
-        }
-        break;
-      case 13:
-      case 46:
-      case 48:
-      case 50:
-      case 127:
-      case 136:
-        SetLook(&item->look1, &o->material2, &o->valuePairs[0].first, &o->colour2);
-        item->look2 = item->look1;
-        if (framing) {
-          item->look1.materialId = item->look2.materialId = 0;
-          ClearLookRefs(&item->look1), ClearLookRefs(&item->look2);
-        }
-        break;
-      case 47:
-      case 139:
-        SetLook(&item->look1, &o->material3, &o->valuePairs[1].first, &o->colour3);
-        item->look2 = item->look1;
-        break;
-      default:
-        if (framing) {
-          SetFramingLooks(item, s, kFramingCapMaterial);
-          break;
-        }
-        SetLook(&item->look1, &first->materials[0], &o->valuePairs[0].first, &first->colourA);
-        item->look1.scaleU = first->valuePairs[0].first, item->look1.scaleV = first->valuePairs[0].second;
-        SetLook(&item->look2, &first->materials[1], &o->valuePairs[1].first, &first->colourB);
-        item->look2.scaleU = first->valuePairs[1].first, item->look2.scaleV = first->valuePairs[1].second;
-        if (o->kind == 35 && CurrentRebuildObject) {
-          item->look1.materialId = CurrentRebuildObject->material3;
-          item->look1.materialRef = &CurrentRebuildObject->material3;
-        }
-        if (o->kind == kFreehandRoofFace && firstRow) {
-          if (ObjectRecord* src = CurrentHostObject) {
-            SetLook(&item->look1, &src->material4, &src->valuePairs[2].first, &src->colour4);
-            item->look2 = item->look1;
-          } else {
-            for (SurfaceLook* look : {&item->look1, &item->look2}) look->materialId = 0, ClearLookRefs(look);
-            item->colour1 = item->colour2 = kNoColour;
-          }
-        }
-        // A template printer finds a roof's faces by its template id.
-        if (CurrentProgramProfile().tagsTemplates && (o->kind == kRoofPlaneFaceKind || o->kind == kFreehandRoofFace))
-          item->look1.materialId = item->look2.materialId = first->templateId;
-        break;
-    }
-    if (o->kind == 13 || o->kind == 36 || o->kind == 48 || o->kind == 49 || o->kind == 50 || o->kind == 136) {
-      const float t = DesignToPlanPoints(o->width, s, 0);
-      for (int32_t k = 0; k < n; ++k) v[k].y -= t;
-    }
-    SetRepeat(&item->look1, BoundsWidth(o), BoundsHeight(o));
-    SetRepeat(&item->look2, BoundsWidth(o), BoundsHeight(o));
-  }
+  if (item) ApplyCapFaceLook(item, first, o, firstRow, s, v, n);
   if (!AppendSoundRenderFace(v, n, a, b, c, item)) std::free(v);
 }
 
 void AddQuadFace3D(const float* c1, const float* c2, const float* c3, const float* c4, float rowLength1,
                    float rowLength2, ObjectRecord*, float d1, float d2, float d3, float d4) {
   if (!CurrentRenderItem) return;
-  const float L1 = Distance3D(c4[0], c4[1], c4[2], c1[0], c1[1], c1[2]);
-  const float L2 = Distance3D(c2[0], c2[1], c2[2], c3[0], c3[1], c3[2]);
-  if (rowLength1 == 0) rowLength1 = 1.0f;
-  if (rowLength2 == 0) rowLength2 = 1.0f;
-  if (d3 == 0 && d4 == 0) d3 = d1 + L1, d4 = d2 + L2;
-  const float u1 = d1 / rowLength1, u3 = d3 / rowLength1;
   auto* v = static_cast<OutlineVertex*>(std::malloc(4 * sizeof(OutlineVertex)));
   if (!v) return;
-  v[0] = {c1[0], c1[1], c1[2], 1, u1, 1.0f};
-  v[1] = {c2[0], c2[1], c2[2], 2, u1, 0.0f};
-  v[2] = {c3[0], c3[1], c3[2], 3, u3, 0.0f};
-  v[3] = {c4[0], c4[1], c4[2], 4, u3, 1.0f};
-  float a, b, c, d;
-  PlaneFromPoints(c1, c2, c3, &a, &b, &c, &d);
+  float a, b, c;
+  QuadFaceCorners(c1, c2, c3, c4, rowLength1, rowLength2, d1, d2, d3, d4, v, &a, &b, &c);
   if (!AppendSoundRenderFace(v, 4, a, b, c, CurrentRenderItem)) std::free(v);
 }
 
@@ -551,4 +589,118 @@ void BuildMeshRenderItems3D(ObjectRecord* group) {
     AppendRenderItemToList(item);
   }
   CurrentRenderItem = nullptr;
+}
+
+// ----- items worked out again in place -----
+
+KeptTextureRepeats::KeptTextureRepeats() {
+  if (g_keptRepeats) return;
+  g_keptRepeats = new KeptRepeats;
+  owner_ = true;
+}
+
+KeptTextureRepeats::~KeptTextureRepeats() {
+  if (!owner_) return;
+  delete g_keptRepeats;
+  g_keptRepeats = nullptr;
+}
+
+namespace {
+
+// The four points of an outline of exactly four corners with straight edges (no handles).
+bool FourStraightPoints(ObjectRecord* o, OutlinePoint* points[4]) {
+  OutlinePoint* p = o->firstPoint;
+  for (int i = 0; i < 4; ++i, p = p->next) {
+    if (!p || !IsZero(p->inHandle) || !IsZero(p->outHandle)) return false;
+    points[i] = p;
+  }
+  return !p && o->pointCount == 4;
+}
+
+// What adding the item for the part gives it but its tessellation: its links and its corners
+// placed.
+void PlaceBuiltItem(RenderItem* item, ObjectRecord* part, OutlineVertex* corners) {
+  item->part = part;
+  item->owner = CurrentRebuildObject;
+  item->host = CurrentHostObject;
+  if (CurrentHostObject) item->hostKind = CurrentHostObject->kind;
+  RenderFace face{};
+  face.vertices = corners;
+  face.count = 4;
+  item->faces = &face;
+  PlaceRenderItem(item, CurrentRebuildObject);
+  item->faces = nullptr;
+}
+
+// Whether the plain items of a floor's faces can be worked out again for the item: the build's
+// settings in force (not the framing phase, whose looks differ), the item one of four corners,
+// the objects being built set. The busy animation moves on once for the item.
+const DesignSettings* RefitSettings(const RenderItem* item) {
+  const DesignSettings* s = BuildSettings();
+  if (!s || s->FramingPhase) return nullptr;
+  if (!RenderItemRefits(item, 4) || !CurrentRebuildObject || !CurrentHostObject) return nullptr;
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
+  return s;
+}
+
+constexpr int16_t kFloorUndersideKind = 47;
+
+}  // namespace
+
+bool RefitFlatCapItem3D(RenderItem* item, ObjectRecord* o) {
+  OutlinePoint* p[4];
+  const DesignSettings* s = o ? RefitSettings(item) : nullptr;
+  // A floor's top and the pass of its underside alone: the single rows of other kinds have rules
+  // of their own.
+  if (!s || (o->kind != ObjectKind::Floor && o->kind != kFloorUndersideKind) || o->rows > 1 || !o->flag ||
+      !FourStraightPoints(o, p))
+    return false;
+  // The corners as the outline's vertices give them, the face reversed as a first row's cap.
+  OutlineVertex v[4];
+  for (int k = 0; k < 4; ++k)
+    v[k] = {p[k]->position[0], p[k]->position[1], p[k]->position[2], 0, PointMappingU(p[k]), PointMappingV(p[k])};
+  const float p0[3] = {v[0].x, v[0].y, v[0].z}, p1[3] = {v[1].x, v[1].y, v[1].z}, p2[3] = {v[2].x, v[2].y, v[2].z};
+  float normal[3], d;
+  PlaneFromPoints(p2, p1, p0, &normal[0], &normal[1], &normal[2], &d);
+  RenderItem built = NewRenderItemValue();
+  built.kind = o->kind;
+  ApplyCapFaceLook(&built, p[0], o, 1, s, v, 4);
+  ApplySingleRowRules(&built, o);
+  if (!IsSoundFace(v, 4)) return false;
+  built.colour1 = o->penColour;
+  built.colour2 = o->fillColour;
+  PlaceBuiltItem(&built, HostOf(o), v);
+  RefitRenderItem(item, built, v, normal);
+  return true;
+}
+
+bool RefitFlatPanelItem3D(RenderItem* item, ObjectRecord* part) {
+  OutlinePoint* q[4];
+  const DesignSettings* s = part ? RefitSettings(item) : nullptr;
+  // An edge face of a floor: two rows of two points, its own host's panel.
+  if (!s || part->kind != ObjectKind::DeckEdgeFace || part->rows != 2 || part->closed || part->firstChild ||
+      !part->parent || CurrentHostObject != part || !FourStraightPoints(part, q))
+    return false;
+  ObjectRecord* host = part->parent;
+  if (host->kind == ObjectKind::Wall || host->kind == ObjectKind::Edging || host->kind == ObjectKind::ImagePanelFace)
+    return false;
+  RenderItem built = NewRenderItemValue();
+  built.kind = part->kind;
+  ApplyPanelRules(&built, part);
+  built.colour1 = part->penColour;
+  built.colour2 = part->fillColour;
+  // The panel between the columns (q0, q2) and (q1, q3), as a flat side panel is made.
+  OutlinePoint *prevA = q[0], *prevB = q[2], *a = q[1], *b = q[3];
+  const float rowA = prevA->rowFactors[1], rowB = prevB->rowFactors[1];
+  float pa[3], pb[3], ppa[3], ppb[3];
+  Position(a, pa), Position(b, pb), Position(prevA, ppa), Position(prevB, ppb);
+  OutlineVertex v[4];
+  float normal[3];
+  QuadFaceCorners(pa, pb, ppb, ppa, rowA, rowB, prevA->rowFactors[0], prevB->rowFactors[0], a->rowFactors[0],
+                  b->rowFactors[0], v, &normal[0], &normal[1], &normal[2]);
+  if (!IsSoundFace(v, 4)) return false;
+  SetPanelLooks(&built, prevA, s, rowA, Distance3D(pa[0], pa[1], pa[2], pb[0], pb[1], pb[2]));
+  PlaceBuiltItem(&built, host, v);
+  RefitRenderItem(item, built, v, normal);
+  return true;
 }

@@ -46,3 +46,27 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* a,
 // second; d1..d4 are the distances along the rows that give the texture coordinates.
 void AddQuadFace3D(const float* c1, const float* c2, const float* c3, const float* c4, float rowLength1,
                    float rowLength2, ObjectRecord* object, float d1, float d2, float d3, float d4);
+
+// The item a build of a floor's cap (its top, or the pass of its underside) or of one of its edge
+// faces makes, worked out again in the place of the item it made before, to the bit: for a
+// floor's outline and an edge face of four points with straight edges, with the objects being
+// built set as a build sets them. False, the item as it was, for anything else (the caller then
+// builds the object again): other kinds, curved edges, the framing phase, a face without extent,
+// an item that does not hold one face of four corners.
+bool RefitFlatCapItem3D(RenderItem* item, ObjectRecord* object);
+bool RefitFlatPanelItem3D(RenderItem* item, ObjectRecord* part);
+// While it lasts, the builders look each texture repeat up once for a texture and face size: the
+// items of one object share their textures and sizes (a cap's two looks, a panel's two sides,
+// opposite edges), and a look-up reads the texture's size and the design's units again. For a
+// span over which neither the textures nor the units change, such as the refit of one object's
+// items; one begun within another adds nothing.
+class KeptTextureRepeats {
+ public:
+  KeptTextureRepeats();
+  ~KeptTextureRepeats();
+  KeptTextureRepeats(const KeptTextureRepeats&) = delete;
+  KeptTextureRepeats& operator=(const KeptTextureRepeats&) = delete;
+
+ private:
+  bool owner_ = false;
+};

@@ -2,6 +2,7 @@
 
 #include "view3d/compiled_scene.h"
 #include "view3d/room_overlay.h"
+#include "view3d/tessellation.h"
 
 #include <algorithm>
 #include <array>
@@ -129,6 +130,8 @@ std::vector<RenderItem*> g_reusedItems;
 // items was freed since.
 struct InPlace {
   ObjectRecord* object = nullptr;
+  bool holding = false;  // a free of the object's items waits (HoldFrees)
+  bool held = false;     // and one was asked for
   bool taken = false;
   bool lost = false;
   RenderItem* before = nullptr;
@@ -137,6 +140,26 @@ struct InPlace {
 InPlace g_inPlace;
 
 }  // namespace
+
+namespace {
+
+// The creation defaults of a zeroed item.
+void SetNewItemDefaults(RenderItem* item) {
+  item->look1 = kNewLook;
+  item->look2 = kNewLook;
+  item->plantHalfWidth = 1.0f;
+  item->plantHeight = 1.0f;
+  item->alpha = 255;
+}
+
+}  // namespace
+
+RenderItem NewRenderItemValue() {
+  RenderItem item;
+  std::memset(static_cast<void*>(&item), 0, sizeof(RenderItem));
+  SetNewItemDefaults(&item);
+  return item;
+}
 
 RenderItem* NewRenderItem() {
   ++RenderItemsRevision;
@@ -149,12 +172,8 @@ RenderItem* NewRenderItem() {
     item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
   }
   if (!item) return nullptr;
+  SetNewItemDefaults(item);
   item->revision = RenderItemsRevision;
-  item->look1 = kNewLook;
-  item->look2 = kNewLook;
-  item->plantHalfWidth = 1.0f;
-  item->plantHeight = 1.0f;
-  item->alpha = 255;
   return item;
 }
 
@@ -478,6 +497,10 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
   ListTail();
   const auto owned = g_itemOwners.find(object);
   if (owned == g_itemOwners.end()) return false;
+  if (object == g_inPlace.object && g_inPlace.holding) {
+    g_inPlace.held = true;
+    return true;
+  }
   RenderItem* item = owned->second.first;
   RenderItem* const last = owned->second.last;
   g_itemOwners.erase(owned);
@@ -590,6 +613,53 @@ RenderItemsInPlace::~RenderItemsInPlace() {
   if (after) after->prev = last;
   g_listTail = done.mark;
   g_listTailHead = RenderItemList;
+}
+
+void RenderItemsInPlace::HoldFrees(bool hold) {
+  if (armed_) g_inPlace.holding = hold;
+}
+
+void RenderItemsInPlace::FreeHeld() {
+  if (!armed_ || !g_inPlace.held) return;
+  g_inPlace.holding = g_inPlace.held = false;
+  FreeObjectRenderItems(g_inPlace.object);
+}
+
+bool ObjectRenderItemStretch(const ObjectRecord* object, RenderItem** first, RenderItem** last) {
+  if (!object) return false;
+  ListTail();
+  const auto owned = g_itemOwners.find(object);
+  if (owned == g_itemOwners.end()) return false;
+  *first = owned->second.first;
+  *last = owned->second.last;
+  return true;
+}
+
+bool RenderItemRefits(const RenderItem* item, int32_t count) {
+  const RenderFace* face = item ? item->faces : nullptr;
+  return face && !face->next && face->count == count && face->vertices && !IsPooledFace(face) && !item->holes &&
+         !item->attached && count >= 1 && count <= 4;
+}
+
+void RefitRenderItem(RenderItem* item, const RenderItem& built, const OutlineVertex* vertices, const float normal[3]) {
+  // What freeing the old item and adding the built one would do to everything but its memory.
+  if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
+  ReleaseItemPickName(item);
+  RenderItem* const prev = item->prev;
+  RenderItem* const next = item->next;
+  RenderFace* const face = item->faces;
+  *item = built;
+  item->prev = prev;
+  item->next = next;
+  item->faces = face;
+  // The face as the tessellation copies a face this small.
+  for (int32_t k = 0; k < face->count; ++k) {
+    face->vertices[k] = vertices[k];
+    face->vertices[k].hiddenEdge = SmallFaceEdgeFlag(vertices[k].hiddenEdge);
+  }
+  SetFaceNormal(face, normal[0], normal[1], normal[2]);
+  item->revision = ++RenderItemsRevision;
+  ItemsAddedFlag = true;
 }
 
 RenderItem* LastRenderItem() { return ListTail(); }

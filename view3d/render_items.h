@@ -204,9 +204,28 @@ class RenderItemsInPlace {
   RenderItemsInPlace(const RenderItemsInPlace&) = delete;
   RenderItemsInPlace& operator=(const RenderItemsInPlace&) = delete;
 
+  // While held, a free of the object's items (a refit of its parts frees them) waits instead, so
+  // that a builder can work the same items out again where they stand; FreeHeld then does a free
+  // that waited, for the items to be built again the usual way.
+  void HoldFrees(bool hold);
+  void FreeHeld();
+
  private:
   bool armed_ = false;
 };
+// The first and the last item the object owns in RenderItemList (its items stand between them);
+// false when it owns none.
+bool ObjectRenderItemStretch(const ObjectRecord* object, RenderItem** first, RenderItem** last);
+// An item as NewRenderItem makes it, not in memory of its own (nor given a revision): what a
+// builder fills before its values replace an item's in place.
+RenderItem NewRenderItemValue();
+// Whether the item can take a built item of one face of `count` corners (four at most, as the
+// tessellation keeps such a face whole) in place: one such face, no holes or attached items.
+bool RenderItemRefits(const RenderItem* item, int32_t count);
+// The item, which RenderItemRefits, becomes `built` (its links, place and face memory kept) with
+// its face's corners and normal as adding the built item with that face would give them: the
+// corners' tags made edge flags, the normal scaled. Marked new, its pick name released.
+void RefitRenderItem(RenderItem* item, const RenderItem& built, const OutlineVertex* vertices, const float normal[3]);
 // The last item of RenderItemList, or null when it is empty.
 RenderItem* LastRenderItem();
 // Appends the item at the end of RenderItemList as it is: no placement, no tessellation.

@@ -67,7 +67,7 @@ RenderFace* CopySmallFace(const RenderFace* face) {
   if (!vertices) return nullptr;
   for (int32_t i = 0; i < face->count; ++i) {
     vertices[i] = face->vertices[i];
-    vertices[i].hiddenEdge = face->vertices[i].hiddenEdge == kHiddenEdgeTag ? 1 : 0;
+    vertices[i].hiddenEdge = SmallFaceEdgeFlag(face->vertices[i].hiddenEdge);
   }
   RenderFace* copy = NewRenderFace(vertices, face->count, face->normal[0], face->normal[1], face->normal[2]);
   if (!copy) std::free(vertices);

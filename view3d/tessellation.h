@@ -12,6 +12,9 @@
 #include "view3d/render_items.h"
 
 inline constexpr int16_t kHiddenEdgeTag = 10000;
+// The edge flag a face of four corners or fewer keeps of a corner's tag, as the tessellation
+// copies it: 1 for a hidden edge, 0 for any other.
+inline int16_t SmallFaceEdgeFlag(int16_t tag) { return tag == kHiddenEdgeTag ? 1 : 0; }
 // The most corners of a self-crossing outline that is cut into triangles by ear clipping.
 inline constexpr int32_t kMostEarClippedCorners = 2048;
 

@@ -21,6 +21,7 @@
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
+#include "core/mapping_bounds.h"
 #include "core/model_events.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
@@ -234,17 +235,34 @@ namespace {
 
 // The pieces of the cabinet's floor by kind, in list order, so that a layout of hundreds of pieces
 // finds each one at once instead of walking the floor for every piece. Made when a layout starts;
-// the layout moves pieces but never makes or frees one, so the index holds until it ends.
+// the layout moves pieces but never makes or frees one, so the index holds until it ends. One
+// array holds every kind's pieces, each kind's together (counted first), so that an edit pays
+// two walks of the floor and one allocation for its index, not a tree and a growing list a kind.
 struct PieceIndex {
-  std::map<int32_t, std::vector<ObjectRecord*>> byKind;
+  std::vector<ObjectRecord*> pieces;
+  std::array<uint32_t, kPieceKinds.size() + 1> start{};  // kind k's pieces: [start[k], start[k+1])
 };
 PieceIndex* g_pieceIndex = nullptr;
+
+// The place of a piece kind in kPieceKinds, -1 for any other subtype.
+int KindSlot(int32_t subtype) {
+  for (size_t k = 0; k < kPieceKinds.size(); ++k)
+    if (kPieceKinds[k] == subtype) return static_cast<int>(k);
+  return -1;
+}
+int PieceSlot(const ObjectRecord* o) { return o->kind == ObjectKind::Floor ? KindSlot(o->subtype) : -1; }
 
 PieceIndex IndexPieces() {
   PieceIndex index;
   LayerRecord* floor = CabinetPieceFloor();
+  std::array<uint32_t, kPieceKinds.size() + 1> at{};
   for (ObjectRecord* o = floor ? floor->firstObject : nullptr; o; o = o->next)
-    if (o->kind == ObjectKind::Floor && IsCabinetPieceKind(o->subtype)) index.byKind[o->subtype].push_back(o);
+    if (const int k = PieceSlot(o); k >= 0) ++at[static_cast<size_t>(k) + 1];
+  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  index.start = at;
+  index.pieces.resize(at.back());
+  for (ObjectRecord* o = floor ? floor->firstObject : nullptr; o; o = o->next)
+    if (const int k = PieceSlot(o); k >= 0) index.pieces[at[static_cast<size_t>(k)]++] = o;
   return index;
 }
 
@@ -288,28 +306,39 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
       p->position[0] = piece.points[i][0];
       p->position[2] = piece.points[i][1];
     }
-    ComputeOutlineBoundsForCabinet(o);
-    RecomputeObjectExtents(o);
+    // Carcassa's profile is in effect (see UpdateCabinetPiece): the engine's bounds directly, as
+    // their thin entry would run them, without its scope comparing the profile for every piece.
+    ComputeOutlineBounds(o);
+    // Moved whole, its box moves with its points (its view rectangle is projected again).
+    if (!whole || !ShiftObjectExtents(o, dx, 0.0f, dz)) RecomputeObjectExtents(o);
   }
-  const std::vector<unsigned char>& bytes = PieceBytes(o);
   if (whole) {
+    // Its note was compared as it stood before the move: the bytes of now go straight into it.
+    WritePieceBytes(o, noted->second);
     // The 3D model's heights grow downwards: a piece raised by `rise` moves by -rise.
     ShiftGeneratedParts(o, dx, 0.0f, dz);
     ShiftObjectRenderItems(o, dx, -rise, dz);
-    noted->second = bytes;
     return;
   }
+  const std::vector<unsigned char>& bytes = PieceBytes(o);
   if (noted != built.end() && noted->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o)) return;
   // Its edge faces are fitted to the new shape in place: the same faces as made again, without
   // freeing and making four objects for every piece a change of the cabinet reshapes.
   std::vector<unsigned char> note = bytes;  // the shared buffer is not kept over the builders
   {
-    // Its items are made again in the memory and the place of the old ones (those the refit of
-    // its parts frees), where a rebuild of the whole view puts them.
+    // Its items are worked out again where they stand once its parts are fitted (the free the
+    // refit asks for waits meanwhile); where that cannot be done they are made again in the memory
+    // and the place of the old ones, where a rebuild of the whole view puts them.
     RenderItemsInPlace inPlace(o);
     const BuilderSteps& steps = TheBuilderSteps();
-    if (!(steps.refitFloor && steps.refitFloor(o)) && steps.rebuildFloor) steps.rebuildFloor(o);
-    UpdateObject3DForCabinet(o);
+    inPlace.HoldFrees(true);
+    const bool refitted = steps.refitFloor && steps.refitFloor(o);
+    if (!refitted && steps.rebuildFloor) steps.rebuildFloor(o);
+    inPlace.HoldFrees(false);
+    if (!(refitted && RefitFloor3DForCabinet(o))) {
+      inPlace.FreeHeld();
+      UpdateObject3DForCabinet(o);
+    }
   }
   // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
   if (built.size() > 4096) built.clear();
@@ -321,23 +350,35 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
 
 }  // namespace
 
+namespace {
+
+void MoveIndexedPiece(const CabinetPiece& piece, const PieceIndex& index) {
+  const int k = KindSlot(piece.kind);
+  if (k < 0) return;
+  ObjectRecord* const* first = index.pieces.data() + index.start[static_cast<size_t>(k)];
+  const size_t count = index.start[static_cast<size_t>(k) + 1] - index.start[static_cast<size_t>(k)];
+  // The pieces of kinds 4020, 4023 and 4026 are all moved; of the others the (index+1)-th.
+  if (!IndexedKind(piece.kind)) {
+    for (size_t i = 0; i < count; ++i) MovePiece(first[i], piece);
+  } else if (piece.index >= 0 && static_cast<size_t>(piece.index) < count) {
+    MovePiece(first[piece.index], piece);
+  }
+}
+
+}  // namespace
+
 void UpdateCabinetPiece(const CabinetPiece& piece) {
   LastCabinetPieces.push_back(piece);
   if (!Ready()) return;
   CurrentPieceKind = piece.kind;
-  // A piece moved on its own (outside a layout) indexes the floor for itself.
-  PieceIndex own;
-  if (!g_pieceIndex) own = IndexPieces();
-  const PieceIndex& index = g_pieceIndex ? *g_pieceIndex : own;
-  const auto found = index.byKind.find(piece.kind);
-  if (found == index.byKind.end()) return;
-  // The pieces of kinds 4020, 4023 and 4026 are all moved; of the others the (index+1)-th.
-  const std::vector<ObjectRecord*>& pieces = found->second;
-  if (!IndexedKind(piece.kind)) {
-    for (ObjectRecord* o : pieces) MovePiece(o, piece);
-  } else if (piece.index >= 0 && piece.index < static_cast<int32_t>(pieces.size())) {
-    MovePiece(pieces[static_cast<size_t>(piece.index)], piece);
+  if (g_pieceIndex) {
+    MoveIndexedPiece(piece, *g_pieceIndex);
+    return;
   }
+  // A piece moved on its own (outside a layout) indexes the floor for itself, and is moved under
+  // Carcassa's profile as a layout's pieces are.
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  MoveIndexedPiece(piece, IndexPieces());
 }
 
 void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces) {

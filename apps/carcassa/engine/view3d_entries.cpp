@@ -139,6 +139,11 @@ void UpdateObject3DForCabinet(ObjectRecord* object) {
   UpdateObject3D(object);
 }
 
+bool RefitFloor3DForCabinet(ObjectRecord* object) {
+  AsCabinet cabinet;
+  return RefitFloor3D(object);
+}
+
 void BuildObjectFaces3DForCabinet(ObjectRecord* object) {
   AsCabinet cabinet;
   BuildOutlineSolid3D(object);

@@ -29,6 +29,9 @@ void RebuildObjectTree3DForCabinet(ObjectRecord* object);
 void RebuildObject3DForCabinet(ObjectRecord* object);
 // An object that changed: its items freed and built again (stale while the view is hidden).
 void UpdateObject3DForCabinet(ObjectRecord* object);
+// A reshaped piece's items worked out again in place (its edge faces fitted already), to the bit
+// what an update builds; false when the update must build them (view3d/design_model.h).
+bool RefitFloor3DForCabinet(ObjectRecord* object);
 void BuildObjectFaces3DForCabinet(ObjectRecord* object);
 void BuildOutlineCapFace3DForCabinet(OutlinePoint* first, int32_t count, const RGB16& colour, int firstRow,
                                      ObjectRecord* object);

@@ -21,6 +21,7 @@
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/design.h"
+#include "core/group.h"
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/plan_view_state.h"
@@ -37,6 +38,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/emitter_fixture.h"
+#include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
 #include "view3d/image_panel_final.h"
 #include "apps/carcassa/engine/texture_files.h"
@@ -86,6 +88,14 @@ class CabinetView3DTest : public ::testing::Test {
     SetCabinetField(r, CabinetInt::doorCount, 2);
     SetCabinetField(r, CabinetFlag::hasDrawers, true);
     BuildCabinetPieces();
+  }
+  // The base cabinet in the shown view, built whole, and laid out once more so that each piece's
+  // note of what it was built from is taken, as after the view is first shown.
+  static void ShowNotedBaseCabinet() {
+    g_viewShown = true;
+    MakeBaseCabinet();
+    RebuildView3DIfVisibleForCabinet();
+    RebuildCabinetPieces();
   }
   // The number of top-level items by the object they were built for.
   static std::map<const ObjectRecord*, int> ItemsByOwner() {
@@ -271,10 +281,7 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edit);
     ScopedActiveDesign design;
-    g_viewShown = true;
-    MakeBaseCabinet();
-    RebuildView3DIfVisibleForCabinet();
-    RebuildCabinetPieces();  // notes what each piece was built from
+    ShowNotedBaseCabinet();
     for (RenderItem* i = RenderItemList; i; i = i->next) i->plantHeight = kMark;
     std::map<const ObjectRecord*, Vertices> before;
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) before[o] = itemsOf(o);
@@ -326,6 +333,156 @@ TEST_F(CabinetView3DTest, APieceMovedWholeKeepsItsItemsAndMovesThem) {
       EXPECT_TRUE(near(items[o], itemsOf(o))) << "the 3D items of piece " << o->subtype;
       if (o->subtype == c.reshapedKind) EXPECT_EQ(faces[o], facesOf(o)) << "piece " << o->subtype;
     }
+    FreeAllRenderItems();
+  }
+  TheBuilderSteps() = keptSteps;
+}
+
+// A piece whose shape an edit changes (the body and the drawers of a change of height, the body,
+// the fronts and the countertop of a change of depth, the countertop of a change of overhang) has
+// its items worked out again where they stand, without the builders; after the edit and after
+// its undo the view is what a rebuild of the whole view makes, to the bit, in the same order.
+TEST_F(CabinetView3DTest, AReshapedPiecesItemsAreWorkedOutWhereTheyStand) {
+  struct Case {
+    const char* edit;
+    CabinetFloat field;
+    int32_t reshapedKind;  // a piece whose shape the edit changes
+  };
+  const Case cases[] = {{"height", CabinetFloat::baseHeight, kDrawerPiece},
+                        {"depth", CabinetFloat::baseDepth, kBaseBodyPiece},
+                        {"overhang", CabinetFloat::countertopOverhang, kCountertopPiece}};
+  const BuilderSteps keptSteps = TheBuilderSteps();
+  InstallBuilderSteps();
+  ScopedActiveDesign design;
+  g_viewShown = true;
+  MakeBaseCabinet();
+  ApplyCabinetPieceMaterials(kDrawerPiece, 2050, RGB16{1000, 2000, 3000});  // one kind textured
+  RebuildView3DIfVisibleForCabinet();
+  RebuildCabinetPieces();  // notes what each piece was built from
+  // Each piece's faces by the memory they stand in.
+  const auto facesOf = [](int32_t kind) {
+    std::vector<const RenderFace*> faces;
+    for (const RenderItem* i = RenderItemList; i; i = i->next)
+      if (i->owner && i->owner->subtype == kind) faces.push_back(i->faces);
+    return faces;
+  };
+  CabinetRecord& r = *TheCabinetRecord;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    const float was = GetCabinetField(r, c.field);
+    for (float value : {was + 2, was}) {  // the edit, then its undo
+      const std::vector<const RenderFace*> before = facesOf(c.reshapedKind);
+      ASSERT_FALSE(before.empty());
+      // A piece's shape: its outline and its thickness.
+      const auto shapeOf = [](const ObjectRecord* o) {
+        std::vector<float> shape = {o->kindValues[2]};
+        for (const OutlinePoint* p = o->firstPoint; p; p = p->next) shape.insert(shape.end(), {p->position[0], p->position[2]});
+        return shape;
+      };
+      std::map<const ObjectRecord*, std::vector<float>> shapes;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) shapes[o] = shapeOf(o);
+      SetCabinetField(r, c.field, value);
+      RebuildCabinetPieces();
+      bool reshaped = false;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+        reshaped |= o->subtype == c.reshapedKind && shapeOf(o) != shapes[o];
+      }
+      EXPECT_TRUE(reshaped) << "the edit changes the piece's outline";
+      EXPECT_EQ(facesOf(c.reshapedKind), before) << "its faces worked out in place, not made again";
+      const auto edited = ListedRenderItemBytes();
+      Design3DRebuildPending = true;
+      RebuildView3DIfVisibleForCabinet();
+      EXPECT_EQ(edited, ListedRenderItemBytes()) << "the whole view built again";
+    }
+  }
+  FreeAllRenderItems();
+  TheBuilderSteps() = keptSteps;
+}
+
+// The view an edit leaves is the view a full rebuild makes of the same pieces, to the bit: each
+// piece's box and view rectangle, its floor parts' points, boxes and view rectangles, and the 3D
+// items' owners in list order with every vertex; after the edit, and after it is taken back.
+TEST_F(CabinetView3DTest, AnEditLeavesWhatAFullRebuildMakes) {
+  struct Case {
+    const char* edit;
+    CabinetFloat field;
+    float by;
+    bool undone;  // the edit taken back afterwards
+  };
+  const Case cases[] = {
+      {"depth", CabinetFloat::baseDepth, 2, false},        {"depth undone", CabinetFloat::baseDepth, 2, true},
+      {"height", CabinetFloat::baseHeight, 2, false},      {"height undone", CabinetFloat::baseHeight, 2, true},
+      {"overhang", CabinetFloat::countertopOverhang, 1.5f, false},
+      {"overhang undone", CabinetFloat::countertopOverhang, 1.5f, true},
+      {"width", CabinetFloat::baseLength, 3, false},       {"width undone", CabinetFloat::baseLength, 3, true},
+      {"depth by a third", CabinetFloat::baseDepth, 1.0f / 3, false},
+  };
+  // Floats by their bits, so that a sign of zero or a last bit counts.
+  using Bits = std::vector<uint32_t>;
+  const auto put = [](Bits& b, const float* f, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t u;
+      std::memcpy(&u, &f[k], sizeof u);
+      b.push_back(u);
+    }
+  };
+  const auto extentsOf = [&](const ObjectRecord* o) {
+    Bits b;
+    put(b, o->box, 6);
+    put(b, o->viewRect, 4);
+    for (const ObjectRecord* part = static_cast<const ObjectRecord*>(o->kindData); part; part = part->next) {
+      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) put(b, p->position, 3);
+      put(b, part->box, 6);
+      put(b, part->viewRect, 4);
+    }
+    return b;
+  };
+  struct View {
+    std::vector<const ObjectRecord*> owners;  // of the items, in list order
+    Bits vertices;
+  };
+  const auto viewOf = [&] {
+    View v;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      v.owners.push_back(i->owner);
+      for (const RenderFace* f = i->faces; f; f = f->next)
+        for (int32_t k = 0; k < f->count; ++k) {
+          const float xyz[3] = {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z};
+          put(v.vertices, xyz, 3);
+        }
+    }
+    return v;
+  };
+  // The program's builders, as Carcassa runs with them: the pieces get their floor parts.
+  const BuilderSteps keptSteps = TheBuilderSteps();
+  InstallBuilderSteps();
+  for (const Case& c : cases) {
+    ScopedActiveDesign design;
+    ShowNotedBaseCabinet();
+    SCOPED_TRACE(c.edit);
+    CabinetRecord& r = *TheCabinetRecord;
+    const float was = GetCabinetField(r, c.field);
+    SetCabinetField(r, c.field, was + c.by);
+    RebuildCabinetPieces();
+    if (c.undone) {
+      SetCabinetField(r, c.field, was);
+      RebuildCabinetPieces();
+    }
+    ASSERT_FALSE(Design3DRebuildPending);
+    std::map<const ObjectRecord*, Bits> edited;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) edited[o] = extentsOf(o);
+    const View editedView = viewOf();
+
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      RebuildFloor(o);
+      RecomputeObjectExtents(o);
+      EXPECT_EQ(edited[o], extentsOf(o)) << "the extents and floor parts of piece " << o->subtype;
+    }
+    Design3DRebuildPending = true;
+    RebuildView3DIfVisibleForCabinet();
+    const View rebuilt = viewOf();
+    EXPECT_EQ(editedView.owners, rebuilt.owners) << "the items' order";
+    EXPECT_TRUE(editedView.vertices == rebuilt.vertices) << "the items' vertices";
     FreeAllRenderItems();
   }
   TheBuilderSteps() = keptSteps;
