@@ -554,9 +554,13 @@ void BM_AnimatorWalkThroughFramesPerSecond(benchmark::State& state) {
     start = Clock::now();
     for (const FramePosition& p : at) frameAt(p, RenderSceneForAddOns);
     render += Seconds(start);
+    // The walk's positions take a few microseconds: one timed call read half as long again in
+    // the whole run as alone (what the frames before it had left in the caches). Timed over
+    // enough calls to make a few milliseconds, the share is one call's.
+    constexpr int kPlanCalls = 500;
     start = Clock::now();
-    benchmark::DoNotOptimize(WalkPositions(path).size());
-    plan += Seconds(start);
+    for (int k = 0; k < kPlanCalls; ++k) benchmark::DoNotOptimize(WalkPositions(path).size());
+    plan += Seconds(start) / kPlanCalls;
     start = Clock::now();
     for (size_t i = 0; i < at.size(); ++i) {
       BITMAPINFOHEADER* header = nullptr;

@@ -4,6 +4,7 @@
 // buffer written whole) in the same run. And where the user waits after every edit: one undo
 // push and one undo of the same model, against writing it by the object file writer alone.
 #include "apps/shapewright/files/model_undo.h"
+#include "bench/timings.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -135,7 +136,6 @@ BENCHMARK(BM_ModellerUndoPush)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 // an emptied design in the same run. Each append was a walk of the whole list: 801 x 501 did
 // not finish in five minutes.
 void BM_ModellerMeshPointByPoint(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   constexpr int kRows = 800, kPerRow = 500;
   ModelDocument* d = CreateModelDocument();
   ActiveModel = d;
@@ -157,22 +157,19 @@ void BM_ModellerMeshPointByPoint(benchmark::State& state) {
   const std::string file = TempPath("mesh");
   build();
   WriteModelObjectFile(file.c_str());
-  double built = 0, read = 0;
+  // The two in turns, each side's median: one round slowed by another process moves a mean of
+  // five by a fifth.
+  bench::Timings built, read;
   int32_t points = 0;
   for (auto _ : state) {
     empty();
-    Clock::time_point start = Clock::now();
-    points = build()->pointCount;
-    built += std::chrono::duration<double>(Clock::now() - start).count();
+    built.Time([&] { points = build()->pointCount; });
     empty();
-    start = Clock::now();
-    ReadModelObjectFile(file.c_str());
-    read += std::chrono::duration<double>(Clock::now() - start).count();
+    read.Time([&] { ReadModelObjectFile(file.c_str()); });
   }
-  const double n = double(state.iterations());
-  state.counters["built_ms"] = built / n * 1e3;
-  state.counters["read_ms"] = read / n * 1e3;
-  state.counters["ratio"] = built / read;
+  state.counters["built_ms"] = built.Median() * 1e3;
+  state.counters["read_ms"] = read.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(built, read);
   state.counters["points"] = points;
   state.counters["read_points"] = ActiveModel->activeLayer && ActiveModel->activeLayer->firstObject
                                       ? ActiveModel->activeLayer->firstObject->pointCount

@@ -120,6 +120,10 @@ void BM_PlantFillGridAgainstBarePlants(benchmark::State& state) {
   bed->planCategories = PlanLandscape;
   AppendObjectToLayer(bed, fixture.design->workingFloor);
   RecomputeObjectExtents(bed);
+  // One fill untimed first: the process's first fill read a tenth slower alone than after the
+  // benchmarks before it (27 to 32 ms against 25 ms), the ratio 0.81x to 0.84x of alone.
+  FillAreaWithPlants(bed);
+  fixture.ClearPlants();
   double fill = 0, baseline = 0;
   int planted = 0;
   for (auto _ : state) {

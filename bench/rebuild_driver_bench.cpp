@@ -107,31 +107,31 @@ BENCHMARK(BM_RebuildDesign3D)->Unit(benchmark::kMillisecond);
 void BM_AnimatorRebuildAgainstEngine(benchmark::State& state) {
   const bench::KeptState keptState;
   RenderItemList = nullptr;  // items of its own, not those of the benchmark before
-  using Clock = std::chrono::steady_clock;
   std::unique_ptr<BenchDesign> bench;
   {
     ScopedProgramProfile animator(DadarazaProfile());
     bench = std::make_unique<BenchDesign>();
   }
-  double editor = 0, animator = 0;
+  bench::Timings editor, animator;
   int64_t editorTriangles = 0, animatorTriangles = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    {
+  const auto round = [&] {
+    editor.Time([] {
       ScopedProgramProfile casarix(CasarixProfile());
       RebuildDesign3D();
-    }
-    editor += std::chrono::duration<double>(Clock::now() - start).count();
+    });
     editorTriangles = CountTriangles(RenderItemList);
-    start = Clock::now();
-    RebuildView3DIfVisible();
-    animator += std::chrono::duration<double>(Clock::now() - start).count();
+    animator.Time([] { RebuildView3DIfVisible(); });
     animatorTriangles = CountTriangles(RenderItemList);
-  }
-  const double n = double(state.iterations());
-  state.counters["casarix_ms"] = editor / n * 1e3;
-  state.counters["animator_ms"] = animator / n * 1e3;
-  state.counters["ratio"] = animator / editor;
+  };
+  // One round untimed first, then each side's median: the first round met whatever the
+  // benchmarks before had left (the heap, the builders' tables), so that the ratio read 1.09x to
+  // 1.12x alone and 1.23x to 1.25x after any other benchmark; after the untimed round, 1.12x both.
+  round();
+  editor = animator = bench::Timings{};
+  for (auto _ : state) round();
+  state.counters["casarix_ms"] = editor.Median() * 1e3;
+  state.counters["animator_ms"] = animator.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(animator, editor);
   state.counters["casarix_triangles"] = double(editorTriangles);
   state.counters["animator_triangles"] = double(animatorTriangles);
   ScopedProgramProfile animatorProfile(DadarazaProfile());
@@ -144,7 +144,6 @@ BENCHMARK(BM_AnimatorRebuildAgainstEngine)->Unit(benchmark::kMillisecond)->UseRe
 void BM_VrmlExportAgainstPlainWrite(benchmark::State& state) {
   const bench::KeptState keptState;
   RenderItemList = nullptr;  // items of its own, not those of the benchmark before
-  using Clock = std::chrono::steady_clock;
   BenchDesign bench;
   RebuildDesign3D();
   const std::string path =
@@ -309,16 +308,26 @@ void BM_TrimSweepsAgainstPreparedFaces(benchmark::State& state) {
     RebuildDesign3D();
   }
   prepared /= 3;
+  // The one-wall rebuild against full rebuilds timed in turns with it, each side's median of five
+  // rounds: timed after the prepared faces against the full rebuilds timed before them, it read
+  // 1.28x as much of a full rebuild in the whole run as alone.
   ObjectRecord* changed = bench.walls[bench.walls.size() / 4];
-  const Clock::time_point start = Clock::now();
-  for (int k = 0; k < 20; ++k) UpdateObject3D(changed);
-  const double one = std::chrono::duration<double>(Clock::now() - start).count() / 20;
+  bench::Timings fullRebuilds, oneWall;
+  for (int round = 0; round < 5; ++round) {
+    fullRebuilds.Time([] { RebuildDesign3D(); });
+    oneWall.Time([changed] {
+      for (int k = 0; k < 20; ++k) UpdateObject3D(changed);
+    });
+  }
+  const double one = oneWall.Median() / 20;
   state.counters["sweep_faces"] = double(faces.size());
   state.counters["rebuild_plain_ms"] = plain * 1000;
   state.counters["rebuild_trimmed_ms"] = trimmed * 1000;
   state.counters["prepared_ms"] = prepared * 1000;
   if (prepared > 0) state.counters["ratio_sweeps_to_prepared"] = (trimmed - plain) / prepared;
-  if (trimmed > 0) state.counters["one_wall_ratio"] = one / trimmed;
+  state.counters["one_wall_ms"] = one * 1000;
+  state.counters["full_rebuild_ms"] = fullRebuilds.Median() * 1000;
+  if (fullRebuilds.Median() > 0) state.counters["one_wall_ratio"] = one / fullRebuilds.Median();
 }
 BENCHMARK(BM_TrimSweepsAgainstPreparedFaces)->Unit(benchmark::kMillisecond)->Iterations(1);
 
