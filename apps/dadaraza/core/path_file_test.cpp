@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,27 @@ TEST_F(PathFileTest, JoinedPathsPlayAfterTheDesignsOwnWithoutCollidingOrders) {
   EXPECT_EQ(orders, expected);
   // The design's own paths (not selected) come first in play order.
   for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i]->firstPoint->selected, i < played.size() / 2 ? 0 : 1) << i;
+}
+
+// A joined file's export orders were added to the design's highest in 32 bits: orders near the top
+// of the range (a file's are any number it holds) overflowed, and the joined paths played first.
+TEST_F(PathFileTest, JoinedPathsWithFarOrdersStillPlayAfterTheDesignsOwn) {
+  DrawPaths();
+  const std::vector<ObjectRecord*> own = Paths(design());
+  for (const int32_t far : {INT32_MAX / 2 + 1, INT32_MAX - 1, INT32_MAX}) {
+    SCOPED_TRACE(far);
+    for (size_t i = 0; i < own.size(); ++i) PathFieldsOf(own[i])->exportOrder = far - int32_t(i);
+    const std::string file = File("far.QAP");
+    ASSERT_TRUE(WritePathStreamFile(file.c_str()));
+    ASSERT_EQ(ReadPathStreamFile(file.c_str(), false), DialectFileRead::Read);
+    const std::vector<ObjectRecord*> played = ActivePathsInPlayOrder();
+    ASSERT_EQ(played.size(), 2 * own.size());
+    for (size_t i = 0; i < played.size(); ++i)
+      EXPECT_EQ(played[i]->firstPoint->selected, i < own.size() ? 0 : 1) << i << ": the design's own paths first";
+    // The joined paths go again for the next case.
+    for (ObjectRecord* p : Paths(design()))
+      if (std::find(own.begin(), own.end(), p) == own.end()) FreeObject(p);
+  }
 }
 
 // A file cut anywhere (inside a key point among others), a foreign file and an empty one change

@@ -1,6 +1,7 @@
 #include "apps/dadaraza/core/stream_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -243,7 +244,10 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
       o = next;
     }
   // The design's own paths go back onto their floors, unless the read replaces them.
-  int32_t nextOrder = 0;
+  int64_t nextOrder = 0;
+  // Each path's place in the play order once joined, worked out in 64 bits: export orders are
+  // whatever 32-bit numbers the files held, and the joined paths' follow the design's highest.
+  std::vector<std::pair<int64_t, AnimationPathFields*>> orders;
   for (auto& [floor, p] : kept) {
     if (read && replace) {
       FreeObject(p);
@@ -251,15 +255,30 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
     }
     if (read) {
       SetObjectPointsSelection(p, 2);  // the joined paths alone are selected
-      if (const AnimationPathFields* f = PathFieldsOf(p)) nextOrder = std::max(nextOrder, f->exportOrder + 1);
+      if (AnimationPathFields* f = PathFieldsOf(p)) {
+        nextOrder = std::max(nextOrder, int64_t{f->exportOrder} + 1);
+        orders.emplace_back(f->exportOrder, f);
+      }
     }
     AppendObjectToLayer(p, floor);
   }
   if (!read) return DialectFileRead::Damaged;
+  bool outOfRange = false;
   for (ObjectRecord* o : added) {
     SetObjectPointsSelection(o, 1);
     // Joined paths play after the design's own: their orders follow the design's highest.
-    if (AnimationPathFields* f = PathFieldsOf(o); f && !replace) f->exportOrder = nextOrder + f->exportOrder;
+    if (AnimationPathFields* f = PathFieldsOf(o); f && !replace) {
+      const int64_t order = nextOrder + f->exportOrder;
+      outOfRange = outOfRange || order > INT32_MAX;
+      orders.emplace_back(order, f);
+      f->exportOrder = static_cast<int32_t>(std::min<int64_t>(order, INT32_MAX));
+    }
+  }
+  // Orders past the 32-bit range (a file's near its top) are numbered again from 0 in the same
+  // play order, the design's own paths first.
+  if (outOfRange) {
+    std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < orders.size(); ++i) orders[i].second->exportOrder = static_cast<int32_t>(i);
   }
   if (snapshot) {
     TakeDocumentRecord(*record, s);
