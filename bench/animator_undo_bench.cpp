@@ -60,7 +60,7 @@ void BM_AnimatorUndoStep(benchmark::State& state) {
   DesignRecord* editorDesign = CreateDesignRecord(nullptr, nullptr);
   ActiveDesign = editorDesign;
   walls_with_doors::Add(editorDesign->workingFloor, kWalls);
-  ActiveUndoRing = UndoRing{};
+  ForgetUndoRing(ActiveUndoRing);
   ResetUndoRing();
 
   DesignRecord* animatorDesign = nullptr;
@@ -96,7 +96,7 @@ void BM_AnimatorUndoStep(benchmark::State& state) {
   state.counters["ratio"] = bench::MedianRatio(animator, editor);
   state.counters["enabled"] = DadarazaUndoRing.enabled && ActiveUndoRing.enabled ? 1 : 0;
 
-  ActiveUndoRing = UndoRing{};
+  ForgetUndoRing(ActiveUndoRing);
   ActiveDesign = editorDesign;
   FreeDesignRecord(editorDesign);
   {

@@ -137,6 +137,17 @@ struct BenchPlan {
     InvalidateRect(canvas, nullptr, FALSE);
     UpdateWindow(canvas);
   }
+  // The frame with its canvas and the design gone, the active ones given back.
+  void Free(DesignRecord* active, HWND activeCanvas) {
+    // The canvas lets go of the design first: its end frees only the record, the design's own
+    // end frees the floors and all the design holds.
+    SetWindowLongPtr(canvas, 0, 0);
+    DestroyWindow(frame);
+    FreeDesignRecord(design);
+    frame = canvas = nullptr, design = nullptr;
+    ActiveDesign = active;
+    ActivePlanCanvas = activeCanvas;
+  }
   HWND frame = nullptr, canvas = nullptr;
   DesignRecord* design = nullptr;
 };
@@ -376,17 +387,31 @@ void BM_PlanZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanZoomStep)->Unit(benchmark::kMillisecond);
 
-BenchPlan& CeilingPlan() {
-  static BenchPlan plan(Contents::kCeilings);
-  ActiveDesign = plan.design;
-  ActivePlanCanvas = plan.canvas;
-  return plan;
-}
+// The ceiling benchmarks' plan is each run's own, freed when the run ends. Its ceilings' parts are
+// rebuilt over and over, each rebuild's parts made in the holes of the last: a plan kept for the
+// rest of the process left its live parts scattered through the freed ones, and every object the
+// later benchmarks made landed in those holes (the plant bar's walk over 10,000 plants took
+// 2.1 ms after these benchmarks, 1.4 to 1.7 ms after the other plan benchmarks).
+struct CeilingPlan {
+  CeilingPlan() : active(ActiveDesign), activeCanvas(ActivePlanCanvas), plan(Contents::kCeilings) { Use(); }
+  ~CeilingPlan() { plan.Free(active, activeCanvas); }
+  CeilingPlan(const CeilingPlan&) = delete;
+  CeilingPlan& operator=(const CeilingPlan&) = delete;
+  BenchPlan& Use() {
+    ActiveDesign = plan.design;
+    ActivePlanCanvas = plan.canvas;
+    return plan;
+  }
+  DesignRecord* active;
+  HWND activeCanvas;
+  BenchPlan plan;
+};
 
 // The 1,500 custom ceilings of the 500 rooms (a tray, a beam and a dome each) rebuilt, against
 // as many flat ceilings over the same rooms rebuilt in the same run.
 void BM_CustomCeilingRebuildAgainstFlat(benchmark::State& state) {
-  BenchPlan& plan = CeilingPlan();
+  CeilingPlan own;
+  BenchPlan& plan = own.Use();
   std::vector<ObjectRecord*> shaped, flat;
   for (ObjectRecord* o = plan.design->firstFloor->firstObject; o; o = o->next)
     if (o->kind == ObjectKind::CustomCeiling) shaped.push_back(o);
@@ -425,7 +450,8 @@ BENCHMARK(BM_CustomCeilingRebuildAgainstFlat)->Unit(benchmark::kMillisecond);
 // the 10,000 wall segments of BM_PlanRepaintAtFitZoom measured here in the same run.
 void BM_CeilingPlanRepaintAgainstWalls(benchmark::State& state) {
   BenchPlan& walls = Plan();
-  BenchPlan& plan = CeilingPlan();
+  CeilingPlan own;
+  BenchPlan& plan = own.Use();
   for (ObjectRecord* o = plan.design->firstFloor->firstObject; o; o = o->next) RebuildCustomCeiling(o);
   // The two repaints in turns, each with its own design active.
   const auto repaint = [](BenchPlan& p, bench::Timings& times) {

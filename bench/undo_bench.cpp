@@ -51,11 +51,11 @@ struct UndoBenchDesign {
     const std::string built = casarix::ToProgramPath(folder + "/built.dat");
     WriteDesignSnapshot(built.c_str());
     ReadDesignSnapshot(built.c_str());
-    ActiveUndoRing = UndoRing{};
+    ForgetUndoRing(ActiveUndoRing);
     ResetUndoRing();
   }
   ~UndoBenchDesign() {
-    ActiveUndoRing = UndoRing{};
+    ForgetUndoRing(ActiveUndoRing);
     ActiveDesign = design;
     FreeDesignRecord(design);
     ActiveDesign = nullptr;

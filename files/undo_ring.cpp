@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -220,6 +221,13 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot) {
   if (!HasFiles(ring) || slot < 1) return path.c_str();
   path = std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + std::to_string(slot) + Extension(*ring.profile);
   return path.c_str();
+}
+
+void ForgetUndoRing(UndoRing& ring) {
+  // Moved out, the string's buffer goes with the ring taken away; a new ring moved in would only
+  // have its short text copied into the buffer kept.
+  UndoRing forgotten = std::move(ring);
+  ring = UndoRing{};
 }
 
 void ResetUndoRing(UndoRing& ring) {

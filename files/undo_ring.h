@@ -137,6 +137,9 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot);
 // When enabled: clears the labels, empties the ring and records the first snapshot with the
 // label " ". The design's modified value is kept.
 void ResetUndoRing(UndoRing& ring);
+// The ring as a new one, with the memory its settled snapshot held given back (an empty ring
+// assigned over it keeps that string's buffer, as large as a snapshot of the design).
+void ForgetUndoRing(UndoRing& ring);
 // Records a snapshot after an edit (labels are cut to 63 characters); true when a step was
 // recorded. Nothing while suppressed, disabled, without a label or without an active design, and
 // nothing when the design is the same as in the current slot (the command changed nothing): what

@@ -178,6 +178,21 @@ TEST_F(UndoTest, AStepKeepsTheDesignAsItsSnapshotWouldBe) {
   }
 }
 
+// An empty ring assigned over a used one kept the settled snapshot's buffer, as large as the
+// design's snapshot (14 MB after the steps of 20,000 objects), for the rest of the process.
+TEST_F(UndoTest, AForgottenRingKeepsNoSnapshotMemory) {
+  UndoRing ring;
+  ring.first = ring.current = ring.last = 1;
+  ring.settledSlot = 1;
+  ring.settledSnapshot.assign(1 << 20, 'x');
+  ForgetUndoRing(ring);
+  EXPECT_LT(ring.settledSnapshot.capacity(), size_t(64));
+  EXPECT_EQ(ring.first, -1);
+  EXPECT_EQ(ring.current, -1);
+  EXPECT_EQ(ring.settledSlot, 0);
+  EXPECT_TRUE(ring.enabled);
+}
+
 // Opening a large design wrote its first snapshot (40 MB for 20,000 walls) before the plan was
 // drawn. The snapshot of a design just opened is now made in memory and put in its slot once the
 // design is on the screen, or before anything records a step; until then no snapshot is named for
