@@ -595,14 +595,15 @@ void BuildMeshRenderItems3D(ObjectRecord* group) {
 
 KeptTextureRepeats::KeptTextureRepeats() {
   if (g_keptRepeats) return;
-  g_keptRepeats = new KeptRepeats;
+  // One table serves every span (they do not overlap): a refit of each reshaped piece begins one.
+  static KeptRepeats table;
+  table.count = 0;
+  g_keptRepeats = &table;
   owner_ = true;
 }
 
 KeptTextureRepeats::~KeptTextureRepeats() {
-  if (!owner_) return;
-  delete g_keptRepeats;
-  g_keptRepeats = nullptr;
+  if (owner_) g_keptRepeats = nullptr;
 }
 
 namespace {
