@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the whole benchmark program once, then every benchmark alone in a program of its own, and
+# Runs the whole benchmark program, then every benchmark alone in a program of its own, and
 # compares each ratio a benchmark reports (every counter with the word ratio or share in its name,
 # but the share of a fixed budget) between
 # the two: a benchmark that reads differently in the whole run depends on state that the
@@ -14,6 +14,13 @@
 # is 2 unless set. The table marks with "!" each ratio that differs by more than BENCH_TOLERANCE
 # (0.10) between the whole run and the benchmark alone, and the script exits 1 when one does.
 # With BENCH_COMPARE_ONLY set, the runs already in the folder are compared again, none made.
+#
+# One run of each reads a ratio with the machine's noise in it, which on a shared machine is
+# often more than the tolerance. BENCH_ROUNDS (1) makes that many rounds of the whole run and the
+# runs alone, and compares the medians of the rounds; the table also gives how far the rounds
+# alone spread, the noise a difference is to be read against. BENCH_CORES (a list of processor
+# numbers, one a round) runs the rounds side by side, each on its own processor, half of them with
+# the runs alone first; without it the rounds run one after another.
 set -eu
 
 program=${1:-build/bench/casarix_bench}
@@ -25,28 +32,70 @@ mkdir -p "$folder"
 
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-# Runs broadcast to a bus folder of their own, so that other programs' messages do not reach them.
-export CASARIX_BUS_DIR="${CASARIX_BUS_DIR:-$folder/bus}"
-mkdir -p "$CASARIX_BUS_DIR"
+# Runs broadcast to a bus folder of their own (one a round), so that other programs' messages,
+# and those of the rounds beside them, do not reach them.
+bus=${CASARIX_BUS_DIR:-$folder/bus}
 
-run() {  # run <json file> <filter>
+rounds=${BENCH_ROUNDS:-1}
+cores=${BENCH_CORES:-}
+
+whole_run() {  # whole_run <round> <runner>
   # shellcheck disable=SC2086  # the runner is words to put before the program
-  $runner "$program" --benchmark_filter="$2" --benchmark_out="$1" --benchmark_out_format=json \
-    >"$1.txt" 2>"$1.err" || echo "run failed ($?): $1" >&2
+  $2 "$program" --benchmark_filter="$filter" --benchmark_out="$folder/whole_$1.json" \
+    --benchmark_out_format=json >"$folder/whole_$1.json.txt" 2>"$folder/whole_$1.json.err" ||
+    echo "run failed ($?): whole run, round $1" >&2
 }
 
-if [ -z "${BENCH_COMPARE_ONLY:-}" ]; then
-  echo "load before the whole run: $(uptime)" | tee "$folder/load.txt"
-  run "$folder/whole.json" "$filter"
-  "$program" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null >"$folder/names.txt"
+alone_runs() {  # alone_runs <round> <runner>
   i=0
   while IFS= read -r name; do
     i=$((i + 1))
     # The name as a whole-name pattern: the characters regular expressions give meaning escaped.
     pattern=$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-    run "$folder/alone_$i.json" "^$pattern\$"
+    # shellcheck disable=SC2086
+    $2 "$program" --benchmark_filter="^$pattern\$" --benchmark_out="$folder/alone_${i}_$1.json" \
+      --benchmark_out_format=json >"$folder/alone_${i}_$1.json.txt" 2>"$folder/alone_${i}_$1.json.err" ||
+      echo "run failed ($?): $name alone, round $1" >&2
   done <"$folder/names.txt"
-  echo "load after the runs alone: $(uptime)" | tee -a "$folder/load.txt"
+}
+
+# A round: the whole run and every benchmark alone. Side by side, every second round runs the
+# benchmarks alone first, so that at any time as many whole runs as runs alone are going on and
+# both meet the machine as it was then.
+round() {  # round <number> <runner> <alone first: 1 or 0>
+  export CASARIX_BUS_DIR="$bus/$1"
+  mkdir -p "$CASARIX_BUS_DIR"
+  if [ "$3" = 1 ]; then
+    alone_runs "$1" "$2"
+    whole_run "$1" "$2"
+  else
+    whole_run "$1" "$2"
+    alone_runs "$1" "$2"
+  fi
+}
+
+if [ -z "${BENCH_COMPARE_ONLY:-}" ]; then
+  echo "load before the runs: $(uptime)" | tee "$folder/load.txt"
+  "$program" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null >"$folder/names.txt"
+  r=0
+  # shellcheck disable=SC2086  # the processor numbers are words
+  set -- $cores
+  if [ -n "$cores" ] && [ "$#" -lt "$rounds" ]; then
+    echo "BENCH_CORES names $# processor(s) for $rounds rounds" >&2
+    exit 2
+  fi
+  while [ "$r" -lt "$rounds" ]; do
+    r=$((r + 1))
+    if [ -n "$cores" ]; then
+      core=$1
+      shift
+      round "$r" "$runner taskset -c $core" $((r % 2 == 0)) &
+    else
+      round "$r" "$runner" 0
+    fi
+  done
+  wait
+  echo "load after the runs: $(uptime)" | tee -a "$folder/load.txt"
 fi
 
 python3 - "$folder" "$tolerance" <<'EOF'
@@ -77,41 +126,62 @@ def ratios(b):
             if isinstance(v, (int, float)) and k not in ("iterations", "budget_share")
             and RATIO_WORD.search(k)}
 
-whole = results(os.path.join(folder, "whole.json"))
-alone = {}
-for path in glob.glob(os.path.join(folder, "alone_*.json")):
-    alone.update(results(path))
+from statistics import median
+
+# Every run in the folder: whole_<round>.json (whole.json from a folder of an older version of
+# this script) and alone_<benchmark>_<round>.json (alone_<benchmark>.json); each benchmark's
+# readings gathered across the rounds.
+def gather(paths):
+    out = {}
+    for path in sorted(paths):
+        for name, b in results(path).items():
+            out.setdefault(name, []).append(b)
+    return out
+
+whole = gather(glob.glob(os.path.join(folder, "whole*.json")))
+alone = gather(glob.glob(os.path.join(folder, "alone_*.json")))
+
+def spread(values):
+    return "%.3g to %.3g" % (min(values), max(values)) if len(values) > 1 else ""
 
 rows, off = [], 0
 for name in sorted(set(whole) | set(alone)):
     w, a = whole.get(name), alone.get(name)
     if not w or not a:
-        rows.append((name, "-", "missing in the " + ("whole run" if not w else "run alone"), "", "", ""))
+        rows.append((name, "-", "missing in the " + ("whole run" if not w else "run alone"), "", "", "", ""))
         off += 1
         continue
-    rw, ra = ratios(w), ratios(a)
-    if not rw:
+    rw = [ratios(b) for b in w]
+    ra = [ratios(b) for b in a]
+    if not rw[0]:
         # No ratio: the times, for the record only (the machine's load moves them).
-        tw, ta = w.get("real_time", 0), a.get("real_time", 0)
-        rows.append((name, "time", "%.4g" % tw, "%.4g" % ta, "%.2f" % (tw / ta) if ta else "-", ""))
+        tw = median(b.get("real_time", 0) for b in w)
+        ta = median(b.get("real_time", 0) for b in a)
+        rows.append((name, "time", "%.4g" % tw, "%.4g" % ta, spread([b.get("real_time", 0) for b in a]),
+                     "%.2f" % (tw / ta) if ta else "-", ""))
         continue
-    for key in sorted(rw):
-        if key not in ra:
+    for key in sorted(rw[0]):
+        vws = [r[key] for r in rw if key in r]
+        vas = [r[key] for r in ra if key in r]
+        if not vws or not vas:
             continue
-        vw, va = rw[key], ra[key]
+        vw, va = median(vws), median(vas)
         rel = vw / va if va else float("inf")
         bad = abs(rel - 1) > tolerance
         off += bad
-        rows.append((name, key, "%.4g" % vw, "%.4g" % va, "%.3f" % rel, "!" if bad else ""))
+        rows.append((name, key, "%.4g" % vw, "%.4g" % va, spread(vas), "%.3f" % rel, "!" if bad else ""))
 
-header = ("benchmark", "counter", "whole run", "alone", "whole / alone", "")
-widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(6)]
+rounds = max([len(v) for v in whole.values()] + [1])
+header = ("benchmark", "counter", "whole run", "alone", "alone, rounds", "whole / alone", "")
+widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(7)]
 lines = ["| " + " | ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)) + " |" for r in [header] + rows]
 lines.insert(1, "|" + "|".join("-" * (wd + 2) for wd in widths) + "|")
 table = "\n".join(lines)
 with open(os.path.join(folder, "table.md"), "w") as f:
     f.write(table + "\n")
 print(table)
-print("\n%d ratio(s) differ by more than %d %% (table: %s)" % (off, round(tolerance * 100), os.path.join(folder, "table.md")))
+print("\n%d ratio(s) differ by more than %d %% (%s; table: %s)" % (
+    off, round(tolerance * 100), "one round" if rounds == 1 else "medians of %d rounds" % rounds,
+    os.path.join(folder, "table.md")))
 sys.exit(1 if off else 0)
 EOF
