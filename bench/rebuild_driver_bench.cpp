@@ -291,10 +291,11 @@ void BM_TrimSweepsAgainstPreparedFaces(benchmark::State& state) {
   for (auto _ : state) trimmed = rebuild();
   std::vector<PreparedFace> faces;
   CollectSweepFaces(RenderItemList, &faces);
-  double prepared = 0;
-  for (int k = 0; k < 3; ++k) {
-    FreeAllRenderItems();
-    const Clock::time_point start = Clock::now();
+  // The prepared items' median of five rounds after an untimed one, as the rebuilds are timed
+  // after an untimed rebuild: the first round after the copy of the faces takes its memory cold
+  // (30 to 40 ms against 16 ms after it), and colder alone than after other benchmarks, which
+  // read the sweeps 3.6x to 3.8x their prepared faces in the whole run against 2.7x to 3.3x alone.
+  auto makePrepared = [&faces] {
     for (const PreparedFace& f : faces) {
       RenderItem* item = NewRenderItem();
       auto* v = static_cast<OutlineVertex*>(std::malloc(f.vertices.size() * sizeof(OutlineVertex)));
@@ -303,11 +304,16 @@ void BM_TrimSweepsAgainstPreparedFaces(benchmark::State& state) {
       CurrentRebuildObject = f.part;
       AddRenderItem(item, f.part);
     }
-    prepared += std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  bench::Timings preparedRounds;
+  for (int k = 0; k < 6; ++k) {
+    FreeAllRenderItems();
+    if (k == 0) makePrepared();
+    else preparedRounds.Time(makePrepared);
     CurrentRebuildObject = nullptr;
     RebuildDesign3D();
   }
-  prepared /= 3;
+  const double prepared = preparedRounds.Median();
   // The one-wall rebuild against full rebuilds timed in turns with it, each side's median of five
   // rounds: timed after the prepared faces against the full rebuilds timed before them, it read
   // 1.28x as much of a full rebuild in the whole run as alone.
