@@ -100,6 +100,7 @@ fi
 
 python3 - "$folder" "$tolerance" <<'EOF'
 import glob, json, os, re, sys
+from statistics import median
 
 folder, tolerance = sys.argv[1], float(sys.argv[2])
 
@@ -125,8 +126,6 @@ def ratios(b):
     return {k: v for k, v in b.items()
             if isinstance(v, (int, float)) and k not in ("iterations", "budget_share")
             and RATIO_WORD.search(k)}
-
-from statistics import median
 
 # Every run in the folder: whole_<round>.json (whole.json from a folder of an older version of
 # this script) and alone_<benchmark>_<round>.json (alone_<benchmark>.json); each benchmark's

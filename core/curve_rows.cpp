@@ -85,17 +85,39 @@ MeasuredRow RowOf(const ObjectRecord* object, bool thirdRow) {
   return row;
 }
 
-// Running distances: entry k is the length of the row's first k edges; the closing edge, for a
-// closed outline, is the last one.
+// Running distances of a row of n points (at least two) into d: entry k is the length of the
+// row's first k edges; the closing edge, for a closed outline, is the last one (n + 1 entries).
+// Returns the row's length.
+float RunDistances(OutlinePoint* const* points, size_t n, bool closed, float* d) {
+  d[0] = 0.0f;
+  for (size_t i = 0; i + 1 < n; ++i) d[i + 1] = d[i] + EdgeLength(points[i], points[i + 1]);
+  if (!closed) return d[n - 1];
+  d[n] = d[n - 1] + EdgeLength(points[n - 1], points[0]);
+  return d[n];
+}
+
 std::vector<float> RunningDistances(const MeasuredRow& row) {
-  std::vector<float> d;
   const size_t n = row.points.size();
-  if (n < 2) return d;
-  d.reserve(n + 1);
-  d.push_back(0.0f);
-  for (size_t i = 0; i + 1 < n; ++i) d.push_back(d.back() + EdgeLength(row.points[i], row.points[i + 1]));
-  if (row.closed) d.push_back(d.back() + EdgeLength(row.points[n - 1], row.points[0]));
+  if (n < 2) return {};
+  std::vector<float> d(row.closed ? n + 1 : n);
+  RunDistances(row.points.data(), n, row.closed, d.data());
   return d;
+}
+
+// Every point's distance along its row and the row's length, n points a row: the first two rows
+// take the first row's, the later ones the third's (d3, l3).
+void AssignRowFactors(ObjectRecord* object, size_t n, const float* d1, float l1, const float* d3, float l3) {
+  size_t j = 0;
+  int32_t r = 1;
+  for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
+    const bool later = r > 2;
+    p->rowFactors[1] = later ? l3 : l1;
+    p->rowFactors[0] = later ? d3[j] : d1[j];
+    if (++j == n) {
+      j = 0;
+      ++r;
+    }
+  }
 }
 
 }  // namespace
@@ -226,46 +248,20 @@ void AssignRowValuesToPoints(ObjectRecord* object) {
   const size_t rows = static_cast<size_t>(object->rows), n = count / rows;
   if (n <= 1) return;
   const bool closed = object->closed != 0;
-  // Running distances along the row that starts at `start`; returns the row's length.
-  const auto run = [&](size_t start, float* d) {
-    d[0] = 0.0f;
-    for (size_t i = 0; i + 1 < n; ++i) d[i + 1] = d[i] + EdgeLength(points[start + i], points[start + i + 1]);
-    if (!closed) return d[n - 1];
-    d[n] = d[n - 1] + EdgeLength(points[start + n - 1], points[start]);
-    return d[n];
-  };
   float d1[kFew + 1], d3[kFew + 1];
-  const float l1 = run(0, d1);
-  const float l3 = rows >= 3 ? run(rows == 3 ? 2 * n : 0, d3) : l1;
-  const float* later = rows >= 3 ? d3 : d1;
-  size_t j = 0;
-  int32_t r = 1;
-  for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
-    p->rowFactors[1] = r > 2 ? l3 : l1;
-    p->rowFactors[0] = r > 2 ? later[j] : d1[j];
-    if (++j == n) {
-      j = 0;
-      ++r;
-    }
+  const float l1 = RunDistances(points, n, closed, d1);
+  if (rows < 3) {
+    AssignRowFactors(object, n, d1, l1, d1, l1);
+    return;
   }
+  const float l3 = RunDistances(points + (rows == 3 ? 2 * n : 0), n, closed, d3);
+  AssignRowFactors(object, n, d1, l1, d3, l3);
 }
 
 void AssignRowValuesToManyPoints(ObjectRecord* object) {
   const MeasuredRow first = RowOf(object, false);
   if (first.points.empty()) return;
-  const size_t n = first.points.size();
   const std::vector<float> d1 = RunningDistances(first);
   const std::vector<float> d3 = object->rows >= 3 ? RunningDistances(RowOf(object, true)) : d1;
-  const float l1 = d1.back(), l3 = d3.back();
-  size_t j = 0;
-  int32_t r = 1;
-  for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
-    const bool later = r > 2;
-    p->rowFactors[1] = later ? l3 : l1;
-    p->rowFactors[0] = later ? d3[j] : d1[j];
-    if (++j == n) {
-      j = 0;
-      ++r;
-    }
-  }
+  AssignRowFactors(object, first.points.size(), d1.data(), d1.back(), d3.data(), d3.back());
 }
