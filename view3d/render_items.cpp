@@ -204,6 +204,39 @@ RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, floa
   return face;
 }
 
+// A small face and its vertices in one block. The vertices start where no separately allocated
+// array can (the allocator's blocks are aligned to 16) and where a pooled face's do not.
+struct SmallFaceBlock {
+  RenderFace face;
+  char gap[16];
+  OutlineVertex vertices[4];
+};
+static_assert(offsetof(SmallFaceBlock, face) == 0);
+static_assert(offsetof(SmallFaceBlock, vertices) % alignof(std::max_align_t) != 0);
+static_assert(offsetof(SmallFaceBlock, vertices) != sizeof(RenderFace));
+
+namespace {
+
+bool HasOwnBlockVertices(const RenderFace* face) {
+  return face->vertices == reinterpret_cast<const SmallFaceBlock*>(face)->vertices;
+}
+
+}  // namespace
+
+RenderFace* NewSmallRenderFace(const OutlineVertex* vertices, int32_t count, float nx, float ny, float nz) {
+  if (!vertices || count < 1 || count > 4) return nullptr;
+  const size_t bytes = offsetof(SmallFaceBlock, vertices) + sizeof(OutlineVertex) * size_t(count);
+  auto* block = static_cast<SmallFaceBlock*>(std::malloc(bytes));
+  if (!block) return nullptr;
+  RenderFace* face = &block->face;
+  face->prev = face->next = nullptr;
+  face->vertices = block->vertices;
+  std::memcpy(static_cast<void*>(block->vertices), vertices, sizeof(OutlineVertex) * size_t(count));
+  face->count = count;
+  SetFaceNormal(face, nx, ny, nz);
+  return face;
+}
+
 // ----- triangle pool -----
 
 // One triangle of a pool block: the face, its vertices right behind it, and the block. A face
@@ -347,7 +380,7 @@ void FreeRenderFace(RenderFace* face) {
     ReleaseBlockReference(PooledRecord(face)->block);
     return;
   }
-  std::free(face->vertices);
+  if (!HasOwnBlockVertices(face)) std::free(face->vertices);
   std::free(face);
 }
 

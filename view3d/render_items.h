@@ -97,6 +97,9 @@ RenderItem* NewRenderItem();
 // 1.0 or more is scaled by 0.99 / m. Null for a null array or when memory runs out (the caller
 // then still owns the array).
 RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz);
+// A face of at most four corners with a copy of the vertices in the face's own block: one
+// allocation where NewRenderFace's faces take two. Null for more corners or when memory runs out.
+RenderFace* NewSmallRenderFace(const OutlineVertex* vertices, int32_t count, float nx, float ny, float nz);
 // A new face at the end of the item's face list; null for a null item or array or when the face
 // cannot be made.
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
@@ -117,7 +120,8 @@ RenderFace* AppendSoundRenderFace(OutlineVertex* vertices, int32_t count, float 
 // Unlinks from the item and frees every face that IsSoundFace refuses (a builder that moves the
 // corners of a face it made may leave one without extent).
 void DropUnsoundFaces(RenderItem* item);
-// Frees the face and its vertices, whether made by NewRenderFace or taken from a TrianglePool.
+// Frees the face and its vertices, whether made by NewRenderFace or NewSmallRenderFace or taken
+// from a TrianglePool.
 void FreeRenderFace(RenderFace* face);
 // Frees the face and every face after it.
 void FreeRenderFaceList(RenderFace* face);

@@ -1,9 +1,13 @@
 #include "view3d/tessellation.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "core/geometry.h"
 #include "platform/gl/gl.h"
@@ -17,15 +21,23 @@ struct TessCornerRecord {
   GLdouble coords[3];
 };
 
+// One corner of a triangle the tessellator gave: the polygon's corner and its edge flag.
+struct CutCorner {
+  int32_t index;
+  int16_t hiddenEdge;
+};
+
 // The state of one VertexPolygonTessellator::Tessellate call.
 struct TessellationState {
   GLenum primitive;
   int32_t count;
   OutlineVertex a, b, c;
+  int32_t ia, ib, ic;  // their corner numbers
   bool newVertex;
   GLboolean edgeFlag;
   TriangleSink sink;
   void* context;
+  std::vector<CutCorner>* cut;  // where the triangles' corners are noted, when asked
 };
 TessellationState Tess = {};
 
@@ -61,8 +73,17 @@ bool CornersAreNear(const RenderFace* face) {
   return true;
 }
 
-// A copy of a small face with its tags turned into hidden-edge flags; null when memory runs out.
+// A copy of a face with its tags turned into hidden-edge flags; null when memory runs out. The
+// faces of four corners or fewer, nearly all of them, are one block each.
 RenderFace* CopySmallFace(const RenderFace* face) {
+  if (face->count >= 1 && face->count <= 4) {
+    OutlineVertex vertices[4];
+    for (int32_t i = 0; i < face->count; ++i) {
+      vertices[i] = face->vertices[i];
+      vertices[i].hiddenEdge = SmallFaceEdgeFlag(face->vertices[i].hiddenEdge);
+    }
+    return NewSmallRenderFace(vertices, face->count, face->normal[0], face->normal[1], face->normal[2]);
+  }
   auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(face->count)));
   if (!vertices) return nullptr;
   for (int32_t i = 0; i < face->count; ++i) {
@@ -98,6 +119,8 @@ void AppendRenderTriangle(void* context, const OutlineVertex& a, const OutlineVe
 }
 
 void EmitTriangle() {
+  if (Tess.cut)
+    Tess.cut->insert(Tess.cut->end(), {{Tess.ia, Tess.a.hiddenEdge}, {Tess.ib, Tess.b.hiddenEdge}, {Tess.ic, Tess.c.hiddenEdge}});
   if (Tess.sink) Tess.sink(Tess.context, Tess.a, Tess.b, Tess.c);
 }
 
@@ -125,51 +148,55 @@ void TessVertexCallback(void* data) {
   if (Tess.newVertex || !record || !record->vertices) return;
   OutlineVertex v = record->vertices[record->index];
   v.hiddenEdge = Tess.edgeFlag ? 0 : kHiddenEdgeTag;
+  const int32_t i = record->index;
+  auto setA = [&] { Tess.a = v, Tess.ia = i; };
+  auto setB = [&] { Tess.b = v, Tess.ib = i; };
+  auto setC = [&] { Tess.c = v, Tess.ic = i; };
   switch (Tess.primitive) {
     case GL_TRIANGLES:
       if (Tess.count == 0) {
-        Tess.a = v;
+        setA();
         Tess.count = 1;
       } else if (Tess.count == 1) {
-        Tess.b = v;
+        setB();
         Tess.count = 2;
       } else {
-        Tess.c = v;
+        setC();
         EmitTriangle();
         Tess.count = 0;
       }
       break;
     case GL_TRIANGLE_STRIP:
       if (Tess.count < 2) {
-        (Tess.count == 0 ? Tess.a : Tess.b) = v;
+        Tess.count == 0 ? setA() : setB();
         ++Tess.count;
       } else if (Tess.count == 2) {
-        Tess.c = v;
+        setC();
         EmitTriangle();
         Tess.count = 3;
       } else if (Tess.count == 3) {
-        Tess.a = Tess.c;
-        Tess.c = v;
+        Tess.a = Tess.c, Tess.ia = Tess.ic;
+        setC();
         EmitTriangle();
         Tess.count = 4;
       } else {
-        Tess.b = Tess.c;
-        Tess.c = v;
+        Tess.b = Tess.c, Tess.ib = Tess.ic;
+        setC();
         EmitTriangle();
         Tess.count = 3;
       }
       break;
     case GL_TRIANGLE_FAN:
       if (Tess.count < 2) {
-        (Tess.count == 0 ? Tess.a : Tess.b) = v;
+        Tess.count == 0 ? setA() : setB();
         ++Tess.count;
       } else if (Tess.count == 2) {
-        Tess.c = v;
+        setC();
         EmitTriangle();
         Tess.count = 3;
       } else {
-        Tess.b = Tess.c;
-        Tess.c = v;
+        Tess.b = Tess.c, Tess.ib = Tess.ic;
+        setC();
         EmitTriangle();
       }
       break;
@@ -208,6 +235,116 @@ OutlineVertex PointAlong(const OutlineVertex& from, const OutlineVertex& to, flo
   return p;
 }
 
+// Where Tessellate notes the corners of the triangles it gives; null when nobody asks.
+std::vector<CutCorner>* NotedCut = nullptr;
+
+// GLU's cuts of faces, by corner number, kept to cut faces of the same shape: a rebuild makes
+// thousands of faces that are one outline moved (a trim profile's end caps at every wall end, an
+// opening casing's at every opening), GLU cuts an outline the same wherever it lies, and it takes
+// tens of thousands of instructions a face where reading the cut again takes a few hundred.
+//
+// A face is of a kept shape when every corner less its first matches the kept one within the
+// rounding of the coordinates, and the cut is taken only when each of its triangles turns about
+// the face's normal as it did on the face it was made for.
+class RememberedCuts {
+ public:
+  static constexpr int32_t kMostCorners = 64;
+  static constexpr size_t kMostShapes = 32;
+
+  // The kept cut of the face's shape, or null.
+  const std::vector<CutCorner>* Find(const RenderFace* face) {
+    Shape& shape = looked_;
+    if (!Describe(face, &shape)) return nullptr;
+    for (size_t k = 0; k < cuts_.size(); ++k) {
+      Cut& cut = cuts_[k];
+      if (!SameShape(cut, shape) || !SameTurns(cut.corners, cut.turns, face, shape.extent)) continue;
+      // The shapes in use stay at the front, where the search starts.
+      if (k > 0) std::swap(cuts_[k], cuts_[k - 1]);
+      return &cuts_[k > 0 ? k - 1 : 0].corners;
+    }
+    return nullptr;
+  }
+
+  // Keeps GLU's cut of the face (the corners it gave, three a triangle).
+  void Keep(const RenderFace* face, std::vector<CutCorner>&& corners) {
+    Cut cut;
+    if (!Describe(face, &cut.shape) || corners.size() % 3 != 0) return;
+    cut.turns.reserve(corners.size() / 3);
+    for (size_t t = 0; t < corners.size(); t += 3) cut.turns.push_back(Turn(face, &corners[t], cut.shape.extent));
+    cut.corners = std::move(corners);
+    if (cuts_.size() < kMostShapes)
+      cuts_.push_back(std::move(cut));
+    else
+      cuts_.back() = std::move(cut);
+  }
+
+ private:
+  struct Shape {
+    std::vector<double> offsets;  // every corner less the first, x, y and z
+    double extent = 0;            // the largest of the offsets
+    double rounding = 0;          // how far two placings of one shape can differ
+  };
+  struct Cut {
+    Shape shape;
+    std::vector<CutCorner> corners;
+    std::vector<int8_t> turns;  // each triangle's: 1, -1, or 0 for a sliver
+  };
+
+  static bool Describe(const RenderFace* face, Shape* shape) {
+    const int32_t n = face->count;
+    if (n < 3 || n > kMostCorners) return false;
+    const OutlineVertex& o = face->vertices[0];
+    double largest = 0;
+    shape->extent = 0;
+    shape->offsets.resize(size_t(3 * (n - 1)));
+    for (int32_t i = 1; i < n; ++i) {
+      const OutlineVertex& v = face->vertices[i];
+      const double d[3] = {double(v.x) - o.x, double(v.y) - o.y, double(v.z) - o.z};
+      for (int k = 0; k < 3; ++k) {
+        shape->offsets[size_t(3 * (i - 1) + k)] = d[k];
+        shape->extent = std::max(shape->extent, std::fabs(d[k]));
+      }
+      largest = std::max({largest, std::fabs(double(v.x)), std::fabs(double(v.y)), std::fabs(double(v.z))});
+    }
+    largest = std::max({largest, std::fabs(double(o.x)), std::fabs(double(o.y)), std::fabs(double(o.z))});
+    // Each coordinate is rounded once where the shape was placed: an offset moves by at most
+    // two of the largest coordinate's float steps.
+    shape->rounding = 4.0 * FLT_EPSILON * largest;
+    // A shape its own rounding blurs is not matched.
+    return shape->extent > 0 && shape->rounding < 1e-3 * shape->extent;
+  }
+
+  static bool SameShape(const Cut& cut, const Shape& shape) {
+    if (cut.shape.offsets.size() != shape.offsets.size()) return false;
+    const double within = cut.shape.rounding + shape.rounding;
+    for (size_t k = 0; k < shape.offsets.size(); ++k)
+      if (std::fabs(cut.shape.offsets[k] - shape.offsets[k]) > within) return false;
+    return true;
+  }
+
+  // The sense the triangle of the three corners turns about the face's normal.
+  static int8_t Turn(const RenderFace* face, const CutCorner* t, double extent) {
+    const OutlineVertex &a = face->vertices[t[0].index], &b = face->vertices[t[1].index],
+                        &c = face->vertices[t[2].index];
+    const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
+    const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
+    const double turn = (uy * vz - uz * vy) * face->normal[0] + (uz * vx - ux * vz) * face->normal[1] +
+                        (ux * vy - uy * vx) * face->normal[2];
+    const double sliver = 1e-6 * extent * extent;
+    return turn > sliver ? 1 : turn < -sliver ? -1 : 0;
+  }
+
+  static bool SameTurns(const std::vector<CutCorner>& corners, const std::vector<int8_t>& turns,
+                        const RenderFace* face, double extent) {
+    for (size_t t = 0; t < turns.size(); ++t)
+      if (turns[t] != 0 && Turn(face, &corners[3 * t], extent) != turns[t]) return false;
+    return true;
+  }
+
+  std::vector<Cut> cuts_;
+  Shape looked_;  // the face being looked up, its lists kept from face to face
+};
+
 }  // namespace
 
 VertexPolygonTessellator::VertexPolygonTessellator() {
@@ -236,6 +373,7 @@ bool VertexPolygonTessellator::Tessellate(const OutlineVertex* vertices, int32_t
   Tess.edgeFlag = GL_TRUE;
   Tess.sink = sink;
   Tess.context = context;
+  Tess.cut = NotedCut;
   gluTessBeginPolygon(tess, nullptr);
   gluTessBeginContour(tess);
   if (records)
@@ -263,6 +401,7 @@ void TessellateRenderItemFaces(RenderItem* item) {
   // idle between polygons (every Tessellate ends its polygon, an error included), and the items
   // are tessellated on one thread, as the callbacks' shared state already asks.
   static VertexPolygonTessellator& tessellator = *new VertexPolygonTessellator;
+  static RememberedCuts& cuts = *new RememberedCuts;
   if (!tessellator.Ready()) return;
   // An item's triangles are made in one block: one allocation per item rather than two per
   // triangle, and one free when the item goes.
@@ -279,7 +418,22 @@ void TessellateRenderItemFaces(RenderItem* item) {
       continue;
     }
     sink.normal = face->normal;
+    if (const std::vector<CutCorner>* cut = cuts.Find(face)) {
+      for (size_t t = 0; t < cut->size(); t += 3) {
+        OutlineVertex corners[3];
+        for (int k = 0; k < 3; ++k) {
+          corners[k] = face->vertices[(*cut)[t + size_t(k)].index];
+          corners[k].hiddenEdge = (*cut)[t + size_t(k)].hiddenEdge;
+        }
+        AppendRenderTriangle(&sink, corners[0], corners[1], corners[2]);
+      }
+      continue;
+    }
+    std::vector<CutCorner> noted;
+    NotedCut = &noted;
     const bool whole = tessellator.Tessellate(face->vertices, face->count, &AppendRenderTriangle, &sink);
+    NotedCut = nullptr;
+    if (whole) cuts.Keep(face, std::move(noted));
     // Ear clipping takes time of the cube of the corners: an outline beyond kMostEarClippedCorners
     // keeps the tessellator's triangles.
     if (!whole && face->count <= kMostEarClippedCorners)

@@ -177,6 +177,91 @@ TEST(TessellateRenderItemFacesTest, ItemWhoseFacesAllDropKeepsThem) {
   TessellateRenderItemFaces(nullptr);
 }
 
+// The triangles of an item as (corner, edge flag) triples in the order they were made.
+std::vector<std::pair<int, int16_t>> Triangles(const RenderItem* item) {
+  std::vector<std::pair<int, int16_t>> out;
+  for (const RenderFace* f = item->faces; f; f = f->next)
+    for (int k = 0; k < f->count; ++k) out.push_back({CornerOf(f->vertices[k]), f->vertices[k].hiddenEdge});
+  return out;
+}
+
+// A rebuild cuts many faces of one shape moved about (a trim profile's end caps at every wall
+// end). Wherever a face lies and in whichever plane, its triangles cover the outline, each turned
+// the outline's way, with the outline's edges shown once and the cuts hidden; a face of a shape
+// near but not the same as one cut before (a corner moved, the outline mirrored) is cut as the
+// tessellator cuts it afresh.
+TEST(TessellateRenderItemFacesTest, MovedShapesAreCutWhole) {
+  // A trim profile's end cap, concave at several corners.
+  const std::vector<Corner> profile = {{0, 0},       {1.5f, 0},    {1.5f, 1},    {1.2f, 1.5f},
+                                       {1.0f, 2.5f}, {1.1f, 3.5f}, {0.9f, 4.5f}, {0.75f, 5},
+                                       {0.5f, 5.5f}, {0.4f, 6.5f}, {0.2f, 7},    {0, 7}};
+  std::vector<Corner> nudged = profile, mirrored = profile;
+  nudged[5].x += 0.01f;
+  for (Corner& c : mirrored) c.x = -c.x;
+  std::reverse(mirrored.begin(), mirrored.end());
+  const std::vector<Corner> u = {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}};
+  struct Place { float dx, dy, dz; int plane; };  // plane 0: z = dz, normal z; 1: x = dx, normal x
+  const Place places[] = {{0, 0, 0, 0}, {1234.5f, -987.25f, 12, 0}, {-70000.3f, 0.7f, 3, 0},
+                          {5, 250.5f, 4000.25f, 1}, {-0.5f, 0.25f, -91234.5f, 1}};
+  VertexPolygonTessellator fresh;
+  ASSERT_TRUE(fresh.Ready());
+  const std::vector<const std::vector<Corner>*> outlines = {&profile, &u, &nudged, &mirrored, &profile};
+  for (const std::vector<Corner>* outline : outlines)
+    for (const Place& at : places) {
+      const int n = int(outline->size());
+      auto* v = static_cast<OutlineVertex*>(std::calloc(size_t(n), sizeof(OutlineVertex)));
+      for (int i = 0; i < n; ++i) {
+        const Corner& c = (*outline)[size_t(i)];
+        v[i] = at.plane == 0 ? OutlineVertex{c.x + at.dx, c.y + at.dy, at.dz, 0, float(i), 0}
+                             : OutlineVertex{at.dx, c.y + at.dy, c.x + at.dz, 0, float(i), 0};
+      }
+      std::vector<OutlineVertex> corners(v, v + n);
+      RenderItem* item = NewRenderItem();
+      AppendRenderFace(v, n, at.plane == 0 ? 0 : 1, 0, at.plane == 0 ? 1 : 0, item);
+      TessellateRenderItemFaces(item);
+      SCOPED_TRACE(testing::Message() << n << " corners at " << at.dx << ", " << at.dy << ", " << at.dz);
+      // The triangles read on the outline's own corners, wherever the face was put.
+      double area = 0, outlineArea = 0;
+      for (int i = 0; i < n; ++i) {
+        const Corner &p = (*outline)[size_t(i)], &q = (*outline)[size_t((i + 1) % n)];
+        outlineArea += (double(p.x) * q.y - double(q.x) * p.y) / 2;
+      }
+      const double sense = outlineArea > 0 ? 1 : -1;
+      std::map<std::pair<int, int>, std::vector<int16_t>> edges;
+      int triangles = 0;
+      for (const RenderFace* f = item->faces; f; f = f->next, ++triangles) {
+        ASSERT_EQ(f->count, 3);
+        int c[3];
+        for (int k = 0; k < 3; ++k) c[k] = CornerOf(f->vertices[k]);
+        const Corner &a = (*outline)[size_t(c[0])], &b = (*outline)[size_t(c[1])], &d = (*outline)[size_t(c[2])];
+        const double turn = (double(b.x) - a.x) * (double(d.y) - a.y) - (double(b.y) - a.y) * (double(d.x) - a.x);
+        EXPECT_GT(turn * sense, 0);
+        area += std::fabs(turn) / 2;
+        for (int k = 0; k < 3; ++k)
+          edges[{std::min(c[k], c[(k + 1) % 3]), std::max(c[k], c[(k + 1) % 3])}].push_back(f->vertices[k].hiddenEdge);
+      }
+      EXPECT_EQ(triangles, n - 2);
+      EXPECT_NEAR(area, std::fabs(outlineArea), 1e-5 * std::fabs(outlineArea));
+      for (const auto& [edge, flags] : edges) {
+        if (IsOutlineEdge(edge, n)) {
+          EXPECT_EQ(flags, std::vector<int16_t>{0});
+        } else {
+          for (int16_t f : flags) EXPECT_EQ(f, kHiddenEdgeTag);
+        }
+      }
+      if (&at == &places[0]) {
+        std::vector<std::pair<int, int16_t>> expected;
+        auto note = [](void* context, const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c) {
+          for (const OutlineVertex* w : {&a, &b, &c})
+            static_cast<std::vector<std::pair<int, int16_t>>*>(context)->push_back({CornerOf(*w), w->hiddenEdge});
+        };
+        ASSERT_TRUE(fresh.Tessellate(corners.data(), n, note, &expected));
+        EXPECT_EQ(Triangles(item), expected);
+      }
+      FreeRenderItem(item);
+    }
+}
+
 TEST(TriangulateFaceByEarsTest, ConvexOutlineNumbersItsEdges) {
   RenderItem* item = FlatItem({{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}});
   RenderFace* list = TriangulateFaceByEars(item->faces, nullptr);

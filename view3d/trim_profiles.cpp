@@ -19,6 +19,7 @@
 #include "view3d/wall_trims.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -221,22 +222,43 @@ void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path
   if (!chain || !chain->next || !path || !depths || !CurrentRebuildObject) return;
   const bool openedHere = CurrentProgramProfile().trimDoorOpenedAfterOffset && d && IsDoorWithThreshold(d->style);
   const bool closed = path->closed != 0 && !openedHere;
+  // Every point of a band is a corner of up to four faces: each band's points are placed in the
+  // model once, in the order of its list, and the faces take their corners from there.
+  using Placed = std::vector<std::array<float, 3>>;
+  auto place = [&](const ObjectRecord* band, float depth, Placed* row) {
+    row->clear();
+    for (const OutlinePoint* p = band->firstPoint; p && row->size() < size_t(kMaxOutlinePoints); p = p->next) {
+      std::array<float, 3> corner = {p->position[0], p->position[2] - E, depth};
+      corner[2] = back ? -(corner[2] + h) : corner[2] + h;
+      PlaceInModel(corner.data(), angle, cx, cz);
+      row->push_back(corner);
+    }
+  };
+  Placed rowA, rowB;
+  if (chain->firstPoint) place(chain, depths[chain->reserved31], &rowA);
   for (ObjectRecord *A = chain, *B = chain->next; A && B; A = A->next, B = B->next) {
     if (!A->firstPoint || !A->firstPoint->next || !B->firstPoint || !B->firstPoint->next) break;
-    const float depthA = depths[A->reserved31], depthB = depths[B->reserved31];
-    auto after = [](const OutlinePoint* p, const ObjectRecord* o) { return p->next ? p->next : o->firstPoint; };
+    place(B, depths[B->reserved31], &rowB);
+    auto after = [](const OutlinePoint* p, const ObjectRecord* o, size_t* i) {
+      if (p->next) {
+        ++*i;
+        return p->next;
+      }
+      *i = 0;
+      return o->firstPoint;
+    };
     const OutlinePoint* stop = closed ? A->firstPoint : nullptr;
     const OutlinePoint *a0 = A->firstPoint, *b0 = B->firstPoint, *a1 = a0->next, *b1 = b0->next;
+    size_t ia0 = 0, ib0 = 0, ia1 = 1, ib1 = 1;  // their places in the bands' rows
     int guard = 0;
     do {
-      if (a0 && a1 && b0 && b1) {
-        float corners[4][3] = {{a0->position[0], a0->position[2] - E, depthA},
-                               {a1->position[0], a1->position[2] - E, depthA},
-                               {b1->position[0], b1->position[2] - E, depthB},
-                               {b0->position[0], b0->position[2] - E, depthB}};
-        for (float* corner : corners) {
-          corner[2] = back ? -(corner[2] + h) : corner[2] + h;
-          PlaceInModel(corner, angle, cx, cz);
+      if (a0 && a1 && b0 && b1 && std::max(ia0, ia1) < rowA.size() && std::max(ib0, ib1) < rowB.size()) {
+        float corners[4][3];
+        for (int k = 0; k < 3; ++k) {
+          corners[0][k] = rowA[ia0][size_t(k)];
+          corners[1][k] = rowA[ia1][size_t(k)];
+          corners[2][k] = rowB[ib1][size_t(k)];
+          corners[3][k] = rowB[ib0][size_t(k)];
         }
         RenderItem* item = OpeningFaceItem(corners, back ? 2 : 1);
         if (!item) return;
@@ -245,15 +267,17 @@ void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path
         AddOpeningFace(item, d);
       }
       if (closed) {
-        a0 = after(a0, A), b0 = after(b0, B), a1 = after(a1, A), b1 = after(b1, B);
+        a0 = after(a0, A, &ia0), b0 = after(b0, B, &ib0), a1 = after(a1, A, &ia1), b1 = after(b1, B, &ib1);
       } else {
-        a0 = a0->next ? a0->next : A->firstPoint;
-        b0 = b0->next ? b0->next : B->firstPoint;
+        a0 = after(a0, A, &ia0);
+        b0 = after(b0, B, &ib0);
         a1 = a1 ? a1->next : nullptr;
         b1 = b1 ? b1->next : nullptr;
+        ++ia1, ++ib1;
         if (!a1 || !b1) break;
       }
     } while (a0 != stop && ++guard < kMaxOutlinePoints);
+    std::swap(rowA, rowB);
   }
 }
 

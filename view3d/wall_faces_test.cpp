@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <cmath>
 
 #include "core/layer.h"
@@ -364,6 +366,47 @@ TEST_F(WallFaceTest, BothLibraryCodesBuildEachProfileOnce) {
   // A profile of n points sweeps n - 1 faces and caps both ends of a lone segment: 2 + 2 for the
   // lower profile, 3 + 2 for the crown.
   EXPECT_EQ(items, 9);
+}
+
+TEST_F(WallFaceTest, AProfilesCurvedEdgeIsSweptFlattenedAndTheProfileStaysAsItWas) {
+  // The same three-point profile, its second edge straight and then curved: the curved edge is
+  // swept in as many faces as the trim quality's steps, and neither build changes the profile.
+  for (const bool curved : {false, true}) {
+    FreeAllRenderItems();
+    ObjectRecord* wall = Wall({{0, 0, 0}, {120, 0, 0}}, 0, {});
+    auto* record = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
+    record->lowerCode = kTrimCodeLibraryProfile;
+    ObjectRecord* profile = Make(ObjectKind::OpenPolyline, {{2, 0, 0}, {3, 0, 2}, {3, 0, 6}}, 0, false);
+    record->profiles[0] = profile;
+    OutlinePoint* bend = profile->firstPoint->next;
+    if (curved) {
+      bend->outHandle[0] = 2, bend->outHandle[2] = 0;
+      bend->next->inHandle[0] = -2, bend->next->inHandle[2] = 0;
+    }
+    std::vector<float> before;
+    for (const OutlinePoint* p = profile->firstPoint; p; p = p->next)
+      for (const float* v : {p->position, p->inHandle, p->outHandle}) before.insert(before.end(), v, v + 3);
+    ActiveSettings()->BaseTrimQuality = 4;
+    wall->firstPoint->sides[0] = record;
+    RenderItem* item = Face(OutlineOf(wall, 96), wall, 0);
+    float nearest = FLT_MAX, farthest = -FLT_MAX;
+    for (const RenderItem* t = item->attached; t; t = t->next)
+      for (const RenderFace* f = t->faces; f; f = f->next)
+        for (int k = 0; k < f->count; ++k) {
+          nearest = std::min(nearest, f->vertices[k].z);
+          farthest = std::max(farthest, f->vertices[k].z);
+        }
+    // Two faces straight, 1 + 4 curved, and the two end caps.
+    EXPECT_EQ(Count(item->attached), curved ? 7 : 4) << curved;
+    // The profile's box moved to the origin: the trim stands on the face (z = 5), one deep, and
+    // half as much again where the curve bulges out.
+    EXPECT_NEAR(nearest, 5.0f, 1e-4) << curved;
+    EXPECT_NEAR(farthest, curved ? 6.5f : 6.0f, 1e-4) << curved;
+    std::vector<float> after;
+    for (const OutlinePoint* p = profile->firstPoint; p; p = p->next)
+      for (const float* v : {p->position, p->inHandle, p->outHandle}) after.insert(after.end(), v, v + 3);
+    EXPECT_EQ(after, before) << curved;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "view3d/trim_profiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -227,26 +228,49 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
   ObjectRecord* profile = record->profiles[slot];
   if (!profile) return;
   TemporaryObjectIds ids(s);
-  ObjectRecord* copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, kCopyPlain);
-  if (!copy) return;
-  FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF));
-  MoveProfileToOrigin(copy);
+  // The profile's corners with its box's low corner at the origin. Curved edges are flattened on
+  // a working copy; a profile of straight edges, as most are, is read as it is: every wall end
+  // builds its trims again, and the copy was a block for each of its points.
+  bool straight = true;
+  for (const OutlinePoint* p = profile->firstPoint; p && straight; p = p->next) {
+    const OutlinePoint* q = p->next ? p->next : profile->closed && p != profile->firstPoint ? profile->firstPoint : nullptr;
+    if (q && !IsStraightEdge(p->outHandle, q->inHandle)) straight = false;
+  }
+  ObjectRecord* copy = nullptr;
+  if (!straight) {
+    copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, kCopyPlain);
+    if (!copy) return;
+    FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF));
+    MoveProfileToOrigin(copy);
+  }
+  ObjectRecord* const source = copy ? copy : profile;
+  float shiftX = 0, shiftZ = 0;
+  if (!copy && profile->firstPoint) {
+    float box[6];
+    ResetBox(box);
+    AccumulateObjectExtents(profile, false, box, false);
+    if (!IsBoxUnset(box)) shiftX = box[1], shiftZ = box[2];
+  }
+  std::vector<std::array<float, 3>> corners;
+  for (const OutlinePoint* p = source->firstPoint; p; p = p->next)
+    corners.push_back({p->position[0] - shiftX, p->position[1], p->position[2] - shiftZ});
+  FreeObject(copy);
 
   float minZ = FLT_MAX, maxZ = -FLT_MAX;
-  for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) {
-    minZ = std::min(minZ, p->position[2]);
-    maxZ = std::max(maxZ, p->position[2]);
+  for (const std::array<float, 3>& c : corners) {
+    minZ = std::min(minZ, c[2]);
+    maxZ = std::max(maxZ, c[2]);
   }
-  const float profileHeight = copy->firstPoint ? maxZ - minZ : 0;
+  const float profileHeight = !corners.empty() ? maxZ - minZ : 0;
   const float lift = slot == kLowerProfile
                          ? profileHeight + K + DesignToPlanPoints(elevation, s, 0)
                          : DesignToPlanPoints(elevation, s, 0) + DesignToPlanPoints(heightAtA, s, 0) + K;
   std::vector<float> points;
   float lowY = FLT_MAX, highY = -FLT_MAX;
-  for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) {
-    float x = side == 0 ? p->position[0] : -p->position[0];
-    float z = p->position[1];
-    const float y = p->position[2] - lift;
+  for (const std::array<float, 3>& c : corners) {
+    float x = side == 0 ? c[0] : -c[0];
+    float z = c[1];
+    const float y = c[2] - lift;
     RotatePointAboutCenter(&x, &z, 0, 0, side == 0 ? W + kHalfPi : W - kHalfPi);
     points.insert(points.end(), {x, y, z});
     lowY = std::min(lowY, y);
@@ -258,7 +282,6 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
   if (count > 0)
     SweepWallTrimSegment(record, &start, &end, points.data(), count, highY - lowY,
                          static_cast<int16_t>(slot == kCrownProfile ? 1 : 0), pointA, static_cast<uint8_t>(side != 0));
-  FreeObject(copy);
 }
 
 void MoveProfileToOrigin(ObjectRecord* object) {
