@@ -21,13 +21,40 @@ namespace {
 
 constexpr float kHalfTurn = 1.5707964f;  // 90 degrees in radians
 
-// The corner where the offset edges (a, b) and (b, c) meet; far outside the plan area (parallel
-// edges) the start of the second offset edge.
+// How far an edge's points move for a shift of one plan unit to one side. Any distance's shift is
+// this times the distance, to the bit: an outline offset by many distances works out each edge's
+// direction once.
+struct UnitShift {
+  float dx, dz;
+};
+
+UnitShift EdgeUnitShift(const OutlinePoint* start, const OutlinePoint* end, int sign) {
+  float length;
+  const float angle = PolarFromPoints(start->position[0], start->position[2], end->position[0], end->position[2], &length) +
+                      static_cast<float>(sign) * kHalfTurn;
+  UnitShift u;
+  OffsetByPolar(angle, 1.0f, &u.dx, &u.dz);
+  return u;
+}
+
+void ShiftEdge(const OutlinePoint* start, const OutlinePoint* end, UnitShift u, float distance, float* outStart,
+               float* outEnd) {
+  const float dx = distance * u.dx, dz = distance * u.dz;
+  outStart[0] = start->position[0] + dx;
+  outStart[1] = start->position[1];
+  outStart[2] = start->position[2] + dz;
+  outEnd[0] = end->position[0] + dx;
+  outEnd[1] = start->position[1];
+  outEnd[2] = end->position[2] + dz;
+}
+
+// The corner where the offset edges (a, b) and (b, c), of unit shifts ab and bc, meet; far outside
+// the plan area (parallel edges) the start of the second offset edge.
 void OffsetCorner(const DesignSettings* s, const OutlinePoint* a, const OutlinePoint* b, const OutlinePoint* c,
-                  int sign, float d, float* out) {
+                  UnitShift ab, UnitShift bc, float d, float* out) {
   float a1[3], b1[3], b2[3], c2[3];
-  OffsetEdge(a, b, sign, d, a1, b1);
-  OffsetEdge(b, c, sign, d, b2, c2);
+  ShiftEdge(a, b, ab, d, a1, b1);
+  ShiftEdge(b, c, bc, d, b2, c2);
   float x, z;
   IntersectLines(a1[0], a1[2], b1[0], b1[2], b2[0], b2[2], c2[0], c2[2], &x, &z);
   const bool outside = x < s->planLeft - 100 || x > s->planRight + 100 || z < s->planTop - 100 ||
@@ -120,29 +147,20 @@ bool ReversesRows(int16_t kind) {
 void OffsetEdge(const OutlinePoint* start, const OutlinePoint* end, int sign, float distance, float* outStart,
                 float* outEnd) {
   if (!start || !end || !outStart || !outEnd) return;
-  float length;
-  const float angle = PolarFromPoints(start->position[0], start->position[2], end->position[0], end->position[2], &length) +
-                      static_cast<float>(sign) * kHalfTurn;
-  float dx, dz;
-  OffsetByPolar(angle, distance, &dx, &dz);
-  outStart[0] = start->position[0] + dx;
-  outStart[1] = start->position[1];
-  outStart[2] = start->position[2] + dz;
-  outEnd[0] = end->position[0] + dx;
-  outEnd[1] = start->position[1];
-  outEnd[2] = end->position[2] + dz;
+  ShiftEdge(start, end, EdgeUnitShift(start, end, sign), distance, outStart, outEnd);
 }
 
-ObjectRecord* OffsetOutline(ObjectRecord* object, int16_t side, float distance, bool append) {
-  const DesignSettings* s = ActiveSettings();
-  if (!object || !object->firstPoint || !s) return nullptr;
-  const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
+namespace {
+
+// The copy of the outline of points p at the distance, each edge's unit shift given (edge i from
+// point i to the next, the last one closing a closed outline).
+ObjectRecord* OffsetCopy(const DesignSettings* s, ObjectRecord* object, const std::vector<OutlinePoint*>& p,
+                         const std::vector<UnitShift>& shifts, float distance) {
   const size_t m = p.size();
   ObjectRecord* copy = CreateObject(object->kind, object->closed, object->flag, &object->penColour,
                                     &object->fillColour, object->width, object->penStyle, object->fillStyle,
                                     object->viewRect, nullptr, nullptr, nullptr, object->layer, nullptr);
   if (!copy) return nullptr;
-  const int sign = side == kSideRight ? -1 : 1;
   const bool closed = object->closed != 0;
   if (m == 1) {
     AppendNewPoint(copy, p[0]->position);
@@ -151,26 +169,61 @@ ObjectRecord* OffsetOutline(ObjectRecord* object, int16_t side, float distance, 
       float pos[3], ignored[3];
       if (i == 0) {
         if (closed)
-          OffsetCorner(s, p[m - 1], p[0], p[1], sign, distance, pos);
+          OffsetCorner(s, p[m - 1], p[0], p[1], shifts[m - 1], shifts[0], distance, pos);
         else
-          OffsetEdge(p[0], p[1], sign, distance, pos, ignored);
+          ShiftEdge(p[0], p[1], shifts[0], distance, pos, ignored);
         pos[1] = closed ? p[m - 1]->position[1] : p[0]->position[1];
       } else if (i + 1 < m) {
-        OffsetCorner(s, p[i - 1], p[i], p[i + 1], sign, distance, pos);
+        OffsetCorner(s, p[i - 1], p[i], p[i + 1], shifts[i - 1], shifts[i], distance, pos);
         pos[1] = p[i - 1]->position[1];
       } else {
         if (closed)
-          OffsetCorner(s, p[m - 2], p[m - 1], p[0], sign, distance, pos);
+          OffsetCorner(s, p[m - 2], p[m - 1], p[0], shifts[m - 2], shifts[m - 1], distance, pos);
         else
-          OffsetEdge(p[m - 2], p[m - 1], sign, distance, ignored, pos);
+          ShiftEdge(p[m - 2], p[m - 1], shifts[m - 2], distance, ignored, pos);
         pos[1] = p[m - 2]->position[1];
       }
       AppendNewPoint(copy, pos);
     }
   }
+  return copy;
+}
+
+// The unit shifts of the outline's edges to the side: one from each point to the next, and for a
+// closed outline one from the last point back to the first.
+std::vector<UnitShift> EdgeUnitShifts(const std::vector<OutlinePoint*>& p, bool closed, int sign) {
+  std::vector<UnitShift> shifts;
+  const size_t m = p.size();
+  if (m < 2) return shifts;
+  shifts.reserve(m);
+  for (size_t i = 0; i + 1 < m; ++i) shifts.push_back(EdgeUnitShift(p[i], p[i + 1], sign));
+  if (closed) shifts.push_back(EdgeUnitShift(p[m - 1], p[0], sign));
+  return shifts;
+}
+
+}  // namespace
+
+ObjectRecord* OffsetOutline(ObjectRecord* object, int16_t side, float distance, bool append) {
+  const DesignSettings* s = ActiveSettings();
+  if (!object || !object->firstPoint || !s) return nullptr;
+  const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
+  ObjectRecord* copy = OffsetCopy(s, object, p, EdgeUnitShifts(p, object->closed != 0, side == kSideRight ? -1 : 1),
+                                  distance);
+  if (!copy) return nullptr;
   if (append) AppendObjectToLayer(copy, object->layer);
   RecomputeObjectExtents(copy);
   return copy;
+}
+
+void OffsetOutlines(ObjectRecord* object, int16_t side, const float* distances, int count, ObjectRecord** copies) {
+  if (!copies || count <= 0) return;
+  std::fill(copies, copies + count, nullptr);
+  const DesignSettings* s = ActiveSettings();
+  if (!object || !object->firstPoint || !s || !distances) return;
+  const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
+  const std::vector<UnitShift> shifts = EdgeUnitShifts(p, object->closed != 0, side == kSideRight ? -1 : 1);
+  for (int k = 0; k < count; ++k)
+    if ((copies[k] = OffsetCopy(s, object, p, shifts, distances[k]))) RecomputeObjectExtents(copies[k]);
 }
 
 ObjectRecord* CreateOffsetOutlineObject(ObjectRecord* object, int16_t side, float distance) {

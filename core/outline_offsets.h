@@ -23,6 +23,9 @@ inline constexpr int16_t kSideRight = 8;
 // otherwise it belongs to the caller. Null for a null or empty object or without an active
 // design with settings.
 ObjectRecord* OffsetOutline(ObjectRecord* object, int16_t side, float distance, bool append);
+// OffsetOutline's copies (not appended) at each of `count` distances into `copies`, the same to
+// the bit as one call for each; a copy that cannot be made is null.
+void OffsetOutlines(ObjectRecord* object, int16_t side, const float* distances, int count, ObjectRecord** copies);
 ObjectRecord* CreateOffsetOutlineObject(ObjectRecord* object, int16_t side, float distance);
 // The edge's two end points shifted perpendicular to it by the distance (sign +1 left, -1
 // right) in x and z; both results take the start point's y. Each output is three floats.

@@ -4,6 +4,7 @@
 #include "core/testing/object_fixture.h"
 #include "core/units.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -68,6 +69,47 @@ TEST_F(OutlineOffsetsTest, ParallelCopies) {
     ExpectPlan(copy, c.expected, c.what);
     FreeObject(copy);
   }
+}
+
+// The copies at many distances at once are the copies one at a time, to the bit: an opening's
+// casing offsets its outline once for every point of the trim's profile.
+TEST_F(OutlineOffsetsTest, ManyDistancesAtOnceGiveEachCopyToTheBit) {
+  const float distances[] = {0.3f, 1.7f, 2.25f, 11.0f, -4.5f, 0.0f};
+  constexpr int kCount = int(sizeof distances / sizeof distances[0]);
+  struct Shape {
+    std::vector<XYZ> points;
+    uint8_t closed;
+  };
+  const Shape shapes[] = {
+      {{{3.1f, 0, 7.3f}}, 0},                                                          // one point
+      {{{0, 0, 0}, {37.7f, 2, 11.9f}}, 1},                                             // two, closed
+      {{{12.5f, 0, 3.25f}, {12.5f, 0, 87.75f}, {48.3f, 0, 121.1f}, {84.1f, 0, 87.75f}, {84.1f, 0, 3.25f}}, 0},
+      {{{1003.7f, 0, -77.1f}, {1003.7f, 0, 18.4f}, {1061.9f, 3, 18.4f}, {1032.2f, 0, -30.6f}}, 1},
+  };
+  for (const Shape& shape : shapes)
+    for (const int16_t side : {kSideLeft, kSideRight}) {
+      ObjectRecord* source = Make(ObjectKind::Floor, {}, shape.closed);
+      for (const XYZ& p : shape.points) AppendOutlinePoint(CreatePointAt(p.x, p.y, p.z), source);
+      ObjectRecord* copies[kCount];
+      OffsetOutlines(source, side, distances, kCount, copies);
+      for (int k = 0; k < kCount; ++k) {
+        ObjectRecord* one = OffsetOutline(source, side, distances[k], false);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(copies[k], nullptr);
+        const std::vector<XYZ> a = Positions(copies[k]), b = Positions(one);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(XYZ)), 0) << shape.points.size() << " " << k;
+        EXPECT_EQ(std::memcmp(copies[k]->box, one->box, sizeof one->box), 0);
+        FreeObject(one);
+        FreeObject(copies[k]);
+      }
+    }
+  // An empty outline gives no copies, and says so in every place.
+  ObjectRecord* placeholder = Make(ObjectKind::Floor, {{0, 0, 0}});
+  ObjectRecord* none[2] = {placeholder, placeholder};
+  OffsetOutlines(Make(ObjectKind::Wall, {}), kSideLeft, distances, 2, none);
+  EXPECT_EQ(none[0], nullptr);
+  EXPECT_EQ(none[1], nullptr);
 }
 
 TEST_F(OutlineOffsetsTest, OpenAndClosedFormsAppendAndRefuseTheOtherShape) {

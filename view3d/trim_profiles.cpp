@@ -199,8 +199,10 @@ ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* pa
   ObjectRecord* tail = nullptr;
   // A copy that cannot be made takes its band with it: each band keeps the depths of its own
   // profile points (the chain's links say which).
+  std::vector<ObjectRecord*> copies(static_cast<size_t>(n - 1));
+  OffsetOutlines(path, outward, across.data(), n - 1, copies.data());
   for (int k = 0; k <= n - 2; ++k) {
-    ObjectRecord* copy = OffsetOutline(path, outward, across[size_t(k)], false);
+    ObjectRecord* copy = copies[size_t(k)];
     if (!copy) continue;
     copy->reserved31 = k;  // the profile point whose depth the copy keeps
     ResetBox(copy->box);
