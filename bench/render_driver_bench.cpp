@@ -236,15 +236,21 @@ void BM_ReflectionPassFiveMirrorsAgainstFinalFrame(benchmark::State& state) {
     added.push_back(item);
   }
   SceneChanged = 1;
-  double plain = 0, reflected = 0;
-  for (auto _ : state) {
+  // One untimed pair first, then the medians of the pairs after it: the mean of three pairs with
+  // the first in it read 2.67x to 2.80x in the whole run against 2.42x to 2.51x alone, where the
+  // first pair is the first final frame and the first reflections the program draws.
+  bench::Timings plain, reflected;
+  const auto pair = [&](bool timed) {
     FinalRenderRunning = 1;
-    plain += Seconds(DriverFrame, 1);
+    const double p = Seconds(DriverFrame, 1);
     ReflectionsRequested = 1;
-    reflected += Seconds(DriverFrame, 1);
+    const double r = Seconds(DriverFrame, 1);
     ReflectionsRequested = 0;
     FinalRenderRunning = 0;
-  }
+    if (timed) plain.Add(p), reflected.Add(r);
+  };
+  pair(false);
+  for (auto _ : state) pair(true);
   if (!added.empty() && added.front()->prev) added.front()->prev->next = nullptr;
   for (RenderItem* item : added) FreeRenderItem(item);
   for (ObjectRecord* floor : floors) {
@@ -253,10 +259,10 @@ void BM_ReflectionPassFiveMirrorsAgainstFinalFrame(benchmark::State& state) {
   }
   ViewFrameWindow = frame;
   s->eyeElevation = eye;
-  const double n = double(state.iterations());
-  state.counters["final_ms"] = 1000 * plain / n;
-  state.counters["pass_ms"] = 1000 * (reflected - plain) / n;
-  state.counters["ratio_to_final"] = (reflected - plain) / plain;
+  const double pass = reflected.Median() - plain.Median();
+  state.counters["final_ms"] = 1000 * plain.Median();
+  state.counters["pass_ms"] = 1000 * pass;
+  if (plain.Median() > 0) state.counters["ratio_to_final"] = pass / plain.Median();
 }
 BENCHMARK(BM_ReflectionPassFiveMirrorsAgainstFinalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
