@@ -218,7 +218,8 @@ static_assert(offsetof(SmallFaceBlock, vertices) != sizeof(RenderFace));
 namespace {
 
 bool HasOwnBlockVertices(const RenderFace* face) {
-  return face->vertices == reinterpret_cast<const SmallFaceBlock*>(face)->vertices;
+  return face->vertices ==
+         reinterpret_cast<const OutlineVertex*>(reinterpret_cast<const char*>(face) + offsetof(SmallFaceBlock, vertices));
 }
 
 }  // namespace
