@@ -189,9 +189,10 @@ ObjectRecord* OffsetCopy(const DesignSettings* s, ObjectRecord* object, const st
   return copy;
 }
 
-// The unit shifts of the outline's edges to the side: one from each point to the next, and for a
-// closed outline one from the last point back to the first.
-std::vector<UnitShift> EdgeUnitShifts(const std::vector<OutlinePoint*>& p, bool closed, int sign) {
+// The unit shifts of the outline's edges to the side (kSideRight, or left for any other): one from
+// each point to the next, and for a closed outline one from the last point back to the first.
+std::vector<UnitShift> EdgeUnitShifts(const std::vector<OutlinePoint*>& p, bool closed, int16_t side) {
+  const int sign = side == kSideRight ? -1 : 1;
   std::vector<UnitShift> shifts;
   const size_t m = p.size();
   if (m < 2) return shifts;
@@ -207,8 +208,7 @@ ObjectRecord* OffsetOutline(ObjectRecord* object, int16_t side, float distance, 
   const DesignSettings* s = ActiveSettings();
   if (!object || !object->firstPoint || !s) return nullptr;
   const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
-  ObjectRecord* copy = OffsetCopy(s, object, p, EdgeUnitShifts(p, object->closed != 0, side == kSideRight ? -1 : 1),
-                                  distance);
+  ObjectRecord* copy = OffsetCopy(s, object, p, EdgeUnitShifts(p, object->closed != 0, side), distance);
   if (!copy) return nullptr;
   if (append) AppendObjectToLayer(copy, object->layer);
   RecomputeObjectExtents(copy);
@@ -221,7 +221,7 @@ void OffsetOutlines(ObjectRecord* object, int16_t side, const float* distances, 
   const DesignSettings* s = ActiveSettings();
   if (!object || !object->firstPoint || !s || !distances) return;
   const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
-  const std::vector<UnitShift> shifts = EdgeUnitShifts(p, object->closed != 0, side == kSideRight ? -1 : 1);
+  const std::vector<UnitShift> shifts = EdgeUnitShifts(p, object->closed != 0, side);
   for (int k = 0; k < count; ++k)
     if ((copies[k] = OffsetCopy(s, object, p, shifts, distances[k]))) RecomputeObjectExtents(copies[k]);
 }

@@ -76,21 +76,17 @@ bool CornersAreNear(const RenderFace* face) {
 // A copy of a face with its tags turned into hidden-edge flags; null when memory runs out. The
 // faces of four corners or fewer, nearly all of them, are one block each.
 RenderFace* CopySmallFace(const RenderFace* face) {
-  if (face->count >= 1 && face->count <= 4) {
-    OutlineVertex vertices[4];
-    for (int32_t i = 0; i < face->count; ++i) {
-      vertices[i] = face->vertices[i];
-      vertices[i].hiddenEdge = SmallFaceEdgeFlag(face->vertices[i].hiddenEdge);
-    }
-    return NewSmallRenderFace(vertices, face->count, face->normal[0], face->normal[1], face->normal[2]);
-  }
-  auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(face->count)));
+  OutlineVertex small[4];
+  const bool inBlock = face->count >= 1 && face->count <= 4;
+  auto* vertices = inBlock ? small : static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(face->count)));
   if (!vertices) return nullptr;
   for (int32_t i = 0; i < face->count; ++i) {
     vertices[i] = face->vertices[i];
     vertices[i].hiddenEdge = SmallFaceEdgeFlag(face->vertices[i].hiddenEdge);
   }
-  RenderFace* copy = NewRenderFace(vertices, face->count, face->normal[0], face->normal[1], face->normal[2]);
+  const float* n = face->normal;
+  if (inBlock) return NewSmallRenderFace(vertices, face->count, n[0], n[1], n[2]);
+  RenderFace* copy = NewRenderFace(vertices, face->count, n[0], n[1], n[2]);
   if (!copy) std::free(vertices);
   return copy;
 }
@@ -240,8 +236,10 @@ std::vector<CutCorner>* NotedCut = nullptr;
 
 // GLU's cuts of faces, by corner number, kept to cut faces of the same shape: a rebuild makes
 // thousands of faces that are one outline moved (a trim profile's end caps at every wall end, an
-// opening casing's at every opening), GLU cuts an outline the same wherever it lies, and it takes
-// tens of thousands of instructions a face where reading the cut again takes a few hundred.
+// opening casing's at every opening), a cut of an outline is a cut of it wherever it lies, and GLU
+// takes tens of thousands of instructions a face where reading the cut again takes a few hundred.
+// (GLU itself may cut a moved copy of an outline with corners in one line otherwise: the kept cut
+// is then another whole cut of the same polygon.)
 //
 // A face is of a kept shape when every corner less its first matches the kept one within the
 // rounding of the coordinates, and the cut is taken only when each of its triangles turns about

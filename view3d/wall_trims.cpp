@@ -220,6 +220,23 @@ void BuildPanelledWainscot3D(WallSideRecord* record, RenderFace* face, float W, 
   }
 }
 
+namespace {
+
+// The least x and z of the object's box, which MoveProfileToOrigin takes off its points; false
+// (both left as they were) for an object without points or box.
+bool ProfileOriginShift(ObjectRecord* object, float* dx, float* dz) {
+  if (!object || !object->firstPoint) return false;
+  float box[6];
+  ResetBox(box);
+  AccumulateObjectExtents(object, false, box, false);
+  if (IsBoxUnset(box)) return false;
+  *dx = box[1];
+  *dz = box[2];
+  return true;
+}
+
+}  // namespace
+
 void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W, float K, float heightAtA,
                              float elevation, int side, WallSideRecord* record, OutlinePoint* pointA,
                              WallProfileSlot slot) {
@@ -241,16 +258,10 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
     copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, kCopyPlain);
     if (!copy) return;
     FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF));
-    MoveProfileToOrigin(copy);
   }
   ObjectRecord* const source = copy ? copy : profile;
   float shiftX = 0, shiftZ = 0;
-  if (!copy && profile->firstPoint) {
-    float box[6];
-    ResetBox(box);
-    AccumulateObjectExtents(profile, false, box, false);
-    if (!IsBoxUnset(box)) shiftX = box[1], shiftZ = box[2];
-  }
+  ProfileOriginShift(source, &shiftX, &shiftZ);
   std::vector<std::array<float, 3>> corners;
   for (const OutlinePoint* p = source->firstPoint; p; p = p->next)
     corners.push_back({p->position[0] - shiftX, p->position[1], p->position[2] - shiftZ});
@@ -285,14 +296,11 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
 }
 
 void MoveProfileToOrigin(ObjectRecord* object) {
-  if (!object || !object->firstPoint) return;
-  float box[6];
-  ResetBox(box);
-  AccumulateObjectExtents(object, false, box, false);
-  if (IsBoxUnset(box)) return;
+  float dx = 0, dz = 0;
+  if (!ProfileOriginShift(object, &dx, &dz)) return;
   for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
-    p->position[0] -= box[1];
-    p->position[2] -= box[2];
+    p->position[0] -= dx;
+    p->position[2] -= dz;
   }
 }
 
