@@ -152,39 +152,45 @@ void OffsetEdge(const OutlinePoint* start, const OutlinePoint* end, int sign, fl
 
 namespace {
 
-// The copy of the outline of points p at the distance, each edge's unit shift given (edge i from
-// point i to the next, the last one closing a closed outline).
+// Point i of the outline of points p offset by the distance, each edge's unit shift given (edge
+// i from point i to the next, the last one closing a closed outline).
+void OffsetPosition(const DesignSettings* s, const std::vector<OutlinePoint*>& p, const std::vector<UnitShift>& shifts,
+                    bool closed, size_t i, float distance, float* pos) {
+  const size_t m = p.size();
+  if (m == 1) {
+    std::copy(p[0]->position, p[0]->position + 3, pos);
+    return;
+  }
+  float ignored[3];
+  if (i == 0) {
+    if (closed)
+      OffsetCorner(s, p[m - 1], p[0], p[1], shifts[m - 1], shifts[0], distance, pos);
+    else
+      ShiftEdge(p[0], p[1], shifts[0], distance, pos, ignored);
+    pos[1] = closed ? p[m - 1]->position[1] : p[0]->position[1];
+  } else if (i + 1 < m) {
+    OffsetCorner(s, p[i - 1], p[i], p[i + 1], shifts[i - 1], shifts[i], distance, pos);
+    pos[1] = p[i - 1]->position[1];
+  } else {
+    if (closed)
+      OffsetCorner(s, p[m - 2], p[m - 1], p[0], shifts[m - 2], shifts[m - 1], distance, pos);
+    else
+      ShiftEdge(p[m - 2], p[m - 1], shifts[m - 2], distance, ignored, pos);
+    pos[1] = p[m - 2]->position[1];
+  }
+}
+
+// The copy of the outline of points p at the distance.
 ObjectRecord* OffsetCopy(const DesignSettings* s, ObjectRecord* object, const std::vector<OutlinePoint*>& p,
                          const std::vector<UnitShift>& shifts, float distance) {
-  const size_t m = p.size();
   ObjectRecord* copy = CreateObject(object->kind, object->closed, object->flag, &object->penColour,
                                     &object->fillColour, object->width, object->penStyle, object->fillStyle,
                                     object->viewRect, nullptr, nullptr, nullptr, object->layer, nullptr);
   if (!copy) return nullptr;
-  const bool closed = object->closed != 0;
-  if (m == 1) {
-    AppendNewPoint(copy, p[0]->position);
-  } else {
-    for (size_t i = 0; i < m; ++i) {
-      float pos[3], ignored[3];
-      if (i == 0) {
-        if (closed)
-          OffsetCorner(s, p[m - 1], p[0], p[1], shifts[m - 1], shifts[0], distance, pos);
-        else
-          ShiftEdge(p[0], p[1], shifts[0], distance, pos, ignored);
-        pos[1] = closed ? p[m - 1]->position[1] : p[0]->position[1];
-      } else if (i + 1 < m) {
-        OffsetCorner(s, p[i - 1], p[i], p[i + 1], shifts[i - 1], shifts[i], distance, pos);
-        pos[1] = p[i - 1]->position[1];
-      } else {
-        if (closed)
-          OffsetCorner(s, p[m - 2], p[m - 1], p[0], shifts[m - 2], shifts[m - 1], distance, pos);
-        else
-          ShiftEdge(p[m - 2], p[m - 1], shifts[m - 2], distance, ignored, pos);
-        pos[1] = p[m - 2]->position[1];
-      }
-      AppendNewPoint(copy, pos);
-    }
+  for (size_t i = 0; i < p.size(); ++i) {
+    float pos[3];
+    OffsetPosition(s, p, shifts, object->closed != 0, i, distance, pos);
+    AppendNewPoint(copy, pos);
   }
   return copy;
 }
@@ -224,6 +230,21 @@ void OffsetOutlines(ObjectRecord* object, int16_t side, const float* distances, 
   const std::vector<UnitShift> shifts = EdgeUnitShifts(p, object->closed != 0, side);
   for (int k = 0; k < count; ++k)
     if ((copies[k] = OffsetCopy(s, object, p, shifts, distances[k]))) RecomputeObjectExtents(copies[k]);
+}
+
+size_t OffsetOutlinePositions(ObjectRecord* object, int16_t side, const float* distances, int count,
+                              std::vector<float>* positions) {
+  if (positions) positions->clear();
+  const DesignSettings* s = ActiveSettings();
+  if (!positions || count <= 0 || !object || !object->firstPoint || !s || !distances) return 0;
+  const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
+  const std::vector<UnitShift> shifts = EdgeUnitShifts(p, object->closed != 0, side);
+  const size_t m = p.size();
+  positions->resize(size_t(count) * m * 3);
+  float* at = positions->data();
+  for (int k = 0; k < count; ++k)
+    for (size_t i = 0; i < m; ++i, at += 3) OffsetPosition(s, p, shifts, object->closed != 0, i, distances[k], at);
+  return m;
 }
 
 ObjectRecord* CreateOffsetOutlineObject(ObjectRecord* object, int16_t side, float distance) {

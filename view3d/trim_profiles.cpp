@@ -186,21 +186,97 @@ void BuildOpeningRevealFaces(OpeningData* d, float angle, float offset, uint8_t 
   }
 }
 
-ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* path, float* depths) {
-  if (!profile || n <= 2 || !path || !depths) return nullptr;
-  std::vector<float> across(static_cast<size_t>(n - 1));
+namespace {
+
+// The distances across the path of each profile point from 1 on (n - 1 of them), and the depth
+// of each point (n of them, the last 0): false for fewer than three points.
+bool TrimBandDistances(int n, const float* profile, std::vector<float>* across, float* depths) {
+  if (!profile || n <= 2 || !depths) return false;
+  across->resize(static_cast<size_t>(n - 1));
   for (int i = 1; i < n; ++i) {
-    across[size_t(i - 1)] = std::fabs(profile[3 * i + 2] - profile[2]);
+    (*across)[size_t(i - 1)] = std::fabs(profile[3 * i + 2] - profile[2]);
     depths[i - 1] = std::fabs(profile[3 * i] - profile[0]);
   }
   depths[n - 1] = 0;
-  const int16_t outward = IsOutlineWindingPositive(path) ? kSideLeft : kSideRight;
+  return true;
+}
+
+// The side the path's copies go out to.
+int16_t TrimOutwardSide(const ObjectRecord* path) { return IsOutlineWindingPositive(path) ? kSideLeft : kSideRight; }
+
+// The points of a trim's rings placed in the model, and how each is placed: a ring's plan point
+// (x, z) goes in at its profile point's depth, in front of the wall face or behind it.
+using PlacedRing = std::vector<std::array<float, 3>>;
+struct RingPlacement {
+  float angle, cx, cz, h, E;
+  uint8_t back;
+  void Add(float x, float z, float depth, PlacedRing* row) const {
+    std::array<float, 3> corner = {x, z - E, depth};
+    corner[2] = back ? -(corner[2] + h) : corner[2] + h;
+    PlaceInModel(corner.data(), angle, cx, cz);
+    row->push_back(corner);
+  }
+};
+
+// The bands of faces between each two neighbouring rings, the rings given one after another by
+// `nextRing(row)`: it places the next ring's points in `row` (at most kMaxOutlinePoints) and
+// gives the length of the ring's list, or -1 when there are no more rings. A band between two
+// rings of which one has fewer than two points ends the sweep.
+template <typename NextRing>
+void SweepTrimBands(OpeningData* d, bool closed, uint8_t back, NextRing&& nextRing) {
+  PlacedRing rowA, rowB;
+  long lengthA = nextRing(&rowA);
+  if (lengthA < 0) return;
+  for (long lengthB; (lengthB = nextRing(&rowB)) >= 0; std::swap(rowA, rowB), lengthA = lengthB) {
+    if (lengthA < 2 || lengthB < 2) break;
+    const size_t nA = size_t(lengthA), nB = size_t(lengthB);
+    // The corners' places in the two rings: a0 and a1 on ring A, b0 and b1 on ring B. A closed
+    // sweep goes round until a0 is back at the start; an open one ends at either ring's end.
+    auto after = [](size_t i, size_t n) { return i + 1 < n ? i + 1 : 0; };
+    size_t ia0 = 0, ib0 = 0, ia1 = 1, ib1 = 1;
+    int guard = 0;
+    do {
+      if (std::max(ia0, ia1) < rowA.size() && std::max(ib0, ib1) < rowB.size()) {
+        float corners[4][3];
+        for (int k = 0; k < 3; ++k) {
+          corners[0][k] = rowA[ia0][size_t(k)];
+          corners[1][k] = rowA[ia1][size_t(k)];
+          corners[2][k] = rowB[ib1][size_t(k)];
+          corners[3][k] = rowB[ib0][size_t(k)];
+        }
+        RenderItem* item = OpeningFaceItem(corners, back ? 2 : 1);
+        if (!item) return;
+        if (d) TakeSideLook(item, d->sides[back ? 1 : 0]);
+        else TakeNeutralLook(item);
+        AddOpeningFace(item, d);
+      }
+      if (closed) {
+        ia0 = after(ia0, nA), ib0 = after(ib0, nB), ia1 = after(ia1, nA), ib1 = after(ib1, nB);
+      } else {
+        ia0 = after(ia0, nA), ib0 = after(ib0, nB);
+        if (++ia1 >= nA || ++ib1 >= nB) break;
+      }
+    } while ((!closed || ia0 != 0) && ++guard < kMaxOutlinePoints);
+  }
+}
+
+// Whether the sweep round the path goes all the way round.
+bool TrimSweepClosed(const OpeningData* d, const ObjectRecord* path) {
+  const bool openedHere = CurrentProgramProfile().trimDoorOpenedAfterOffset && d && IsDoorWithThreshold(d->style);
+  return path->closed != 0 && !openedHere;
+}
+
+}  // namespace
+
+ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* path, float* depths) {
+  std::vector<float> across;
+  if (!path || !TrimBandDistances(n, profile, &across, depths)) return nullptr;
   ObjectRecord* head = nullptr;
   ObjectRecord* tail = nullptr;
   // A copy that cannot be made takes its band with it: each band keeps the depths of its own
   // profile points (the chain's links say which).
   std::vector<ObjectRecord*> copies(static_cast<size_t>(n - 1));
-  OffsetOutlines(path, outward, across.data(), n - 1, copies.data());
+  OffsetOutlines(path, TrimOutwardSide(path), across.data(), n - 1, copies.data());
   for (int k = 0; k <= n - 2; ++k) {
     ObjectRecord* copy = copies[size_t(k)];
     if (!copy) continue;
@@ -222,69 +298,23 @@ ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* pa
 void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path, const float* depths, float angle,
                          float cx, float, float cz, float h, float E, uint8_t back) {
   if (!chain || !chain->next || !path || !depths || !CurrentRebuildObject) return;
-  const bool openedHere = CurrentProgramProfile().trimDoorOpenedAfterOffset && d && IsDoorWithThreshold(d->style);
-  const bool closed = path->closed != 0 && !openedHere;
-  // Every point of a band is a corner of up to four faces: each band's points are placed in the
-  // model once, in the order of its list, and the faces take their corners from there.
-  using Placed = std::vector<std::array<float, 3>>;
-  auto place = [&](const ObjectRecord* band, float depth, Placed* row) {
+  const RingPlacement placement{angle, cx, cz, h, E, back};
+  const ObjectRecord* ring = chain;
+  SweepTrimBands(d, TrimSweepClosed(d, path), back, [&](PlacedRing* row) -> long {
+    if (!ring) return -1;
+    const ObjectRecord* band = ring;
+    ring = ring->next;
     row->clear();
-    for (const OutlinePoint* p = band->firstPoint; p && row->size() < size_t(kMaxOutlinePoints); p = p->next) {
-      std::array<float, 3> corner = {p->position[0], p->position[2] - E, depth};
-      corner[2] = back ? -(corner[2] + h) : corner[2] + h;
-      PlaceInModel(corner.data(), angle, cx, cz);
-      row->push_back(corner);
-    }
-  };
-  Placed rowA, rowB;
-  if (chain->firstPoint) place(chain, depths[chain->reserved31], &rowA);
-  for (ObjectRecord *A = chain, *B = chain->next; A && B; A = A->next, B = B->next) {
-    if (!A->firstPoint || !A->firstPoint->next || !B->firstPoint || !B->firstPoint->next) break;
-    place(B, depths[B->reserved31], &rowB);
-    auto after = [](const OutlinePoint* p, const ObjectRecord* o, size_t* i) {
-      if (p->next) {
-        ++*i;
-        return p->next;
-      }
-      *i = 0;
-      return o->firstPoint;
-    };
-    const OutlinePoint* stop = closed ? A->firstPoint : nullptr;
-    const OutlinePoint *a0 = A->firstPoint, *b0 = B->firstPoint, *a1 = a0->next, *b1 = b0->next;
-    size_t ia0 = 0, ib0 = 0, ia1 = 1, ib1 = 1;  // their places in the bands' rows
-    int guard = 0;
-    do {
-      if (a0 && a1 && b0 && b1 && std::max(ia0, ia1) < rowA.size() && std::max(ib0, ib1) < rowB.size()) {
-        float corners[4][3];
-        for (int k = 0; k < 3; ++k) {
-          corners[0][k] = rowA[ia0][size_t(k)];
-          corners[1][k] = rowA[ia1][size_t(k)];
-          corners[2][k] = rowB[ib1][size_t(k)];
-          corners[3][k] = rowB[ib0][size_t(k)];
-        }
-        RenderItem* item = OpeningFaceItem(corners, back ? 2 : 1);
-        if (!item) return;
-        if (d) TakeSideLook(item, d->sides[back ? 1 : 0]);
-        else TakeNeutralLook(item);
-        AddOpeningFace(item, d);
-      }
-      if (closed) {
-        a0 = after(a0, A, &ia0), b0 = after(b0, B, &ib0), a1 = after(a1, A, &ia1), b1 = after(b1, B, &ib1);
-      } else {
-        a0 = after(a0, A, &ia0);
-        b0 = after(b0, B, &ib0);
-        a1 = a1 ? a1->next : nullptr;
-        b1 = b1 ? b1->next : nullptr;
-        ++ia1, ++ib1;
-        if (!a1 || !b1) break;
-      }
-    } while (a0 != stop && ++guard < kMaxOutlinePoints);
-    std::swap(rowA, rowB);
-  }
+    long length = 0;
+    for (const OutlinePoint* p = band->firstPoint; p && length <= long(kMaxOutlinePoints); p = p->next, ++length)
+      if (row->size() < size_t(kMaxOutlinePoints))
+        placement.Add(p->position[0], p->position[2], depths[band->reserved31], row);
+    return length;
+  });
 }
 
 void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* profile, int n, float angle, float cx,
-                           float cy, float cz, float h, float E, uint8_t back) {
+                           float, float cz, float h, float E, uint8_t back) {
   if (!CurrentProgramProfile().trims || !path || !path->firstPoint || !path->firstPoint->next || !profile) return;
   ObjectRecord* flat = DuplicateObject(path, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!flat) return;
@@ -300,16 +330,33 @@ void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* prof
       v[2] = v[1];
       v[1] = 0;
     }
-  std::vector<float> depths(static_cast<size_t>(std::max(n, 1)));
-  ObjectRecord* chain = BuildTrimOffsetPaths(n, profile, flat, depths.data());
-  if (chain) BuildTrimSweepFaces(d, chain, flat, depths.data(), angle, cx, cy, cz, h, E, back);
-  // The chain ends with the flat copy itself.
-  for (ObjectRecord* o = chain ? chain : flat; o;) {
-    ObjectRecord* next = o == flat ? nullptr : o->next;
-    o->next = o->prev = nullptr;
-    FreeObject(o);
-    o = next;
+  // The rings are the flat path's copies offset outward by each profile point's distance across,
+  // then the path itself; the copies' points are only read, so they are worked out into one array
+  // (the same to the bit as BuildTrimOffsetPaths' copies) rather than made as outlines.
+  std::vector<float> depths(static_cast<size_t>(std::max(n, 1))), across, rings;
+  const size_t m = TrimBandDistances(n, profile, &across, depths.data()) && CurrentRebuildObject
+                       ? OffsetOutlinePositions(flat, TrimOutwardSide(flat), across.data(), n - 1, &rings)
+                       : 0;
+  if (m > 0) {
+    const RingPlacement placement{angle, cx, cz, h, E, back};
+    int next = 0;
+    SweepTrimBands(d, TrimSweepClosed(d, flat), back, [&](PlacedRing* row) -> long {
+      if (next >= n) return -1;
+      const int k = next++;
+      row->clear();
+      if (k < n - 1) {
+        const float* point = rings.data() + size_t(k) * m * 3;
+        for (size_t i = 0; i < m && i < size_t(kMaxOutlinePoints); ++i, point += 3)
+          placement.Add(point[0], point[2], depths[size_t(k)], row);
+        return long(m);
+      }
+      long length = 0;
+      for (const OutlinePoint* p = flat->firstPoint; p && length <= long(kMaxOutlinePoints); p = p->next, ++length)
+        if (row->size() < size_t(kMaxOutlinePoints)) placement.Add(p->position[0], p->position[2], depths[size_t(k)], row);
+      return length;
+    });
   }
+  FreeObject(flat);
 }
 
 void MeasureAttachmentPartExtent(const OpeningData* opening, int side, float* value) {
