@@ -259,13 +259,14 @@ void CollectSweepFaces(const RenderItem* list, std::vector<PreparedFace>* out) {
 void BM_TrimSweepsAgainstPreparedFaces(benchmark::State& state) {
   const bench::KeptState keptState;
   RenderItemList = nullptr;  // items of its own, not those of the benchmark before
-  using Clock = std::chrono::steady_clock;
   BenchDesign bench;
+  // The median of five rebuilds after an untimed one: a mean of three read what the machine did
+  // in those rounds, 5 % either way from run to run.
   auto rebuild = [] {
     RebuildDesign3D();
-    const Clock::time_point start = Clock::now();
-    for (int k = 0; k < 3; ++k) RebuildDesign3D();
-    return std::chrono::duration<double>(Clock::now() - start).count() / 3;
+    bench::Timings rounds;
+    for (int k = 0; k < 5; ++k) rounds.Time([] { RebuildDesign3D(); });
+    return rounds.Median();
   };
   const double plain = rebuild();
   for (ObjectRecord* wall : bench.walls) {
