@@ -2,6 +2,7 @@
 // version 12000 against saving the design, and a tool's reply that replaces every wall merged
 // against opening the design, in the same run. The ratio counters are the exchange's time over
 // the design file's.
+#include "bench/timings.h"
 #include "bench/walls_with_openings.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -33,16 +35,16 @@ void BM_WriteExchangeFileAgainstSaveDesign(benchmark::State& state) {
   ReadDesignFile(design.c_str());
   WriteDesignFile(design.c_str());
   WriteExchangeFile(exchange.c_str(), 117, 0, 12000);
-  double written = 0, saved = 0;
+  // Both writes end in an fsync, which also waits for what earlier benchmarks left unwritten on
+  // the disk (in the whole run, files of tens of megabytes): that goes to the disk first. Each
+  // side's median: one round that meets the disk busy moves a mean of five by a fifth.
+  ::sync();
+  bench::Timings written, saved;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(WriteDesignFile(design.c_str()));
-    saved += Seconds(start);
-    start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(WriteExchangeFile(exchange.c_str(), 117, 0, 12000));
-    written += Seconds(start);
+    saved.Time([&] { benchmark::DoNotOptimize(WriteDesignFile(design.c_str())); });
+    written.Time([&] { benchmark::DoNotOptimize(WriteExchangeFile(exchange.c_str(), 117, 0, 12000)); });
   }
-  state.counters["ratio"] = saved > 0 ? written / saved : 0;
+  state.counters["ratio"] = bench::MedianRatio(written, saved);
 }
 BENCHMARK(BM_WriteExchangeFileAgainstSaveDesign)->Unit(benchmark::kMillisecond)->Iterations(5);
 
