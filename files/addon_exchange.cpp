@@ -143,13 +143,12 @@ bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& optio
   }
   WriteAddOnReplyTrailer(options);
   bool complete = !Stream.writeFailed && Stream.buffer;
-  const std::string bytes =
-      complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos)) : "";
+  // Written beside the file, straight from the buffer, and put in its place: an earlier, longer
+  // file leaves no tail, and a failed write leaves the old file as it was.
+  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
   ReleaseFileBuffer();
   ResetStreamState();
-  // Written beside the file and put in its place: an earlier, longer file leaves no tail, and a
-  // failed write leaves the old file as it was.
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
   if (!complete) {
     RaiseMessage(LookupUiText(kPlugInFileErrorCaption), LookupUiText(kPlugInFileErrorText),
                  MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);

@@ -91,11 +91,16 @@ void BeginBufferedWrite() {
 }
 
 bool ReplaceFileWithBufferedWrite(const char* path) {
-  const bool complete = !Stream.writeFailed && Stream.buffer && path && *path;
-  const std::string bytes = complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), Stream.bufferPos) : "";
+  // Put down straight from the buffer: a copy of a file of tens of megabytes took as long as a
+  // good part of the write.
+  bool complete = !Stream.writeFailed && Stream.buffer && path && *path;
+  if (complete)
+    complete = casarix::ReplaceFileAtomically(
+        casarix::ResolvePath(path),
+        std::string_view(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos)));
   ReleaseFileBuffer();
   ResetStreamState();
-  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  return complete;
 }
 
 bool FlushBufferedWrite(HFILE file) {

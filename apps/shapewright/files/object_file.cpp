@@ -292,13 +292,14 @@ bool WriteModelFile(const char* path, bool saving, bool flushed) {
   SavingObjectFile = saving;
   WriteModelRecords();
   SavingObjectFile = false;
-  bool complete = !Stream.writeFailed && Stream.buffer;
-  const std::string bytes =
-      complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos)) : "";
+  // Written beside the file, straight from the buffer, and moved into its place: a failed write
+  // keeps the old file.
+  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+  const bool complete = !Stream.writeFailed && Stream.buffer &&
+                        casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes, flushed);
   ReleaseFileBuffer();
   Stream = saved;
-  // Written beside the file and moved into its place: a failed write keeps the old file.
-  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes, flushed);
+  return complete;
 }
 
 }  // namespace
