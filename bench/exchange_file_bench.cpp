@@ -45,6 +45,8 @@ void BM_WriteExchangeFileAgainstSaveDesign(benchmark::State& state) {
     written.Time([&] { benchmark::DoNotOptimize(WriteExchangeFile(exchange.c_str(), 117, 0, 12000)); });
   }
   state.counters["ratio"] = bench::MedianRatio(written, saved);
+  state.counters["exchange_ms"] = 1000 * written.Median();
+  state.counters["save_ms"] = 1000 * saved.Median();
 }
 BENCHMARK(BM_WriteExchangeFileAgainstSaveDesign)->Unit(benchmark::kMillisecond)->Iterations(5);
 
