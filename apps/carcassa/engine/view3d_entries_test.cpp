@@ -108,6 +108,61 @@ class CabinetView3DTest : public ::testing::Test {
     for (const RenderItem* i = RenderItemList; i; i = i->next) ++n;
     return n;
   }
+  // Floats by their bits, so that a sign of zero or a last bit counts.
+  using Bits = std::vector<uint32_t>;
+  static void Put(Bits& b, const float* f, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t u;
+      std::memcpy(&u, &f[k], sizeof u);
+      b.push_back(u);
+    }
+  }
+  // A piece's box and view rectangle, and its floor parts' points, boxes and view rectangles.
+  static Bits ExtentsOf(const ObjectRecord* o) {
+    Bits b;
+    Put(b, o->box, 6);
+    Put(b, o->viewRect, 4);
+    for (const ObjectRecord* part = static_cast<const ObjectRecord*>(o->kindData); part; part = part->next) {
+      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) Put(b, p->position, 3);
+      Put(b, part->box, 6);
+      Put(b, part->viewRect, 4);
+    }
+    return b;
+  }
+  struct View {
+    std::vector<const ObjectRecord*> owners;  // of the items, in list order
+    Bits vertices;
+  };
+  static View ViewOf() {
+    View v;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      v.owners.push_back(i->owner);
+      for (const RenderFace* f = i->faces; f; f = f->next)
+        for (int32_t k = 0; k < f->count; ++k) {
+          const float xyz[3] = {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z};
+          Put(v.vertices, xyz, 3);
+        }
+    }
+    return v;
+  }
+  // The pieces and the view as they stand are what a full rebuild makes of the same pieces, to the
+  // bit: each piece's extents and floor parts as building its parts again gives them, then the 3D
+  // items' owners in list order with every vertex as a rebuild of the whole view gives them.
+  static void ExpectWhatAFullRebuildMakes() {
+    std::map<const ObjectRecord*, Bits> edited;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) edited[o] = ExtentsOf(o);
+    const View editedView = ViewOf();
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      RebuildFloor(o);
+      RecomputeObjectExtents(o);
+      EXPECT_EQ(edited[o], ExtentsOf(o)) << "the extents and floor parts of piece " << o->subtype;
+    }
+    Design3DRebuildPending = true;
+    RebuildView3DIfVisibleForCabinet();
+    const View rebuilt = ViewOf();
+    EXPECT_EQ(editedView.owners, rebuilt.owners) << "the items' order";
+    EXPECT_TRUE(editedView.vertices == rebuilt.vertices) << "the items' vertices";
+  }
   CabinetRecord saved_{};
   View3DHost host_{};
 };
@@ -417,42 +472,6 @@ TEST_F(CabinetView3DTest, AnEditLeavesWhatAFullRebuildMakes) {
       {"width", CabinetFloat::baseLength, 3, false},       {"width undone", CabinetFloat::baseLength, 3, true},
       {"depth by a third", CabinetFloat::baseDepth, 1.0f / 3, false},
   };
-  // Floats by their bits, so that a sign of zero or a last bit counts.
-  using Bits = std::vector<uint32_t>;
-  const auto put = [](Bits& b, const float* f, size_t n) {
-    for (size_t k = 0; k < n; ++k) {
-      uint32_t u;
-      std::memcpy(&u, &f[k], sizeof u);
-      b.push_back(u);
-    }
-  };
-  const auto extentsOf = [&](const ObjectRecord* o) {
-    Bits b;
-    put(b, o->box, 6);
-    put(b, o->viewRect, 4);
-    for (const ObjectRecord* part = static_cast<const ObjectRecord*>(o->kindData); part; part = part->next) {
-      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) put(b, p->position, 3);
-      put(b, part->box, 6);
-      put(b, part->viewRect, 4);
-    }
-    return b;
-  };
-  struct View {
-    std::vector<const ObjectRecord*> owners;  // of the items, in list order
-    Bits vertices;
-  };
-  const auto viewOf = [&] {
-    View v;
-    for (const RenderItem* i = RenderItemList; i; i = i->next) {
-      v.owners.push_back(i->owner);
-      for (const RenderFace* f = i->faces; f; f = f->next)
-        for (int32_t k = 0; k < f->count; ++k) {
-          const float xyz[3] = {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z};
-          put(v.vertices, xyz, 3);
-        }
-    }
-    return v;
-  };
   // The program's builders, as Carcassa runs with them: the pieces get their floor parts.
   const BuilderSteps keptSteps = TheBuilderSteps();
   InstallBuilderSteps();
@@ -469,20 +488,7 @@ TEST_F(CabinetView3DTest, AnEditLeavesWhatAFullRebuildMakes) {
       RebuildCabinetPieces();
     }
     ASSERT_FALSE(Design3DRebuildPending);
-    std::map<const ObjectRecord*, Bits> edited;
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) edited[o] = extentsOf(o);
-    const View editedView = viewOf();
-
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
-      RebuildFloor(o);
-      RecomputeObjectExtents(o);
-      EXPECT_EQ(edited[o], extentsOf(o)) << "the extents and floor parts of piece " << o->subtype;
-    }
-    Design3DRebuildPending = true;
-    RebuildView3DIfVisibleForCabinet();
-    const View rebuilt = viewOf();
-    EXPECT_EQ(editedView.owners, rebuilt.owners) << "the items' order";
-    EXPECT_TRUE(editedView.vertices == rebuilt.vertices) << "the items' vertices";
+    ExpectWhatAFullRebuildMakes();
     FreeAllRenderItems();
   }
   TheBuilderSteps() = keptSteps;
