@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 #include <map>
-#include <unordered_map>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -167,11 +167,39 @@ namespace {
 // change of the cabinet's height leaves its fronts' widths, a change of the overhang all but the
 // countertop) then keeps its items and its floor parts instead of making them again, so that a
 // change costs the pieces it changes, not the whole cabinet. Anything else that changes a piece
-// (its look, an undo) changes its bytes too, or frees its items, and it is built again.
-using NotedPieces = std::unordered_map<const ObjectRecord*, std::vector<unsigned char>>;
-NotedPieces& BuiltPieces() {
-  static NotedPieces built;
-  return built;
+// (its look) changes its bytes too, or frees its items, and it is built again.
+//
+// The note is the piece's own, hung off its record as its extension: it is freed with the piece
+// wherever the piece is freed (the cabinet made again, a front switched off, the design an undo,
+// a redo or an open replaces, a design closed), and a piece made later in the same memory starts
+// without one, as does a piece an undo reads back. A note kept apart by the piece's address would
+// outlive its piece and meet the next one made there; with the same bytes (the pieces of an undo
+// or of a cabinet made again number their ids as the freed ones did) that piece would be taken
+// as built and keep items and floor parts it does not have. A copy of a piece takes no note: its
+// items are its own to build.
+struct PieceNote : ObjectExtension {
+  std::vector<unsigned char> bytes;  // empty: nothing noted
+};
+void FreePieceNote(ObjectExtension* self) { delete static_cast<PieceNote*>(self); }
+ObjectExtension* CopyPieceNote(const ObjectExtension*, ObjectRecord*) { return nullptr; }
+
+// The piece's note of what its items were built from; null when nothing is noted.
+PieceNote* NoteOf(const ObjectRecord* o) {
+  if (!o->extension || o->extension->free != FreePieceNote) return nullptr;
+  auto* note = static_cast<PieceNote*>(o->extension);
+  return note->bytes.empty() ? nullptr : note;
+}
+
+// The piece's note to write, made when it has none; null when the piece carries an extension of
+// another kind (it is then never taken as built) or the note cannot be made.
+PieceNote* NoteFor(ObjectRecord* o) {
+  if (o->extension) return o->extension->free == FreePieceNote ? static_cast<PieceNote*>(o->extension) : nullptr;
+  auto* note = new (std::nothrow) PieceNote;
+  if (!note) return nullptr;
+  note->free = FreePieceNote;
+  note->copy = CopyPieceNote;
+  o->extension = note;
+  return note;
 }
 
 // The bytes of the piece into `bytes`, whose storage is kept: a layout compares every piece it
@@ -190,6 +218,7 @@ void WritePieceBytes(const ObjectRecord* o, std::vector<unsigned char>& bytes) {
   copy->secondChild = nullptr;
   copy->secondChildrenEnd = {};
   copy->partsEnd = {};
+  copy->extension = nullptr;  // the note itself
   at += sizeof(ObjectRecord);
   // Of each point, less its place in the list and the plan's selection of it.
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, at += sizeof(OutlinePoint)) {
@@ -271,7 +300,7 @@ PieceIndex IndexPieces() {
 // to the bit, along the plan (dx, dz) and up (its elevation). Its floor parts and 3D items are
 // then moved with it instead of being made again; a piece in a group or following the terrain is
 // placed by more than its own elevation, and is built again.
-bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, NotedPieces::iterator noted, float* dx, float* dz) {
+bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, const PieceNote* noted, float* dx, float* dz) {
   if (Design3DRebuildPending || o->parent || o->firstChild || o->floatFlag || FindOutermostGroup(o) != o) return false;
   if (o->kindValues[2] != piece.height || !o->firstPoint) return false;
   *dx = piece.points[0][0] - o->firstPoint->position[0];
@@ -280,7 +309,7 @@ bool MovedWhole(ObjectRecord* o, const CabinetPiece& piece, NotedPieces::iterato
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i)
     if (i >= 4 || p->position[0] + *dx != piece.points[i][0] || p->position[2] + *dz != piece.points[i][1]) return false;
   if (i != 4) return false;
-  return noted != BuiltPieces().end() && ObjectOwnsRenderItems(o) && noted->second == PieceBytes(o);
+  return noted && ObjectOwnsRenderItems(o) && noted->bytes == PieceBytes(o);
 }
 
 void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
@@ -291,8 +320,7 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
     placed = p->position[0] == piece.points[i][0] && p->position[2] == piece.points[i][1];
   // Left in place, it is either as built (its bytes then read once) or built again. (Its note is
   // found once: nothing is noted before it is used.)
-  NotedPieces& built = BuiltPieces();
-  const auto noted = built.find(o);
+  PieceNote* const noted = NoteOf(o);
   float dx = 0, dz = 0;
   const bool whole = !placed && MovedWhole(o, piece, noted, &dx, &dz);
   const float rise = whole ? DesignToPlanPoints(piece.elevation, ActiveSettings(), 0) -
@@ -314,14 +342,14 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
   }
   if (whole) {
     // Its note was compared as it stood before the move: the bytes of now go straight into it.
-    WritePieceBytes(o, noted->second);
+    WritePieceBytes(o, noted->bytes);
     // The 3D model's heights grow downwards: a piece raised by `rise` moves by -rise.
     ShiftGeneratedParts(o, dx, 0.0f, dz);
     ShiftObjectRenderItems(o, dx, -rise, dz);
     return;
   }
   const std::vector<unsigned char>& bytes = PieceBytes(o);
-  if (noted != built.end() && noted->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o)) return;
+  if (noted && noted->bytes == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o)) return;
   // Its edge faces are fitted to the new shape in place: the same faces as made again, without
   // freeing and making four objects for every piece a change of the cabinet reshapes.
   std::vector<unsigned char> note = bytes;  // the shared buffer is not kept over the builders
@@ -340,12 +368,12 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
       UpdateObject3DForCabinet(o);
     }
   }
-  // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
-  if (built.size() > 4096) built.clear();
-  if (!Design3DRebuildPending && ObjectOwnsRenderItems(o))
-    built[o] = std::move(note);
-  else
-    built.erase(o);
+  // Noted once its items are built (a hidden view builds nothing).
+  if (!Design3DRebuildPending && ObjectOwnsRenderItems(o)) {
+    if (PieceNote* kept = NoteFor(o)) kept->bytes = std::move(note);
+  } else if (PieceNote* stale = NoteOf(o)) {
+    stale->bytes.clear();
+  }
 }
 
 }  // namespace

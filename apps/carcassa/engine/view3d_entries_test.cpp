@@ -1,12 +1,17 @@
-// Carcassa's 3D view over the engine's: the rebuild gated by the view's visibility, the items each
-// kind makes under Carcassa's profile against Casarix's, the navigation's speed tables and limits,
-// the camera of mode 3, the final render's pass counts and the camera stored without a plan.
+// Carcassa's 3D view over the engine's: the rebuild gated by the view's visibility, the layout's
+// pieces against a full rebuild (after an edit, and for a piece made in a freed piece's memory),
+// the items each kind makes under Carcassa's profile against Casarix's, the navigation's speed
+// tables and limits, the camera of mode 3, the final render's pass counts and the camera stored
+// without a plan.
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/engine/element_drawers.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -23,10 +28,12 @@
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
+#include "core/model_events.h"
 #include "core/object.h"
 #include "core/plan_view_state.h"
 #include "core/polygon_factory.h"
 #include "core/program_profile.h"
+#include "core/record_allocation.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
@@ -52,6 +59,114 @@
 namespace {
 
 bool g_viewShown = false;
+
+// The records of the first piece of one kind made while it is in force, its record and then its
+// four points, each in a block of a size of its own that few other blocks have, so that each
+// freed block goes to the top of the heap's list of freed blocks of its size. Given the blocks of a
+// piece made before, it takes each back from the heap as soon as that piece frees it (an object's
+// free ends in its profile's step), before anything else can be made in it, and hands them to the
+// next piece of the kind: the new piece is made in the very memory of the freed one, as the heap
+// may make it there of its own. Every other record comes from the heap as usual.
+class ScopedPieceBlocks {
+ public:
+  static constexpr size_t kBlocks = 5;
+  using Blocks = std::array<void*, kBlocks>;
+  // The blocks of the next piece of `kind` are noted (Served).
+  explicit ScopedPieceBlocks(int32_t kind) : ScopedPieceBlocks(kind, Blocks{}) {}
+  // The next piece of `kind` is given `again`, the blocks of a piece freed meanwhile.
+  ScopedPieceBlocks(int32_t kind, const Blocks& again)
+      : previous_(SetRecordAllocator(Allocate)), profile_(WithFreedStep(kind, again)) {}
+  ~ScopedPieceBlocks() {
+    SetRecordAllocator(previous_);
+    Counter& c = State();
+    for (size_t k = c.served; k < kBlocks; ++k) std::free(c.held[k]);
+    for (void* p : c.cleared) std::free(p);
+  }
+  ScopedPieceBlocks(const ScopedPieceBlocks&) = delete;
+  ScopedPieceBlocks& operator=(const ScopedPieceBlocks&) = delete;
+  // The blocks the piece was given, in the order it asked for them.
+  static const Blocks& Served() { return State().blocks; }
+  // Whether the heap hands a block freed out again at once, as the system's does; a checking heap
+  // (a sanitizer's, a memory checker's) keeps freed blocks out of use for a while.
+  static bool HeapReusesFreedBlocks() {
+    void* freed = std::malloc(BlockSize(0));
+    std::free(freed);
+    void* again = std::malloc(BlockSize(0));
+    std::free(again);
+    return again == freed;
+  }
+
+ private:
+  // Sizes near the largest the heap keeps a list of freed blocks for, one for each block, and how
+  // many freed blocks such a list keeps at most (a block freed beyond them goes elsewhere).
+  static size_t BlockSize(size_t k) { return 1000 - 16 * k; }
+  static constexpr size_t kListLength = 7;
+  using FreedStep = void (*)(int16_t kind);
+  struct Counter {
+    int32_t kind = 0;
+    Blocks again{}, held{}, blocks{};
+    // The size each block of `again` has in the heap (it can be more than was asked for): its list.
+    std::array<size_t, kBlocks> sizes{};
+    size_t served = 0;
+    FreedStep outer = nullptr;  // the profile's own step, run first
+    bool listsCleared = false;
+    std::array<void*, kBlocks * kListLength> cleared{};  // what the lists held before
+  };
+  static Counter& State() {
+    static Counter counter;
+    return counter;
+  }
+  // The profile in effect, with the step that takes the blocks back when there are blocks to take.
+  static ProgramProfile WithFreedStep(int32_t kind, const Blocks& again) {
+    ProgramProfile p = CurrentProgramProfile();
+    Counter& c = State();
+    c = Counter{};
+    c.kind = kind;
+    c.again = again;
+    for (size_t k = 0; k < kBlocks; ++k) c.sizes[k] = again[k] ? malloc_usable_size(again[k]) : 0;
+    c.outer = p.objectFreedStep;
+    if (again[0]) p.objectFreedStep = TakeFreed;
+    return p;
+  }
+  // Each block not yet taken back, from the top of its size's list once it is freed; a block
+  // freed after it of the same size is passed over and given back, and while it is still in use
+  // the list is given back as it was. At the first object freed the lists are emptied of what
+  // they held, so that each block freed finds room in its list.
+  static void TakeFreed(int16_t kind) {
+    Counter& c = State();
+    if (c.outer) c.outer(kind);
+    if (!c.listsCleared) {
+      c.listsCleared = true;
+      for (size_t k = 0; k < kBlocks; ++k)
+        for (size_t n = 0; n < kListLength; ++n) c.cleared[k * kListLength + n] = std::malloc(c.sizes[k]);
+    }
+    for (size_t k = 0; k < kBlocks; ++k) {
+      std::array<void*, 3> others{};
+      size_t n = 0;
+      for (size_t tries = 0; tries < others.size() && !c.held[k]; ++tries) {
+        void* p = std::malloc(c.sizes[k]);
+        size_t t = 0;
+        while (t < kBlocks && (c.held[t] || c.again[t] != p)) ++t;
+        if (t < kBlocks)
+          c.held[t] = p;
+        else
+          others[n++] = p;
+      }
+      while (n) std::free(others[--n]);
+    }
+  }
+  static void* Allocate(size_t size) {
+    Counter& c = State();
+    if (CurrentPieceKind != c.kind || c.served >= kBlocks || size > BlockSize(c.served)) return std::calloc(1, size);
+    const size_t k = c.served++;
+    void* block = c.held[k] ? c.held[k] : std::malloc(BlockSize(k));
+    if (block) std::memset(block, 0, BlockSize(k));
+    c.blocks[k] = block;
+    return block;
+  }
+  RecordAllocator previous_;
+  ScopedProgramProfile profile_;
+};
 
 class CabinetView3DTest : public ::testing::Test {
  protected:
@@ -107,6 +222,61 @@ class CabinetView3DTest : public ::testing::Test {
     int n = 0;
     for (const RenderItem* i = RenderItemList; i; i = i->next) ++n;
     return n;
+  }
+  // Floats by their bits, so that a sign of zero or a last bit counts.
+  using Bits = std::vector<uint32_t>;
+  static void Put(Bits& b, const float* f, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t u;
+      std::memcpy(&u, &f[k], sizeof u);
+      b.push_back(u);
+    }
+  }
+  // A piece's box and view rectangle, and its floor parts' points, boxes and view rectangles.
+  static Bits ExtentsOf(const ObjectRecord* o) {
+    Bits b;
+    Put(b, o->box, 6);
+    Put(b, o->viewRect, 4);
+    for (const ObjectRecord* part = static_cast<const ObjectRecord*>(o->kindData); part; part = part->next) {
+      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) Put(b, p->position, 3);
+      Put(b, part->box, 6);
+      Put(b, part->viewRect, 4);
+    }
+    return b;
+  }
+  struct View {
+    std::vector<const ObjectRecord*> owners;  // of the items, in list order
+    Bits vertices;
+  };
+  static View ViewOf() {
+    View v;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      v.owners.push_back(i->owner);
+      for (const RenderFace* f = i->faces; f; f = f->next)
+        for (int32_t k = 0; k < f->count; ++k) {
+          const float xyz[3] = {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z};
+          Put(v.vertices, xyz, 3);
+        }
+    }
+    return v;
+  }
+  // The pieces and the view as they stand are what a full rebuild makes of the same pieces, to the
+  // bit: each piece's extents and floor parts as building its parts again gives them, then the 3D
+  // items' owners in list order with every vertex as a rebuild of the whole view gives them.
+  static void ExpectWhatAFullRebuildMakes() {
+    std::map<const ObjectRecord*, Bits> edited;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) edited[o] = ExtentsOf(o);
+    const View editedView = ViewOf();
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      RebuildFloor(o);
+      RecomputeObjectExtents(o);
+      EXPECT_EQ(edited[o], ExtentsOf(o)) << "the extents and floor parts of piece " << o->subtype;
+    }
+    Design3DRebuildPending = true;
+    RebuildView3DIfVisibleForCabinet();
+    const View rebuilt = ViewOf();
+    EXPECT_EQ(editedView.owners, rebuilt.owners) << "the items' order";
+    EXPECT_TRUE(editedView.vertices == rebuilt.vertices) << "the items' vertices";
   }
   CabinetRecord saved_{};
   View3DHost host_{};
@@ -417,42 +587,6 @@ TEST_F(CabinetView3DTest, AnEditLeavesWhatAFullRebuildMakes) {
       {"width", CabinetFloat::baseLength, 3, false},       {"width undone", CabinetFloat::baseLength, 3, true},
       {"depth by a third", CabinetFloat::baseDepth, 1.0f / 3, false},
   };
-  // Floats by their bits, so that a sign of zero or a last bit counts.
-  using Bits = std::vector<uint32_t>;
-  const auto put = [](Bits& b, const float* f, size_t n) {
-    for (size_t k = 0; k < n; ++k) {
-      uint32_t u;
-      std::memcpy(&u, &f[k], sizeof u);
-      b.push_back(u);
-    }
-  };
-  const auto extentsOf = [&](const ObjectRecord* o) {
-    Bits b;
-    put(b, o->box, 6);
-    put(b, o->viewRect, 4);
-    for (const ObjectRecord* part = static_cast<const ObjectRecord*>(o->kindData); part; part = part->next) {
-      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) put(b, p->position, 3);
-      put(b, part->box, 6);
-      put(b, part->viewRect, 4);
-    }
-    return b;
-  };
-  struct View {
-    std::vector<const ObjectRecord*> owners;  // of the items, in list order
-    Bits vertices;
-  };
-  const auto viewOf = [&] {
-    View v;
-    for (const RenderItem* i = RenderItemList; i; i = i->next) {
-      v.owners.push_back(i->owner);
-      for (const RenderFace* f = i->faces; f; f = f->next)
-        for (int32_t k = 0; k < f->count; ++k) {
-          const float xyz[3] = {f->vertices[k].x, f->vertices[k].y, f->vertices[k].z};
-          put(v.vertices, xyz, 3);
-        }
-    }
-    return v;
-  };
   // The program's builders, as Carcassa runs with them: the pieces get their floor parts.
   const BuilderSteps keptSteps = TheBuilderSteps();
   InstallBuilderSteps();
@@ -469,23 +603,76 @@ TEST_F(CabinetView3DTest, AnEditLeavesWhatAFullRebuildMakes) {
       RebuildCabinetPieces();
     }
     ASSERT_FALSE(Design3DRebuildPending);
-    std::map<const ObjectRecord*, Bits> edited;
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) edited[o] = extentsOf(o);
-    const View editedView = viewOf();
-
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
-      RebuildFloor(o);
-      RecomputeObjectExtents(o);
-      EXPECT_EQ(edited[o], extentsOf(o)) << "the extents and floor parts of piece " << o->subtype;
-    }
-    Design3DRebuildPending = true;
-    RebuildView3DIfVisibleForCabinet();
-    const View rebuilt = viewOf();
-    EXPECT_EQ(editedView.owners, rebuilt.owners) << "the items' order";
-    EXPECT_TRUE(editedView.vertices == rebuilt.vertices) << "the items' vertices";
+    ExpectWhatAFullRebuildMakes();
     FreeAllRenderItems();
   }
   TheBuilderSteps() = keptSteps;
+}
+
+// A piece freed (the cabinet made again from its record, as a new cabinet of the same type is,
+// its ids numbered from 1 again) and a new one made in its very memory, its record and its points
+// where the freed piece's stood, is built for itself: the layout that puts it where the freed one
+// stood leaves what a full rebuild makes. What the layout noted of the freed piece had met the
+// new one at the same address, and a toe kick made so kept the items of its provisional outline
+// and had no floor parts.
+TEST_F(CabinetView3DTest, APieceMadeInAFreedPiecesMemoryIsBuiltForItself) {
+  if (!ScopedPieceBlocks::HeapReusesFreedBlocks()) GTEST_SKIP() << "the heap keeps freed blocks out of use";
+  const int32_t kinds[] = {kToeKickPiece, kCountertopPiece, kLowerDoorPiece};
+  const auto firstOf = [](int32_t kind) {
+    ObjectRecord* o = ActiveDesign->workingFloor->firstObject;
+    while (o && o->subtype != kind) o = o->next;
+    return o;
+  };
+  const auto blocksOf = [](const ObjectRecord* o) {
+    ScopedPieceBlocks::Blocks b{};
+    b[0] = const_cast<ObjectRecord*>(o);
+    size_t k = 1;
+    for (OutlinePoint* p = o->firstPoint; p && k < b.size(); p = p->next) b[k++] = p;
+    return b;
+  };
+  // The program's builders and its handler of a freed object, which takes the object's items out
+  // of the view with it; the ids of a cabinet made again number from 1, as when Carcassa starts
+  // on its own. All put back however the test ends.
+  struct Kept {
+    BuilderSteps steps = TheBuilderSteps();
+    ModelEvents events = TheModelEvents();
+    bool directStart = CabinetDirectStart;
+    ~Kept() {
+      TheBuilderSteps() = steps;
+      TheModelEvents() = events;
+      CabinetDirectStart = directStart;
+    }
+  } kept;
+  InstallBuilderSteps();
+  TheModelEvents().objectFreeing = [](ObjectRecord* o) { FreeObjectRenderItems(o); };
+  CabinetDirectStart = true;
+  for (int32_t kind : kinds) {
+    SCOPED_TRACE(kind);
+    ScopedActiveDesign design;
+    g_viewShown = true;
+    ScopedPieceBlocks::Blocks blocks{};
+    {
+      ScopedPieceBlocks first(kind);
+      MakeBaseCabinet();
+      blocks = ScopedPieceBlocks::Served();
+    }
+    RebuildView3DIfVisibleForCabinet();
+    RebuildCabinetPieces();  // notes what each piece was built from
+    ObjectRecord* freed = firstOf(kind);
+    ASSERT_NE(freed, nullptr);
+    ASSERT_EQ(blocksOf(freed), blocks) << "the piece stands in the blocks it was given";
+    {
+      ScopedPieceBlocks again(kind, blocks);
+      BuildCabinetPieces();
+    }
+    ObjectRecord* made = firstOf(kind);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(blocksOf(made), blocks) << "the new piece stands in the freed one's memory";
+    RebuildCabinetPieces();
+    ASSERT_FALSE(Design3DRebuildPending);
+    ExpectWhatAFullRebuildMakes();
+    FreeAllRenderItems();
+  }
 }
 
 // The items one object makes, by kind, under Carcassa's profile against Casarix's: a deck once
