@@ -142,14 +142,9 @@ bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& optio
     WriteAddOnReplyFloors(options);
   }
   WriteAddOnReplyTrailer(options);
-  bool complete = !Stream.writeFailed && Stream.buffer;
-  // Written beside the file, straight from the buffer, and put in its place: an earlier, longer
-  // file leaves no tail, and a failed write leaves the old file as it was.
-  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
-  ReleaseFileBuffer();
-  ResetStreamState();
-  if (!complete) {
+  // Written beside the file and put in its place: an earlier, longer file leaves no tail, and a
+  // failed write leaves the old file as it was.
+  if (!ReplaceFileWithBufferedWrite(path)) {
     RaiseMessage(LookupUiText(kPlugInFileErrorCaption), LookupUiText(kPlugInFileErrorText),
                  MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     return false;

@@ -202,13 +202,7 @@ bool WriteCabinetFileOf(const char* path, const CabinetRecord& record, float ele
   WriteCabinetRecordBytes(record, elevation);
   WriteCabinetChildren(firstPiece);
   WritePaletteBlock(kCabinetFileVersion);
-  // Put down straight from the buffer, which goes after it.
-  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), size_t(Stream.bufferPos));
-  const bool complete = !Stream.writeFailed && Stream.buffer &&
-                        casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
-  ReleaseFileBuffer();
-  ResetStreamState();
-  if (!complete) {
+  if (!ReplaceFileWithBufferedWrite(path)) {
     ShowDesignSaveError();
     return false;
   }

@@ -197,8 +197,7 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly
     WritePaletteBlock(version);
   }
   bool complete = !Stream.writeFailed;
-  std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
-  if (complete) complete = Sink()(casarix::ResolvePath(path), bytes);
+  if (complete) complete = Sink()(casarix::ResolvePath(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   return complete;

@@ -90,14 +90,16 @@ void BeginBufferedWrite() {
   Stream.writeFailed = false;
 }
 
+std::string_view BufferedWriteBytes() {
+  return Stream.buffer ? std::string_view(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos))
+                       : std::string_view();
+}
+
 bool ReplaceFileWithBufferedWrite(const char* path) {
   // Put down straight from the buffer: a copy of a file of tens of megabytes took as long as a
   // good part of the write.
   bool complete = !Stream.writeFailed && Stream.buffer && path && *path;
-  if (complete)
-    complete = casarix::ReplaceFileAtomically(
-        casarix::ResolvePath(path),
-        std::string_view(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos)));
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   return complete;

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 struct DesignStream {
@@ -74,6 +75,9 @@ bool FlushBufferedWrite(HFILE file);
 // (written beside it and moved into place); the buffer is freed and the stream reset either way.
 // False when a write failed or the file could not be replaced (the old one stays).
 bool ReplaceFileWithBufferedWrite(const char* path);
+// The bytes the buffered write holds so far, in its buffer (empty without one): to be put down
+// before the buffer is released.
+std::string_view BufferedWriteBytes();
 // Puts the read window in front of the file (from its current offset to its end) and switches to
 // buffered reading; clears the overrun flag. Only the first bytes are fetched here; the rest as the
 // readers ask for them, so the file must stay open until ReleaseFileBuffer. False (the stream

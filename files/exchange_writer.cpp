@@ -572,13 +572,7 @@ bool StoreExchangeFile(const char* path, int32_t version, Body body) {
   Stream.writeVersion = version;
   BeginBufferedWrite();
   body();
-  // Put down straight from the buffer, which goes after it.
-  bool complete = !Stream.writeFailed && Stream.buffer;
-  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
-  ReleaseFileBuffer();
-  ResetStreamState();
-  if (!complete) {
+  if (!ReplaceFileWithBufferedWrite(path)) {
     ShowCreateError();
     return false;
   }

@@ -148,10 +148,7 @@ bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& 
   }
   bool complete = !Stream.writeFailed && (Stream.buffer || Stream.bufferPos == 0);
   // Put down straight from the buffer (an empty file without one), which goes after it.
-  const std::string_view bytes = Stream.buffer ? std::string_view(reinterpret_cast<const char*>(Stream.buffer),
-                                                                  static_cast<size_t>(Stream.bufferPos))
-                                               : std::string_view();
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   if (!complete) MessageBeep(0);

@@ -216,18 +216,29 @@ struct RingPlacement {
     PlaceInModel(corner.data(), angle, cx, cz);
     row->push_back(corner);
   }
+  // The points of the outline's list at the depth, as a ring: the list's length.
+  long AddOutline(const ObjectRecord* o, float depth, PlacedRing* row) const {
+    long length = 0;
+    for (const OutlinePoint* p = o->firstPoint; p && length <= long(kMaxOutlinePoints); p = p->next, ++length)
+      if (row->size() < size_t(kMaxOutlinePoints)) Add(p->position[0], p->position[2], depth, row);
+    return length;
+  }
 };
 
 // The bands of faces between each two neighbouring rings, the rings given one after another by
-// `nextRing(row)`: it places the next ring's points in `row` (at most kMaxOutlinePoints) and
+// `nextRing(row)`: it places the next ring's points in the emptied `row` (at most kMaxOutlinePoints) and
 // gives the length of the ring's list, or -1 when there are no more rings. A band between two
 // rings of which one has fewer than two points ends the sweep.
 template <typename NextRing>
 void SweepTrimBands(OpeningData* d, bool closed, uint8_t back, NextRing&& nextRing) {
   PlacedRing rowA, rowB;
-  long lengthA = nextRing(&rowA);
+  const auto next = [&nextRing](PlacedRing* row) {
+    row->clear();
+    return nextRing(row);
+  };
+  long lengthA = next(&rowA);
   if (lengthA < 0) return;
-  for (long lengthB; (lengthB = nextRing(&rowB)) >= 0; std::swap(rowA, rowB), lengthA = lengthB) {
+  for (long lengthB; (lengthB = next(&rowB)) >= 0; std::swap(rowA, rowB), lengthA = lengthB) {
     if (lengthA < 2 || lengthB < 2) break;
     const size_t nA = size_t(lengthA), nB = size_t(lengthB);
     // The corners' places in the two rings: a0 and a1 on ring A, b0 and b1 on ring B. A closed
@@ -304,12 +315,7 @@ void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path
     if (!ring) return -1;
     const ObjectRecord* band = ring;
     ring = ring->next;
-    row->clear();
-    long length = 0;
-    for (const OutlinePoint* p = band->firstPoint; p && length <= long(kMaxOutlinePoints); p = p->next, ++length)
-      if (row->size() < size_t(kMaxOutlinePoints))
-        placement.Add(p->position[0], p->position[2], depths[band->reserved31], row);
-    return length;
+    return placement.AddOutline(band, depths[band->reserved31], row);
   });
 }
 
@@ -343,17 +349,11 @@ void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* prof
     SweepTrimBands(d, TrimSweepClosed(d, flat), back, [&](PlacedRing* row) -> long {
       if (next >= n) return -1;
       const int k = next++;
-      row->clear();
-      if (k < n - 1) {
-        const float* point = rings.data() + size_t(k) * m * 3;
-        for (size_t i = 0; i < m && i < size_t(kMaxOutlinePoints); ++i, point += 3)
-          placement.Add(point[0], point[2], depths[size_t(k)], row);
-        return long(m);
-      }
-      long length = 0;
-      for (const OutlinePoint* p = flat->firstPoint; p && length <= long(kMaxOutlinePoints); p = p->next, ++length)
-        if (row->size() < size_t(kMaxOutlinePoints)) placement.Add(p->position[0], p->position[2], depths[size_t(k)], row);
-      return length;
+      if (k == n - 1) return placement.AddOutline(flat, depths[size_t(k)], row);
+      const float* point = rings.data() + size_t(k) * m * 3;
+      for (size_t i = 0; i < m && i < size_t(kMaxOutlinePoints); ++i, point += 3)
+        placement.Add(point[0], point[2], depths[size_t(k)], row);
+      return long(m);
     });
   }
   FreeObject(flat);

@@ -177,8 +177,7 @@ bool WriteDialectFile(const char* path, bool snapshot) {
   }
   WriteFloorsAndObjectsInDialect(true);
   bool complete = !Stream.writeFailed;
-  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   Stream.writeVersion = kDesignFileVersion;

@@ -294,9 +294,8 @@ bool WriteModelFile(const char* path, bool saving, bool flushed) {
   SavingObjectFile = false;
   // Written beside the file, straight from the buffer, and moved into its place: a failed write
   // keeps the old file.
-  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
   const bool complete = !Stream.writeFailed && Stream.buffer &&
-                        casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes, flushed);
+                        casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes(), flushed);
   ReleaseFileBuffer();
   Stream = saved;
   return complete;
