@@ -228,6 +228,25 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
   glFinish();
   const double firstFrame = Seconds(first);
   FinalRenderRunning = 0;
+  // Eight adds and a return, in seconds. The return draws where the buffer does not show the
+  // summed picture: over a buffer that differs everywhere, its whole cost.
+  const auto accumulate = [] {
+    auto start = Clock::now();
+    GlAccumClear();
+    for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8.0f);
+    const double accumulated = Seconds(start);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    start = Clock::now();
+    GlAccumReturn(1.0f);
+    glFinish();
+    return accumulated + Seconds(start);
+  };
+  // One untimed: the first return over a differing buffer meets pages that neither the final
+  // frame's own return (whose buffer shows the picture already) nor the sums have touched, and
+  // how many depends on what the benchmarks before left in the heap.
+  accumulate();
   // Each side's median over the rounds: a round slowed by another process moves none of them.
   bench::Timings final, plain, accumulation;
   for (auto _ : state) {
@@ -237,20 +256,7 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
       glFinish();
     });
     FinalRenderRunning = 0;
-
-    // The return draws where the buffer does not show the summed picture: over a buffer that
-    // differs everywhere, its whole cost.
-    auto start = Clock::now();
-    GlAccumClear();
-    for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8.0f);
-    double accumulated = Seconds(start);
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFinish();
-    start = Clock::now();
-    GlAccumReturn(1.0f);
-    glFinish();
-    accumulation.Add(accumulated + Seconds(start));
+    accumulation.Add(accumulate());
 
     SetupNavigationFrame();
     DrawNavigationEnvironment(s);
