@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "bench/wall_scene.h"
+#include "platform/gl/pick_names.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/interactive_frame.h"
@@ -20,6 +21,17 @@ using namespace wall_scene;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The names the picks handed out to the scene's items, given back: the kept scene outlives the
+// run, and with its names in the table every item a later benchmark frees looked its own up in
+// a table of thousands (one wall's 3D update read 15 % slower after this benchmark).
+void ReleaseNames(const RenderItem* list) {
+  for (const RenderItem* item = list; item; item = item->next) {
+    ReleaseItemPickName(item);
+    ReleaseNames(item->holes);
+    ReleaseNames(item->attached);
+  }
+}
 
 void BM_PickAgainstFirstDragFrame(benchmark::State& state) {
   const bench::KeptState keptState;
@@ -55,6 +67,7 @@ void BM_PickAgainstFirstDragFrame(benchmark::State& state) {
     pick += Seconds(pickStart);
     if (r.kind == PickResult::kItem) ++hits;
   }
+  ReleaseNames(RenderItemList);
   const double n = double(state.iterations());
   state.counters["frame_ms"] = frame / n * 1000;
   state.counters["pick_ms"] = pick / n * 1000;
