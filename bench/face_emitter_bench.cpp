@@ -68,6 +68,9 @@ Bench& SharedBench() {
     return made;
   }();
   if (bench.rc) MakeOffscreenGLContextCurrent(bench.rc);
+  // The scene's design made active for each run: the emitters draw nothing without one, and
+  // what another benchmark left active is not this scene's.
+  if (bench.scene) bench.scene->Activate();
   return bench;
 }
 
