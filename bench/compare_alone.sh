@@ -12,7 +12,8 @@
 # expression, as --benchmark_filter takes it); BENCH_RUNNER is put before every run (for example
 # "taskset -c 2-14 nice -n 5" on a machine whose first cores are kept for timing); LP_NUM_THREADS
 # is 2 unless set. The table marks with "!" each ratio that differs by more than BENCH_TOLERANCE
-# (0.10) between the whole run and the benchmark alone, and the script exits 1 when one does.
+# (0.10) between the whole run and the benchmark alone, and each time of a benchmark without a
+# ratio that is twice the other or more, and the script exits 1 when one does.
 # With BENCH_COMPARE_ONLY set, the runs already in the folder are compared again, none made.
 #
 # One run of each reads a ratio with the machine's noise in it, which on a shared machine is
@@ -153,11 +154,16 @@ for name in sorted(set(whole) | set(alone)):
     rw = [ratios(b) for b in w]
     ra = [ratios(b) for b in a]
     if not rw[0]:
-        # No ratio: the times, for the record only (the machine's load moves them).
+        # No ratio: the times, for the record (the machine's load moves them), flagged only when
+        # one is twice the other or more, which no load on the machine explains: a benchmark that
+        # alone measures something else than in the whole run (the scene's recording read 0.08 ms
+        # alone against 5 ms, alone drawing nothing).
         tw = median(b.get("real_time", 0) for b in w)
         ta = median(b.get("real_time", 0) for b in a)
+        far = ta > 0 and tw > 0 and max(tw / ta, ta / tw) >= 2.0
+        off += far
         rows.append((name, "time", "%.4g" % tw, "%.4g" % ta, spread([b.get("real_time", 0) for b in a]),
-                     "%.2f" % (tw / ta) if ta else "-", ""))
+                     "%.2f" % (tw / ta) if ta else "-", "!" if far else ""))
         continue
     for key in sorted(rw[0]):
         vws = [r[key] for r in rw if key in r]
@@ -179,7 +185,7 @@ table = "\n".join(lines)
 with open(os.path.join(folder, "table.md"), "w") as f:
     f.write(table + "\n")
 print(table)
-print("\n%d ratio(s) differ by more than %d %% (%s; table: %s)" % (
+print("\n%d ratio(s) differ by more than %d %%, or time(s) by 2x or more (%s; table: %s)" % (
     off, round(tolerance * 100), "one round" if rounds == 1 else "medians of %d rounds" % rounds,
     os.path.join(folder, "table.md")))
 sys.exit(1 if off else 0)
