@@ -48,18 +48,18 @@ ModelDocument* MakeModel() {
 }
 
 void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   ModelDocument* d = MakeModel();
   const std::string model = TempPath("model"), raw = TempPath("raw");
   WriteModelObjectFile(model.c_str());
-  double modeller = 0, stream = 0;
+  // Each side's median over the rounds: both end in a write to the disk, and a mean of five read
+  // one slow write as a fifth of every round.
+  bench::Timings modeller, stream;
   const auto round = [&] {
-    Clock::time_point start = Clock::now();
-    ReadModelObjectFile(model.c_str());
-    WriteModelObjectFile(model.c_str());
-    modeller += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    {
+    modeller.Time([&] {
+      ReadModelObjectFile(model.c_str());
+      WriteModelObjectFile(model.c_str());
+    });
+    stream.Time([&] {
       const DesignStream saved = Stream;
       Stream = DesignStream{};
       HFILE file = _lopen(model.c_str(), OF_READ);
@@ -71,19 +71,17 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
       _lclose(file);
       Stream = saved;
       casarix::ReplaceFileAtomically(casarix::ResolvePath(raw), bytes);
-    }
-    stream += std::chrono::duration<double>(Clock::now() - start).count();
+    });
   };
   // One round untimed first: the heap grows to hold the model read and the file's bytes once,
   // so that neither side pays for pages the process had not touched yet, alone as after the
   // benchmarks before this one.
   round();
-  modeller = stream = 0;
+  modeller = stream = bench::Timings();
   for (auto _ : state) round();
-  const double n = double(state.iterations());
-  state.counters["modeller_ms"] = modeller / n * 1e3;
-  state.counters["stream_ms"] = stream / n * 1e3;
-  state.counters["ratio"] = modeller / stream;
+  state.counters["modeller_ms"] = modeller.Median() * 1e3;
+  state.counters["stream_ms"] = stream.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(modeller, stream);
   state.counters["points"] = CountModelObjects() * kPointsEach;
   FreeModelDocument(d);
   ActiveModel = nullptr;
@@ -93,7 +91,6 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_ModellerObjectFileRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_ModellerUndoPush(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   ScopedProgramProfile modeller(ShapewrightProfile());
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("bench_modeller_undo" + std::to_string(getpid()));
@@ -103,23 +100,23 @@ void BM_ModellerUndoPush(benchmark::State& state) {
   ModellerUndoRing.enabled = true;
   ResetUndoRing(ModellerUndoRing);
   const std::string file = TempPath("plain");
-  double undo = 0, write = 0, push = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    PushUndoStateForModeller("Move");
-    const Clock::time_point pushed = Clock::now();
-    UndoLastActionForModeller();
-    undo += std::chrono::duration<double>(Clock::now() - start).count();
-    push += std::chrono::duration<double>(pushed - start).count();
-    start = Clock::now();
-    WriteModelObjectFile(file.c_str());
-    write += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  const double n = double(state.iterations());
-  state.counters["push_and_undo_ms"] = undo / n * 1e3;
-  state.counters["push_ms"] = push / n * 1e3;
-  state.counters["write_ms"] = write / n * 1e3;
-  state.counters["ratio"] = undo / write;
+  // Each side's median over the rounds, after one untimed: both write to the disk, and a mean
+  // of five read one slow write as a fifth of every round.
+  bench::Timings undo, push, write;
+  const auto round = [&] {
+    undo.Time([&] {
+      push.Time([] { PushUndoStateForModeller("Move"); });
+      UndoLastActionForModeller();
+    });
+    write.Time([&] { WriteModelObjectFile(file.c_str()); });
+  };
+  round();
+  undo = push = write = bench::Timings();
+  for (auto _ : state) round();
+  state.counters["push_and_undo_ms"] = undo.Median() * 1e3;
+  state.counters["push_ms"] = push.Median() * 1e3;
+  state.counters["write_ms"] = write.Median() * 1e3;
+  state.counters["ratio"] = bench::MedianRatio(undo, write);
   state.counters["points"] = CountModelObjects() * kPointsEach;
   FreeModelDocument(ActiveModel);
   ActiveModel = nullptr;
