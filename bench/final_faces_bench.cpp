@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/timings.h"
 #include "core/group.h"
 #include "core/light_fields.h"
 #include "core/layer.h"
@@ -416,21 +417,19 @@ void BM_LightGlowsShareOfPlainFrame(benchmark::State& state) {
   PlainFrame(b);
   DrawLightGlowEffects(&items[0]);
   glFinish();
-  double glows = 0, plain = 0;
+  // Each side's median over the rounds.
+  bench::Timings glows, plain;
   for (auto _ : state) {
-    auto start = Clock::now();
-    PlainFrame(b);
-    plain += Seconds(start);
-    start = Clock::now();
-    DrawLightGlowEffects(&items[0]);
-    glFinish();
-    glows += Seconds(start);
+    plain.Time([&] { PlainFrame(b); });
+    glows.Time([&] {
+      DrawLightGlowEffects(&items[0]);
+      glFinish();
+    });
   }
   for (ObjectRecord* lamp : lamps) std::free(lamp);
-  const double n = double(state.iterations());
-  state.counters["glows_ms"] = 1000 * glows / n;
-  state.counters["plain_ms"] = 1000 * plain / n;
-  if (plain > 0) state.counters["share_of_plain"] = glows / plain;
+  state.counters["glows_ms"] = 1000 * glows.Median();
+  state.counters["plain_ms"] = 1000 * plain.Median();
+  if (plain.Median() > 0) state.counters["share_of_plain"] = bench::MedianRatio(glows, plain);
 }
 BENCHMARK(BM_LightGlowsShareOfPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
