@@ -85,9 +85,14 @@ case "$mode" in
       phase_start=$(date +%s)
     }
     # CTest runs each test in a process of its own, the drawing tests a second time on the EGL
-    # backend (as "egl:<test>"), and the end-to-end roads under Xvfb, each alone.
-    (cd "$build_dir" && ctest --output-on-failure -j"$jobs")
+    # backend (as "egl:<test>").
+    (cd "$build_dir" && ctest --output-on-failure -j"$jobs" -LE user_road)
     end_phase "CTest"
+    # Then the end-to-end roads, each driving the programs under an X server of its own. They
+    # mostly wait on the programs, so two run at a time; nothing else runs beside them, so that no
+    # program is starved while its script waits on it.
+    (cd "$build_dir" && ctest --output-on-failure -j2 -L user_road)
+    end_phase "Roads"
     # Each test program also runs whole, and whole in a shuffled order (a fixed seed, so a failure
     # can be run again), so that no test passes only on the fresh state of its process. The
     # programs run side by side, one a core, the largest first; each runs its two orders in turn.

@@ -56,16 +56,31 @@ road_start_x() {  # road_start_x <name>
   scratch=$(mktemp -d "/tmp/$1.XXXXXX")
   trap road_finish EXIT
   # On a shared machine ROAD_DISPLAYS names the displays a road may take (the first free one);
-  # else the X server picks one nobody uses.
+  # else the X server picks one nobody uses. Two roads starting together may both find the same
+  # display free: the one whose server does not come up takes the next.
   local n
   if [ -n "${ROAD_DISPLAYS:-}" ]; then
     for n in $ROAD_DISPLAYS; do
       [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-      echo "$n" >"$scratch/display"
       Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
       xvfb_pid=$!
-      for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-      break
+      # The server is ours once the display's lock holds its process id.
+      local ours=""
+      for _ in $(seq 100); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ] && {
+          ours=1
+          break
+        }
+        sleep 0.1
+      done
+      if [ -n "$ours" ]; then
+        echo "$n" >"$scratch/display"
+        break
+      fi
+      kill "$xvfb_pid" 2>/dev/null
+      wait "$xvfb_pid" 2>/dev/null
+      xvfb_pid=""
     done
   else
     exec 3> "$scratch/display"
