@@ -324,6 +324,12 @@ void BM_PlanRepaintMixed(benchmark::State& state) {
   state.counters["texts"] = mixedFigures.texts;
   state.counters["walls_strokes"] = wallFigures.strokes;
   state.counters["walls_texts"] = wallFigures.texts;
+  // The mixed plan's time a figure (a stroke or a text) against the walls': the ratio that the
+  // plans' counts of figures leave to the repaint.
+  const double figureRatio =
+      double(mixedFigures.strokes + mixedFigures.texts) / double(wallFigures.strokes + wallFigures.texts);
+  state.counters["figures_ratio"] = figureRatio;
+  state.counters["ratio_per_figure"] = bench::MedianRatio(mixed, wallsOnly) / figureRatio;
   QImage image(mixedFigures.width, mixedFigures.height, QImage::Format_RGB32);
   PaintCaught(image, mixedFigures, true);  // untimed: the glyphs laid out, the image's pages touched
   PaintCaught(image, wallFigures, true);
