@@ -82,6 +82,7 @@ int PlatformInit(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
+  ui::InstallButtonReleaseWatch();
   ui::InstallHelpViewer();
   ui::RegisterMdiClasses();
   ui::RegisterControlClasses();

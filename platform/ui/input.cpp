@@ -210,6 +210,10 @@ void InputMouseButton(HWND hint, int vk, bool down, POINT screen) {
   PostInput(MSG{target, message, MouseKeys(), ClientParam(target, screen), time, screen});
 }
 
+void InputButtonReleasedElsewhere(int vk) {
+  if (vk > 0 && vk < 256 && L().asyncDown[vk]) SetKey(vk, false);
+}
+
 void InputWheel(HWND hint, int delta, POINT screen) {
   Layer& l = L();
   SetCursorPoint(screen);

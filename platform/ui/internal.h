@@ -203,6 +203,9 @@ void DeactivateFor(HWND leaving);
 // Input (shared by Qt events and scripted input). Screen coordinates.
 void InputMouseMove(HWND hint, POINT screenPt);
 void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
+// A button let go, whichever window Qt gave the release to (ours, or a menu or dialog of Qt's
+// that a press opened): only its held state goes up, no message.
+void InputButtonReleasedElsewhere(int vk);
 void InputWheel(HWND hint, int delta, POINT screenPt);
 void InputKey(int vk, bool down, char ch, bool repeat);
 // Pulls pending Qt events and scripted input: for message retrieval (with its filter) up to the
@@ -255,6 +258,8 @@ void NativeReparent(Window& w);
 void NativeScreenSize(int* w, int* h);
 void NativeWarp(POINT screenPt);
 bool NativeReady();
+// Keeps the mouse buttons' held state true when a release goes to a window of Qt's own.
+void InstallButtonReleaseWatch();
 void NativePump();
 void NativeWait(int ms);  // waits for Qt events, at most ms (-1: no limit)
 

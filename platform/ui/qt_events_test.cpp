@@ -56,6 +56,29 @@ TEST_F(QtEventsTest, MouseEventsBecomeClientMessages) {
   EXPECT_EQ(got[1].message, WM_LBUTTONUP);
 }
 
+// A press on our window that opens a Qt menu or dialog: the release goes to that one, and the
+// button must not read as held from then on.
+TEST_F(QtEventsTest, AButtonLetGoOverAQtWindowIsUp) {
+  QWidget* w = Widget(top);
+  ASSERT_NE(w, nullptr);
+  QWidget theirs;
+  const QPointF local(11, 21);
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    const int vk = button == Qt::LeftButton ? VK_LBUTTON : button == Qt::RightButton ? VK_RBUTTON : VK_MBUTTON;
+    QMouseEvent press(QEvent::MouseButtonPress, local, w->mapToGlobal(local), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    EXPECT_TRUE(GetAsyncKeyState(vk) & 0x8000) << vk;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, w->mapToGlobal(local), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&theirs, &release);
+    EXPECT_FALSE(GetAsyncKeyState(vk) & 0x8000) << vk;
+    const UINT down = vk == VK_LBUTTON ? WM_LBUTTONDOWN : vk == VK_RBUTTON ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    std::vector<MSG> got = Queued(WM_MOUSEFIRST, WM_MOUSELAST);
+    ASSERT_EQ(got.size(), 1u) << "the press alone: our window saw no release";
+    EXPECT_EQ(got[0].message, down);
+  }
+}
+
 TEST_F(QtEventsTest, KeyEventsMapToVirtualKeys) {
   SetFocus(top);
   struct Case {

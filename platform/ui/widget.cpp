@@ -386,7 +386,30 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
   return f;
 }
 
+// A button let go over something that is not one of our windows never reaches the window that
+// had the press: a Qt menu or dialog that the press opened takes the mouse until it closes, and
+// the release goes to it. Without this the button would read as held down (GetAsyncKeyState)
+// until its next press, and a loop that stops on a held button (a walk-through, a render)
+// would stop at once. Our windows' releases pass on as before; the state is only put up.
+class ButtonReleaseWatch : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() == QEvent::MouseButtonRelease) {
+      if (const int vk = QtButtonToVk(static_cast<QMouseEvent*>(ev)->button())) InputButtonReleasedElsewhere(vk);
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void InstallButtonReleaseWatch() {
+  static ButtonReleaseWatch* watch = nullptr;
+  if (watch || !QCoreApplication::instance()) return;
+  watch = new ButtonReleaseWatch;
+  watch->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
+}
 
 QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 
