@@ -27,7 +27,7 @@ keep=${7:-}
 
 keep_patterns='*.png *.txt *.log'
 . "$(dirname "$0")/road_helpers.sh"
-road_require Xvfb xdotool import convert compare ffprobe
+road_require Xvfb xdotool import convert compare ffprobe ffmpeg
 road_start_x animator-road
 
 cp -r "$program_dir" "$scratch/prog"
@@ -179,33 +179,40 @@ start_animator "$scratch/alone.QXF"
 check "the animator names its file" wait_for_window '^Tarvo Davurezi - \[alone.QXF\]'
 # The preview (its button is not built yet: its command, as the button sends it) walks the
 # camera along the paths in the 3D view, then puts it back. The view is shown from the Window
-# menu (its second item) and looked at once it has stopped changing; the screen is watched from
-# before the command, so that a walk faster than a screenshot is not missed.
+# menu (its second item) and looked at once it has stopped changing; the view's region is filmed
+# (ffmpeg's X11 grab, 20 frames a second, one process) from before the command, so that a walk
+# faster than a screenshot is not missed on a busy machine.
 sleep 1
 shot plan_alone
 menu_keys 404 107 "Down Down Return"  # Window > Vivascope
 watch_region plan_alone "$view_any" differs view_drawn || fail "Window > Vivascope shows the 3D view"
 settled_region "$view_any" view_shown
+convert "$scratch/view_shown.png" -crop "$view_any" +repage "$scratch/view_shown_region.ppm"
 watching=$(mktemp -d "$scratch/watch.XXXXXX")
-(for i in $(seq -w 400); do
-   [ -e "$watching/stop" ] && break
-   import -window root "$watching/shot.png" 2>/dev/null && mv "$watching/shot.png" "$watching/$i.png"
- done) &
+view_at=${view_any#*+}
+ffmpeg -nostdin -loglevel error -f x11grab -framerate 20 -video_size "${view_any%%+*}" -i "$DISPLAY+${view_at/+/,}" \
+  -f image2 "$watching/%05d.ppm" &
 watcher=$!
+road_pids+=("$watcher")
+for _ in $(seq 100); do [ -e "$watching/00002.ppm" ] && break; sleep 0.1; done
 "$post_message" WM_COMMAND 5405
 walked=1
 for _ in $(seq 240); do
-  for s in "$watching"/[0-9]*.png; do
-    [ -s "$s" ] || continue
-    cp "$s" "$scratch/previewing.png" 2>/dev/null || continue
-    [ "$(changed_pixels view_shown previewing "$view_any")" -gt 500 ] && { walked=0; break 2; }
+  frames=("$watching"/[0-9]*.ppm)
+  # Every frame but the newest, which ffmpeg may still be writing.
+  for s in "${frames[@]:0:${#frames[@]}-1}"; do
+    if [ "$(compare -metric AE "$scratch/view_shown_region.ppm" "$s" null: 2>&1 | cut -d' ' -f1)" -gt 500 ]; then
+      convert "$s" "$scratch/previewing.png"
+      walked=0
+      break 2
+    fi
     rm -f "$s"
   done
   sleep 0.25
 done
-touch "$watching/stop"
-wait "$watcher"
-rm -rf "$watching"
+kill -INT "$watcher" 2>/dev/null
+wait "$watcher" 2>/dev/null
+rm -rf "$watching" "$scratch/view_shown_region.ppm"
 check "the preview walks the camera along the paths" test "$walked" -eq 0
 check "the preview puts the camera back" watch_region view_shown "$view_any" same previewed
 click "${animator_plan_free[@]}"
