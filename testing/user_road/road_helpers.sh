@@ -57,12 +57,14 @@ road_start_x() {  # road_start_x <name>
   trap road_finish EXIT
   # On a shared machine ROAD_DISPLAYS names the displays a road may take (the first free one);
   # else the X server picks one nobody uses. Two roads starting together may both find the same
-  # display free: the one whose server does not come up takes the next.
+  # display free: the one whose server does not come up takes the next. The server does not
+  # reset when its last client leaves: while it resets it refuses connections, and a program a
+  # road starts just after another quit (Scalekit after Casarix) could not open its display.
   local n
   if [ -n "${ROAD_DISPLAYS:-}" ]; then
     for n in $ROAD_DISPLAYS; do
       [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
       xvfb_pid=$!
       # The server is ours once the display's lock holds its process id.
       local ours=""
@@ -84,7 +86,7 @@ road_start_x() {  # road_start_x <name>
     done
   else
     exec 3> "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
   fi
