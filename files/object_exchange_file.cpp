@@ -57,6 +57,8 @@ constexpr float kCoordinateScale = 3.0f;
 constexpr uint16_t kObjectColourMarker = 0xFFFF;  // (-1, -1, -1): the object's own colour
 
 bool Is2DObjectMode = false;
+// Whether the file being read puts kind bodies after its records: set from its settings block.
+bool BodiesFollow = true;
 
 void WriteColour(const RGB16& c) {
   WriteUInt16BE(c.red);
@@ -285,6 +287,7 @@ bool ReadObjectFileHeader() {
 bool SkipObjectFileSettings() {
   const int32_t length = NextInt32BE();
   if (Stream.overrun) return false;
+  BodiesFollow = ObjectFileCarriesBodies(length);
   if (length == 0) return true;
   return SkipStreamBytes(Stream.readVersion == kObjectFileVersion ? kModellerSettingsBytes10002
                                                                   : kModellerSettingsBytesOld);
@@ -581,7 +584,8 @@ ObjectRecord* ReadObjectFileObject(LayerRecord* floor) {
   }
   int16_t storedKind = 0;
   ObjectRecord* label = nullptr;
-  if (!ReadHeaderAndPointsInto(o, &storedKind) || !ReadObjectFileBody(o, storedKind, floor, &label)) {
+  if (!ReadHeaderAndPointsInto(o, &storedKind) ||
+      (BodiesFollow && !ReadObjectFileBody(o, storedKind, floor, &label))) {
     FreeObject(o);
     return nullptr;
   }
@@ -685,6 +689,7 @@ bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made) {
   ResetStreamState();
   _lclose(handle);
   Is2DObjectMode = false;
+  BodiesFollow = true;
   if (!good) {
     if (scratch) FreeLayer(scratch);
     ReportFormat();

@@ -29,8 +29,8 @@ bool WriteObjectExchangeFile(const char* path, int32_t version = kObjectFileVers
 
 // Reads an object file onto the working floor: every object becomes a modeller part (a 2D
 // object when the side file "<name>.OBD" says [Style] Object2D=1), selected, but for the kinds
-// that come with a body (walls with their openings, lines with their labels, texts and text
-// boxes), which keep their kinds; groups are not rebuilt, their members come as parts of their
+// that come with a body in this program's own files (walls with their openings, lines with their
+// labels, texts and text boxes), which keep their kinds; groups are not rebuilt, their members come as parts of their
 // own; objects with unusable coordinates are dropped. A file of another version, or one that ends inside a record, is reported ("File
 // Error - Unrecognized Format") and adds nothing. False also when the file cannot be opened or
 // the design has no working floor (no message: the callers give their own).
@@ -57,6 +57,10 @@ void WriteObjectFilePoints(const ObjectRecord* object);
 // their kind), a text's characters and font (144, 145) and a text box's text, alignment and font
 // (200). The reader takes them back, and those objects keep their kinds.
 void WriteObjectFileBody(ObjectRecord* object);
+// Only this program's writer puts kind bodies after its records, and it writes no settings block
+// (a length of 0); the modeller's files carry its settings and no bodies, and their objects come
+// in as parts whatever kind they were stored as.
+inline bool ObjectFileCarriesBodies(int32_t settingsLength) { return settingsLength <= 0; }
 // Passes over the body the writer puts after an object of the stored kind, for a reader that keeps
 // none of it (the modeller's); `skipCarried` passes over a carried object's header and points in
 // that reader's own form. False (the stream marked damaged) when the body is cut short.

@@ -328,6 +328,9 @@ namespace {
 
 // The settings a read brought, until the read is known good (null: none, or a merging read).
 ModelSettings* ReadSettings = nullptr;
+// Set while a file of the main program is read (it writes no settings block, and a body after its
+// walls, lines, texts and text boxes); the modeller's own files and its copy buffer carry none.
+bool BodiesFollow = false;
 
 bool ReadSettingsBlockOf(int32_t bytes) {
   ModelSettings* fresh = CreateDesignSettingsForModeller();
@@ -336,6 +339,7 @@ bool ReadSettingsBlockOf(int32_t bytes) {
     FreeModelSettings(fresh);
     return false;
   }
+  BodiesFollow = ObjectFileCarriesBodies(length);
   if (length > 0) {
     if (bytes > StreamBytesLeft()) {
       FreeModelSettings(fresh);
@@ -497,10 +501,12 @@ bool ReadModelObjectPoints(ModelObject* o) {
 namespace {
 
 // An object another program's writer carries inside a body (a wall's opening, a line's label):
-// read in this reader's form and dropped.
+// read in this reader's form, without a body of its own, and dropped.
 bool SkipCarriedObject() {
   ModelLayer scratch;
+  BodiesFollow = false;
   if (ModelObject* o = ReadModelObjectRecord(&scratch, false)) FreeModelObject(o);
+  BodiesFollow = true;
   return !Stream.overrun;
 }
 
@@ -522,7 +528,8 @@ ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
   o->pointCount = 0;
   // The main program writes a body after a wall, a line, a text and a text box, which nothing here
   // keeps: passed over, the records after it stay in step.
-  const bool points = !Stream.overrun && ReadModelObjectPoints(o) && SkipObjectFileBody(o->kind, SkipCarriedObject);
+  const bool points = !Stream.overrun && ReadModelObjectPoints(o) &&
+                      (!BodiesFollow || SkipObjectFileBody(o->kind, SkipCarriedObject));
   o->rows = rows;
   o->pointCount = stored;
   if (!points) {
@@ -609,6 +616,7 @@ bool ReadModelFile(const char* path, bool snapshot, bool checkOnly = false) {
       ReleaseFileBuffer();
       _lclose(file);
       Stream = saved;
+      BodiesFollow = false;
     }
   } restore{saved, file};
   if (!loaded) return false;

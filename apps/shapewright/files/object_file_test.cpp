@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/shapewright_profile.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -268,6 +272,189 @@ TEST_F(ObjectFileTest, CasarixsBodiesAreReadPast) {
   std::vector<int32_t> points;
   for (ModelObject* o = Active()->firstObject; o; o = o->next) points.push_back(o->pointCount);
   EXPECT_EQ(points, (std::vector<int32_t>{2, 4, 4, 3})) << "every record in step, the last the polygon";
+}
+
+// One object of every kind the modeller can hold (its own shapes, what the main program hands it,
+// a picture panel, a translucent shape, a group of two), each with header and point fields apart
+// from their defaults.
+struct HeldKind {
+  int16_t kind;
+  uint8_t closed;
+  int16_t opacity;  // not 255: the format brings it back as a closed or open path
+};
+const HeldKind kHeldKinds[] = {
+    {ModelObjectKind::RegularPolygon, 1, 255},
+    {ModelObjectKind::Arc, 0, 255},
+    {ModelObjectKind::Line, 0, 255},
+    {ModelObjectKind::ClosedPath, 1, 255},
+    {ModelObjectKind::OpenPath, 0, 255},
+    {ModelObjectKind::ClosedCurvePath, 1, 255},
+    {ModelObjectKind::OpenCurvePath, 0, 255},
+    {12, 1, 255},    // a wall handed over by the main program
+    {15, 1, 255},    // a part of it
+    {104, 0, 255},  // a line of it
+    {144, 1, 255},  // its texts
+    {145, 1, 255},
+    {200, 1, 255},  // its text box
+    {301, 1, 255},
+    {ModelObjectKind::PicturePanel, 1, 255},
+    {ModelObjectKind::RegularPolygon, 1, 128},  // translucent
+    {ModelObjectKind::OpenCurvePath, 0, 64},
+};
+
+void AddHeldObject(const HeldKind& k, int index, ModelLayer* layer, ModelObject* group) {
+  const ModelRGB16 pen{uint16_t(100 * index), 0x4040, 0x8888}, fill{0x1111, uint16_t(200 * index), 0x2222};
+  ModelObject* o = NewModelObject(k.kind, k.closed, uint8_t(index % 2), &pen, &fill, 0.5f + index, int16_t(index % 5),
+                                  0, nullptr, nullptr, nullptr, nullptr, layer, nullptr);
+  o->opacity = k.opacity;
+  o->mappingMode = int16_t(index);
+  o->spareWord1 = int16_t(3 * index);
+  o->spareWord2 = int16_t(-index);
+  o->capped = uint8_t(index % 2);
+  o->facing = int16_t(index % 3 - 1);
+  o->materialId = 7 + index;
+  o->smooth = uint8_t((index + 1) % 2);
+  o->reflectivity = 0.125f * (index % 4);
+  const int n = 3 + index % 3;
+  for (int i = 0; i < n; ++i) {
+    const float at[3] = {10.0f * i + index, -5.0f * (i % 2), 3.25f * i}, in[3] = {-0.5f, 0.25f, 0};
+    const float out[3] = {0.5f, 0, 0.75f}, fourth[3] = {1, 2, float(index)};
+    ModelPoint* p = NewModelPoint(i == n - 1 ? ModelPointKind::Corner : ModelPointKind::Ordinary, uint8_t(i == 0), 0,
+                                  in, at, out, fourth, o);
+    p->materialA = index;
+    p->materialB = 40 + i;
+    AppendModelPoint(p, o);
+  }
+  o->rows = 1;
+  if (group)
+    AppendModelMember(o, group);
+  else
+    AppendObjectToModelLayer(o, layer);
+}
+
+// Every kind above, then a group holding a closed path and a wall.
+void AddEveryHeldKind(ModelLayer* layer) {
+  int index = 0;
+  for (const HeldKind& k : kHeldKinds) AddHeldObject(k, ++index, layer, nullptr);
+  ModelObject* g = NewModelObject(ModelObjectKind::Group, 0, 0, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                  nullptr, nullptr, layer, nullptr);
+  AppendObjectToModelLayer(g, layer);
+  AddHeldObject(kHeldKinds[3], ++index, layer, g);
+  AddHeldObject(kHeldKinds[7], ++index, layer, g);
+}
+
+// The fields the file keeps, one line per object (members after their group, indented); the
+// values the reader makes again (mapping, row values, extents) and the detection state a saved
+// file resets are left out.
+std::vector<std::string> StoredFields(const ModelDocument* doc) {
+  std::vector<std::string> lines;
+  auto add = [&lines](const ModelObject* o, const char* indent, auto& self) -> void {
+    char b[512];
+    std::snprintf(b, sizeof b, "%skind %d closed %d spare %d pen %d,%d,%d mapping %d words %d,%d fill %d,%d,%d "
+                  "width %g style %d opacity %d rows %d points %d capped %d facing %d material %d smooth %d "
+                  "reflect %g", indent, o->kind, o->closed, o->spareFlag, o->colour.red, o->colour.green,
+                  o->colour.blue, o->mappingMode, o->spareWord1, o->spareWord2, o->fillColour.red,
+                  o->fillColour.green, o->fillColour.blue, o->lineWidth, o->penStyle, o->opacity, o->rows,
+                  o->pointCount, o->capped, o->facing, o->materialId, o->smooth, o->reflectivity);
+    lines.push_back(b);
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
+      std::snprintf(b, sizeof b, "%s  point %d sel %d in %g,%g,%g at %g,%g,%g out %g,%g,%g fourth %g,%g,%g "
+                    "materials %d,%d", indent, p->kind, p->selected, p->inHandle[0], p->inHandle[1], p->inHandle[2],
+                    p->position[0], p->position[1], p->position[2], p->outHandle[0], p->outHandle[1],
+                    p->outHandle[2], p->fourthTriple[0], p->fourthTriple[1], p->fourthTriple[2], p->materialA,
+                    p->materialB);
+      lines.push_back(b);
+    }
+    for (const ModelObject* m = o->firstMember; m; m = m->next) self(m, "    ", self);
+  };
+  for (const ModelLayer* l = doc->firstLayer; l; l = l->next)
+    for (const ModelObject* o = l->firstObject; o; o = o->next) add(o, "", add);
+  return lines;
+}
+
+// What the format brings back of the model above: the translucent shapes as closed or open paths.
+std::vector<std::string> ExpectedAfterReadBack(std::vector<std::string> lines) {
+  const std::string translucent[] = {"kind 4 closed 1 ", "kind 11 closed 0 "};
+  const std::string as[] = {"kind 8 closed 1 ", "kind 9 closed 0 "};
+  for (std::string& line : lines)
+    for (int i = 0; i < 2; ++i)
+      if (line.rfind(translucent[i], 0) == 0 && line.find("opacity 255") == std::string::npos)
+        line.replace(0, translucent[i].size(), as[i]);
+  return lines;
+}
+
+// Regression: the reader passed over a body after every wall, text and text box (kinds 12, 144,
+// 145, 200) that only the main program writes, so a model holding one that the modeller saved
+// itself was refused as damaged. Every kind it can hold comes back field by field from its own
+// file and from an undo step.
+TEST_F(ObjectFileTest, EveryHeldKindComesBackFromItsOwnFileAndFromAnUndoStep) {
+  AddEveryHeldKind(Active());
+  const std::vector<std::string> expected = ExpectedAfterReadBack(StoredFields(document_));
+  size_t points = 0;
+  for (int i = 1; i <= 19; ++i) points += 3 + i % 3;
+  ASSERT_EQ(expected.size(), 20 + points) << "17 objects, a group and its two members";
+  Save();
+  ASSERT_TRUE(Reopen());
+  EXPECT_TRUE(casarix::MessageBoxLog().empty()) << casarix::MessageBoxLog().front().caption;
+  EXPECT_EQ(StoredFields(document_), expected);
+
+  // An undo step of the same model: recorded, the model cleared and recorded again, undone.
+  ScopedProgramProfile shapewright(ShapewrightProfile());
+  ModellerUndoRing.enabled = true;
+  ModellerUndoRing.capacity = kMaxUndoCapacity;
+  ResetUndoRing(ModellerUndoRing);
+  PushUndoStateForModeller("Every kind");
+  while (Active()->firstObject) FreeModelObject(Active()->firstObject);
+  PushUndoStateForModeller("Cleared");
+  UndoLastActionForModeller();
+  EXPECT_TRUE(ModellerUndoRing.enabled) << "the snapshot was refused";
+  EXPECT_EQ(StoredFields(document_), expected);
+  RemoveModellerUndoSnapshots();
+  ModellerUndoRing.first = ModellerUndoRing.last = ModellerUndoRing.current = -1;
+}
+
+// A file of every held kind kept from an earlier build of the writer opens with every field, and
+// the writer still puts down the same records after its settings.
+TEST_F(ObjectFileTest, AnEarlierFileOfEveryHeldKindOpens) {
+  AddEveryHeldKind(Active());
+  const std::vector<std::string> expected = ExpectedAfterReadBack(StoredFields(document_));
+  const std::string written = Save();
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/every_kind.QOB", folder_.disk("kept.QOB"));
+  const std::string kept = folder_.read("kept.QOB");
+  const size_t records = 10 + 2358;
+  ASSERT_GT(kept.size(), records);
+  EXPECT_EQ(written.substr(records), kept.substr(records));
+  ASSERT_TRUE(Reopen("kept.QOB"));
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+  EXPECT_EQ(StoredFields(document_), expected);
+}
+
+// The model the modeller hands back to the main program: every object arrives, a group's members
+// on their own, each with its points (at a third of the modeller's coordinates).
+TEST_F(ObjectFileTest, EveryHeldKindReachesTheMainProgram) {
+  AddEveryHeldKind(Active());
+  std::vector<std::vector<float>> expected;
+  for (ModelObject* o = Active()->firstObject; o; o = o->next)
+    for (ModelObject* part : o->firstMember ? std::vector<ModelObject*>{o->firstMember, o->firstMember->next}
+                                            : std::vector<ModelObject*>{o}) {
+      expected.emplace_back();
+      for (ModelPoint* p = part->firstPoint; p; p = p->next) expected.back().push_back(p->position[0] / 3);
+    }
+  ASSERT_TRUE(WriteModelObjectFile(Path("Shapewright.TMP").c_str()));
+  ScopedProgramProfile casarix(CasarixProfile());
+  ScopedActiveDesign hub;
+  ASSERT_TRUE(ReadObjectExchangeFile(Path("Shapewright.TMP").c_str()));
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+  std::vector<std::vector<float>> arrived;
+  for (ObjectRecord* r = ActiveDesign->workingFloor->firstObject; r; r = r->next) {
+    EXPECT_EQ(r->kind, ObjectKind::ModellerPart);
+    arrived.emplace_back();
+    for (OutlinePoint* p = r->firstPoint; p; p = p->next) arrived.back().push_back(p->position[0]);
+  }
+  ASSERT_EQ(arrived.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    for (size_t j = 0; j < expected[i].size() && j < arrived[i].size(); ++j)
+      EXPECT_NEAR(arrived[i][j], expected[i][j], 1e-4) << "object " << i << " point " << j;
 }
 
 // Damaged and foreign files: the message, the model as it was.
