@@ -22,10 +22,14 @@ static void WriteNumberLine(float value) {
 
 namespace {
 
-// The head every entity of the export shares: its kind, layer 1, CONTINUOUS, colour 7.
-void WriteEntityHead(const char* kind) {
+// The head every entity of the export shares: its kind, layer 1, CONTINUOUS, colour 7; `plain`
+// leaves the last three out.
+void WriteEntityHead(const char* kind, bool plain = false) {
   const char* const head[] = {"0", kind, "8", "1", "6", "CONTINUOUS", "62", "7"};
-  for (const char* line : head) WriteTextLine(line);
+  for (const char* line : head) {
+    WriteTextLine(line);
+    if (plain && line == kind) break;
+  }
 }
 
 void WriteGroup(const char* code, float value) {
@@ -46,9 +50,9 @@ bool WriteEntity(HFILE file, Write write) {
   return ok;
 }
 
-bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE file) {
+bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE file, bool plain) {
   return WriteEntity(file, [&] {
-    WriteEntityHead("LINE");
+    WriteEntityHead("LINE", plain);
     const float values[6] = {x1, 0.0f - y1, z1, x2, 0.0f - y2, z2};  // DXF y grows upwards
     static const char* const codes[6] = {"10", "20", "30", "11", "21", "31"};
     for (int i = 0; i < 6; ++i) WriteGroup(codes[i], values[i]);
@@ -98,19 +102,19 @@ bool WriteDxfText(float x, float y, float height, float degrees, const char* tex
   });
 }
 
-bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file) {
-  return WriteLine(x1, y1, 0.0f, x2, y2, 0.0f, file);
+bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file, bool plain) {
+  return WriteLine(x1, y1, 0.0f, x2, y2, 0.0f, file, plain);
 }
 
-bool WriteDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, HFILE file) {
-  return WriteLine(x1, y1, depth1, x2, y2, depth2, file);
+bool WriteDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, HFILE file, bool plain) {
+  return WriteLine(x1, y1, depth1, x2, y2, depth2, file, plain);
 }
 
 void EmitDxfLine2D(float x1, float y1, float x2, float y2, int16_t formatCode, HFILE file) {
-  if (formatCode == kExportFormatDxf) WriteDxfLine2D(x1, y1, x2, y2, file);
+  if (formatCode == kExportFormatDxf) WriteDxfLine2D(x1, y1, x2, y2, file, PlanDxfExportState.plainLines);
 }
 
 void EmitDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, int16_t formatCode,
                    HFILE file) {
-  if (formatCode == kExportFormatDxf) WriteDxfLine3D(x1, y1, depth1, x2, y2, depth2, file);
+  if (formatCode == kExportFormatDxf) WriteDxfLine3D(x1, y1, depth1, x2, y2, depth2, file, PlanDxfExportState.plainLines);
 }

@@ -26,6 +26,7 @@ struct DxfExportState {
   uint8_t export3D = 0;
   int16_t formatCode = 0;    // 2 while the DXF export redraws the plan, else 0
   HFILE file = -1;
+  bool plainLines = false;   // LINE entities without their layer, line-type and colour groups
 };
 
 extern PrintState PlanPrintState;
@@ -36,10 +37,13 @@ extern DxfExportState PlanDxfExportState;
 void EmitDxfLine2D(float x1, float y1, float x2, float y2, int16_t formatCode, HFILE file);
 void EmitDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, int16_t formatCode,
                    HFILE file);
-// One LINE entity on layer 1, line type CONTINUOUS, colour 7, written through the record stream
-// to the given file. False when a line of it could not be written.
-bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file);
-bool WriteDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, HFILE file);
+// One LINE entity on layer 1, line type CONTINUOUS, colour 7 (`plain`: none of the three, the
+// entity's 14 lines alone), written through the record stream to the given file. False when a
+// line of it could not be written. The Emit entries above write plain lines while the export
+// state asks for them.
+bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file, bool plain = false);
+bool WriteDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, HFILE file,
+                    bool plain = false);
 // The strokes the plan's drawers draw besides those of the line primitives, as the export catches
 // them: a CIRCLE, an ARC (from `startDegrees` counter-clockwise to `endDegrees`) and a TEXT (its
 // insertion point at the left end of its baseline, its height the font's ascent, its rotation

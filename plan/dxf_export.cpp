@@ -139,9 +139,11 @@ bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& 
     if (dc) {
       PlanDxfExportState.formatCode = formatCode;
       PlanDxfExportState.file = none;
+      PlanDxfExportState.plainLines = !source.entityAttributes;
       source.draw(dc);
       PlanDxfExportState.formatCode = 0;
       PlanDxfExportState.file = HFILE_ERROR;
+      PlanDxfExportState.plainLines = false;
       DeleteDC(dc);
     }
     if (dxf) WriteDxfTrailer(none);

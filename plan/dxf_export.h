@@ -25,6 +25,9 @@ struct DxfExportSource {
   HWND (*window)() = nullptr;
   void (*draw)(HDC dc) = nullptr;
   bool writesCaughtFigures = true;
+  // The LINE entities name their layer, line type and colour; without them each is its 14 lines
+  // and lies on the reader's default layer.
+  bool entityAttributes = true;
 };
 bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& source);
 

@@ -67,6 +67,7 @@ bool ExportDxfFile(int16_t formatCode, const char* path) {
   // The point circles and whatever else the wire frame draws on the device context itself are
   // no segments of the model.
   model.writesCaughtFigures = false;
+  model.entityAttributes = false;
   return ::ExportDxfFile(formatCode, path, model);
 }
 
@@ -77,15 +78,16 @@ void WriteExportTrailer(int16_t formatCode, HFILE file) {
   if (formatCode == kExportFormatDxf) WriteDxfTrailer(file);
 }
 void WriteExportSegment(float x1, float y1, float x2, float y2, int16_t formatCode, HFILE file) {
-  EmitDxfLine2D(x1, y1, x2, y2, formatCode, file);
+  if (formatCode == kExportFormatDxf) WriteDxfLine(x1, y1, x2, y2, file);
 }
 void WriteExportSegment3d(float x1, float y1, float z1, float x2, float y2, float z2, int16_t formatCode, HFILE file) {
-  EmitDxfLine3D(x1, y1, z1, x2, y2, z2, formatCode, file);
+  if (formatCode == kExportFormatDxf) WriteDxfLine3d(x1, y1, z1, x2, y2, z2, file);
 }
 void WriteDxfHeader(HFILE file) { ::WriteDxfHeader(file); }
-void WriteDxfLine(float x1, float y1, float x2, float y2, HFILE file) { WriteDxfLine2D(x1, y1, x2, y2, file); }
+// The modeller's LINE entities are their 14 lines: no layer, line-type or colour group.
+void WriteDxfLine(float x1, float y1, float x2, float y2, HFILE file) { WriteDxfLine2D(x1, y1, x2, y2, file, true); }
 void WriteDxfLine3d(float x1, float y1, float z1, float x2, float y2, float z2, HFILE file) {
-  WriteDxfLine3D(x1, y1, z1, x2, y2, z2, file);
+  WriteDxfLine3D(x1, y1, z1, x2, y2, z2, file, true);
 }
 void WriteDxfTrailer(HFILE file) { ::WriteDxfTrailer(file); }
 

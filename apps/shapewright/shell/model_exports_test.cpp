@@ -355,8 +355,10 @@ TEST_F(ModelDxfTest, AnEmptyModelIsTheHeaderThenTheTrailer) {
   });
 }
 
-// One segment as the writers give it: y negated, z 0 in the flat form.
-TEST_F(ModelDxfTest, ASegmentIsWrittenWithItsYNegated) {
+// Regression: every LINE carried a layer "1", a CONTINUOUS line type and colour 7, so that a reader
+// put the whole export on layer "1". One segment as the writers give it: its 14 lines, y negated,
+// z 0 in the flat form, on the reader's default layer.
+TEST_F(ModelDxfTest, ASegmentIsItsFourteenLinesWithItsYNegated) {
   const DesignStream saved = Stream;
   Stream = DesignStream{};
   BeginBufferedWrite();
@@ -366,12 +368,14 @@ TEST_F(ModelDxfTest, ASegmentIsWrittenWithItsYNegated) {
   const std::string text(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
   ReleaseFileBuffer();
   Stream = saved;
-  const auto lines = DxfLines(text);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], (std::vector<float>{10, -20, 0, 30, -40, 0}));
-  EXPECT_EQ(lines[1], (std::vector<float>{10, -20, 5, 30, -40, 6}));
-  EXPECT_NE(text.find("10.0000"), std::string::npos);
-  EXPECT_NE(text.find("-20.0000"), std::string::npos);
+  auto line = [](const char* z1, const char* z2) {
+    std::string out;
+    for (const char* l : {"0", "LINE", "10", "10.0000", "20", "-20.0000", "30", z1, "11", "30.0000", "21", "-40.0000",
+                          "31", z2})
+      out += std::string(l) + "\r\n";
+    return out;
+  };
+  EXPECT_EQ(text, line("0.0000", "0.0000") + line("5.0000", "6.0000"));
 }
 
 // The 2D and 3D files of one view agree in x and y; hidden layers and lines far outside the view
@@ -394,6 +398,9 @@ TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
     EXPECT_EQ(flat.find('x'), std::string::npos) << "nothing of the old file stays";
     const auto a = DxfLines(flat), b = DxfLines(deep);
     ASSERT_EQ(a.size(), 4u) << "the square in view, not the one beyond 30000";
+    const std::string entities = flat.substr(Resource("HDRS").size());
+    for (int code : {8, 6, 62})
+      for (const auto& pair : DxfPairs(entities)) EXPECT_NE(pair.first, code) << "a LINE names no layer, type or colour";
     ASSERT_EQ(a.size(), b.size());
     for (const auto& line : a) EXPECT_LT(std::fabs(line[0]), 30000.0f);
     for (size_t i = 0; i < a.size(); ++i) {
