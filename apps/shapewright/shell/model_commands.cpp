@@ -653,6 +653,10 @@ R ApplyMode(HWND, int id, LPARAM) {
   RedrawGroup(11060);
   return R::kDone;
 }
+R CentreOnSelection(HWND, int, LPARAM) {
+  CentreViewOnSelection();
+  return R::kDone;
+}
 R ResetScroll(HWND, int, LPARAM) {
   CenterViewOnWorkArea();
   InvalidateModelView();
@@ -841,7 +845,7 @@ std::vector<ModellerCommandEntry> MakeTable() {
       {kModelCmdFinalLow, kModelCmdFinalExcellent, FinalPasses, nullptr, kNo},
       {kModelCmdLucidra, kModelCmdLucidra, Lucidra, nullptr, kNo},
       {kModelCmdPrintLow, kModelCmdPrintExcellent, Print3d, nullptr, kNo},
-      {kModelCmdCenterOnSelection, kModelCmdCenterOnSelection, ResetScroll, nullptr, kNo},
+      {kModelCmdCenterOnSelection, kModelCmdCenterOnSelection, CentreOnSelection, nullptr, kNo},
       {kModelCmdUndo, kModelCmdRedo, UndoRedo, nullptr, kNo},
       {kModelCmdUndoPreferences, kModelCmdUndoPreferences, DialogCommand, nullptr, kNo},
       {kModelCmdResetScroll, kModelCmdResetScroll, ResetScroll, nullptr, kNo},

@@ -23,6 +23,7 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
@@ -101,6 +102,35 @@ class ModelCommandsTest : public casarix::testing::AddOnRunTest {
   }
   static const char* Undone() { return UndoStepLabel(ModellerUndoRing); }
 };
+
+// Regression: "Center On Object" (5386) put the working area back in the middle of the view
+// instead of the selection. A square far off to the side comes to the view's middle.
+TEST_F(ModelCommandsTest, CenterOnObjectBringsTheSelectionToTheViewsMiddle) {
+  Run([](HWND frame) {
+    Square(-900, true);
+    Square(0, false);
+    const float middle[3] = {-890, 0, 10};
+    auto onScreen = [&] {
+      ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+      float view[3];
+      ProjectModelPointToView(middle, view);
+      POINT p{static_cast<LONG>(std::lround(view[0])), static_cast<LONG>(std::lround(view[1]))};
+      HDC dc = GetDC(CurrentModelView);
+      LPtoDP(dc, &p, 1);
+      ReleaseDC(CurrentModelView, dc);
+      return p;
+    };
+    RECT client;
+    GetClientRect(CurrentModelView, &client);
+    const POINT before = onScreen();
+    EXPECT_GT(std::abs(before.x - client.right / 2) + std::abs(before.y - client.bottom / 2), 100)
+        << "the square starts away from the middle";
+    ASSERT_TRUE(Command(frame, kModelCmdCenterOnSelection));
+    const POINT after = onScreen();
+    EXPECT_NEAR(after.x, client.right / 2, 2);
+    EXPECT_NEAR(after.y, client.bottom / 2, 2);
+  });
+}
 
 // Every id of the table through the frame, on a design with one selected and one free square:
 // a recorded step always carries the table's label, a command without a label records none, and
