@@ -170,10 +170,8 @@ INT_PTR CALLBACK ObjectPropertyPaneProc(HWND pane, UINT message, WPARAM wParam, 
       const auto plain = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, (LONG_PTR)PaneEditProc));
       if (!PlainEditProc) PlainEditProc = plain;
     }
-    // Its dialog is not built yet (Curve Tension answers as cancelled): the button is greyed
-    // rather than doing nothing. Reflectivity is enabled while a shown object has a level top
-    // row (PaneCanReflect, set as the pane is filled).
-    EnableWindow(GetDlgItem(pane, kAdjustCurve), FALSE);
+    // Reflectivity is enabled while a shown object has a level top row (PaneCanReflect, set as
+    // the pane is filled).
     EnableWindow(GetDlgItem(pane, kReflectivity), PaneCanReflect);
     PlacePropertyPane(pane);
     return FALSE;

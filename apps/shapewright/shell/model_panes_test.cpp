@@ -277,6 +277,32 @@ TEST_F(ModelPanesTest, ResizeOpensTheSizeDialogBesideTheButton) {
   });
 }
 
+// Regression: "Adjust Curve..." was greyed. Pressed in the pane it opens the Curve Tension dialog
+// of the frame's command, whose OK smooths the selection as one step.
+TEST_F(ModelPanesTest, AdjustCurveOpensTheCurveTension) {
+  Run([&](HWND) {
+    Path(ModelObjectKind::ClosedPath, 0, true);
+    PushUndoStateForModeller("Square");
+    Refresh();
+    ASSERT_TRUE(PaneShown());
+    DialogDriver pane(PropertyPaneWindow);
+    EXPECT_TRUE(IsWindowEnabled(pane.Item(9200)));
+    std::string caption;
+    casarix::testing::RunModal([&] { pane.Click(9200); return 1; },
+                               [&](DialogDriver& d) {
+                                 char text[64] = {};
+                                 GetWindowText(d.dialog(), text, sizeof text);
+                                 caption = text;
+                                 d.SetText(6, "12");
+                                 d.Click(IDOK);
+                               });
+    Pump();
+    EXPECT_EQ(caption, LookupUiText("Curve Tension"));
+    EXPECT_EQ(ActiveModel->settings->I16(ModelField::kCurveTension), 12);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Smooth"));
+  });
+}
+
 // The side pane's tabs choose the column: the object pane for tab 0, the layers pane for tab 1,
 // neither for the library tabs.
 TEST_F(ModelPanesTest, TheTabsChooseThePane) {
