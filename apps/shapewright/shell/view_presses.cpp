@@ -63,29 +63,94 @@ void SendToFrame(int id) {
 // The selection polygon starts wherever it is pressed: it picks nothing.
 bool PickingTool(int16_t tool) { return (tool == 200 || (tool >= 202 && tool <= 204)) || tool == kCentreOnObjectTool; }
 
-// A press in the square around one of the draw plane's three handles (the ones the view shows
-// across) starts the tool drag without a pick.
-bool OnDrawPlaneHandle(int32_t x, int32_t y) {
-  const ModelSettings* s = ActiveModelSettings();
-  if (!s) return false;
+// The draw plane's three handles: the front plane's at (0, origin y, origin z), the side plane's at
+// (origin x, origin y, 0), the floor plane's at (0, origin y, 0); each moves the origin along the
+// axis across its plane.
+constexpr int kHandleAxis[3] = {2, 0, 1};
+constexpr int kHandlePlane[3] = {1, 3, 2};
+
+void DrawPlaneHandlePoint(const ModelSettings* s, int handle, float at[3]) {
   const float ox = s->F(kDrawPlaneOriginX), oy = s->F(kDrawPlaneOriginY), oz = s->F(kDrawPlaneOriginZ);
   const float handles[3][3] = {{0, oy, oz}, {ox, oy, 0}, {0, oy, 0}};
+  for (int k = 0; k < 3; ++k) at[k] = handles[handle][k];
+}
+
+// The handle whose square (the ones the view shows across) holds the press, or -1.
+int DrawPlaneHandleAt(int32_t x, int32_t y) {
+  const ModelSettings* s = ActiveModelSettings();
+  if (!s) return -1;
   const int view = GetCurrentViewCommandForModeller();
   const bool skip[3] = {view == kModelCmdView2dFront || view == kModelCmdView2dBack,
                         view == kModelCmdView2dLeft || view == kModelCmdView2dRight,
                         view == kModelCmdView2dTop || view == kModelCmdView2dBottom};
   for (int i = 0; i < 3; ++i) {
     if (skip[i]) continue;
-    float v[3];
-    ProjectModelPointToView(handles[i], v);
+    float handle[3], v[3];
+    DrawPlaneHandlePoint(s, i, handle);
+    ProjectModelPointToView(handle, v);
     const int32_t left = static_cast<int32_t>(v[0] - 3.5f), right = static_cast<int32_t>(v[0] + 4.5f);
     const int32_t top = static_cast<int32_t>(v[1] - 3.5f), bottom = static_cast<int32_t>(v[1] + 4.5f);
-    if (x >= left && x < right && y >= top && y < bottom) return true;
+    if (x >= left && x < right && y >= top && y < bottom) return i;
   }
-  return false;
+  return -1;
+}
+
+struct PlaneOriginDrag {
+  bool active = false;
+  HDC dc = nullptr;
+  int handle = 0, axis = 0, plane = 2;
+  float grip[2] = {0, 0};  // the press's offset from the handle in the view
+  float start = 0;
+  bool markerShown = false;
+} OriginDrag;
+
+// Where the handle lies in the view with the origin at `value` on its axis, and how far it goes
+// there per model unit along the axis.
+void ProjectHandleAt(const ModelSettings* s, int handle, float value, float at[2], float perUnit[2]) {
+  const int axis = kHandleAxis[handle];
+  float from[3], to[3], a[3], b[3];
+  DrawPlaneHandlePoint(s, handle, from);
+  from[axis] = value;
+  std::copy(from, from + 3, to);
+  constexpr float kStep = 1.0f;
+  to[axis] += kStep;
+  ProjectModelPointToView(from, a);
+  ProjectModelPointToView(to, b);
+  at[0] = a[0], at[1] = a[1];
+  perUnit[0] = (b[0] - a[0]) / kStep, perUnit[1] = (b[1] - a[1]) / kStep;
+}
+
+// The plane's marker at the origin, inverted: drawn twice it is gone.
+void InvertPlaneMarker() {
+  const ModelSettings* s = ActiveModelSettings();
+  if (!s || !OriginDrag.dc) return;
+  float origin[3], area[6];
+  for (int k = 0; k < 3; ++k) origin[k] = s->F(ModelField::kDrawPlaneOrigin + 4 * k);
+  for (int i = 0; i < 6; ++i) area[i] = s->F(ModelField::kWorkingArea + 4 * i);
+  const int mode = SetROP2(OriginDrag.dc, R2_NOT);
+  DrawPlaneMarker(OriginDrag.dc, origin, area, false, OriginDrag.plane);
+  SetROP2(OriginDrag.dc, mode);
+  OriginDrag.markerShown = !OriginDrag.markerShown;
 }
 
 void DeselectAll() { SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, true); }
+
+// The pointer's drag of a draw plane handle, until the buttons are up; Escape puts the origin back.
+void RunDrawPlaneOriginDrag(HDC dc, HWND view, int handle, int32_t x, int32_t y) {
+  if (!BeginDrawPlaneOriginDrag(dc, handle, x, y)) return;
+  bool cancelled = false;
+  while (AnyMouseButtonDown()) {
+    if (PumpDragMessages()) {
+      cancelled = true;
+      break;
+    }
+    POINT now{};
+    GetWindowCursorPosition(view, &now);
+    MoveDrawPlaneOrigin(now.x, now.y);
+  }
+  if (cancelled) MoveDrawPlaneOrigin(x, y);
+  EndDrawPlaneOriginDrag();
+}
 
 // How far (device pixels, on either axis) the cursor must go from a right press before the press
 // is a drag rather than a click: a hand that trembles while clicking still gets its menu.
@@ -398,6 +463,64 @@ int RunViewMenu(HWND view) {
   return chosen;
 }
 
+// ===================================================================== the draw plane's origin
+bool BeginDrawPlaneOriginDrag(HDC dc, int handle, int32_t x, int32_t y) {
+  const ModelSettings* s = ActiveModelSettings();
+  if (!dc || !s || handle < 0 || handle > 2 || OriginDrag.active) return false;
+  const int axis = kHandleAxis[handle];
+  const float start = s->F(ModelField::kDrawPlaneOrigin + 4 * axis);
+  float at[2], perUnit[2];
+  ProjectHandleAt(s, handle, start, at, perUnit);
+  // An axis that runs straight at the eye cannot be dragged along.
+  if (perUnit[0] * perUnit[0] + perUnit[1] * perUnit[1] < 1e-4f) return false;
+  OriginDrag = PlaneOriginDrag{};
+  OriginDrag.active = true;
+  OriginDrag.dc = dc;
+  OriginDrag.handle = handle;
+  OriginDrag.axis = axis;
+  OriginDrag.plane = kHandlePlane[handle];
+  OriginDrag.grip[0] = static_cast<float>(x) - at[0], OriginDrag.grip[1] = static_cast<float>(y) - at[1];
+  OriginDrag.start = start;
+  if (!s->U8(ModelField::kGridVisible)) InvertPlaneMarker();
+  return true;
+}
+
+void MoveDrawPlaneOrigin(int32_t x, int32_t y) {
+  ModelSettings* s = ActiveModelSettings();
+  if (!OriginDrag.active || !s) return;
+  // The value whose handle lies nearest the cursor (less the grip): a few steps along the axis as
+  // the view shows it there, perspective and all.
+  const int axis = OriginDrag.axis;
+  const float lo = WorkingAreaMin(s, axis), hi = WorkingAreaMax(s, axis);
+  const float want[2] = {x - OriginDrag.grip[0], y - OriginDrag.grip[1]};
+  float value = OriginDrag.start;
+  for (int step = 0; step < 4; ++step) {
+    float at[2], u[2];
+    ProjectHandleAt(s, OriginDrag.handle, value, at, u);
+    const float length = u[0] * u[0] + u[1] * u[1];
+    if (!(length > 1e-6f)) break;
+    const float next = std::clamp(value + ((want[0] - at[0]) * u[0] + (want[1] - at[1]) * u[1]) / length, lo, hi);
+    if (!std::isfinite(next)) break;
+    value = next;
+  }
+  value = std::clamp(std::round(value), lo, hi);
+  const int field = ModelField::kDrawPlaneOrigin + 4 * axis;
+  if (value == s->F(field)) return;
+  const bool marker = OriginDrag.markerShown;
+  if (marker) InvertPlaneMarker();
+  s->Set<float>(field, value);
+  if (marker) InvertPlaneMarker();
+}
+
+void EndDrawPlaneOriginDrag() {
+  if (!OriginDrag.active) return;
+  if (OriginDrag.markerShown) InvertPlaneMarker();
+  OriginDrag = PlaneOriginDrag{};
+  // The draw plane's equation follows the origin.
+  ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+  InvalidateModelView();
+}
+
 // ===================================================================== presses
 void HandleViewButtonDown(HDC dc, HWND view, UINT message, LPARAM point) {
   auto* d = view ? reinterpret_cast<ModelDocument*>(GetWindowLongPtr(view, 0)) : nullptr;
@@ -438,6 +561,9 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
   pick.viewX = x, pick.viewY = y;
   pick.modifiers = shift ? -1 : 0;
   const bool picks = PickingTool(tool);
+  // A press on a draw plane handle picks nothing; the pointer drags the plane's origin from it.
+  const int planeHandle =
+      picks && s->I16(ModelField::kViewMode) != kRenderedViewMode ? DrawPlaneHandleAt(x, y) : -1;
   // Escape in the polygon puts back the selection of before the press.
   if (tool == kModelToolSelectInPolygon) RememberSelectionBeforePress();
   if (!picks && !(tool == kModelToolSelectInPolygon && shift)) DeselectAll();
@@ -447,7 +573,7 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
     int16_t side = 0;
     BuildSceneFaceCache();
     pick.hit = PickFrontFaceAtPoint(SceneFaces.currentList, &pick, &side);
-  } else if (picks && ActiveModel->firstLayer && !OnDrawPlaneHandle(x, y)) {
+  } else if (picks && ActiveModel->firstLayer && planeHandle < 0) {
     pick.hit = HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, true, nullptr, 0) ||
                HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, false, nullptr, 0);
   }
@@ -528,7 +654,10 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
     ActiveModel->pressed = 0;
     GroupCounter = GroupRowCounter = 0;
     ModelToolDragState.rightButton = right ? 1 : 0;
-    RunModelToolDrag(dc, view, x, y);
+    if (tool == kSelectModelTool && !right && planeHandle >= 0)
+      RunDrawPlaneOriginDrag(dc, view, planeHandle, x, y);
+    else
+      RunModelToolDrag(dc, view, x, y);
   } else {
     ReleaseCapture();
   }

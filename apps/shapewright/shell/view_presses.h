@@ -43,6 +43,15 @@ void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y);
 // One step (1 with settings, 5 without) toward a point outside the view; true when it scrolled.
 bool AutoScrollViewAtEdge(HWND view, int32_t x, int32_t y);
 
+// The pointer's drag of one of the draw plane's handles (0 the front plane's, 1 the side plane's, 2
+// the floor plane's) from a press at a view point: the draw plane's origin follows the cursor
+// along the axis across that plane, within the working area, and while the grid is hidden the
+// plane's marker shows where it is (inverted on `dc`). False when the handle cannot be dragged in
+// this view. The end takes the marker away and redraws the view.
+bool BeginDrawPlaneOriginDrag(HDC dc, int handle, int32_t x, int32_t y);
+void MoveDrawPlaneOrigin(int32_t x, int32_t y);
+void EndDrawPlaneOriginDrag();
+
 // The marquee's rectangle while it is shown (empty otherwise); the tools' dispatcher and drag
 // phases are edit_tools.h's.
 extern RECT SelectionBand;

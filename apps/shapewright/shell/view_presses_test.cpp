@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/files/model_undo.h"
@@ -335,6 +336,85 @@ TEST_F(ViewPressesTest, ViewDragsFollowTheMouseAndEscapeRestores) {
     }
     CurrentModelTool = kSelectModelTool;
   });
+}
+
+// The pointer drags the draw plane's origin from a handle: the floor plane's handle pulled up
+// takes the floor's origin up to where the cursor let go (or back to where it was on Escape), and
+// the marker shown meanwhile on a hidden grid leaves nothing behind.
+TEST_F(ViewPressesTest, ThePointerDragsTheDrawPlanesOriginFromItsHandle) {
+  struct Case {
+    bool gridShown, escape;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.gridShown ? "grid shown" : "grid hidden") << (c.escape ? ", Escape" : ""));
+    Run([&](HWND frame) {
+      ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+      ModelSettings* s = ActiveModel->settings;
+      s->Set<uint8_t>(ModelField::kGridVisible, c.gridShown ? 1 : 0);
+      InvalidateRect(CurrentModelView, nullptr, TRUE);
+      UpdateWindow(CurrentModelView);
+      CurrentModelTool = kSelectModelTool;
+      const float before = s->F(kDrawPlaneOriginY);
+      const POINT from = ClientPointOf(0, before, 0), to{from.x, from.y - 40};
+      casarix::InjectDelay(2000);
+      casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, from.x, from.y);
+      casarix::InjectMouseMove(CurrentModelView, from.x, from.y);
+      casarix::InjectMouseMove(CurrentModelView, from.x, from.y - 20);
+      if (c.escape) casarix::InjectKeyDown(VK_ESCAPE);
+      casarix::InjectMouseMove(CurrentModelView, to.x, to.y);
+      casarix::InjectMouseMove(CurrentModelView, to.x, to.y);
+      casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, to.x, to.y);
+      if (c.escape) casarix::InjectKeyUp(VK_ESCAPE);
+      Pump();
+      const float after = s->F(kDrawPlaneOriginY);
+      if (c.escape) {
+        EXPECT_EQ(after, before);
+      } else {
+        EXPECT_LT(after, before) << "up is smaller y";
+        const POINT handle = ClientPointOf(0, after, 0);
+        EXPECT_NEAR(handle.y, to.y, 2) << "the handle where the cursor let go";
+      }
+      int w = 0, h = 0;
+      const std::vector<uint32_t> shown = casarix::CaptureWindowImage(CurrentModelView, &w, &h);
+      InvalidateRect(CurrentModelView, nullptr, TRUE);
+      UpdateWindow(CurrentModelView);
+      EXPECT_EQ(casarix::CaptureWindowImage(CurrentModelView), shown) << "nothing of the marker stays";
+    });
+  }
+}
+
+// While the origin is dragged on a hidden grid its plane's marker is drawn in the view (the
+// floor's cross at the origin's height, with its arrow); on a shown grid nothing is drawn over it.
+TEST_F(ViewPressesTest, TheDrawPlaneMarkerShowsWhileTheOriginIsDraggedOnAHiddenGrid) {
+  for (bool gridShown : {false, true}) {
+    SCOPED_TRACE(gridShown ? "grid shown" : "grid hidden");
+    Run([&](HWND frame) {
+      ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+      ModelSettings* s = ActiveModel->settings;
+      s->Set<uint8_t>(ModelField::kGridVisible, gridShown ? 1 : 0);
+      InvalidateRect(CurrentModelView, nullptr, TRUE);
+      UpdateWindow(CurrentModelView);
+      ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+      const float origin[3] = {0, s->F(kDrawPlaneOriginY), 0};
+      float v[3];
+      ProjectModelPointToView(origin, v);
+      const std::vector<uint32_t> plain = casarix::CaptureWindowImage(CurrentModelView);
+      HDC dc = GetDC(CurrentModelView);
+      ASSERT_TRUE(BeginDrawPlaneOriginDrag(dc, 2, static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])));
+      MoveDrawPlaneOrigin(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]) - 20);
+      const std::vector<uint32_t> dragging = casarix::CaptureWindowImage(CurrentModelView);
+      EndDrawPlaneOriginDrag();
+      ReleaseDC(CurrentModelView, dc);
+      ASSERT_EQ(dragging.size(), plain.size());
+      size_t changed = 0;
+      for (size_t i = 0; i < plain.size(); ++i) changed += plain[i] != dragging[i];
+      if (gridShown)
+        EXPECT_EQ(changed, 0u);
+      else
+        EXPECT_GT(changed, 200u) << "the cross along x and z and the arrow";
+      Pump();
+    });
+  }
 }
 
 }  // namespace
