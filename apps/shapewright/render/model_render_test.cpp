@@ -31,7 +31,8 @@ namespace {
 constexpr int kWidth = 160, kHeight = 120;
 
 std::filesystem::path GoldenFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "testing" / "golden";
+  // Absolute: a test before this one may have left the working folder elsewhere.
+  return std::filesystem::path(SHAPEWRIGHT_TESTDATA) / "golden";
 }
 
 class ModelRenderTest : public ModelFixture {
