@@ -95,6 +95,10 @@ struct LibraryBarHost {
   void (*showPage)(int16_t page) = nullptr;
   // Whether the accessories have a library page a found texture is shown in.
   bool showsAccessories = true;
+  // A custom material's details were changed through its entry's Edit Details (its data path
+  // given): the program's 3D side lets go of what it drew with its textures, to load them again
+  // (null: the editor's design textures and 3D model are made again when the design uses it).
+  void (*customMaterialChanged)(const char* dataPath) = nullptr;
 
   // A program whose library kinds are its own, with a navigation strip over them (see
   // LibraryNavigatorHost; none: the strip shows the editor's kinds, and only where the content

@@ -379,6 +379,12 @@ void EditMaterial(const LibraryItemFiles& f, bool accessory) {
     ShowMaterialInfoDialog(TheProgram().frame, ActiveSettings());
   const int32_t id = FindTableTextureId(data.c_str());
   accessory ? FillAccessoryLibraryBar() : FillCustomMaterialLibraryBar();
+  void (*programsOwn)(const char*) = CurrentProgramProfile().libraryBar.customMaterialChanged;
+  if (programsOwn && !accessory) {
+    if (CustomMaterialsChanged) programsOwn(data.c_str());
+    CustomMaterialsChanged = 0;
+    return;
+  }
   if (CustomMaterialsChanged && id != 0) {
     if (!accessory) RefreshCustomTextureSize(id);
     Rebuild3D();

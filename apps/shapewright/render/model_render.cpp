@@ -155,6 +155,10 @@ void BlendOn() {
 
 bool ModellerHasRenderView() { return ModelRender.glContext != nullptr; }
 
+void FreeModelRenderCustomTextures() {
+  if (ModelRender.glContext && MakeOffscreenGLContextCurrent(ModelRender.glContext)) DeleteCustomTextures();
+}
+
 void ReleaseViewBitmap() {
   if (ViewBitmap.dc) {
     SelectObject(ViewBitmap.dc, ViewBitmap.replaced);

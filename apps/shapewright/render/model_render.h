@@ -55,6 +55,9 @@ void ReleaseViewBitmap();
 // Whether the shaded styles can be drawn: the render window made its context. Without it the
 // design stays in its wire frame and the 3D commands are greyed.
 bool ModellerHasRenderView();
+// The custom materials' textures of the render context freed; each loads again when it is next
+// drawn. Nothing without a render context.
+void FreeModelRenderCustomTextures();
 
 namespace modeller {
 // The window procedure of "RenderClass".

@@ -13,6 +13,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/face_materials.h"
@@ -32,6 +33,7 @@
 #include "core/units.h"
 #include "core/localisation.h"
 #include "core/program_profile.h"
+#include "core/texture_table.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"
@@ -280,6 +282,25 @@ void FillModellerLibraryBar() {
   }
 }
 
+namespace {
+
+// A custom material's details changed: when the model knows its texture, the scene's faces and
+// the custom textures of the render context go, to be made and loaded again at the next paint.
+void CustomMaterialChanged(const char* dataPath) {
+  bool known = false;
+  for (int32_t i = 0; dataPath && i < CountModelCustomTextureNames() && !known; ++i) {
+    const char* name = FindModelCustomTextureName(FirstCustomTextureId() + i);
+    known = name && strcasecmp(name, dataPath) == 0;
+  }
+  if (!known) return;
+  DiscardSceneFaceCache();
+  FreeModelRenderCustomTextures();
+  if (ModelRender.renderWindow) RedrawWindow(ModelRender.renderWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  InvalidateModelView();
+}
+
+}  // namespace
+
 void InstallModellerLibraryHost(ProgramProfile& p) {
   p.hostsLibraryBar = true;
   LibraryBarHost& h = p.libraryBar;
@@ -308,6 +329,7 @@ void InstallModellerLibraryHost(ProgramProfile& p) {
   h.formatLength = FormatTipLength;
   h.showPage = ShowPage;
   h.showsAccessories = false;
+  h.customMaterialChanged = CustomMaterialChanged;
 }
 
 void InstallModellerDropSteps() {

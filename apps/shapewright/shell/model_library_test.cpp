@@ -24,6 +24,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/render/model_render.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/face_materials.h"
 #include "apps/shapewright/shell/model_command_ids.h"
@@ -40,6 +41,10 @@
 #include "shell/casarix_profile.h"
 #include "core/localisation.h"
 #include "core/view_transform.h"
+#include "platform/gl/gl.h"
+#include "platform/gl/wgl.h"
+#include "platform/image/image.h"
+#include "library/item_info_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_navigator.h"
@@ -198,6 +203,57 @@ TEST_F(ModelLibraryTest, EachTabFillsTheBarWithItsEntries) {
     // The tip gives the size in the design's unit (24 inches wide: 2 feet).
     const std::string oak = folder_.program("Textures\\CustomTextures\\Wood\\Oak.QTI");
     EXPECT_EQ(LibraryEntryTipText(oak.c_str(), 8), "Oak ------ (Width:2'-0\", Height:Stretch)");
+  });
+}
+
+// Regression: the bar's Edit Details of a custom material changed nothing the modeller had drawn,
+// whose custom textures stayed in the render context as they were loaded. A change frees them
+// (the texture name is gone from the context) and the next paint loads them again.
+TEST_F(ModelLibraryTest, EditDetailsOfACustomMaterialFreesItsTexturesUntilTheNextPaint) {
+  RgbImage grain;
+  ImgAllocate(&grain, 8, 8, nullptr);
+  std::fill(grain.pixels.begin(), grain.pixels.end(), uint8_t(180));
+  ASSERT_TRUE(ImgWriteFile(folder_.disk("Textures/CustomTextures/Wood/Oak.QTX").c_str(), ImgFormat::Bmp, grain));
+  Run([&](HWND frame) {
+    CurrentCategory(kCmdLibraryCustomMaterials) = "Wood";
+    const int32_t oak = RegisterModelTextureName("Wood\\Oak.QTX");
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+    for (int i = 0; i < 8; ++i) {
+      const float at[3] = {i % 4 == 1 || i % 4 == 2 ? 60.0f : 0.0f, i < 4 ? 0.0f : -60.0f, i % 4 >= 2 ? 60.0f : 0.0f};
+      ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, o);
+      p->materialA = p->materialB = oak;
+      AppendModelPoint(p, o);
+    }
+    o->rows = 2;
+    o->materialId = oak;
+    AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    RecomputeAllObjects();
+    SendMessage(frame, WM_COMMAND, kModelCmdShadedView, 0);
+    SendMessage(frame, WM_COMMAND, kModelCmdResetView, 0);
+    auto paintAndAsk = [&](bool paint) {
+      if (paint) RedrawWindow(CurrentModelView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      if (!ModelRender.glContext || !MakeOffscreenGLContextCurrent(ModelRender.glContext)) return false;
+      return glIsTexture(GLuint(oak)) == GL_TRUE;
+    };
+    ASSERT_TRUE(paintAndAsk(true)) << "drawn with the material";
+    ShowTab(4, 0);
+    HWND entry = nullptr;
+    for (int n = 1; n <= EntryCount() && !entry; ++n)
+      if (Entry(n) && Name(Entry(n)->dataPath) == "Oak.QTX") entry = FindLibraryEntry(LibraryItemBar, n);
+    ASSERT_NE(entry, nullptr);
+    casarix::ModalDialogHook hook;
+    hook.opened = [](HWND dialog) {
+      CustomMaterialsChanged = 1;  // as the Material Info dialog's OK after a change
+      EndDialog(dialog, IDOK);
+    };
+    casarix::SetModalDialogHook(hook);
+    casarix::ScriptMenuChoice(10000);
+    SendMessage(entry, WM_RBUTTONDOWN, 0, 0);
+    casarix::SetModalDialogHook({});
+    EXPECT_FALSE(paintAndAsk(false)) << "freed by the edit";
+    EXPECT_TRUE(paintAndAsk(true)) << "loaded again by the next paint";
+    SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
   });
 }
 
