@@ -97,12 +97,9 @@ bool NothingSelected() {
 void Tell(const char* text, UINT icon) {
   MessageBox(nullptr, LookupUiText(text), MessageCaption.c_str(), MB_OK | icon | MB_TASKMODAL);
 }
-// The dialogs of the later parts: done when the user confirmed.
-R Dialog(int resource) { return ShowModellerDialog(resource) ? R::kDone : R::kCancelled; }
 
 // ----- file, print, render and export
 R File(HWND frame, int id, LPARAM lParam) { return RunModellerFileCommand(frame, id, lParam) ? R::kDone : R::kRefused; }
-R NotYet(HWND, int, LPARAM) { return R::kCancelled; }
 // With Shift held the same command runs the batch conversion of an object folder. The key is
 // asked of the keyboard itself: while the menu was open its presses went to the menu, not to the
 // frame's queue.

@@ -472,4 +472,3 @@ void LayoutSidePanes() {
   if (PropertyPaneWindow && IsWindow(PropertyPaneWindow)) PlacePropertyPane(PropertyPaneWindow);
 }
 
-bool ShowModellerDialog(int, int) { return false; }

@@ -1,7 +1,6 @@
 // The shell's panes and dialogs as the dispatcher, the menus and the keyboard reach them: the
 // right-hand column's object pane (the selected paths' values, merged over the selection, and the
-// typed move) and layers pane (the layer list and what acts on its entries). The modeller's dialogs not built yet answer as if cancelled through
-// ShowModellerDialog, so that every caller reaches them where they will be.
+// typed move) and layers pane (the layer list and what acts on its entries).
 #pragma once
 
 #include <cstdint>
@@ -55,7 +54,5 @@ void ResetToSelectTool(int force, int evenWithoutOption);
 void ShowObjectSizeDialog(int form);
 // The current tool button (null: none).
 extern HWND CurrentToolButton;
-// A modal dialog of the modeller by its resource number; true when the user confirmed.
-bool ShowModellerDialog(int resource, int argument = 0);
 // Set by the frame after a carried-out command: the next hover of a tool button is not drawn.
 extern bool SuppressNextHover;
