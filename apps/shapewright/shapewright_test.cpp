@@ -329,7 +329,7 @@ int ViewPixelsBesides(HWND view, COLORREF background, std::set<COLORREF>* colour
 }
 
 // With the render window's context, Shaded View shows the opened cube shaded in the design view
-// (its faces in several shades, no grid lines), Wire Frame brings the lines back, and a final
+// (its faces in several shades, over the grids), Wire Frame brings the lines back, and a final
 // render leaves the selection as it was.
 TEST_F(ShapewrightTest, ShadedViewShowsTheObjectShaded) {
   std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
@@ -348,7 +348,7 @@ TEST_F(ShapewrightTest, ShadedViewShowsTheObjectShaded) {
     std::set<COLORREF> shades;
     EXPECT_GT(ViewPixelsBesides(view, SettingsColour(s, ModelField::kBackgroundColour), &shades), 1000);
     EXPECT_GE(shades.size(), 3u) << "faces shaded apart";
-    EXPECT_EQ(ViewPixelsOf(view, SettingsColour(s, ModelField::kGridColour)), 0) << "no grid in the 3D view";
+    EXPECT_GT(ViewPixelsOf(view, SettingsColour(s, ModelField::kGridColour)), 100) << "the grids in the 3D view too";
 
     ModelObject* first = ActiveModel->activeLayer->firstObject;
     ASSERT_NE(first, nullptr);

@@ -11,6 +11,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/wire_frame.h"
 #include "apps/shapewright/view3d/light_shading.h"
 #include "apps/shapewright/view3d/scene_textures.h"
 #include "core/plan_zoom.h"
@@ -347,6 +348,50 @@ void SetSceneViewTransform() {
   glTranslatef(tx, -ty, 0.0f);
 }
 
+namespace {
+
+// The plane grids drawn into the picture as the design view's paint draws them. The grid's lines
+// come as model points with y turned up (x, -y, z); the modelview takes them where the faces'
+// points lie (zoomed, turned about the view origin, y up, with the faces' perspective divide).
+void DrawSceneGrids() {
+  const ViewTransformState& v = ViewTransform;
+  const float k = v.perspective && v.viewScale > 0.0f ? v.viewScale : 1.0f;
+  const float c = k * ScreenZoom();
+  const float cT = v.cosTilt, sT = v.sinTilt, cR = v.cosRotation, sR = v.sinRotation;
+  const float rot[3][3] = {{cR, 0, -sR}, {sT * sR, cT, sT * cR}, {cT * sR, -sT, cT * cR}};
+  float origin[3];
+  for (int i = 0; i < 3; ++i) origin[i] = rot[i][0] * k * v.origin[0] + rot[i][1] * k * v.origin[1] + rot[i][2] * k * v.origin[2];
+  // Rows of the affine part: (view x, view y turned up, view z) from (x, -y, z).
+  float rows[3][4];
+  for (int i = 0; i < 3; ++i) {
+    const float sign = i == 1 ? -1.0f : 1.0f;
+    rows[i][0] = sign * c * rot[i][0];
+    rows[i][1] = -sign * c * rot[i][1];
+    rows[i][2] = sign * c * rot[i][2];
+    rows[i][3] = -sign * origin[i];
+  }
+  const float d = Distance();
+  const bool divide = v.perspective && d != 0.0f;
+  float m[16];
+  for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 3; ++row) m[col * 4 + row] = rows[row][col];
+    m[col * 4 + 3] = divide ? -rows[2][col] / d : 0.0f;
+  }
+  if (divide) m[15] += 1.0f;
+  else m[15] = 1.0f;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glMultMatrixf(m);
+  glDisable(GL_TEXTURE_2D);
+  GlLineMode = 1;
+  ModellerDrawScale = 1.0f;
+  PaintDesignGrids(nullptr, true);
+  GlLineMode = 0;
+  glPopMatrix();
+}
+
+}  // namespace
+
 void DrawModelScene(HDC, ModelLayer*, int, int applyViewTransform) {
   if (!CurrentModelView || !Settings() || !ModelRender.glContext) return;
   ModelRender.lastFaceKey = nullptr;
@@ -354,6 +399,7 @@ void DrawModelScene(HDC, ModelLayer*, int, int applyViewTransform) {
   if (applyViewTransform) SetSceneViewTransform();
   if (!BuildSceneFaceCache()) return;
   DrawSceneItemList(nullptr, SceneFaces.drawingList);
+  if (Settings()->U8(ModelField::kGridVisible)) DrawSceneGrids();
   if (!SeeThrough()) {
     ModelRender.translucentPass = 1;
     BlendOn();

@@ -46,6 +46,8 @@ class ModelRenderTest : public ModelFixture {
     settings()->Set<int16_t>(ModelField::kViewMode, 2);
     settings()->Set<int16_t>(ModelField::kRenderStyle, kStyleShaded);
     settings()->Set<int32_t>(ModelCommandField::kPassCount, 8);
+    // The styles' pictures show the objects alone; the grids have a picture of their own.
+    settings()->Set<uint8_t>(ModelField::kGridVisible, 0);
     const uint16_t sky[3] = {52000, 56000, 65535};
     for (int i = 0; i < 3; ++i) settings()->Set<uint16_t>(ModelField::kBackgroundColour + 2 * i, sky[i]);
     savedView_ = CurrentModelView;
@@ -136,6 +138,19 @@ TEST_F(ModelRenderTest, TheBoxInEveryStyleMatchesItsPicture) {
   front->opacity = 128;
   Render(false);
   ExpectMatchesGoldenIn(GoldenFolder(), "box_translucent.png", ViewPicture());
+}
+
+// With the grid shown the three plane grids are drawn into the shaded picture as the design view
+// draws them, the floor grid under the box and hidden where the box stands in front of it.
+TEST_F(ModelRenderTest, TheGridsAreDrawnIntoTheShadedPicture) {
+  Box();
+  settings()->Set<uint8_t>(ModelField::kGridVisible, 1);
+  for (int field : {ModelField::kGridSpacing, ModelField::kSnapSpacing})
+    for (int i = 0; i < 2; ++i) settings()->Set<float>(field + 4 * i, 2.0f);
+  Render(false);
+  ExpectMatchesGoldenIn(GoldenFolder(), "box_grids.png", ViewPicture());
+  Render(true);
+  ExpectMatchesGoldenIn(GoldenFolder(), "box_grids_8passes.png", ViewPicture());
 }
 
 // A vase revolved from a profile, its sides in a built-in texture, over a background texture:

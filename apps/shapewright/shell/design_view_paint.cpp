@@ -148,7 +148,7 @@ void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags) {
 
 void PaintDesignGrids(HDC dc, bool gridColour) {
   const ModelSettings* s = Settings();
-  if (!dc || !s || !s->U8(ModelField::kGridVisible) || PlanPrintState.printing) return;
+  if ((!dc && !GlLineMode) || !s || !s->U8(ModelField::kGridVisible) || PlanPrintState.printing) return;
   const float grid[2] = {ModelDesignToPoints(s->F(ModelField::kGridSpacing), s),
                          ModelDesignToPoints(s->F(ModelField::kGridSpacing + 4), s)};
   const float snap[2] = {ModelDesignToPoints(s->F(ModelField::kSnapSpacing), s),
