@@ -651,7 +651,19 @@ R ApplyMode(HWND, int id, LPARAM) {
   return R::kDone;
 }
 R CentreOnSelection(HWND, int, LPARAM) {
+  bool any = false;
+  for (const ModelLayer* l = ActiveModel->firstLayer; l && !any; l = l->next)
+    for (const ModelObject* o = l->firstObject; o && !any; o = o->next) any = IsModelObjectSelected(o);
   CentreViewOnSelection();
+  if (any) {
+    // The view's origin, now the selection's middle, comes to the middle of the view however it
+    // was scrolled.
+    const uint8_t keep = KeepViewOffsets;
+    KeepViewOffsets = 1;
+    CenterViewOnWorkArea();
+    KeepViewOffsets = keep;
+    RedrawGroup(600);
+  }
   return R::kDone;
 }
 R ResetScroll(HWND, int, LPARAM) {

@@ -104,11 +104,17 @@ class ModelCommandsTest : public casarix::testing::AddOnRunTest {
 };
 
 // Regression: "Center On Object" (5386) put the working area back in the middle of the view
-// instead of the selection. A square far off to the side comes to the view's middle.
+// instead of the selection. A square far off to the side of a scrolled view comes to its middle.
 TEST_F(ModelCommandsTest, CenterOnObjectBringsTheSelectionToTheViewsMiddle) {
   Run([](HWND frame) {
     Square(-900, true);
     Square(0, false);
+    if (HDC dc = GetDC(CurrentModelView)) {
+      POINT org{};
+      GetWindowOrgEx(dc, &org);
+      SetWindowOrgEx(dc, org.x + 240, org.y - 120, nullptr);
+      ReleaseDC(CurrentModelView, dc);
+    }
     const float middle[3] = {-890, 0, 10};
     auto onScreen = [&] {
       ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
