@@ -135,6 +135,17 @@ void InvertPlaneMarker() {
 
 void DeselectAll() { SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, true); }
 
+// The dragged origin's coordinate on its axis, the marker (when shown) moved with it.
+void SetDraggedOrigin(float value) {
+  ModelSettings* s = ActiveModelSettings();
+  const int field = ModelField::kDrawPlaneOrigin + 4 * OriginDrag.axis;
+  if (!s || value == s->F(field)) return;
+  const bool marker = OriginDrag.markerShown;
+  if (marker) InvertPlaneMarker();
+  s->Set<float>(field, value);
+  if (marker) InvertPlaneMarker();
+}
+
 // The pointer's drag of a draw plane handle, until the buttons are up; Escape puts the origin back.
 void RunDrawPlaneOriginDrag(HDC dc, HWND view, int handle, int32_t x, int32_t y) {
   if (!BeginDrawPlaneOriginDrag(dc, handle, x, y)) return;
@@ -148,7 +159,7 @@ void RunDrawPlaneOriginDrag(HDC dc, HWND view, int handle, int32_t x, int32_t y)
     GetWindowCursorPosition(view, &now);
     MoveDrawPlaneOrigin(now.x, now.y);
   }
-  if (cancelled) MoveDrawPlaneOrigin(x, y);
+  if (cancelled) SetDraggedOrigin(OriginDrag.start);
   EndDrawPlaneOriginDrag();
 }
 
@@ -503,13 +514,7 @@ void MoveDrawPlaneOrigin(int32_t x, int32_t y) {
     if (!std::isfinite(next)) break;
     value = next;
   }
-  value = std::clamp(std::round(value), lo, hi);
-  const int field = ModelField::kDrawPlaneOrigin + 4 * axis;
-  if (value == s->F(field)) return;
-  const bool marker = OriginDrag.markerShown;
-  if (marker) InvertPlaneMarker();
-  s->Set<float>(field, value);
-  if (marker) InvertPlaneMarker();
+  SetDraggedOrigin(std::clamp(std::round(value), lo, hi));
 }
 
 void EndDrawPlaneOriginDrag() {
