@@ -279,6 +279,7 @@ bool WriteObjectExchangeFile(const char* path, int32_t version) {
 
 // ===================================================================== reading
 bool ReadObjectFileHeader() {
+  BodiesFollow = true;  // until the settings block says whose file it is
   ReadInt32BE(&Stream.readVersion);
   ReadInt16BE(&Stream.headerWord);
   return !Stream.overrun && Stream.readVersion >= ReadableVersions.first && Stream.readVersion <= ReadableVersions.second;
