@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -80,6 +81,7 @@
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/engine/point_edits.h"
 #include "apps/carcassa/engine/snap_entries.h"
+#include "apps/carcassa/engine/stair_generators.h"
 #include "core/opening_data.h"
 #include "core/builder_steps.h"
 #include "platform/ui/testing/menu_script.h"
@@ -92,6 +94,7 @@
 #include "core/preferences_store.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -179,6 +182,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     SelectPlanObject(cabinet, cabinetSelected ? 1 : 2, false);
     ASSERT_NE(AddCabinet(kTwoDoorCabinet, false, FindLayerByName("Second Floor")), nullptr);
     if (cabinetSelected) SelectPlanObject(cabinet, 1, false);
+    if (hubExtra_) hubExtra_(hub_);
     ActiveDesign = previous;
   }
   void FreeHub() {
@@ -252,6 +256,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
   }
 
   DesignRecord* hub_ = nullptr;
+  std::function<void(DesignRecord*)> hubExtra_;  // what a test puts into the hub besides
   int32_t cabinetId_ = 0;
   float hubReflectivity_ = -1;  // the hub cabinet's reflectivity; as made when negative
   const uint32_t connection_ = 800000u + static_cast<uint32_t>(getpid());
@@ -2270,6 +2275,39 @@ void MakeBaseCabinetWithFreshUndo() {
   ResetUndoRing(CabinetUndoRing);
 }
 
+// A deck of the deck plan on the working floor, beside the cabinet: what Carcassa's plan lets a
+// user select (drawn in the plan worked on too, so that Select All reaches it there).
+ObjectRecord* AddDeckOfTheDeckPlan() {
+  ActiveSettings()->visiblePlans |= PlanDeck;
+  ObjectRecord* deck =
+      CreateObject(ObjectKind::Deck, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // (The corners were once read from arrays gone by then: the deck's points were whatever the
+  // stack held.)
+  const std::array<float, 2> corners[] = {{0, 0}, {60, 0}, {60, 60}, {0, 60}};
+  for (const auto& c : corners) AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), deck);
+  deck->planCategories = PlanDeck | ActiveSettings()->currentPlan;
+  deck->kindValues[0] = 24;  // its height
+  AppendObjectToLayer(deck, ActiveDesign->workingFloor);
+  RebuildDeckForCabinet(deck);
+  RecomputeObjectExtents(deck);
+  return deck;
+}
+
+// A key pressed with Ctrl on the plan, taken as the program's message loop takes it: through the
+// frame's accelerators, else to the window with the focus.
+void PressWithControl(HWND frame, char key) {
+  if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
+  casarix::InjectKeyDown(VK_CONTROL);
+  casarix::InjectKey(key);
+  casarix::InjectKeyUp(VK_CONTROL);
+  MSG m;
+  for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+    if (MainAccelerators && TranslateAccelerator(frame, MainAccelerators, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
 // The command table through the frame: ids carried out, passed on to the design window, or
 // gated; the undo steps exactly where the table has them.
 TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
@@ -2334,17 +2372,7 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
     ASSERT_GT(cabinetObjects, 0);
     for (const bool withDeck : {false, true}) {
       SCOPED_TRACE(withDeck);
-      if (withDeck) {
-        ObjectRecord* deck = CreateObject(ObjectKind::Deck, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr);
-        for (const float* c : {std::array<float, 2>{0, 0}.data(), std::array<float, 2>{60, 0}.data(),
-                               std::array<float, 2>{60, 60}.data(), std::array<float, 2>{0, 60}.data()})
-          AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), deck);
-        // Drawn in the plan worked on too, so the same Select All reaches it and the pieces.
-        deck->planCategories = PlanDeck | ActiveSettings()->currentPlan;
-        AppendObjectToLayer(deck, ActiveDesign->workingFloor);
-        RecomputeObjectExtents(deck);
-      }
+      if (withDeck) AddDeckOfTheDeckPlan();
       const int before = CountObjects();
       const int32_t step = CabinetUndoRing.current;
       EXPECT_TRUE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
@@ -2362,6 +2390,74 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
 }  // namespace
 
 namespace {
+
+// Ctrl+X, Ctrl+C and Ctrl+V (accelerators without a menu item) act on what Carcassa's plan lets a
+// user select, the deck plan's objects, and never on a cabinet piece: Ctrl+C copies without a
+// step, Ctrl+V pastes a copy ("Paste"), Ctrl+X cuts it ("Cut"), and Ctrl+Z brings it back; on
+// the cabinet alone the keys change nothing.
+TEST_F(CarcassaTest, TheClipboardKeysActOnTheDeckPlanAlone) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    const auto count = [](int16_t kind) {
+      int n = 0;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) n += o->kind == kind;
+      return n;
+    };
+    const int pieces = count(ObjectKind::Floor);
+    ASSERT_GT(pieces, 0);
+    // The cabinet alone: nothing is selected, cut or pasted.
+    PressWithControl(frame, 'A');
+    PressWithControl(frame, 'C');
+    PressWithControl(frame, 'X');
+    PressWithControl(frame, 'V');
+    EXPECT_EQ(count(ObjectKind::Floor), pieces);
+    EXPECT_EQ(CountObjects(), pieces) << "nothing pasted";
+    // With a deck beside it.
+    AddDeckOfTheDeckPlan();
+    ResetUndoRing(CabinetUndoRing);
+    const struct {
+      char key;
+      int decks;
+      const char* step;  // recorded, or null
+    } presses[] = {{'A', 1, nullptr}, {'C', 1, nullptr}, {'V', 2, "Paste"}, {'X', 1, "Cut"}, {'Z', 2, nullptr}};
+    for (const auto& p : presses) {
+      SCOPED_TRACE(p.key);
+      const int32_t before = CabinetUndoRing.current;
+      PressWithControl(frame, p.key);
+      EXPECT_EQ(count(ObjectKind::Deck), p.decks);
+      EXPECT_EQ(count(ObjectKind::Floor), pieces) << "every cabinet piece stays";
+      if (p.key == 'Z') continue;
+      EXPECT_EQ(CabinetUndoRing.current - before, p.step ? 1 : 0);
+      if (p.step) EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), p.step);
+    }
+  });
+}
+
+// What Carcassa receives from Casarix is the selected cabinet alone: with a staircase selected
+// there (and the cabinet not), the staircase does not come and the wizard makes a new cabinet,
+// which goes back beside everything Casarix has.
+TEST_F(CarcassaTest, AStaircaseSelectedInCasarixIsNotReceived) {
+  hubExtra_ = [](DesignRecord* hub) {
+    ObjectRecord* stair = CreateObject(ObjectKind::Staircase, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, hub->workingFloor, nullptr);
+    for (const float x : {300.0f, 600.0f}) AppendOutlinePoint(CreatePointAt(x, 0, 0), stair);
+    stair->planCategories = PlanDeck;
+    AppendObjectToLayer(stair, hub->workingFloor);
+    RecomputeObjectExtents(stair);
+    SelectPlanObject(stair, 1, false);
+  };
+  WriteCasarixFile(12000, false);
+  hubExtra_ = nullptr;
+  std::vector<int> shown;
+  AnswerPages({}, &shown);
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    EXPECT_FALSE(CabinetReceived);
+    EXPECT_EQ(ReceivedCabinet.objectId, 0) << "no object is named to be replaced";
+    EXPECT_EQ(CountObjects(), 0) << "the staircase stays with Casarix";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_FALSE(shown.empty()) << "the wizard opened";
+}
 
 // Started on a unit letter, the cabinet made in the wizard at start is the one handed back.
 TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
