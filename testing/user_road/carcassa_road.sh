@@ -197,15 +197,17 @@ check "30 typed into the side panel's Height and Tab changes it" panel_changes p
 # The Cabinet menu: no drawers.
 menu_keys "${carcassa_cabinet_menu[@]}" d  # Cabinet > Include Drawers
 check "Include Drawers switched off changes it" panel_changes panel_height carcassa_changed
-# Select All and Cut in Carcassa reach no piece of the cabinet: the 3D view and the side panel's
-# values stay as they were (a caret may blink in the panel), and the cabinet handed back below is
-# the whole one.
+# Select All, Copy, Paste and Cut in Carcassa reach no piece of the cabinet (they act on the deck
+# plan's objects alone): the 3D view and the side panel's values stay as they were (a caret may
+# blink in the panel), and the cabinet handed back below is the whole one.
 shot before_select_all
 key ctrl+a
+key ctrl+c
+key ctrl+v
 key ctrl+x
 sleep 1
 shot select_all_cut
-check "Ctrl+A and Ctrl+X leave the cabinet whole in the 3D view" \
+check "Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X leave the cabinet whole in the 3D view" \
   test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
 check "and the side panel's values as they were" \
   test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
