@@ -157,11 +157,7 @@ check_shot "Undo puts the flipped objects back" flip_undone 'like_golden flip_un
 printf 'this is no 3DS file, %.0s' $(seq 40) >"$scratch/not_3ds.3ds"
 click "${file_menu[@]}"
 click "${file_import_3ds[@]}"
-if wait_for_window '^Open$'; then
-  sleep 0.5
-  key ctrl+a
-  xdotool type --delay 10 "$scratch/not_3ds.3ds"
-  key Return
+if open_dialog_file "$scratch/not_3ds.3ds"; then
   check "a file that is no 3DS file gives the converter's error" wait_for_window '^3DS Conversion Tool Error$'
   answer '^3DS Conversion Tool Error$'
 else
