@@ -1786,6 +1786,35 @@ TEST_F(CarcassaTest, AReceivedCabinetIsEditedAndGoesBackChanged) {
   }
 }
 
+// The received cabinet's pieces are made again from its record with the looks the user gave them
+// in Casarix (each piece kind's material and colour).
+TEST_F(CarcassaTest, AReceivedCabinetsPiecesKeepTheirLooks) {
+  hubExtra_ = [this](DesignRecord* hub) {
+    for (ObjectRecord* o = hub->firstFloor->firstObject; o; o = o->next)
+      if (o->objectId == cabinetId_)
+        for (ObjectRecord* piece = o->firstChild; piece; piece = piece->next)
+          if (piece->subtype == kBaseBodyPiece) {
+            piece->material2 = 1234;
+            piece->colour2 = RGB16{100, 200, 300};
+          }
+  };
+  WriteCasarixFile();
+  hubExtra_ = nullptr;
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    ASSERT_TRUE(CabinetReceived);
+    int bodies = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      if (o->subtype != kBaseBodyPiece) continue;
+      ++bodies;
+      EXPECT_EQ(o->material2, 1234);
+      EXPECT_EQ(o->colour2.green, 200);
+    }
+    EXPECT_EQ(bodies, 1);
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 // Reset 3D View puts the camera before the cabinet's front and as far off as the cabinet needs:
 // it once stood at one place whatever the cabinet's size, and a received cabinet, standing turned
 // where Casarix placed it, was seen from its side. The start shows it so too.
