@@ -394,7 +394,9 @@ ObjectRecord* NewReadObject() {
 }
 
 // One object's header and points into `o`, its row and point counts held aside while the points
-// are read; false when the record is damaged.
+// are read; false when the record is damaged. A header whose point count is not the number of
+// points that follow is damaged: the object would carry a count its points do not have (and
+// write it into every file made of it).
 bool ReadHeaderAndPointsInto(ObjectRecord* o, int16_t* storedKind) {
   bool good = ReadObjectFileObjectHeader(o, storedKind);
   const int16_t rows = o->rows;
@@ -402,6 +404,10 @@ bool ReadHeaderAndPointsInto(ObjectRecord* o, int16_t* storedKind) {
   o->rows = 0;
   o->pointCount = 0;
   good = good && ReadObjectFilePoints(o);
+  if (good && o->pointCount != points) {
+    MarkStreamDamaged();
+    good = false;
+  }
   o->rows = rows;
   o->pointCount = points;
   return good;

@@ -502,4 +502,57 @@ TEST_F(ObjectExchangeFileTest, ABadFileIsReportedAndAddsNothing) {
   EXPECT_EQ(casarix::MessageBoxLog().size(), 1u) << "a missing file gives no message";
 }
 
+// An object whose header counts other points than follow it was once taken with the points and
+// the header's count (-1 for 0xFFFFFFFF), without a word, and writing it again carried the wrong
+// count into the new file. Such a file is damaged: the add-ons' reader (the animator's 2D
+// objects, the cabinet designer's appliance symbols) and the main reader refuse it whole, with
+// the message, so that no object carries a count its points do not have.
+TEST_F(ObjectExchangeFileTest, AHeaderCountingOtherPointsThanFollowIsRefused) {
+  const std::vector<uint8_t> four = ShapewrightFile(
+      10000, 0, {Shape{ObjectKind::ClosedPolygon, 0, {{0, 0, 0}, {30, 0, 0}, {30, 0, 30}, {0, 0, 30}}, {}}});
+  const std::string fixture = Fixture("four_points_10000.qob", four);
+  // The header's count: after the file header, the empty settings, the floor and the tag, at
+  // kind 2 + flags 2 + colours and flags 18 + width 4 + styles 4 + rows 2.
+  const size_t countAt = 4 + 2 + 4 + 2 + 262 + 2 + 2 + 2 + 18 + 4 + 4 + 2;
+  ASSERT_EQ(four[countAt + 3], 4);
+  const struct {
+    uint32_t count;
+    bool taken;
+  } cases[] = {{0, false}, {3, false}, {4, true}, {5, false}, {0xFFFFFFFFu, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    for (const bool addOns : {true, false}) {
+      SCOPED_TRACE(addOns ? "the add-ons' reader" : "the main reader");
+      ClearFloor();
+      casarix::ClearMessageBoxLog();
+      std::vector<uint8_t> bytes = ReadBytes(casarix::ResolvePath(fixture));
+      for (size_t i = 0; i < 4; ++i) bytes[countAt + i] = uint8_t(c.count >> (24 - 8 * i));
+      const std::string path = Put("counted.qob", bytes);
+      EXPECT_EQ(addOns ? InsertObjectFileForAddOns(path.c_str()) : ReadObjectExchangeFile(path.c_str()), c.taken);
+      const std::vector<ObjectRecord*> read = FloorObjects();
+      if (c.taken) {
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0]->pointCount, 4);
+        EXPECT_TRUE(casarix::MessageBoxLog().empty());
+        continue;
+      }
+      EXPECT_TRUE(read.empty()) << "nothing of the damaged file";
+      const auto log = casarix::MessageBoxLog();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].caption, "File Error - Unrecognized Format");
+      EXPECT_EQ(log[0].text, kObjectFileFormatText);
+    }
+  }
+  // The object taken is written again with the count of its points, and read back whole.
+  ClearFloor();
+  ASSERT_TRUE(InsertObjectFileForAddOns(fixture.c_str()));
+  SetSelectedRecursive(FloorObjects()[0], 1);
+  ASSERT_TRUE(WriteObjectExchangeFile(Path("written.qob").c_str(), kOldestObjectFileVersion));
+  ClearFloor();
+  casarix::ClearMessageBoxLog();
+  ASSERT_TRUE(InsertObjectFileForAddOns(Path("written.qob").c_str()));
+  ASSERT_EQ(FloorObjects().size(), 1u);
+  EXPECT_EQ(FloorObjects()[0]->pointCount, 4);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -80,6 +81,7 @@
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/engine/point_edits.h"
 #include "apps/carcassa/engine/snap_entries.h"
+#include "apps/carcassa/engine/stair_generators.h"
 #include "core/opening_data.h"
 #include "core/builder_steps.h"
 #include "platform/ui/testing/menu_script.h"
@@ -92,11 +94,15 @@
 #include "core/preferences_store.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
+#include "shell/startup.h"
 
 namespace {
 
 using namespace carcassa_testing;
 
+// A base cabinet of two doors as Carcassa saved it; the cabinet file of the shared fixtures holds a
+// record of no type Carcassa makes (its bytes count up from 0).
+constexpr const char* kTwoDoorCabinet = CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA";
 constexpr const char* kUpdateQuestion = "Update changes to Cabinet?";
 constexpr const char* kAddQuestion = "Add Cabinet to Current Design?";
 constexpr const char* kNewerVersionText =
@@ -151,7 +157,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
   // or not) and one upstairs, not selected.
   // The cabinet on the first floor can be one of another file, turned by its facing angle and
   // moved away from the origin, as Casarix holds a cabinet Carcassa handed back.
-  void BuildHub(bool cabinetSelected, const char* cabinetFile = CARCASSA_CABINET_FILE, float facing = 0.0f) {
+  void BuildHub(bool cabinetSelected, const char* cabinetFile = kTwoDoorCabinet, float facing = 0.0f) {
     FreeHub();
     ScopedProgramProfile casarix(CasarixProfile());
     DesignRecord* previous = ActiveDesign;
@@ -174,8 +180,9 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
       ApplyOperationToLayers(hub_->firstFloor, true, kOperationMove, &move);
     }
     SelectPlanObject(cabinet, cabinetSelected ? 1 : 2, false);
-    ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, false, FindLayerByName("Second Floor")), nullptr);
+    ASSERT_NE(AddCabinet(kTwoDoorCabinet, false, FindLayerByName("Second Floor")), nullptr);
     if (cabinetSelected) SelectPlanObject(cabinet, 1, false);
+    if (hubExtra_) hubExtra_(hub_);
     ActiveDesign = previous;
   }
   void FreeHub() {
@@ -186,7 +193,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
   }
   // Casarix's exchange file of the hub for Carcassa at the version.
   void WriteCasarixFile(int32_t version = 12000, bool cabinetSelected = true,
-                        const char* cabinetFile = CARCASSA_CABINET_FILE, float facing = 0.0f) {
+                        const char* cabinetFile = kTwoDoorCabinet, float facing = 0.0f) {
     BuildHub(cabinetSelected, cabinetFile, facing);
     ScopedProgramProfile casarix(CasarixProfile());
     DesignRecord* previous = ActiveDesign;
@@ -198,6 +205,16 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     HoldToolpodConnection();
   }
   void WriteBytes(const std::string& bytes) { std::ofstream(ExchangeDisk(), std::ios::binary) << bytes; }
+  // Casarix (its profile held by the caller) takes Carcassa's reply into the hub: the last cabinet
+  // group of the first floor then, or null when the reply does not read.
+  ObjectRecord* HubTakesReply() {
+    ActiveDesign = hub_;
+    if (!ReadExchangeFile(ExchangeFile().c_str())) return nullptr;
+    ObjectRecord* back = nullptr;
+    for (ObjectRecord* o = hub_->firstFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) back = o;
+    return back;
+  }
 
   int RunCarcassa(const std::string& arguments, std::function<void(HWND)> observer) {
     SetStartupObserver([observer](HWND frame) {
@@ -239,6 +256,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
   }
 
   DesignRecord* hub_ = nullptr;
+  std::function<void(DesignRecord*)> hubExtra_;  // what a test puts into the hub besides
   int32_t cabinetId_ = 0;
   float hubReflectivity_ = -1;  // the hub cabinet's reflectivity; as made when negative
   const uint32_t connection_ = 800000u + static_cast<uint32_t>(getpid());
@@ -246,13 +264,13 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
 
 // The starts: what is read, what is kept, whether Casarix hears that Carcassa holds the design.
 TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
-  enum class File { kSelectedCabinet, kNoSelectedCabinet, kMissing, kVersion11000 };
+  enum class File { kSelectedCabinet, kNoSelectedCabinet, kUnmadeType, kMissing, kVersion11000 };
   struct Case {
     const char* what;
     File file;
     bool pathOnLine;       // else the line below
     const char* line;
-    int objects;           // in Carcassa's design after the read
+    bool pieces;           // in Carcassa's design after the read, made from the received record
     bool received;
     bool open;             // the open notice heard
     const char* message;   // shown at start, or null
@@ -261,20 +279,24 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
   // A file named on the line that is not there was once passed over without a word.
   const std::string missing = "Unable to open file: " + ExchangeDisk() + ".\r\n\r\nPlease check that the file exists and try again.";
   const Case cases[] = {
-      {"a selected cabinet", File::kSelectedCabinet, true, "", 1, true, true, nullptr, "Data.QXF"},
-      {"no cabinet selected", File::kNoSelectedCabinet, true, "", 0, false, true, nullptr, "Data.QXF"},
-      {"a missing file", File::kMissing, true, "", 0, false, false, missing.c_str(), "Untitled"},
-      {"a file of version 11000", File::kVersion11000, true, "", 0, false, false, kNewerVersionText, "Untitled"},
-      {"a lone E", File::kSelectedCabinet, false, "E", 0, false, false, nullptr, "Untitled"},
-      {"no line, the default file there", File::kSelectedCabinet, false, "", 1, true, true, nullptr, "Data.QXF"},
-      {"no line, no default file", File::kMissing, false, "", 0, false, false, nullptr, "Untitled"},
+      {"a selected cabinet", File::kSelectedCabinet, true, "", true, true, true, nullptr, "Data.QXF"},
+      {"no cabinet selected", File::kNoSelectedCabinet, true, "", false, false, true, nullptr, "Data.QXF"},
+      {"a selected cabinet whose record is of no type Carcassa makes", File::kUnmadeType, true, "", false, false, true,
+       nullptr, "Data.QXF"},
+      {"a missing file", File::kMissing, true, "", false, false, false, missing.c_str(), "Untitled"},
+      {"a file of version 11000", File::kVersion11000, true, "", false, false, false, kNewerVersionText, "Untitled"},
+      {"a lone E", File::kSelectedCabinet, false, "E", false, false, false, nullptr, "Untitled"},
+      {"no line, the default file there", File::kSelectedCabinet, false, "", true, true, true, nullptr, "Data.QXF"},
+      {"no line, no default file", File::kMissing, false, "", false, false, false, nullptr, "Untitled"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Heard().clear();
     casarix::ClearMessageBoxLog();
     std::filesystem::remove(ExchangeDisk());
-    if (c.file != File::kMissing) WriteCasarixFile(12000, c.file != File::kNoSelectedCabinet);
+    if (c.file != File::kMissing)
+      WriteCasarixFile(12000, c.file != File::kNoSelectedCabinet,
+                       c.file == File::kUnmadeType ? CARCASSA_CABINET_FILE : kTwoDoorCabinet);
     if (c.file == File::kVersion11000) {
       std::string bytes = ReadFile(ExchangeDisk());
       ASSERT_TRUE(Patch(&bytes, Le32(static_cast<int32_t>(connection_)) + Le32(12000),
@@ -295,16 +317,17 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
       ASSERT_NE(ActiveDesign, nullptr);
       EXPECT_EQ(DesignWindowCount(), 1);
       for (const char* name : {"First Floor", "Second Floor", "Third Floor"}) EXPECT_NE(FindLayerByName(name), nullptr);
-      EXPECT_EQ(CountObjects(), c.objects);
-      EXPECT_EQ(CountCabinets(), c.objects);
+      // The received group goes (the hand-back gathers the pieces again); its pieces are made
+      // from its record, like a new cabinet's.
+      EXPECT_EQ(CountCabinets(), 0);
+      EXPECT_EQ(CountObjects() > 0, c.pieces);
       EXPECT_EQ(CabinetReceived, c.received);
-      EXPECT_EQ(ReceivedCabinet.objectId, c.received ? cabinetId_ : 0);
+      // A group whose record Carcassa cannot make is still the one a cabinet made here replaces.
+      EXPECT_EQ(ReceivedCabinet.objectId, c.received || c.file == File::kUnmadeType ? cabinetId_ : 0);
       if (c.received) {
         ASSERT_NE(TheCabinetRecord, nullptr);
-        ObjectRecord* kept = FindKeptCabinet();
-        ASSERT_NE(kept, nullptr);
-        EXPECT_EQ(std::memcmp(TheCabinetRecord->bytes, kept->kindData, kCabinetRecordSize), 0);
-        EXPECT_NE(kept->firstChild, nullptr) << "its pieces came with it";
+        EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kBaseCabinet);
+        EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
       }
       EXPECT_EQ(CabinetDirectStart, std::string(c.line) == "E");
       EXPECT_EQ(ActiveSettings()->modified, 0);
@@ -340,6 +363,7 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
     const char* question;   // asked, or null
     bool update;            // CLOSING UPDATE heard, the reply written
     bool keptInFile = false;  // after a failed hand-back, Save As given a file
+    bool unmadeType = false;  // the selected cabinet's record of no type Carcassa makes
   };
   const Case cases[] = {
       {"unchanged", true, false, {}, false, false, nullptr, false},
@@ -352,12 +376,14 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
       {"yes, the reply cannot be written, saved as a cabinet file, then no", true, true, {IDYES, IDNO}, true, false,
        kUpdateQuestion, false, true},
       {"Casarix asks it to close", true, true, {}, false, true, nullptr, false},
+      // Nothing was made of it: Yes hands nothing back, and Casarix keeps the cabinet it sent.
+      {"a record it cannot make, yes", true, true, {IDYES}, false, false, kAddQuestion, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Heard().clear();
     casarix::ClearMessageBoxLog();
-    WriteCasarixFile(12000, c.selected);
+    WriteCasarixFile(12000, c.selected, c.unmadeType ? CARCASSA_CABINET_FILE : kTwoDoorCabinet);
     const std::string before = ReadFile(ExchangeDisk());
     int asked = 0;
     std::string question;
@@ -442,7 +468,7 @@ TEST_F(CarcassaTest, CasarixTakesTheReplyOfEveryVersion) {
     int asked = 0;
     std::string question;
     RunCarcassa(ExchangeFile(), [&](HWND frame) {
-      ASSERT_EQ(CountCabinets(), 1);
+      ASSERT_TRUE(CabinetReceived);
       ActiveSettings()->modified = 1;
       Answer({IDYES}, &asked, &question);
       PostMessage(frame, WM_CLOSE, 0, 0);
@@ -518,11 +544,15 @@ TEST_F(CarcassaTest, DamagedFilesLeaveAClearOutcome) {
     RunCarcassa(ExchangeFile(), [&](HWND frame) {
       ASSERT_NE(ActiveDesign, nullptr);
       if (c.homeKept) EXPECT_EQ(TheProgram().folder, folder_.program());
-      EXPECT_EQ(CountObjects(), c.read ? 1 : 0) << (c.read ? "the cabinet kept" : "the design empty");
+      const bool recordless = std::string(c.what) == "a cabinet record of 200 bytes";
+      // Read, the cabinet is made again from its record; the group without one is the one a
+      // cabinet of the wizard would replace.
+      EXPECT_EQ(CountObjects() > 0, c.read && !recordless) << (c.read ? "the cabinet made" : "the design empty");
+      EXPECT_EQ(CountCabinets(), 0);
       for (const char* name : {"First Floor", "Second Floor", "Third Floor"}) EXPECT_NE(FindLayerByName(name), nullptr);
-      if (std::string(c.what) == "a cabinet record of 200 bytes") {
-        EXPECT_EQ(CountCabinets(), 1);
+      if (recordless) {
         EXPECT_FALSE(CabinetReceived) << "no record of ours came with it";
+        EXPECT_EQ(ReceivedCabinet.objectId, cabinetId_);
       }
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
@@ -666,11 +696,10 @@ TEST_F(CarcassaTest, StoredExchangeFilesRead) {
     std::filesystem::copy_file(std::string(CARCASSA_TESTDATA) + "/" + name, ExchangeDisk(),
                                std::filesystem::copy_options::overwrite_existing);
     RunCarcassa(ExchangeFile(), [&](HWND frame) {
-      EXPECT_EQ(CountObjects(), 1);
       EXPECT_TRUE(CabinetReceived);
-      ObjectRecord* kept = FindKeptCabinet();
-      ASSERT_NE(kept, nullptr);
-      EXPECT_EQ(kept->layer, FindLayerByName("First Floor"));
+      EXPECT_EQ(CountCabinets(), 0);
+      ASSERT_NE(FindLayerByName("First Floor"), nullptr);
+      EXPECT_NE(FindLayerByName("First Floor")->firstObject, nullptr) << "its pieces made on the first floor";
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
   }
@@ -690,7 +719,7 @@ TEST_F(CarcassaTest, CasarixStartsItAndItClosesOnRequest) {
   Run("", [&](HWND frame) {
     ASSERT_NE(ActiveDesign, nullptr);
     AddWall(ActiveDesign->workingFloor, 0, 0, 240, 0);
-    ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, true), nullptr);
+    ASSERT_NE(AddCabinet(kTwoDoorCabinet, true), nullptr);
     ToolpodRecord* record = FindToolpodDescriptor(131);
     ASSERT_NE(record, nullptr);
     PostMessage(HWND_BROADCAST, RegisterWindowMessage("CARCASSA TEST JOINS"), 0, 0);
@@ -1621,7 +1650,7 @@ TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
   std::string question;
   float length = 0, depth = 0;
   RunCarcassa(ExchangeFile(), [&](HWND frame) {
-    EXPECT_EQ(CountCabinets(), 1);
+    EXPECT_TRUE(CabinetReceived);
     CabinetRecord& r = *EnsureCabinetRecord();
     r = CabinetRecord{};
     FillCabinetDefaults(r, kBaseCabinet, 0, false);
@@ -1639,11 +1668,7 @@ TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   ScopedProgramProfile casarix(CasarixProfile());
-  ActiveDesign = hub_;
-  ASSERT_TRUE(ReadExchangeFile(ExchangeFile().c_str()));
-  ObjectRecord* back = nullptr;
-  for (ObjectRecord* o = hub_->firstFloor->firstObject; o; o = o->next)
-    if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) back = o;
+  ObjectRecord* back = HubTakesReply();
   ASSERT_NE(back, nullptr);
   ASSERT_NE(back->kindData, nullptr);
   const CabinetRecord& record = *static_cast<const CabinetRecord*>(back->kindData);
@@ -1660,6 +1685,134 @@ TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
   EXPECT_NEAR(box[1] + spanX / 2, 100.0f, 3.0f);
   EXPECT_NEAR(box[2] + spanZ / 2, 50.0f, 0.5f);
   ActiveDesign = nullptr;
+}
+
+// A cabinet sent from Casarix is edited like a new one and goes back changed. It once kept the
+// pieces it came with: the side panel showed greyed 0" fields, the panel's arrows and Include
+// Drawers changed nothing in the 3D view, and after "Update changes to Cabinet?" Yes Casarix still
+// had the old cabinet. Handed back unchanged, it stands where it stood.
+TEST_F(CarcassaTest, AReceivedCabinetIsEditedAndGoesBackChanged) {
+  enum class Edit { kNone, kWidthArrow, kNoDrawers };
+  struct Case {
+    const char* what;
+    Edit edit;
+    float longer;  // inches added to the base length
+    bool drawers;  // handed back with its drawers
+  };
+  const Case cases[] = {
+      {"unchanged", Edit::kNone, 0.0f, true},
+      {"six clicks on the panel's Width arrow", Edit::kWidthArrow, 6.0f, true},
+      {"Include Drawers switched off", Edit::kNoDrawers, 0.0f, false},
+  };
+  const auto extent = [](ObjectRecord* o, float* box) {
+    ResetBox(box);
+    AccumulateObjectExtents(o, false, box, false);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    // Casarix holds the cabinet turned by 90 degrees and moved off the origin.
+    WriteCasarixFile(12000, true, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA", 90.0f);
+    float sent[6];
+    float sentLength = 0;
+    {
+      ScopedProgramProfile casarix(CasarixProfile());
+      ObjectRecord* cabinet = nullptr;
+      for (ObjectRecord* o = hub_->firstFloor->firstObject; o; o = o->next)
+        if (o->objectId == cabinetId_) cabinet = o;
+      ASSERT_NE(cabinet, nullptr);
+      extent(cabinet, sent);
+      sentLength = GetCabinetField(*static_cast<const CabinetRecord*>(cabinet->kindData), CabinetFloat::baseLength);
+    }
+    int asked = 0;
+    std::string question;
+    Answer({IDYES}, &asked, &question);
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      ASSERT_TRUE(CabinetReceived);
+      ASSERT_NE(CabinetPanelWindow, nullptr);
+      // The panel shows the received cabinet, its rows live.
+      char text[64] = {};
+      GetDlgItemText(CabinetPanelWindow, 2001, text, sizeof text);
+      EXPECT_STRNE(text, "0\"");
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(CabinetPanelWindow, 2001)));
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(CabinetPanelWindow, 20001)));
+      const auto bodyLength = [] {
+        float box[6];
+        ResetBox(box);
+        for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+          if (o->subtype == kBaseBodyPiece) AccumulateObjectExtents(o, false, box, false);
+        return box[4] - box[1];
+      };
+      const float before = bodyLength();
+      EXPECT_GT(before, 0.0f) << "its pieces made from the record";
+      if (c.edit == Edit::kWidthArrow) {
+        for (int i = 0; i < 6; ++i) {
+          casarix::InjectDelay(1000);  // never a double click
+          casarix::testing::DialogDriver(CabinetPanelWindow).Click(20001);
+        }
+        EXPECT_NEAR(bodyLength() - before, DesignToPlanPoints(6.0f, ActiveSettings(), 0), 0.05f)
+            << "the pieces made again at once";
+      } else if (c.edit == Edit::kNoDrawers) {
+        SendMessage(frame, WM_COMMAND, kCabCmdDrawers, 0);
+        EXPECT_FALSE(GetCabinetField(*TheCabinetRecord, CabinetFlag::hasDrawers));
+        int drawers = 0;
+        for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) drawers += o->subtype == kDrawerPiece;
+        EXPECT_EQ(drawers, 0);
+      } else {
+        ActiveSettings()->modified = 1;  // asked all the same
+      }
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    ASSERT_EQ(asked, 1);
+    EXPECT_EQ(question, kUpdateQuestion);
+    ASSERT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+    ScopedProgramProfile casarix(CasarixProfile());
+    ObjectRecord* back = HubTakesReply();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->kindData, nullptr);
+    const CabinetRecord& record = *static_cast<const CabinetRecord*>(back->kindData);
+    EXPECT_FLOAT_EQ(GetCabinetField(record, CabinetFloat::baseLength), sentLength + c.longer);
+    EXPECT_EQ(GetCabinetField(record, CabinetFlag::hasDrawers), c.drawers);
+    EXPECT_FLOAT_EQ(GetCabinetField(record, CabinetFloat::facingAngle), 90.0f);
+    float box[6];
+    extent(back, box);
+    const float grown = DesignToPlanPoints(c.longer, ActiveSettings(), 0);
+    // Turned as it was (its length along z), its middle where it stood.
+    EXPECT_NEAR(box[4] - box[1], sent[4] - sent[1], 0.05f);
+    EXPECT_NEAR(box[5] - box[2], sent[5] - sent[2] + grown, 0.05f);
+    EXPECT_NEAR(box[1] + box[4], sent[1] + sent[4], 0.05f);
+    EXPECT_NEAR(box[2] + box[5], sent[2] + sent[5], 0.05f);
+    ActiveDesign = nullptr;
+  }
+}
+
+// The received cabinet's pieces are made again from its record with the looks the user gave them
+// in Casarix (each piece kind's material and colour).
+TEST_F(CarcassaTest, AReceivedCabinetsPiecesKeepTheirLooks) {
+  hubExtra_ = [this](DesignRecord* hub) {
+    for (ObjectRecord* o = hub->firstFloor->firstObject; o; o = o->next)
+      if (o->objectId == cabinetId_)
+        for (ObjectRecord* piece = o->firstChild; piece; piece = piece->next)
+          if (piece->subtype == kBaseBodyPiece) {
+            piece->material2 = 1234;
+            piece->colour2 = RGB16{100, 200, 300};
+          }
+  };
+  WriteCasarixFile();
+  hubExtra_ = nullptr;
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    ASSERT_TRUE(CabinetReceived);
+    int bodies = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      if (o->subtype != kBaseBodyPiece) continue;
+      ++bodies;
+      EXPECT_EQ(o->material2, 1234);
+      EXPECT_EQ(o->colour2.green, 200);
+    }
+    EXPECT_EQ(bodies, 1);
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
 }
 
 // Reset 3D View puts the camera before the cabinet's front and as far off as the cabinet needs:
@@ -2151,6 +2304,39 @@ void MakeBaseCabinetWithFreshUndo() {
   ResetUndoRing(CabinetUndoRing);
 }
 
+// A deck of the deck plan on the working floor, beside the cabinet: what Carcassa's plan lets a
+// user select (drawn in the plan worked on too, so that Select All reaches it there).
+ObjectRecord* AddDeckOfTheDeckPlan() {
+  ActiveSettings()->visiblePlans |= PlanDeck;
+  ObjectRecord* deck =
+      CreateObject(ObjectKind::Deck, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // (The corners were once read from arrays gone by then: the deck's points were whatever the
+  // stack held.)
+  const std::array<float, 2> corners[] = {{0, 0}, {60, 0}, {60, 60}, {0, 60}};
+  for (const auto& c : corners) AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), deck);
+  deck->planCategories = PlanDeck | ActiveSettings()->currentPlan;
+  deck->kindValues[0] = 24;  // its height
+  AppendObjectToLayer(deck, ActiveDesign->workingFloor);
+  RebuildDeckForCabinet(deck);
+  RecomputeObjectExtents(deck);
+  return deck;
+}
+
+// A key pressed with Ctrl on the plan, taken as the program's message loop takes it: through the
+// frame's accelerators, else to the window with the focus.
+void PressWithControl(HWND frame, char key) {
+  if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
+  casarix::InjectKeyDown(VK_CONTROL);
+  casarix::InjectKey(key);
+  casarix::InjectKeyUp(VK_CONTROL);
+  MSG m;
+  for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+    if (MainAccelerators && TranslateAccelerator(frame, MainAccelerators, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
 // The command table through the frame: ids carried out, passed on to the design window, or
 // gated; the undo steps exactly where the table has them.
 TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
@@ -2215,17 +2401,7 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
     ASSERT_GT(cabinetObjects, 0);
     for (const bool withDeck : {false, true}) {
       SCOPED_TRACE(withDeck);
-      if (withDeck) {
-        ObjectRecord* deck = CreateObject(ObjectKind::Deck, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr);
-        for (const float* c : {std::array<float, 2>{0, 0}.data(), std::array<float, 2>{60, 0}.data(),
-                               std::array<float, 2>{60, 60}.data(), std::array<float, 2>{0, 60}.data()})
-          AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), deck);
-        // Drawn in the plan worked on too, so the same Select All reaches it and the pieces.
-        deck->planCategories = PlanDeck | ActiveSettings()->currentPlan;
-        AppendObjectToLayer(deck, ActiveDesign->workingFloor);
-        RecomputeObjectExtents(deck);
-      }
+      if (withDeck) AddDeckOfTheDeckPlan();
       const int before = CountObjects();
       const int32_t step = CabinetUndoRing.current;
       EXPECT_TRUE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
@@ -2243,6 +2419,74 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
 }  // namespace
 
 namespace {
+
+// Ctrl+X, Ctrl+C and Ctrl+V (accelerators without a menu item) act on what Carcassa's plan lets a
+// user select, the deck plan's objects, and never on a cabinet piece: Ctrl+C copies without a
+// step, Ctrl+V pastes a copy ("Paste"), Ctrl+X cuts it ("Cut"), and Ctrl+Z brings it back; on
+// the cabinet alone the keys change nothing.
+TEST_F(CarcassaTest, TheClipboardKeysActOnTheDeckPlanAlone) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    const auto count = [](int16_t kind) {
+      int n = 0;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) n += o->kind == kind;
+      return n;
+    };
+    const int pieces = count(ObjectKind::Floor);
+    ASSERT_GT(pieces, 0);
+    // The cabinet alone: nothing is selected, cut or pasted.
+    PressWithControl(frame, 'A');
+    PressWithControl(frame, 'C');
+    PressWithControl(frame, 'X');
+    PressWithControl(frame, 'V');
+    EXPECT_EQ(count(ObjectKind::Floor), pieces);
+    EXPECT_EQ(CountObjects(), pieces) << "nothing pasted";
+    // With a deck beside it.
+    AddDeckOfTheDeckPlan();
+    ResetUndoRing(CabinetUndoRing);
+    const struct {
+      char key;
+      int decks;
+      const char* step;  // recorded, or null
+    } presses[] = {{'A', 1, nullptr}, {'C', 1, nullptr}, {'V', 2, "Paste"}, {'X', 1, "Cut"}, {'Z', 2, nullptr}};
+    for (const auto& p : presses) {
+      SCOPED_TRACE(p.key);
+      const int32_t before = CabinetUndoRing.current;
+      PressWithControl(frame, p.key);
+      EXPECT_EQ(count(ObjectKind::Deck), p.decks);
+      EXPECT_EQ(count(ObjectKind::Floor), pieces) << "every cabinet piece stays";
+      if (p.key == 'Z') continue;
+      EXPECT_EQ(CabinetUndoRing.current - before, p.step ? 1 : 0);
+      if (p.step) EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), p.step);
+    }
+  });
+}
+
+// What Carcassa receives from Casarix is the selected cabinet alone: with a staircase selected
+// there (and the cabinet not), the staircase does not come and the wizard makes a new cabinet,
+// which goes back beside everything Casarix has.
+TEST_F(CarcassaTest, AStaircaseSelectedInCasarixIsNotReceived) {
+  hubExtra_ = [](DesignRecord* hub) {
+    ObjectRecord* stair = CreateObject(ObjectKind::Staircase, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, hub->workingFloor, nullptr);
+    for (const float x : {300.0f, 600.0f}) AppendOutlinePoint(CreatePointAt(x, 0, 0), stair);
+    stair->planCategories = PlanDeck;
+    AppendObjectToLayer(stair, hub->workingFloor);
+    RecomputeObjectExtents(stair);
+    SelectPlanObject(stair, 1, false);
+  };
+  WriteCasarixFile(12000, false);
+  hubExtra_ = nullptr;
+  std::vector<int> shown;
+  AnswerPages({}, &shown);
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    EXPECT_FALSE(CabinetReceived);
+    EXPECT_EQ(ReceivedCabinet.objectId, 0) << "no object is named to be replaced";
+    EXPECT_EQ(CountObjects(), 0) << "the staircase stays with Casarix";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_FALSE(shown.empty()) << "the wizard opened";
+}
 
 // Started on a unit letter, the cabinet made in the wizard at start is the one handed back.
 TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
@@ -2274,9 +2518,10 @@ TEST_F(CarcassaTest, TheFirstSelectedCabinetIsTheOneKept) {
     DesignRecord* previous = ActiveDesign;
     hub_ = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = hub_;
-    ObjectRecord* first = AddCabinet(CARCASSA_CABINET_FILE, true);
+    ObjectRecord* first = AddCabinet(kTwoDoorCabinet, true);
     ASSERT_NE(first, nullptr);
     cabinetId_ = first->objectId;
+    // Kept in its place, the later one's record (of no type Carcassa makes) would open the wizard.
     ObjectRecord* later = AddCabinet(CARCASSA_CABINET_FILE, true);
     ASSERT_NE(later, nullptr);
     SelectPlanObject(first, 1, false);
@@ -2293,7 +2538,7 @@ TEST_F(CarcassaTest, TheFirstSelectedCabinetIsTheOneKept) {
   RunCarcassa(ExchangeFile(), [&](HWND frame) {
     EXPECT_TRUE(CabinetReceived);
     EXPECT_EQ(ReceivedCabinet.objectId, cabinetId_);
-    EXPECT_EQ(CountCabinets(), 1);
+    EXPECT_EQ(CountCabinets(), 0) << "the later one freed, the kept one made again from its record";
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

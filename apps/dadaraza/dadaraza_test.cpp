@@ -598,17 +598,35 @@ TEST_F(DadarazaTest, PathFilesSaveAndImportThroughTheMenuCommands) {
     std::vector<int32_t> orders;
     for (ObjectRecord* p : ActivePathsInPlayOrder()) orders.push_back(PathFieldsOf(p)->exportOrder);
     for (size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(orders[i], static_cast<int32_t>(i)) << "each plays once";
-    // Sample Paths: the same import, its dialog in the sample folder; a damaged file there.
+    // Sample Paths: the same import, its dialog in the sample folder. A damaged file there (cut
+    // short, cut inside its first record, random bytes) is refused with the message alone: the
+    // question whether to replace the paths once came before the file was read, and a Yes to it
+    // was followed by the refusal.
     std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi/SamplePaths"));
-    std::ofstream(folder_.disk("PlugIns/Davurezi/SamplePaths/cut.QAP"), std::ios::binary) << std::string("\0\x64xx", 4);
-    const size_t dialogs = casarix::CommonDialogLog().size();
-    boxes.expect("Would you like to replace existing animation paths?", IDYES);
-    boxes.expect("This file has been damaged, or was not created by Tarvo! Davurezi.", IDOK);
-    casarix::AnswerFileDialog(folder_.disk("PlugIns/Davurezi/SamplePaths/cut.QAP"));
-    SendMessage(frame, WM_COMMAND, kAnimCmdSamplePaths, 0);
-    ASSERT_EQ(casarix::CommonDialogLog().size(), dialogs + 1);
-    EXPECT_EQ(casarix::CommonDialogLog().back().initialDir, folder_.program() + "\\Plugins\\Davurezi\\SamplePaths");
-    EXPECT_EQ(PathNames().size(), 2 * drawn.size()) << "a damaged file changes nothing";
+    const std::string whole = ReadFile(folder_.disk("walk.QAP"));
+    ASSERT_GT(whole.size(), 40u);
+    std::string random(300, '\0');
+    for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 131 + 17) % 251);
+    const struct {
+      const char* name;
+      std::string bytes;
+    } damaged[] = {{"cut.QAP", std::string("\0\x64xx", 4)},
+                   {"half.QAP", whole.substr(0, whole.size() / 2)},
+                   {"random.QAP", random}};
+    for (const auto& d : damaged) {
+      SCOPED_TRACE(d.name);
+      const std::string file = folder_.disk(std::string("PlugIns/Davurezi/SamplePaths/") + d.name);
+      std::ofstream(file, std::ios::binary) << d.bytes;
+      const size_t dialogs = casarix::CommonDialogLog().size();
+      const int32_t before = UndoStepCount;
+      boxes.expect("This file has been damaged, or was not created by Tarvo! Davurezi.", IDOK);
+      casarix::AnswerFileDialog(file);
+      SendMessage(frame, WM_COMMAND, kAnimCmdSamplePaths, 0);
+      ASSERT_EQ(casarix::CommonDialogLog().size(), dialogs + 1);
+      EXPECT_EQ(casarix::CommonDialogLog().back().initialDir, folder_.program() + "\\Plugins\\Davurezi\\SamplePaths");
+      EXPECT_EQ(PathNames().size(), 2 * drawn.size()) << "a damaged file changes nothing";
+      EXPECT_EQ(UndoStepCount, before);
+    }
     casarix::ClearCommonDialogScript();
   });
 }

@@ -235,6 +235,19 @@ start_animator "$scratch/alone.QXF"
 check "the animator opens its file again" wait_for_window '^Tarvo Davurezi - \[alone.QXF\]'
 sleep 1
 check "the file is not refused" no_window '^File Error'
+# File > Import Animation Paths... on a file that is no path file: refused with the message
+# alone (the question whether to replace the design's paths once came first), the paths kept.
+printf 'no animation paths here %.0s' $(seq 20) >"$scratch/not_paths.QAP"
+shot before_import
+"$post_message" WM_COMMAND 5413
+if open_dialog_file "$scratch/not_paths.QAP"; then
+  check "a file that is no path file is refused" wait_for_window '^File Error - Unrecognized Format$'
+  check "without the question before it" no_window '^Tarvo Davurezi$'
+  answer '^File Error - Unrecognized Format$'
+else
+  fail "File > Import Animation Paths... opens its file dialog"
+fi
+check "the refused import leaves the paths as they were" watch_region before_import "$animator_plan_area" same import_refused
 key ctrl+q
 check "the unchanged design closes without a question" ended "$animator_pid"
 

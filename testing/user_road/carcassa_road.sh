@@ -4,10 +4,13 @@
 # saves is read back by the model (design_summary):
 # - Casarix opens the test house with a base cabinet of two doors in it (put there by
 #   cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
-#   list: it shows the cabinet in its 3D view at once, without its wizard; the wizard (File >
-#   Carcassa...) makes a full cabinet of three doors and the Cabinet menu takes its drawers away;
-#   the side panel's Width arrow and a Height typed there change it at once; Yes hands it back,
-#   and Casarix has it in place of the old one as one undo step;
+#   list: it shows the cabinet in its 3D view at once, without its wizard, and the side panel its
+#   sizes; the received cabinet is edited as it came (it once kept its pieces and went back
+#   unchanged): the panel's Width arrow and a Height typed there change it at once, the Cabinet
+#   menu takes its drawers away; Yes hands it back, and Casarix has the changed cabinet where the
+#   old one stood, as one undo step;
+# - Carcassa again on that cabinet: the wizard (File > Carcassa...) makes a full cabinet of three
+#   doors, and Casarix has it in place of the one before;
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
 #   message, and no cabinet is made of it; the length mended, the cabinet is made; the 3D view's
 #   strip shows its hover text, changes the speed and the field of view and turns the camera, the
@@ -62,7 +65,16 @@ wizard_gone() {
 carcassa_gone() { window_gone '^Tarvo Carcassa'; }
 summarise() { "$summary" "$1" >"$scratch/$2.txt" 2>&1; }
 cabinets_of() { grep -c ' cabinet ' "$scratch/$1.txt"; }
-cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scratch/$1.txt"; }
+cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\) .*$/\1 \2/p' "$scratch/$1.txt"; }
+# Its drawers (0 or 1) and base length in inches, as the record has them.
+drawers_length_of() { sed -n 's/.* cabinet [0-9]* doors [0-9]* drawers \([01]\) length \([0-9.]*\)$/\1 \2/p' "$scratch/$1.txt"; }
+# The middle of the cabinet's pieces in the plan, to the unit: "x z".
+cabinet_middle_of() {
+  awk '/ cabinet /{inside=1; next} /^0 |^floor /{inside=0} inside && $1 == 1 {
+         if (!seen || $9 < x0) x0 = $9; if (!seen || $10 < z0) z0 = $10
+         if (!seen || $11 > x1) x1 = $11; if (!seen || $12 > z1) z1 = $12; seen = 1 }
+       END { printf "%.0f %.0f\n", (x0 + x1) / 2, (z0 + z1) / 2 }' "$scratch/$1.txt"
+}
 # Everything but the cabinets and their pieces.
 house_of() { awk '/ cabinet /{skip=1; next} /^(0|floor) /{skip=0} !skip' "$scratch/$1.txt"; }
 # Pixels of the region that are not the colour the shot has at a point.
@@ -103,8 +115,9 @@ ground=(130 860)
 # arrow, the speed and transparency pictures) and the status bar's text; its tool row along the
 # top (the rendering-style button, its popup's see-through item, the new-cabinet button).
 view_whole=880x700+112+150
-# The side panel's fields, from Width down to the increments.
+# The side panel's fields, from Width down to the increments; the text inside the Width field.
 panel_values=110x520+1050+125
+panel_width_text=46x10+1101+143
 strip_faster=(162 918)
 strip_wider=(235 918)
 compass_left=(260 914)
@@ -131,18 +144,86 @@ if ! wait_for_window '^Casarix - \[house.qro\]'; then
   exit 1
 fi
 sleep 2
-click "${plan_cabinet[@]}"
-# The properties pane's first use brings its note about the Enter key.
-if wait_for_window '^Properties Bar Values'; then answer '^Properties Bar Values'; fi
-click "${toolpods_tab[@]}"
-click "${addon_carcassa[@]}"
-check "the add-on list starts Carcassa on the design" wait_for_window '^Tarvo Carcassa - \[Data.QXF\]'
-sleep 2
-check "the received cabinet opens no wizard" wizard_gone
+# The cabinet selected and Carcassa started on it from the add-on list (the list's tab comes back
+# after a selection shows the properties).
+start_on_cabinet() {
+  click "${plan_cabinet[@]}"
+  # The properties pane's first use brings its note about the Enter key.
+  if wait_for_window '^Properties Bar Values'; then answer '^Properties Bar Values'; fi
+  click "${toolpods_tab[@]}"
+  click "${addon_carcassa[@]}"
+  check "the add-on list starts Carcassa on the design" wait_for_window '^Tarvo Carcassa - \[Data.QXF\]'
+  sleep 2
+  check "the received cabinet opens no wizard" wizard_gone
+}
+# Closing Carcassa with Yes to "Update changes to Cabinet?": Casarix takes the answer.
+update_cabinet() {
+  key ctrl+q
+  if wait_for_window '^Tarvo Carcassa$'; then
+    echo "ok: Carcassa asks whether to update the cabinet"
+    answer '^Tarvo Carcassa$'
+  else
+    fail "Carcassa asks whether to update the cabinet"
+  fi
+  check "Carcassa closes" carcassa_gone
+  sleep 2
+  check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Carcassa/Data.QXF"
+}
+# Two middles ("x z") within a unit of each other.
+near() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, p, " "); split(b, q, " ");
+  exit !((p[1] - q[1]) ^ 2 <= 1 && (p[2] - q[2]) ^ 2 <= 1) }'; }
+start_on_cabinet
 shot carcassa_start
 check "the 3D view shows the cabinet at once" test "$(pixels_unlike carcassa_start "$view_cabinet" "${sky[@]}")" -gt 20000
 
-# The wizard (File > Carcassa...): the full cabinet it offers first, with three doors.
+# The received cabinet edited as it came. The side panel: Width's up arrow makes the cabinet
+# wider at once, 30 typed into Height and Tab makes it lower.
+panel_changes() {  # panel_changes <shot before> <shot after>: waits until the 3D view changed
+  for _ in $(seq 40); do
+    shot "$2"
+    [ "$(changed_pixels "$1" "$2" "$view_whole")" -gt 2000 ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+check "the side panel shows the received cabinet's width" test "$(dark_pixels carcassa_start "$panel_width_text")" -gt 15
+for _ in 1 2 3 4 5 6; do click "${panel_width_up[@]}"; done
+check "the side panel's Width arrow changes the received cabinet at once" panel_changes carcassa_start panel_width
+click "${panel_height_field[@]}"
+key End shift+Home
+xdotool type --delay 15 30
+key Tab
+check "30 typed into the side panel's Height and Tab changes it" panel_changes panel_width panel_height
+# The Cabinet menu: no drawers.
+menu_keys "${carcassa_cabinet_menu[@]}" d  # Cabinet > Include Drawers
+check "Include Drawers switched off changes it" panel_changes panel_height carcassa_changed
+# Select All, Copy, Paste and Cut in Carcassa reach no piece of the cabinet (they act on the deck
+# plan's objects alone): the 3D view and the side panel's values stay as they were (a caret may
+# blink in the panel), and the cabinet handed back below is the whole one.
+shot before_select_all
+key ctrl+a
+key ctrl+c
+key ctrl+v
+key ctrl+x
+sleep 1
+shot select_all_cut
+check "Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X leave the cabinet whole in the 3D view" \
+  test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
+check "and the side panel's values as they were" \
+  test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
+update_cabinet
+save_undo_redo "$scratch/house.qro" edited edited_undone edited_redone
+check "Casarix has the edited cabinet: two doors" test "$(cabinet_of edited)" = "4000 2"
+check "without drawers, 6 inches longer" test "$(drawers_length_of edited)" = "0 36.00"
+check "in place of the old one" test "$(cabinets_of edited)" -eq 1
+check "standing where the old one stood" near "$(cabinet_middle_of house)" "$(cabinet_middle_of edited)"
+check "one undo gives the old cabinet back" test "$(drawers_length_of edited_undone)" = "1 30.00"
+check "redo brings the edited one again" test "$(drawers_length_of edited_redone)" = "0 36.00"
+check "the answer changed none of the house" diff -q <(house_of house) <(house_of edited)
+
+# ----- Carcassa again on the edited cabinet: the wizard (File > Carcassa...) makes a full
+# cabinet of three doors in its place.
+start_on_cabinet
 menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
 if wait_for_wizard; then
   key Return
@@ -155,61 +236,13 @@ else
   fail "File > Carcassa... opens the wizard"
 fi
 check "the wizard closes on Finish" wizard_gone
-# The Cabinet menu: no drawers.
-menu_keys "${carcassa_cabinet_menu[@]}" d  # Cabinet > Include Drawers
-for _ in $(seq 60); do
-  shot carcassa_changed
-  [ "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000 ] && break
-  sleep 0.25
-done
-check "the 3D view shows the changed cabinet" test "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000
-# The side panel: Width's up arrow makes the cabinet wider at once, 30 typed into Height and Tab
-# makes it lower.
-panel_changes() {  # panel_changes <shot before> <shot after>: waits until the 3D view changed
-  for _ in $(seq 40); do
-    shot "$2"
-    [ "$(changed_pixels "$1" "$2" "$view_whole")" -gt 2000 ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
-shot panel_before
-for _ in 1 2 3 4 5 6; do click "${panel_width_up[@]}"; done
-check "the side panel's Width arrow changes the cabinet at once" panel_changes panel_before panel_width
-click "${panel_height_field[@]}"
-key End shift+Home
-xdotool type --delay 15 30
-key Tab
-check "30 typed into the side panel's Height and Tab changes the cabinet" panel_changes panel_width panel_height
-# Select All and Cut in Carcassa reach no piece of the cabinet: the 3D view and the side panel's
-# values stay as they were (a caret may blink in the panel), and the cabinet handed back below is
-# the whole one.
-shot before_select_all
-key ctrl+a
-key ctrl+x
-sleep 1
-shot select_all_cut
-check "Ctrl+A and Ctrl+X leave the cabinet whole in the 3D view" \
-  test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
-check "and the side panel's values as they were" \
-  test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
-
-key ctrl+q
-if wait_for_window '^Tarvo Carcassa$'; then
-  echo "ok: Carcassa asks whether to update the cabinet"
-  answer '^Tarvo Carcassa$'
-else
-  fail "Carcassa asks whether to update the cabinet"
-fi
-check "Carcassa closes" carcassa_gone
-sleep 2
-check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Carcassa/Data.QXF"
+update_cabinet
 save_undo_redo "$scratch/house.qro" updated undone redone
-check "Casarix has the full cabinet of three doors without drawers" test "$(cabinet_of updated)" = "4002 3"
-check "in place of the old one" test "$(cabinets_of updated)" -eq 1
-check "one undo gives the old cabinet back" test "$(cabinet_of undone)" = "4000 2"
+check "Casarix has the full cabinet of three doors" test "$(cabinet_of updated)" = "4002 3"
+check "in place of the edited one" test "$(cabinets_of updated)" -eq 1
+check "one undo gives the edited cabinet back" test "$(drawers_length_of undone)" = "0 36.00"
 check "redo brings the new one again" test "$(cabinet_of redone)" = "4002 3"
-check "the answer changed none of the house" diff -q <(house_of house) <(house_of updated)
+check "the answers changed none of the house" diff -q <(house_of house) <(house_of updated)
 key ctrl+q
 check "Casarix quits" ended "$casarix_pid"
 

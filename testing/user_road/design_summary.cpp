@@ -2,7 +2,8 @@
 // can check it: one line per floor ("floor <n> <name>"), then one line per object of the floor
 // and its children, depth first:
 //   <depth> kind <kind> points <count> width <width> box <min x> <min z> <max x> <max z>
-// and, for a cabinet group, " cabinet <type> doors <count>" from its record.
+// and, for a cabinet group, " cabinet <type> doors <count> drawers <0 or 1> length <base length>"
+// from its record.
 // An exchange file (".QXF") is read as Casarix opens one. With --blocks the add-on blocks the
 // design keeps follow, one line each: "block <tool id> <length> <FNV-1a hash of the bytes>" (an
 // exchange file's own block is kept under the tool id 999, as Casarix's open keeps it).
@@ -40,8 +41,9 @@ void PrintObjects(const ObjectRecord* o, int depth) {
                 o->width, box[0], box[1], box[2], box[3]);
     if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {
       const auto& record = *static_cast<const CabinetRecord*>(o->kindData);
-      std::printf(" cabinet %d doors %d", GetCabinetField(record, CabinetInt::cabinetType),
-                  GetCabinetField(record, CabinetInt::doorCount));
+      std::printf(" cabinet %d doors %d drawers %d length %.2f", GetCabinetField(record, CabinetInt::cabinetType),
+                  GetCabinetField(record, CabinetInt::doorCount), GetCabinetField(record, CabinetFlag::hasDrawers) ? 1 : 0,
+                  GetCabinetField(record, CabinetFloat::baseLength));
     }
     std::printf("\n");
     PrintObjects(o->firstChild, depth + 1);

@@ -127,6 +127,21 @@ print_dialog_to() {  # print_dialog_to <pdf>
   done
   return 0
 }
+# A file named in the open dialog (the desktop's own): the path typed over the file name and
+# Return pressed until the dialog goes (a completer list that opens late takes the first Return
+# only to close itself); false when no open dialog came.
+open_dialog_file() {  # open_dialog_file <path>
+  wait_for_window '^Open$' || return 1
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$1"
+  for _ in 1 2 3; do
+    sleep 0.5
+    xdotool key Return
+    for _ in $(seq 25); do no_window '^Open$' && return 0; sleep 0.2; done
+  done
+  return 0
+}
 # Waits until poppler reads the PDF file (a print is written while the program runs on).
 wait_for_pdf() {  # wait_for_pdf <pdf>
   for _ in $(seq 100); do

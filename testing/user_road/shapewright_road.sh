@@ -7,8 +7,9 @@
 #   pictures of its free, front and top views show it; saved, closed without a question, opened and
 #   saved again, the file is the same byte for byte; its DXF export's lines are 14 lines each on a
 #   reader's default layer; a file of every kind the modeller keeps opens, is saved and reopened
-#   the same; Flip Horizontal turns the wire frame over and
-#   Undo puts it back; started on a file that is not there, it says so and goes on with an empty
+#   the same; Flip Horizontal turns the wire frame over and Undo puts it back; a file that is no
+#   3DS file imported gives the converter's error and leaves the open design as it was; started
+#   on a file that is not there, it says so and goes on with an empty
 #   design, on whose floor the rectangle tool draws a rectangle by a drag and, in 3D drawing mode,
 #   a box pulled up after the release, each taken away by Undo;
 # - Casarix on a design holding the object: a double click on it starts Shapewright with no note
@@ -93,8 +94,10 @@ design_tools_toggle=(95 130)
 shape_from=(420 540)
 shape_to=(600 620)
 shape_area=420x360+300+340
-# The title of the Edit menu on the bar.
+# The title of the Edit menu on the bar; the File menu and its "Import 3DS..." item.
 edit_menu=(163 107)
+file_menu=(123 107)
+file_import_3ds=(172 265)
 wire='#004088'   # the wire frame of a design's objects
 grid='#A9B0C8'   # the grids of the three planes
 # In the top view: the tile's lower left corner, the item of its menu that removes the point, and
@@ -151,6 +154,19 @@ check "Flip Horizontal turns the wire frame over" \
   test "$(compare -metric AE -fuzz 6% "$golden/shapewright_top.png" "$scratch/flipped_cube.png" null: 2>&1 | cut -d' ' -f1)" -gt 500
 key ctrl+z
 check_shot "Undo puts the flipped objects back" flip_undone 'like_golden flip_undone "$top_cube" shapewright_top.png'
+# File > Import 3DS... on a file that is no 3DS file: the converter's error (which names the
+# file), and the open design stays as it was (a refused import once left an empty "Untitled").
+printf 'this is no 3DS file, %.0s' $(seq 40) >"$scratch/not_3ds.3ds"
+click "${file_menu[@]}"
+click "${file_import_3ds[@]}"
+if open_dialog_file "$scratch/not_3ds.3ds"; then
+  check "a file that is no 3DS file gives the converter's error" wait_for_window '^3DS Conversion Tool Error$'
+  answer '^3DS Conversion Tool Error$'
+else
+  fail "File > Import 3DS... opens its file dialog"
+fi
+check "the refused import leaves the open design" wait_for_window "^Tarvo! Shapewright - \[$scratch/alone.QOB\]"
+check_shot "with its objects as they were" refused_3ds 'like_golden refused_3ds "$top_cube" shapewright_top.png'
 save "$scratch/alone.QOB"
 cp "$scratch/alone.QOB" "$scratch/first-save.QOB"
 key ctrl+q

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
@@ -20,6 +21,7 @@
 #include "core/testing/design_fixture.h"
 #include "core/units.h"
 #include "files/object_exchange_file.h"
+#include "files/object_records.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/testing/temp_folder.h"
@@ -135,17 +137,41 @@ TEST_F(ApplianceSymbolsTest, A2DSymbolIsRemovedLikeAny) {
   EXPECT_EQ(Symbol()->kind, ObjectKind::FlatObject2D);
 }
 
+// A symbol file that cannot be read whole gives the cabinet without its symbol: a missing one
+// without a word, one of another version or whose object header counts other points than follow
+// it with the reader's message (such a symbol was once taken with its header's wrong count).
 TEST_F(ApplianceSymbolsTest, WithoutItsFileTheCabinetIsBuiltAlone) {
   struct Case {
     const char* what;
     bool write;
     int32_t version;
     bool told;
+    int32_t headerCount = -2;  // the first object's header count put in its place; -2 leaves it
   };
-  for (const Case& c : {Case{"missing", false, 0, false}, Case{"of another version", true, 10002, true}}) {
+  for (const Case& c : {Case{"missing", false, 0, false}, Case{"of another version", true, 10002, true},
+                        Case{"its header counting no points", true, kOldestObjectFileVersion, true, 0},
+                        Case{"its header counting -1 points", true, kOldestObjectFileVersion, true, -1}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(folder_.disk("Objects/Symbol3D/DoubleOven.qtm"));
     if (c.write) WriteSymbol("DoubleOven.qtm", c.version);
+    if (c.headerCount != -2) {
+      const std::string file = folder_.disk("Objects/Symbol3D/DoubleOven.qtm");
+      std::string bytes;
+      {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      // Past the file header and the empty settings, the floors' records, the object's tag and
+      // its header up to the count (big-endian).
+      const auto be16 = [&](size_t at) { return int16_t((uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1])); };
+      size_t at = 4 + 2 + 4;
+      while (at + 2 <= bytes.size() && be16(at) == kTagLayer) at += 2 + 262;
+      ASSERT_EQ(be16(at), kTagObject);
+      at += 2 + 2 + 2 + 18 + 4 + 4 + 2;
+      ASSERT_LT(at + 4, bytes.size());
+      for (size_t i = 0; i < 4; ++i) bytes[at + i] = char(uint32_t(c.headerCount) >> (24 - 8 * i));
+      std::ofstream(file, std::ios::binary) << bytes;
+    }
     casarix::ClearMessageBoxLog();
     ScopedActiveDesign design;
     Record(kOvenCabinet, kDoubleOven);

@@ -18,12 +18,6 @@
 
 void GatherCabinetForReply(HWND frame) {
   if (!ActiveDesign || !ActiveDesign->firstFloor || !TheCabinetRecord) return;
-  // The countertop's reflectivity goes back in the group's own field, on the received group as on
-  // one gathered here.
-  if (ObjectRecord* kept = FindKeptCabinet()) {
-    SetObjectReflectivity(kept, CountertopReflectivity);
-    return;
-  }
   if (GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) == kNoCabinet) return;
   LayerRecord* first = ActiveDesign->firstFloor;
   SetListSelection(first, 1, false);
@@ -50,10 +44,15 @@ void GatherCabinetForReply(HWND frame) {
     group->elevation = ReceivedCabinet.elevation;
     SetCabinetField(kept, CabinetFloat::cabinetElevation, ReceivedCabinet.elevation);
     group->planCategories = ReceivedCabinet.planCategories;
+    // The turned cabinet's middle goes where the received one's was: a cabinet handed back
+    // unchanged stands where it stood (its countertop's overhang would otherwise push it forward
+    // on every round).
+    float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    AccumulateObjectExtents(group, false, box, false);
     TransformParams move{};
     move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
-    move.offset[0] = ReceivedCabinet.centre[0];
-    move.offset[2] = ReceivedCabinet.centre[1];
+    move.offset[0] = ReceivedCabinet.centre[0] - (box[1] + box[4]) / 2;
+    move.offset[2] = ReceivedCabinet.centre[1] - (box[2] + box[5]) / 2;
     ApplyOperationToLayers(first, true, kOperationMove, &move);
     reselect();
   } else if (DesignSettings* s = ActiveSettings()) {

@@ -655,9 +655,7 @@ void ComputeCabinetHeight() {
 }
 
 bool ToggleBacksplashForCabinet(bool* on) {
-  // A received cabinet keeps the pieces it came with (in its group) until it is made again from
-  // its record: its fronts are not switched one by one.
-  if (!TheCabinetRecord || FindKeptCabinet()) return false;
+  if (!TheCabinetRecord) return false;
   CabinetRecord& r = *TheCabinetRecord;
   const bool was = GetCabinetField(r, CabinetFlag::hasBacksplash);
   if (was) {
@@ -677,7 +675,7 @@ bool ToggleBacksplashForCabinet(bool* on) {
 }
 
 bool ToggleDrawersForCabinet(bool* on) {
-  if (!TheCabinetRecord || FindKeptCabinet()) return false;
+  if (!TheCabinetRecord) return false;
   CabinetRecord& r = *TheCabinetRecord;
   const bool was = GetCabinetField(r, CabinetFlag::hasDrawers);
   const bool backsplash = GetCabinetField(r, CabinetFlag::hasBacksplash);

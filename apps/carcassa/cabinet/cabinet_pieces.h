@@ -56,8 +56,7 @@ void RemoveDoorAndDrawerPieces();
 
 // "Include Backsplash" (8215) and "Include Drawers" (8216): the option switched, the fronts,
 // drawers and backsplash made again, every piece updated. Only base, full and corner cabinets take
-// a backsplash. False without a cabinet record, and for a received cabinet that keeps the pieces
-// it came with. Returns through `on` whether the option is on.
+// a backsplash. False without a cabinet record. Returns through `on` whether the option is on.
 bool ToggleBacksplashForCabinet(bool* on);
 bool ToggleDrawersForCabinet(bool* on);
 

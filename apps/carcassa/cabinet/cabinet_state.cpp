@@ -1,6 +1,7 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 
-#include "core/builder_steps.h"
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+
 #include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/group.h"
@@ -46,6 +47,11 @@ bool IsCabinetGroup(const ObjectRecord* o) {
   return o && o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup;
 }
 
+bool IsMadeCabinetType(const CabinetRecord* record) {
+  const int32_t type = GetCabinetField(*record, CabinetInt::cabinetType);
+  return type >= kBaseCabinet && type <= kOvenCabinet;
+}
+
 }  // namespace
 
 void KeepReceivedCabinet() {
@@ -71,7 +77,9 @@ void KeepReceivedCabinet() {
   AccumulateObjectExtents(kept, false, box, false);
   ReceivedCabinet.centre[0] = (box[1] + box[4]) / 2;
   ReceivedCabinet.centre[1] = (box[2] + box[5]) / 2;
-  if (kept->kindData && EnsureCabinetRecord()) {
+  // A record of a type Carcassa cannot make is no cabinet to change: nothing would be made of it,
+  // and the wizard opens as when the group came without one.
+  if (kept->kindData && IsMadeCabinetType(static_cast<const CabinetRecord*>(kept->kindData)) && EnsureCabinetRecord()) {
     std::memcpy(TheCabinetRecord, kept->kindData, sizeof(CabinetRecord));
     ReceivedCabinet.elevation = GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation);
     CabinetReceived = true;
@@ -80,31 +88,17 @@ void KeepReceivedCabinet() {
   // stays as it was.
   const float reflectivity = ObjectReflectivity(kept);
   if (LastAddOnExchangeHeader.version >= 12000 && std::isfinite(reflectivity) && reflectivity >= 0.0f && reflectivity <= 100.0f) CountertopReflectivity = reflectivity;
-}
-
-ObjectRecord* FindKeptCabinet() {
-  if (!ActiveDesign || ReceivedCabinet.objectId == 0) return nullptr;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->objectId == ReceivedCabinet.objectId) return o;
-  return nullptr;
+  // The pieces made again from the record keep the looks the user gave them in the main program;
+  // then the group goes, and the cabinet is made from its record like a new one (and gathered
+  // into a group again when it is handed back).
+  ApplyCabinetPieceMaterials(kCollectPieceAppearance, 0, RGB16{});
+  FreeObject(kept);
 }
 
 ObjectRecord* FindCabinetGroup() {
-  if (ObjectRecord* kept = FindKeptCabinet()) return kept;
   if (!ActiveDesign) return nullptr;
   for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
     for (ObjectRecord* o = floor->firstObject; o; o = o->next)
       if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) return o;
   return nullptr;
-}
-
-void RebuildKeptCabinetPieces() {
-  ObjectRecord* cabinet = FindKeptCabinet();
-  if (!cabinet) return;
-  const BuilderSteps& steps = TheBuilderSteps();
-  for (ObjectRecord* piece = cabinet->firstChild; piece; piece = piece->next)
-    if ((piece->kind == ObjectKind::Slab || piece->kind == ObjectKind::Floor) && steps.rebuildFloor)
-      steps.rebuildFloor(piece);
-  RecomputeObjectExtents(cabinet);
 }

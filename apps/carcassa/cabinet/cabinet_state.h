@@ -40,14 +40,10 @@ extern bool CabinetReceived;
 extern bool CabinetDirectStart;
 extern char CabinetDirectUnit;  // 'M' metric or 'E' English
 
-// Keeps the first cabinet group with a selected part and the record it carries, and frees every
-// other object of the design (later cabinets too).
+// Keeps the record and place of the first cabinet group with a selected part and frees every
+// object of the design (that group and later cabinets too): the cabinet is then made from its
+// record, and its pieces take the looks the received ones had.
 void KeepReceivedCabinet();
-// Makes the kept cabinet's pieces again as the received slabs describe them (their 3D bodies:
-// the file carried their outlines alone).
-void RebuildKeptCabinetPieces();
-// The kept cabinet group, or null.
-ObjectRecord* FindKeptCabinet();
-// The cabinet group the design holds: the kept one, else the first cabinet group on any floor;
-// null when the pieces are not in a group.
+// The cabinet group the design holds (the first on any floor); null when the pieces are not in a
+// group.
 ObjectRecord* FindCabinetGroup();

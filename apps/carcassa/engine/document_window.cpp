@@ -3,6 +3,7 @@
 #include "apps/carcassa/cabinet/cabinet_gather.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "apps/carcassa/shell/cabinet_files.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -71,6 +72,9 @@ enum class HandedBack { kWritten, kNothingToHand, kFailed };
 // The cabinet handed back: into the exchange file, or on the direct path into "\Carcassa.TMP"
 // of the program folder. kFailed when it could not be written (the writer has said why).
 HandedBack HandBack(HWND frame) {
+  // A cabinet group was sent but nothing was made in its place (its record was none Carcassa
+  // makes, the wizard was left): the reply would name it to be replaced by nothing.
+  if (ReceivedCabinet.objectId != 0 && !CabinetExists()) return HandedBack::kNothingToHand;
   if (!CabinetDirectStart) {
     if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWriteReply, 0);
     return AddOnReplyWriteFailed ? HandedBack::kFailed : HandedBack::kWritten;

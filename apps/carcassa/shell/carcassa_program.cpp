@@ -78,7 +78,8 @@ constexpr int kSizeCornerBitmap = 17000;  // none in Carcassa's own resources
 void CreateFramePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
-  EnsureCabinetRecord();
+  // The frame starts without a cabinet: the record all zero.
+  if (CabinetRecord* record = EnsureCabinetRecord()) *record = CabinetRecord{};
   // The edit tools are never shown: their column holds the select tool's button, which every
   // tool action makes current again.
   CabinetToolPane = CreateFrameToolWindow(ToolWindowRecord{1, 200, 6}, 0, 29, 21, 144, 2, frame);
@@ -176,15 +177,21 @@ void PutStartingViewState(DesignSettings* s) {
     put16(static_cast<size_t>(at), static_cast<int16_t>(v));
 }
 
-// The received cabinet's pieces made again, or, when nothing was received, the wizard; the ring
-// starts with the cabinet as it then is. "Exit Toolpod" in the wizard closes Carcassa without a
-// question.
+// The received cabinet made from its record (the side panel then shows it), or, when nothing was
+// received, the wizard; the ring starts with the cabinet as it then is. "Exit Toolpod" in the
+// wizard closes Carcassa without a question.
 void MakeOrBuildCabinet(HWND frame) {
   if (frame) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
   CabinetExitRequested = false;
   CabinetAutomaticStart = true;
-  if (CabinetReceived) RebuildKeptCabinetPieces();
-  else if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+  if (CabinetReceived) {
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    if (frame) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    UpdatePropertiesPaneForCabinet(true);
+  } else if (frame) {
+    SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+  }
   CabinetAutomaticStart = false;
   UpdateCabinetMenuState();
   ResetUndoRing();
@@ -261,9 +268,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 
 // The 3D view shown over the plan and its camera put before the cabinet: walk-through from the
 // front right at half the cabinet's height, the fly-around from above the front right, each as
-// far off as the whole cabinet needs to fill the view. The front is the cabinet's +z, turned by its
-// facing angle when the cabinet is the one received (its pieces stand as Casarix placed them); a
-// cabinet made here stands unturned about the origin.
+// far off as the whole cabinet needs to fill the view. The front is the cabinet's +z: its pieces
+// stand unturned about the origin (they are turned by the facing angle when handed back).
 bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   if (ViewFrameWindow) {
     ShowWindow(ViewFrameWindow, SW_SHOW);
@@ -271,13 +277,10 @@ bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   }
   DesignSettings* s = ActiveSettings();
   if (s) {
-    const float facing =
-        FindKeptCabinet() && TheCabinetRecord ? GetCabinetField(*TheCabinetRecord, CabinetFloat::facingAngle) : 0.0f;
-    const float turn = std::isfinite(facing) ? std::fmod(facing, 360.0f) : 0.0f;
     s->walkPitch = 3.0f;
     s->flyPitch = 20.0f;
-    s->flyHeading = std::fmod(330.0f + turn + 360.0f, 360.0f);
-    s->walkHeading = std::fmod(30.0f + turn + 360.0f, 360.0f);
+    s->flyHeading = 330.0f;
+    s->walkHeading = 30.0f;
     ComputeCabinetHeight();
     const float height = CabinetViewHeight;
     s->eyeElevation = height >= 1.0f ? height / 2 : 24.0f;

@@ -71,19 +71,20 @@ bool WritePathFile(const char* path) {
 bool ReadPathFile(const char* path) {
   if (!ActiveDesign || !ActivePlanCanvas || !path || !*path) return false;
   AsAnimator animator;
-  // The question comes only for a file that can be read at all.
-  HFILE probe = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
-  if (probe == HFILE_ERROR) return false;
-  _lclose(probe);
+  // The file is read and checked first: the question comes only for one whose paths would come
+  // in, and a damaged one is refused before anything is asked.
+  const auto refused = [](DialectFileRead read) {
+    if (read == DialectFileRead::Damaged)
+      MessageBox(nullptr, LookupUiText("This file has been damaged, or was not created by Tarvo! Davurezi."),
+                 LookupUiText("File Error - Unrecognized Format"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return read != DialectFileRead::Read;
+  };
+  if (refused(CheckPathStreamFile(path))) return false;
   bool replace = false;
   if (CountAnimationPaths(false, false, false, nullptr) > 0)
     replace = MessageBox(nullptr, LookupUiText("Would you like to replace existing animation paths?"),
                          LookupUiText(ProgramTitle), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES;
-  const DialectFileRead read = ReadPathStreamFile(path, replace);
-  if (read == DialectFileRead::Damaged)
-    MessageBox(nullptr, LookupUiText("This file has been damaged, or was not created by Tarvo! Davurezi."),
-               LookupUiText("File Error - Unrecognized Format"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-  if (read != DialectFileRead::Read) return false;
+  if (refused(ReadPathStreamFile(path, replace))) return false;
   // Joined paths follow the design's own in play order, numbered again from 0 without gaps.
   ActivePathsInPlayOrder();
   InvalidatePlanView();

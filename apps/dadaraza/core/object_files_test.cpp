@@ -75,4 +75,29 @@ TEST_F(ObjectFilesTest, AnotherVersionIsRefusedWithTheAnimatorsMessage) {
   EXPECT_FALSE(InsertObjectFileForAddOns(file.c_str()));
 }
 
+// An object whose header counts 5 points over its 3 was once taken with the wrong count: the file
+// is refused as damaged with the animator's message, and nothing is read.
+TEST_F(ObjectFilesTest, AHeaderCountingOtherPointsIsRefusedWithTheAnimatorsMessage) {
+  ObjectRecord* shape = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {48, 0, 0}, {48, 0, 36}}, 1);
+  SetObjectPointsSelection(shape, 1);
+  const std::string file = File("counted.QOB");
+  ASSERT_TRUE(WriteObjectFileForDadaraza(file.c_str()));
+  std::string bytes = Bytes(file);
+  // Past the header, the empty settings and the floors' records (tag 100 and 262 bytes each), the
+  // object's tag and its header up to the count, big-endian.
+  const auto be16 = [&](size_t at) { return (uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1]); };
+  size_t at = 4 + 2 + 4;
+  while (at + 2 <= bytes.size() && be16(at) == 100) at += 2 + 262;
+  ASSERT_EQ(be16(at), 200);
+  at += 2 + 2 + 2 + 18 + 4 + 4 + 2;
+  ASSERT_EQ(bytes.substr(at, 4), std::string("\0\0\0\x03", 4));
+  bytes[at + 3] = 5;
+  std::ofstream(casarix::ResolvePath(file), std::ios::binary) << bytes;
+  FreeAll();
+  casarix::ScopedMessageBoxScript boxes;
+  boxes.expect("This file has been damaged, or was not created by Tarvo! Shapewright.", IDOK);
+  EXPECT_FALSE(ReadObjectFileForDadaraza(file.c_str()));
+  EXPECT_EQ(floor()->firstObject, nullptr);
+}
+
 }  // namespace

@@ -186,8 +186,9 @@ bool WriteDialectFile(const char* path, bool snapshot) {
 
 // Reads a snapshot (`snapshot`) or a path file into the active design. Nothing of the file goes in
 // until it has read whole; then its paths replace the design's (`replace`) or join them. A path file
-// holds paths only, so any other object in it marks it as not one of ours.
-DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
+// holds paths only, so any other object in it marks it as not one of ours. With `checkOnly` the
+// file is read whole and nothing of it stays: the answer says whether it would read.
+DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, bool checkOnly = false) {
   DesignSettings* s = ActiveSettings();
   if (!path || !*path || !ActiveDesign || !s) return DialectFileRead::NotOpened;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -229,6 +230,8 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
     for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
       for (ObjectRecord* o = floor->firstObject; o; o = o->next)
         if (!before.count(o) && !IsPath(o)) read = false;
+  const bool whole = read;
+  if (checkOnly) read = false;  // everything read goes again, and the design's paths stay
   // What the file brought: its paths when it read whole, nothing else ever.
   std::vector<ObjectRecord*> added;
   for (LayerRecord* floor = layersRead ? ActiveDesign->firstFloor : nullptr; floor; floor = floor->next)
@@ -261,7 +264,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
     }
     AppendObjectToLayer(p, floor);
   }
-  if (!read) return DialectFileRead::Damaged;
+  if (!read) return whole && checkOnly ? DialectFileRead::Read : DialectFileRead::Damaged;
   bool outOfRange = false;
   for (ObjectRecord* o : added) {
     SetObjectPointsSelection(o, 1);
@@ -294,3 +297,4 @@ bool WritePathStreamFile(const char* path) { return WriteDialectFile(path, false
 
 bool ReadSnapshotFile(const char* path) { return ReadDialectFile(path, true, true) == DialectFileRead::Read; }
 DialectFileRead ReadPathStreamFile(const char* path, bool replace) { return ReadDialectFile(path, false, replace); }
+DialectFileRead CheckPathStreamFile(const char* path) { return ReadDialectFile(path, false, false, true); }

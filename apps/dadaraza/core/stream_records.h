@@ -46,3 +46,6 @@ enum class DialectFileRead { Read, NotOpened, Damaged };
 // file cannot be opened, Damaged when it does not read whole or holds anything but paths; either
 // way the design is as it was.
 DialectFileRead ReadPathStreamFile(const char* path, bool replace);
+// Whether the path file would read (Read, NotOpened or Damaged as above), the design left as it
+// was: the import checks the file before it asks whether its paths replace the design's.
+DialectFileRead CheckPathStreamFile(const char* path);

@@ -153,11 +153,9 @@ void RunImport3dsCommand(HWND frame, bool shiftHeld) {
   std::strncpy(file, LookupUiText("*.3DS"), sizeof file - 1);
   Setup3dsFileDialogForModeller(frame);
   if (!ShowOpenFileDialog(frame, file, title)) return;
-  HWND before = ActiveModelDesignWindow();
-  Command(kModelCmdClose);
-  if (DesignStayed(before)) return;
-  DiscardSceneFaceCache();
-  if (!NewDesignForConversion(false)) return;
+  // The open design stays while the file is converted; it is closed (with its question) only once
+  // the converted file has been read and checked (OnConversionDone), so that a file the converter
+  // or the reader refuses leaves it as it was.
   ConvertInto(file, title);
 }
 
@@ -254,7 +252,9 @@ void OnConversionProgress() { ShowConversionProgress(); }
 void OnConversionError() {
   ConversionRunning = false;
   HideProgress();
-  MessageBox(nullptr, "An error was detected while running the 3DS Conversion Tool.", "3DS Conversion Tool Error", MB_OK);
+  const std::string text = std::string("An error was detected while running the 3DS Conversion Tool.") + "\n\n" +
+                           casarix::ResolvePath(Import3ds.sourcePath);
+  MessageBox(nullptr, text.c_str(), "3DS Conversion Tool Error", MB_OK);
   // A folder conversion goes on with its next file.
   if (Import3ds.batchMode) {
     Import3ds.batchFailed.insert(Import3ds.sourcePath);
@@ -264,6 +264,34 @@ void OnConversionError() {
 
 void OnConversionDone(HWND frame) {
   ConversionRunning = false;
+  // Nothing was converted: the design keeps its name (a single import's open design stays as it
+  // was), and a folder conversion counts the file as not done and goes on with the next.
+  const auto unread = [frame] {
+    HideProgress();
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    const std::string text = std::string(LookupUiText("The converted 3DS file could not be read:")) + "\n" +
+                             casarix::ResolvePath(Import3ds.sourcePath);
+    MessageBox(frame, text.c_str(), MessageCaption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (Import3ds.batchMode) {
+      Import3ds.batchFailed.insert(Import3ds.sourcePath);
+      BatchConvert3dsFolder();
+    }
+  };
+  // A single import reads and checks the converted file first, then closes the open design (with
+  // its question; kept, the import goes no further) and reads the file into a new one. A folder
+  // conversion made its new design before it started the converter.
+  if (!Import3ds.batchMode) {
+    if (!CheckModelObjectFile(ResultPath().c_str())) {
+      unread();
+      return;
+    }
+    HideProgress();
+    HWND before = ActiveModelDesignWindow();
+    Command(kModelCmdClose);
+    if (DesignStayed(before)) return;
+    DiscardSceneFaceCache();
+    if (!NewDesignForConversion(false)) return;
+  }
   const bool undoWas = ModellerUndoRing.enabled;
   ModellerUndoRing.enabled = false;
   Command(kModelCmdHideElevationSlider);
@@ -271,16 +299,8 @@ void OnConversionDone(HWND frame) {
   HideProgress();
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
   if (!read) {
-    // Nothing was converted: the empty design keeps its name, and a folder conversion counts the
-    // file as not done and goes on with the next.
     ModellerUndoRing.enabled = undoWas;
-    const std::string text = std::string(LookupUiText("The converted 3DS file could not be read:")) + "\n" +
-                             Import3ds.sourcePath;
-    MessageBox(frame, text.c_str(), MessageCaption.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    if (Import3ds.batchMode) {
-      Import3ds.batchFailed.insert(Import3ds.sourcePath);
-      BatchConvert3dsFolder();
-    }
+    unread();
     return;
   }
   Arrange3dsImportLayers();

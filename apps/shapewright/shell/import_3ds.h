@@ -1,7 +1,9 @@
 // "Import 3DS...": the modeller hands a 3DS file to its converter (3DSQXF, started in the program
 // folder with the file's path as its one argument), follows the converter's messages, and reads
 // "\3DSConverted.QOB" into a new design, one grey layer and group per material, centred and
-// standing on the floor, named after the source. With Shift held it converts a folder of 3DS
+// standing on the floor, named after the source. The open design is closed only once the
+// converted file has been read and checked: a file refused leaves it as it was, and the message
+// names the file. With Shift held it converts a folder of 3DS
 // files one after another, each result saved beside its source.
 //
 // The converter's messages count only while this modeller's conversion is pending
@@ -44,5 +46,5 @@ void OnConversionProgress();
 void OnConversionError();
 void OnConversionDone(HWND frame);
 // The progress window's Cancel: the folder conversion stops after the file in hand, and a
-// pending conversion is told to stop ("QXF TO QOB CANCEL"), leaving the empty design.
+// pending conversion is told to stop ("QXF TO QOB CANCEL"), leaving the design as it is.
 void CancelConversion();

@@ -1,6 +1,6 @@
 // "Import 3DS..." in the running modeller with the real converter in its program folder: a file
 // imported into grey layers by material, centred and on the floor, named after its source; a
-// damaged file's error leaving the empty design; a folder converted file by file, skipping what
+// refused file leaving the open design as it was; a folder converted file by file, skipping what
 // was converted and going past what fails; the converter's messages heard only while the
 // modeller's own conversion is pending.
 #include "apps/shapewright/shell/import_3ds.h"
@@ -115,15 +115,49 @@ TEST_F(Import3dsTest, ImportedObjectsAreSortedIntoGreyLayersOnTheFloor) {
   });
 }
 
-TEST_F(Import3dsTest, ADamagedFileGivesTheConvertersErrorAndAnEmptyDesign) {
+// A file refused leaves the open design as it was, and the message names the file. A damaged
+// file once closed the open design first and left an empty "Untitled" after the converter's
+// error, whose message did not say which file it was.
+TEST_F(Import3dsTest, ARefusedFileLeavesTheOpenDesignAndIsNamed) {
+  folder_.write("models/two panels.3ds", writer3ds::TwoMaterialFile());
   folder_.write("bad.3ds", writer3ds::FacePastVerticesFile());
   Run([&](HWND frame) {
+    casarix::AnswerFileDialog(folder_.disk("models/two panels.3ds"));
+    SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
+    AwaitConversion();
+    ASSERT_EQ(CountModelObjects(), 2);
+    const HWND window = ActiveModelDesignWindow();
+    const std::vector<std::string> layers = ModelLayerSummary();
+    const std::string path = ActiveModel && ActiveModel->filePath ? ActiveModel->filePath : "";
+    ASSERT_FALSE(path.empty());
+    // The converter refuses the file: its error names it, asked nothing, and the design stays.
+    AnswerQuestionsWith(IDNO);
     casarix::AnswerFileDialog(folder_.disk("bad.3ds"));
     SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
     AwaitConversion();
-    EXPECT_TRUE(Said("3DS Conversion Tool Error"));
-    EXPECT_EQ(CountModelObjects(), 0);
-    EXPECT_FALSE(ActiveModel && ActiveModel->filePath && *ActiveModel->filePath) << "not named after the source";
+    ASSERT_EQ(casarix::MessageBoxLog().size(), 1u) << "no question before the file is checked";
+    EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "3DS Conversion Tool Error");
+    EXPECT_NE(casarix::MessageBoxLog()[0].text.find(folder_.disk("bad.3ds")), std::string::npos)
+        << casarix::MessageBoxLog()[0].text;
+    EXPECT_EQ(ActiveModelDesignWindow(), window);
+    EXPECT_EQ(ModelLayerSummary(), layers);
+    EXPECT_EQ(ActiveModel->filePath ? std::string(ActiveModel->filePath) : "", path);
+    // The converter's result cannot be read: reported with the source, the design as it was.
+    AnswerQuestionsWith(IDNO);
+    folder_.write("3DSConverted.QOB", "not an object file");
+    Import3ds.sourcePath = Import3ds.sourceTitle = folder_.program("chair.3ds");
+    ConversionRunning = true;
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("QXF TO QOB CONVERSION DONE"), 0, 0);
+    AwaitConversion();
+    bool reported = false, asked = false;
+    for (const auto& box : casarix::MessageBoxLog()) {
+      reported |= box.text.find(folder_.disk("chair.3ds")) != std::string::npos;
+      asked |= box.text.find('?') != std::string::npos;
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(ActiveModelDesignWindow(), window);
+    EXPECT_EQ(ModelLayerSummary(), layers);
   });
 }
 
