@@ -78,8 +78,10 @@ void WriteRecentMenu(const RecentMenuItem* items, int count) {
 void PrepareMenu() {
   if (!MainMenu) return;
   SetRecentMenuWriter(WriteRecentMenu);
-  std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
-  ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
+  if (CurrentProgramProfile().aboutItemFromTitle) {
+    std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
+    ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
+  }
   BuildRecentDesignsMenu();
   // The nudge items show their arrows as unchecked marks.
   int count = GetMenuItemCount(MainMenu);

@@ -420,6 +420,17 @@ TEST_F(ScalekitTest, HelpOpensScalekitsHelpFile) {
   });
 }
 
+// The engine's start-up renamed the About item "About Tarvo Scalekit..." from the title, which
+// dropped its mnemonic: Alt+H, A did nothing. Scalekit's menu is used as loaded.
+TEST_F(ScalekitTest, TheAboutItemKeepsItsMnemonic) {
+  RunScalekit("", [&](HWND frame) {
+    char text[128] = {};
+    GetMenuString(GetMenu(frame), kCmdHelpAbout, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&About Tarvo Scalekit...");
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 // Regression: the View menu ended in an item without a text, which a user could choose and
 // which did nothing. Every item of every menu says what it does, or is a separator.
 TEST_F(ScalekitTest, EveryMenuItemHasItsText) {
