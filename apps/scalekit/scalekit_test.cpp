@@ -192,6 +192,8 @@ TEST_P(ScalekitBadLineTest, LeavesTheEmptyDesignAndSaysWhy) {
   const auto log = casarix::MessageBoxLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].text.find(GetParam().said), std::string::npos) << log[0].text;
+  // The path as the user's system writes it: Scalekit's messages showed the program's backslashes.
+  EXPECT_EQ(log[0].text.find('\\'), std::string::npos) << log[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
