@@ -343,6 +343,48 @@ TEST_F(CabinetDialogsTest, TheRowsFollowTheCabinetsType) {
   });
 }
 
+// Ctrl+A in a field of the side panel went to the frame's Select All, which selected the plan's
+// objects and left the field's text as it was. In a field it selects the field's text; in the plan
+// the frame's accelerator still takes it.
+TEST_F(CabinetDialogsTest, CtrlASelectsTheFieldsTextInAFieldAndTheObjectsElsewhere) {
+  Run(kBaseCabinet, 2, [&](HWND) {
+    // Whether the frame's keys took the press.
+    const auto pressCtrlA = [] {
+      bool taken = false;
+      casarix::InjectKeyDown(VK_CONTROL);
+      casarix::InjectKey('A');
+      casarix::InjectKeyUp(VK_CONTROL);
+      // As the program's message loop takes them.
+      MSG m;
+      for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+        if (m.message == WM_QUIT) {
+          PostQuitMessage(int(m.wParam));
+          break;
+        }
+        if (TakeProgramKeys(&m)) {
+          taken = true;
+          continue;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+      return taken;
+    };
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    HWND field = Panel().Item(kFirstEdit);
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, 0);
+    EXPECT_FALSE(pressCtrlA()) << "the field's key";
+    DWORD start = 1, end = 0;
+    SendMessage(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, Panel().Text(kFirstEdit).size()) << "the field's text selected";
+    EXPECT_EQ(NthSelectedObject(1), nullptr) << "no object selected";
+    SetFocus(ActivePlanCanvas);
+    EXPECT_TRUE(pressCtrlA()) << "in the plan, the frame's Select All";
+  });
+}
+
 // ----- the size and option commands
 
 struct ValueCase {
