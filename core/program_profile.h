@@ -188,6 +188,9 @@ struct ProgramProfile {
   bool singleInstance = true;   // a second start hands its file to the running one
   bool crashRescue = true;      // the rescue marker and the question after a crash
   bool splashDialog = true;
+  // Start-up names the Help menu's About item "About " + the program title + "..." (off: the
+  // item keeps its text, and its mnemonic, as the menu resource gives it).
+  bool aboutItemFromTitle = true;
   bool writesPreferences = true;        // off: the preferences file is read, never written
   bool readsEditorPreferences = true;   // snap tools, colour ramp, properties, alerts, tool guides,
                                         // cross-hairs and plant bar keys

@@ -3,6 +3,7 @@
 #include "services/dialog_fields.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/localisation.h"
@@ -78,6 +79,11 @@ bool RefuseField(HWND dialog, int control, const char* message) {
     SendMessage(field, EM_SETSEL, 0, -1);
   }
   return false;
+}
+
+bool FieldValueInRange(HWND dialog, int control, double value, double least, double most, const char* message) {
+  if (std::isfinite(value) && value >= least && value <= most) return true;
+  return RefuseField(dialog, control, message);
 }
 
 bool ReadLengthField(HWND dialog, int control, float* inches) {

@@ -38,6 +38,12 @@ bool FieldHoldsNumber(HWND dialog, int control);
 // null), then the field focused with its text selected. Returns false, for an accept routine.
 bool RefuseField(HWND dialog, int control, const char* message);
 
+// A number a field gave, held to its range: true when it lies from `least` to `most` (a number
+// that is not finite never does); otherwise the field is refused with `message` (the dialog
+// stays open, for the user to mend it) and false comes back. Values are refused rather than
+// quietly held to the range: the user would find a size they never typed.
+bool FieldValueInRange(HWND dialog, int control, double value, double least, double most, const char* message);
+
 // The length a field holds, in inches, when the length parser reads its text whole; otherwise the
 // field is refused with kUnreadableLengthText (its text kept, for the user to mend) and false
 // comes back. A text such as 2'-6"abc is no length: read as far as it goes it would give 6 inches.

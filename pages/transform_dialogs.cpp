@@ -1,7 +1,10 @@
 #include "pages/transform_dialogs.h"
 
+#include <cstdio>
+
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/format.h"
 #include "core/geometry.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -21,6 +24,8 @@
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr const char* kMoveBeyondPlanText =
+    "Please re-enter the move: it would take the selection beyond the edge of the plan, %s from its origin.";
 
 // The angle unit of the open rotate dialog: true for radians.
 bool RotateInRadians = false;
@@ -56,23 +61,47 @@ void SwitchMoveSystem(HWND dialog, int clicked) {
 }
 
 // The move the fields stand for, in plan points: a positive Y (or an angle of 90 degrees) moves
-// up on the screen, where z grows downwards.
-TransformParams ReadMove(HWND dialog, const DesignSettings* s) {
-  TransformParams t{};
-  if (IsDlgButtonChecked(dialog, kMoveCartesian) == BST_CHECKED) {
-    t.offset[0] = DesignToPlanPoints(GetDialogLength(dialog, kMoveFirstValue), s, 0);
-    t.offset[2] = -1.0f * DesignToPlanPoints(GetDialogLength(dialog, kMoveSecondValue), s, 0);
+// up on the screen, where z grows downwards. False (the field refused) when a field holds no
+// length.
+bool ReadMove(HWND dialog, const DesignSettings* s, TransformParams* t) {
+  *t = TransformParams{};
+  const bool cartesian = IsDlgButtonChecked(dialog, kMoveCartesian) == BST_CHECKED;
+  float first = 0.0f, second = 0.0f;
+  if (cartesian && !ReadLengthField(dialog, kMoveFirstValue, &first)) return false;
+  if (!ReadLengthField(dialog, kMoveSecondValue, &second)) return false;
+  if (cartesian) {
+    t->offset[0] = DesignToPlanPoints(GetDialogLength(dialog, kMoveFirstValue), s, 0);
+    t->offset[2] = -1.0f * DesignToPlanPoints(GetDialogLength(dialog, kMoveSecondValue), s, 0);
   } else {
     const float angle = GetDialogAngle(dialog, kMoveFirstValue, false);
     const float distance = DesignToPlanPoints(GetDialogLength(dialog, kMoveSecondValue), s, 0);
-    OffsetByPolar(static_cast<float>(angle * kRadiansPerDegree), distance, &t.offset[0], &t.offset[2]);
+    OffsetByPolar(static_cast<float>(angle * kRadiansPerDegree), distance, &t->offset[0], &t->offset[2]);
   }
-  return t;
+  return true;
+}
+
+// The plan reaches kExtentUnset plan points from its origin each way: what moves must stay
+// inside, or its extents could no longer be told from no extents and the plan would frame
+// nothing. The field refused is the one that moves it out (the distance in polar form).
+bool MoveStaysInPlan(HWND dialog, LayerRecord* first, const DesignSettings* s, const TransformParams& t) {
+  float box[6] = {kExtentUnset, kExtentUnset, kExtentUnset, -kExtentUnset, -kExtentUnset, -kExtentUnset};
+  AccumulateLevelExtents(first, !EntirePlan, box, true);
+  if (box[4] < box[1]) box[1] = box[4] = box[2] = box[5] = 0.0f;
+  char reach[kFormatBufferSize], text[256];
+  FormatLengthFor(ConvertDesignUnitsToInches(PlanPointsToDesign(kExtentUnset, s, 0), s), reach, s);
+  std::snprintf(text, sizeof text, LookupUiText(kMoveBeyondPlanText), reach);
+  const bool polar = IsDlgButtonChecked(dialog, kMoveCartesian) != BST_CHECKED;
+  const double limit = kExtentUnset;
+  return FieldValueInRange(dialog, polar ? kMoveSecondValue : kMoveFirstValue, t.offset[0], -limit - box[1],
+                           limit - box[4], text) &&
+         FieldValueInRange(dialog, kMoveSecondValue, t.offset[2], -limit - box[2], limit - box[5], text);
 }
 
 bool AcceptMove(HWND dialog) {
   DesignRecord* design = OpenDesign();
-  TransformParams t = ReadMove(dialog, design->settings);
+  TransformParams t{};
+  if (!ReadMove(dialog, design->settings, &t)) return false;
+  if (!MoveStaysInPlan(dialog, design->firstFloor, design->settings, t)) return false;
   if (EntirePlan) {
     ApplyOperationToLayers(design->firstFloor, false, kOperationMovePlan, &t);
     RecomputeGroupExtentsOnLayers(design->firstFloor, false, false, false);

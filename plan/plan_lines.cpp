@@ -1,5 +1,8 @@
 #include "plan/plan_lines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_canvas.h"
@@ -53,13 +56,48 @@ void DrawProjectedLine(HDC dc, float x1, float y1, float z1, float x2, float y2,
   }
 }
 
+namespace {
+
+// A printed line cut to the page it is drawn on: the device's window origin is that page's corner
+// in the whole print, which over many pages lies far beyond what the screen's clip limit allows. A
+// line is kept when it crosses the page (grown by a margin), cut to it so that its ends stay
+// within a page's reach; false when it misses the page or is not finite.
+bool CutToPrintPage(HDC dc, float* x1, float* y1, float* x2, float* y2) {
+  POINT origin{};
+  GetWindowOrgEx(dc, &origin);
+  constexpr float kMargin = 16.0f;
+  const float box[4] = {float(origin.x) - kMargin, float(origin.y) - kMargin,
+                        float(origin.x + GetDeviceCaps(dc, HORZRES)) + kMargin,
+                        float(origin.y + GetDeviceCaps(dc, VERTRES)) + kMargin};
+  const float dx = *x2 - *x1, dy = *y2 - *y1;
+  float t0 = 0.0f, t1 = 1.0f;
+  const float p[4] = {-dx, dx, -dy, dy}, q[4] = {*x1 - box[0], box[2] - *x1, *y1 - box[1], box[3] - *y1};
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(p[i]) || !std::isfinite(q[i])) return false;
+    if (p[i] == 0.0f) {
+      if (q[i] < 0.0f) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0.0f) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const float ax = *x1 + t0 * dx, ay = *y1 + t0 * dy;
+  *x2 = *x1 + t1 * dx, *y2 = *y1 + t1 * dy;
+  *x1 = ax, *y1 = ay;
+  return true;
+}
+
+}  // namespace
+
 void DrawProjectedPrintLine(float x1, float y1, float z1, float x2, float y2, float z2) {
   const PrintState& p = PlanPrintState;
   if (!p.printing || !p.printDC) return;
   ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
   x1 *= p.factorX, x2 *= p.factorX;
   y1 *= p.factorY, y2 *= p.factorY;
-  if (!IsInsidePlanClip(x1, y1, x2, y2)) return;
+  if (!CutToPrintPage(p.printDC, &x1, &y1, &x2, &y2)) return;
   Stroke(p.printDC, RoundToDevice(x1), RoundToDevice(y1), RoundToDevice(x2), RoundToDevice(y2));
 }
 

@@ -593,16 +593,19 @@ void RefreshAfterDesignOpened(bool redrawPanes, const char* path) {
 }
 
 bool CheckFileOpens(const char* path, const char* shownAs) {
+  // The messages name the file as the user's system writes it, not in the program's backslash form.
+  const std::string systemPath = path ? casarix::ResolvePath(path) : std::string();
+  if (!shownAs) shownAs = systemPath.c_str();
   if (path && *path && casarix::FolderExists(path)) {
     char text[1024];
-    std::snprintf(text, sizeof text, LookupUiText(kFolderIsNoDesign), shownAs ? shownAs : path);
+    std::snprintf(text, sizeof text, LookupUiText(kFolderIsNoDesign), shownAs);
     MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
     return false;
   }
   HANDLE test = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (test == INVALID_HANDLE_VALUE) {
     char text[1024];
-    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), shownAs ? shownAs : path ? path : "");
+    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), shownAs);
     MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
     return false;
   }

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "core/localisation.h"
 #include "core/selection.h"
@@ -78,8 +79,10 @@ void WriteRecentMenu(const RecentMenuItem* items, int count) {
 void PrepareMenu() {
   if (!MainMenu) return;
   SetRecentMenuWriter(WriteRecentMenu);
-  std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
-  ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
+  if (CurrentProgramProfile().aboutItemFromTitle) {
+    std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
+    ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
+  }
   BuildRecentDesignsMenu();
   // The nudge items show their arrows as unchecked marks.
   int count = GetMenuItemCount(MainMenu);
@@ -218,11 +221,27 @@ void ReleaseSingleInstance() {
 void SetStartupObserver(std::function<void(HWND frame)> observer) { g_startupObserver = std::move(observer); }
 const std::function<void(HWND frame)>& StartupObserver() { return g_startupObserver; }
 
+namespace {
+
+bool FieldKeepsKey(const MSG& msg) {
+  if ((msg.message != WM_KEYDOWN && msg.message != WM_CHAR) || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+  if (msg.message == WM_KEYDOWN ? msg.wParam != 'A' : msg.wParam != 1) return false;  // Ctrl+A's character is 1
+  char name[16] = "";
+  return msg.hwnd && GetClassName(msg.hwnd, name, sizeof name) > 0 && strcasecmp(name, "EDIT") == 0;
+}
+
+}  // namespace
+
+bool TakeProgramKeys(MSG* msg) {
+  if (MdiClientWindow && TranslateMDISysAccel(MdiClientWindow, msg)) return true;
+  if (FieldKeepsKey(*msg)) return false;
+  return TheProgram().frame && MainAccelerators && TranslateAccelerator(TheProgram().frame, MainAccelerators, msg);
+}
+
 int RunMessageLoop() {
   MSG msg{};
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-    if (MdiClientWindow && TranslateMDISysAccel(MdiClientWindow, &msg)) continue;
-    if (TheProgram().frame && MainAccelerators && TranslateAccelerator(TheProgram().frame, MainAccelerators, &msg)) continue;
+    if (TakeProgramKeys(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     // The 3D input device's events go to the 3D view (none arrive without a device driver).

@@ -78,6 +78,10 @@ extern char StartupCommandLine[kStartupCommandLineBytes];
 extern bool StartupCommandLineRefused;
 // The one message loop of the program; returns the quit message's wParam.
 int RunMessageLoop();
+// The message loop's first look at a message: true when the MDI keys or the frame's accelerators
+// took it (it is then not dispatched). Ctrl+A in a text field is the field's: it selects the
+// field's text there, and the frame's Select All everywhere else.
+bool TakeProgramKeys(MSG* msg);
 
 // Test seam: called once the frame is shown, just before the message loop runs.
 void SetStartupObserver(std::function<void(HWND frame)> observer);

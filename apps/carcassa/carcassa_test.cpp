@@ -32,6 +32,7 @@
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/testing/msgbox_script.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
@@ -2007,27 +2008,33 @@ TEST_F(CarcassaTest, TheWizardMakesTheCabinetOfEachStyleAndDirection) {
       EXPECT_EQ(WizardCurrentPage, 0);
     }
 
-    // The fields' limits and a refused door count; then Back to the style page, another style,
-    // and its defaults replace what page 3 held.
-    casarix::ClearBeepLog();
-    std::string restored;
-    bool stayed = false;
-    AnswerPages({Click(IDOK), Click(IDOK),
-                 [&](DialogDriver& d) {
-                   d.SetText(100, "1500");
-                   d.SetText(114, "-3");
-                   d.Click(IDOK);
-                   stayed = IsWindowVisible(d.dialog());
-                   restored = d.Text(114);
-                   d.SetText(114, "250");
-                   d.Click(IDOK);
-                 }});
-    SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
-    EXPECT_TRUE(stayed) << "a negative count keeps the page";
-    EXPECT_EQ(casarix::BeepLog().size(), 1u);
-    EXPECT_EQ(restored, "2") << "the count as it was";
-    EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), 999.0f);
-    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 100);
+    // The wizard once turned 999 doors into 100, 99999 into 999" and dropped -5 doors without a
+    // word: each is refused with its message and the page stays; then Back to the style page,
+    // another style, and its defaults replace what page 3 held.
+    const struct {
+      int field;
+      const char* value;
+      const char* message;
+    } refused[] = {{100, "99999", "length from 0 to"}, {114, "999", "number of doors"}, {114, "-5", "number of doors"}};
+    const float length = GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength);
+    const int32_t doors = GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount);
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.value);
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect(r.message, IDOK);
+      bool stayed = false;
+      AnswerPages({Click(IDOK), Click(IDOK),
+                   [&](DialogDriver& d) {
+                     d.SetText(r.field, r.value);
+                     d.Click(IDOK);
+                     stayed = IsWindowVisible(d.dialog());
+                     d.Click(IDCANCEL);
+                   }});
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      EXPECT_TRUE(stayed) << "the page stays open";
+      EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), length);
+      EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), doors);
+    }
 
     AnswerPages({[](DialogDriver& d) {
                    d.Click(10);

@@ -3114,6 +3114,61 @@ TEST_F(DadarazaTest, ThePathOrderDialogEndsOnDisorderedOrders) {
   });
 }
 
+// Edit > Move... once took X = 1e308 and Y = -99999999999: the path left the plan and Fit to
+// Window showed grey. A value that is no length, or that would take the selection beyond the
+// plan's edge, is refused with its message; the dialog stays open with that field focused, and
+// the path stays where it was.
+TEST_F(DadarazaTest, TheMoveDialogRefusesAMoveOutOfThePlan) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    SelectPlanObject(path, 1, false);
+    const struct {
+      const char* name;
+      bool polar;
+      int field;  // the field typed into (the other holds 0) and refused
+      const char* value;
+      const char* message;
+    } rows[] = {
+        {"X = 1e308", false, 5, "1e308", "as a length"},
+        {"Y = -99999999999", false, 6, "-99999999999", "beyond the edge of the plan"},
+        {"X past the plan's edge", false, 5, "99999'", "beyond the edge of the plan"},
+        {"X that is no length", false, 5, "2'-6\"abc", "as a length"},
+        {"a polar distance past the edge", true, 6, "99999'", "beyond the edge of the plan"},
+    };
+    const float x = path->firstPoint->position[0], z = path->firstPoint->position[2];
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.name);
+      bool open = false, focused = false;
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect(r.message, IDOK);
+      casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kCmdEditMove, 0); },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   if (r.polar) d.Click(10);
+                                   d.SetText(r.field, r.value);
+                                   d.Click(IDOK);
+                                   open = IsWindowVisible(d.dialog());
+                                   focused = GetFocus() == GetDlgItem(d.dialog(), r.field);
+                                   d.Click(IDCANCEL);
+                                 });
+      EXPECT_TRUE(open) << "the dialog stays open";
+      EXPECT_TRUE(focused) << "the refused field has the focus";
+      EXPECT_EQ(path->firstPoint->position[0], x);
+      EXPECT_EQ(path->firstPoint->position[2], z);
+    }
+    // A move inside the plan is taken.
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kCmdEditMove, 0); },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 d.SetText(5, "10'");
+                                 d.Click(IDOK);
+                               });
+    EXPECT_GT(path->firstPoint->position[0], x);
+  });
+}
+
 // The default elevation of new paths: OK takes any length (a negative one too), text that is no
 // length keeps the dialog open, Cancel keeps the value.
 TEST_F(DadarazaTest, TheDefaultPathElevationDialogTakesAnyLength) {

@@ -88,6 +88,8 @@ ProgramProfile MakeScalekitProfile() {
   p.textureInfoPathStep = TemplateTextureInfoPath;
   p.cabinetDoubleClick = false;
   p.curvedWallHelp = false;
+  // The menu is used as loaded: its About item keeps "&About Tarvo Scalekit...", Alt+H, A.
+  p.aboutItemFromTitle = false;
   p.kind133SharesKind62Menu = false;
   return p;
 }

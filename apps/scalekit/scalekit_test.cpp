@@ -192,6 +192,8 @@ TEST_P(ScalekitBadLineTest, LeavesTheEmptyDesignAndSaysWhy) {
   const auto log = casarix::MessageBoxLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].text.find(GetParam().said), std::string::npos) << log[0].text;
+  // The path as the user's system writes it: Scalekit's messages showed the program's backslashes.
+  EXPECT_EQ(log[0].text.find('\\'), std::string::npos) << log[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,6 +418,17 @@ TEST_F(ScalekitTest, HelpOpensScalekitsHelpFile) {
       EXPECT_EQ(state.page, "start.html");
       EXPECT_EQ(state.pane, id == kCmdHelpIndex ? casarix::HelpPane::Index : casarix::HelpPane::Contents);
     }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The engine's start-up renamed the About item "About Tarvo Scalekit..." from the title, which
+// dropped its mnemonic: Alt+H, A did nothing. Scalekit's menu is used as loaded.
+TEST_F(ScalekitTest, TheAboutItemKeepsItsMnemonic) {
+  RunScalekit("", [&](HWND frame) {
+    char text[128] = {};
+    GetMenuString(GetMenu(frame), kCmdHelpAbout, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&About Tarvo Scalekit...");
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }

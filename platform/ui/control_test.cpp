@@ -1,10 +1,13 @@
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/internal.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <cstring>
+
+#include <QWidget>
 
 namespace casarix::testing {
 namespace {
@@ -762,6 +765,28 @@ TEST_F(ControlTest, ToolTipAsksForCallbackTextsAndWatchesSubclassedTools) {
   TOOLINFO tooSmall = rect;
   tooSmall.cbSize = 12;
   EXPECT_FALSE(SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&tooSmall));
+}
+
+// Under a window manager a tip took a title bar and could take the next click: it was an ordinary
+// frameless window there, and the topmost window under the point. It is a tip window the manager
+// leaves alone, never the focus, and a point where it shows belongs to the window beneath.
+TEST_F(ControlTest, ATipIsNoWindowOfTheManagersAndPointsGoThroughIt) {
+  HWND tip = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame_,
+                            nullptr, nullptr, nullptr);
+  ASSERT_NE(tip, nullptr);
+  HWND tool = Make("BUTTON", BS_PUSHBUTTON, 60, {10, 10, 60, 40}, "Wall");
+  POINT at{20, 20};
+  ClientToScreen(tool, &at);
+  SetWindowPos(tip, HWND_TOPMOST, at.x - 5, at.y - 5, 80, 20, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  EXPECT_EQ(WindowFromPoint(at), tool) << "the point goes to the button beneath the tip";
+  ui::Window* w = ui::Find(tip);
+  ASSERT_TRUE(w && w->widget);
+  const Qt::WindowFlags flags = w->widget->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::ToolTip);
+  EXPECT_TRUE(flags & Qt::WindowTransparentForInput);
+  EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+  DestroyWindow(tip);
 }
 
 }  // namespace

@@ -170,6 +170,11 @@ Layer& L();
 Window* Find(HWND hwnd);
 HWND Root(HWND hwnd);         // the top-level window that holds hwnd
 
+// A tip window ("tooltips_class32") is no window a user works in: the window manager does not
+// manage it (no title bar, never the focus) and points go through it to the windows beneath, so a
+// click where a tip shows reaches what lies under it.
+bool IsTipWindow(const Window& w);
+
 // Geometry.
 Insets FrameInsets(const Window& w);  // outer frame (caption, sizing border) kept by the window manager
 Insets EdgeInsets(const Window& w);   // borders, edges, scroll bars drawn by the layer

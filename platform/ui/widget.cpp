@@ -380,6 +380,9 @@ bool Headless() {
 }
 
 Qt::WindowFlags TopLevelFlags(const Window& w) {
+  if (IsTipWindow(w))
+    return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+           Qt::WindowStaysOnTopHint;
   Qt::WindowFlags f = (w.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
   if ((w.style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
   if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;

@@ -822,7 +822,7 @@ namespace {
 
 HWND DeepestAt(HWND hwnd, POINT screenPt) {
   Window* w = Find(hwnd);
-  if (!w || !(w->style & WS_VISIBLE)) return nullptr;
+  if (!w || !(w->style & WS_VISIBLE) || IsTipWindow(*w)) return nullptr;
   RECT wr = WindowRectOnScreen(*w);
   if (!PtInRect(&wr, screenPt)) return nullptr;
   for (HWND c : w->children) {
@@ -838,6 +838,7 @@ HWND DeepestAt(HWND hwnd, POINT screenPt) {
 
 namespace casarix::ui {
 HWND DeepestWindowAt(HWND within, POINT screenPt) { return DeepestAt(within, screenPt); }
+bool IsTipWindow(const Window& w) { return w.cls && w.cls->key == "TOOLTIPS_CLASS32"; }
 }  // namespace casarix::ui
 
 HWND WindowFromPoint(POINT pt) {

@@ -75,6 +75,8 @@ view_160=150x110+875+785
 view_any=120x90+880+790
 # A point of the animator's plan that its 3D view leaves free at its size when it starts alone.
 animator_plan_free=(300 300)
+# The title of the animator's Edit menu on its bar.
+animator_edit_menu=(188 107)
 # The animator's plan: its paths' key points are drawn in pure green.
 animator_plan_area=850x720+135+150
 
@@ -215,6 +217,23 @@ wait "$watcher" 2>/dev/null
 rm -rf "$watching" "$scratch/view_shown_region.ppm"
 check "the preview walks the camera along the paths" test "$walked" -eq 0
 check "the preview puts the camera back" watch_region view_shown "$view_any" same previewed
+# Edit > Move... once took X = 1e308 and moved the paths out of the plan: refused with a message,
+# the dialog staying open.
+click "${animator_plan_free[@]}"
+key ctrl+a
+menu_keys "${animator_edit_menu[@]}" v
+if wait_for_window '^Move$'; then
+  sleep 0.5
+  xdotool type --delay 15 1e308
+  key Return
+  check "Move refuses X = 1e308 with a message" wait_for_window '^Tarvo Davurezi$'
+  answer '^Tarvo Davurezi$'
+  check "the Move dialog stays open" wait_for_window '^Move$'
+  key Escape
+  check "Cancel closes it" window_gone '^Move$'
+else
+  fail "Edit > Move... opens its dialog"
+fi
 click "${animator_plan_free[@]}"
 key ctrl+a
 key Right

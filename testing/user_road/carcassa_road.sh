@@ -279,6 +279,21 @@ if wait_for_wizard; then
   click "${wizard_length[@]}"
   key ctrl+a
   xdotool type --delay 15 "2'-6\""
+  # 999 doors were once made 100 without a word: refused with a message naming the range.
+  click "${wizard_doors[@]}"
+  key ctrl+a
+  xdotool type --delay 15 999
+  key Return
+  if wait_for_window '^Tarvo Carcassa$'; then
+    echo "ok: 999 doors are refused with a message"
+    answer '^Tarvo Carcassa$'
+  else
+    fail "999 doors are refused with a message"
+  fi
+  check "the wizard stays open on 999 doors" wizard_shown
+  click "${wizard_doors[@]}"
+  key ctrl+a
+  xdotool type --delay 15 2
   key Return
   check "the mended length closes the wizard" wizard_gone
   shot mended

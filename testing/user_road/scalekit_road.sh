@@ -110,6 +110,24 @@ done
 check "four templates are of the first floor" test "$(grep -c '(FIRST FLOOR)' "$scratch/labels.txt")" -eq 4
 check "four templates are of the second floor" test "$(grep -c '(SECOND FLOOR)' "$scratch/labels.txt")" -eq 4
 
+# ----- Help > About by its mnemonics, Alt+H then A: the start-up once wrote the item over
+# without its "&", and the keys did nothing
+shown=$(visible_windows)
+xdotool windowfocus "$frame" 2>/dev/null
+sleep 0.5
+key alt+h
+key a
+if windows_above "$shown"; then
+  echo "ok: Alt+H, A opens About"
+  shot about
+  key Return
+  sleep 0.5
+  check "Return closes About" test "$(visible_windows)" -le "$shown"
+else
+  xdotool key Escape Escape
+  fail "Alt+H, A opens About"
+fi
+
 # ----- Exit: Scalekit ends and takes the hand-over file away; Casarix goes on
 file_menu_item "$frame" "$item_exit"
 check "Scalekit exits" wait_gone "$scalekit_pid"

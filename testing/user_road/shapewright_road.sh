@@ -243,6 +243,22 @@ click "${rectangle_tool[@]}"
 drag "${shape_from[@]}" "${shape_to[@]}"
 check_shot "the rectangle tool draws a rectangle" drawn_flat 'test "$(pixels_of drawn_flat "$shape_area" "$wire")" -gt 100'
 flat_rows=$(convert "$scratch/drawn_flat.png" -crop "$shape_area" +repage -fill black +opaque "$wire" -trim -format "%h" info: 2>/dev/null)
+# Extrude once held 99,999,999 segments to 32000 without a word: refused with its message, the
+# dialog staying open; Cancel then makes nothing.
+key ctrl+a
+menu_keys "${edit_menu[@]}" x
+if wait_for_window '^Extrude$'; then
+  sleep 0.5
+  xdotool type --delay 15 99999999
+  key Return
+  check "Extrude refuses 99,999,999 segments with its message" wait_for_window '^Tarvo! Shapewright$'
+  answer '^Tarvo! Shapewright$'
+  check "the Extrude dialog stays open" wait_for_window '^Extrude$'
+  key Escape
+  check "Cancel closes it" window_gone '^Extrude$'
+else
+  fail "Edit > Extrude... opens its dialog"
+fi
 key ctrl+z
 check_shot "Undo takes the rectangle away" flat_undone 'test "$(pixels_of flat_undone "$shape_area" "$wire")" -lt 10'
 click "${design_tools_toggle[@]}"

@@ -14,6 +14,7 @@
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/format.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
 #include "pages/modal_dialogs.h"
@@ -78,8 +79,6 @@ const ValueCommand* FindValueCommand(int id) {
   return nullptr;
 }
 
-// What the door count field showed last, put back when a negative count is typed.
-std::string g_doorText;
 // The reflectivity the dialog opened with, put back by Cancel.
 float g_reflectivityBefore = 25.0f;
 
@@ -130,12 +129,14 @@ void RefreshMenusAfter() {
   if (ViewFrameWindow) UpdateCabinetMenuState();
 }
 
-// A refused door count: the beep, the count as it was shown, the field focused and selected.
-void RefuseDoorCount(HWND dialog, int control) {
-  MessageBeep(0);
-  SetDlgItemText(dialog, control, g_doorText.c_str());
-  SetFocus(GetDlgItem(dialog, control));
-  SendDlgItemMessage(dialog, control, EM_SETSEL, 0, -1);
+// A length field of the cabinet, from 0 to `limit` inches: false (the field refused with the
+// range in the design's unit) when it holds no length or one outside.
+bool ReadCabinetLength(HWND dialog, int control, float limit, float* inches) {
+  if (!ReadLengthField(dialog, control, inches)) return false;
+  char most[kFormatBufferSize], text[256];
+  FormatLengthFor(limit, most, ActiveSettings());
+  std::snprintf(text, sizeof text, LookupUiText("Please enter a length from 0 to %s."), most);
+  return FieldValueInRange(dialog, control, *inches, 0.0, limit, text);
 }
 
 // The door count changed: the fronts, their trims and the backsplash made again for it.
@@ -156,8 +157,7 @@ void InitValuePrompt(HWND dialog, const ValueCommand& c) {
   const CabinetRecord& r = *TheCabinetRecord;
   switch (c.kind) {
     case ValueKind::kDoors:
-      g_doorText = std::to_string(static_cast<uint32_t>(GetCabinetField(r, CabinetInt::doorCount)));
-      SetDlgItemText(dialog, kValueEdit, g_doorText.c_str());
+      SetDlgItemText(dialog, kValueEdit, std::to_string(GetCabinetField(r, CabinetInt::doorCount)).c_str());
       SetFocus(GetDlgItem(dialog, kValueEdit));
       SendDlgItemMessage(dialog, kValueEdit, EM_SETSEL, 0, -1);
       break;
@@ -170,21 +170,25 @@ void AcceptValuePrompt(HWND dialog, const ValueCommand& c) {
   CabinetRecord& r = *TheCabinetRecord;
   if (c.kind == ValueKind::kDoors) {
     int32_t doors = 0;
-    if (!ReadCabinetDoorCount(dialog, kValueEdit, &doors)) {
-      RefuseDoorCount(dialog, kValueEdit);
-      return;
-    }
+    if (!ReadCabinetDoorCount(dialog, kValueEdit, &doors)) return;
     TakeDoorCount(r, doors, true);
-  } else {
+  } else if (c.kind == ValueKind::kIncrement) {
     float value = 0.0f;
     if (!ReadLengthField(dialog, kValueEdit, &value)) return;
-    if (c.kind == ValueKind::kIncrement) {
-      PieceIncrement = ClampPieceIncrement(value, ActiveSettings());
-    } else {
-      value = MaxFloat(MinFloat(c.limit, value), 0.0f);
-      SetCabinetField(r, c.field, value);
-      if (c.field == CabinetFloat::toeKick) SetCabinetField(r, CabinetFloat::toeKickRecess, value / 2);
-    }
+    const DesignSettings* settings = ActiveSettings();
+    char least[kFormatBufferSize], most[kFormatBufferSize], text[256];
+    FormatLengthFor(PieceIncrementStep(settings), least, settings);
+    FormatLengthFor(kPieceIncrementLimit, most, settings);
+    std::snprintf(text, sizeof text, LookupUiText("Please enter an increment from %s to %s."), least, most);
+    // The smallest step as shown: a typed 1/16" may read a hair under the step itself.
+    if (!FieldValueInRange(dialog, kValueEdit, value, PieceIncrementStep(settings) * 0.999, kPieceIncrementLimit, text))
+      return;
+    PieceIncrement = ClampPieceIncrement(value, settings);
+  } else {
+    float value = 0.0f;
+    if (!ReadCabinetLength(dialog, kValueEdit, c.limit, &value)) return;
+    SetCabinetField(r, c.field, value);
+    if (c.field == CabinetFloat::toeKick) SetCabinetField(r, CabinetFloat::toeKickRecess, value / 2);
   }
   RefreshMenusAfter();
   EndDialog(dialog, 1);
@@ -262,16 +266,21 @@ bool ReadCabinetDoorCount(HWND dialog, int control, int32_t* count) {
   GetDlgItemText(dialog, control, text, sizeof text);
   const char* p = text;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-  if (*p == '-' && std::isdigit(static_cast<unsigned char>(p[1])) && std::strtoul(p + 1, nullptr, 10) != 0) return false;
-  const unsigned long typed = std::isdigit(static_cast<unsigned char>(*p)) ? std::strtoul(p, nullptr, 10) : 0;
-  *count = static_cast<int32_t>(typed > static_cast<unsigned long>(kCabinetDoorLimit) ? kCabinetDoorLimit : typed);
+  // A text without digits reads as no doors; a sign, a fraction or letters after the digits are
+  // no count.
+  char* end = nullptr;
+  const double typed = std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' ? std::strtod(p, &end) : 0;
+  const bool whole = !end || (*end == 0 || std::isspace(static_cast<unsigned char>(*end))) && typed == std::floor(typed);
+  char message[128];
+  std::snprintf(message, sizeof message, LookupUiText("Please enter a number of doors from 0 to %d."), kCabinetDoorLimit);
+  if (!FieldValueInRange(dialog, control, whole ? typed : -1.0, 0.0, kCabinetDoorLimit, message)) return false;
+  *count = static_cast<int32_t>(typed);
   return true;
 }
 
 void FillCabinetDimensionFields(HWND dialog, const CabinetRecord& r) {
   for (int i = 0; i < kLengthCount; ++i) SetDialogLength(dialog, kFirstLength + i, GetCabinetField(r, kLengthFields[i]), 0);
-  g_doorText = std::to_string(static_cast<uint32_t>(GetCabinetField(r, CabinetInt::doorCount)));
-  SetDlgItemText(dialog, kDoorCountEdit, g_doorText.c_str());
+  SetDlgItemText(dialog, kDoorCountEdit, std::to_string(GetCabinetField(r, CabinetInt::doorCount)).c_str());
   CheckDlgButton(dialog, kBacksplashBox, GetCabinetField(r, CabinetFlag::hasBacksplash) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kDrawersBox, GetCabinetField(r, CabinetFlag::hasDrawers) ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(dialog, kShakerRadio, kNoTrimRadio, TrimRadioOf(GetCabinetField(r, CabinetInt::trimStyle)));
@@ -280,20 +289,16 @@ void FillCabinetDimensionFields(HWND dialog, const CabinetRecord& r) {
 bool ReadCabinetDimensionFields(HWND dialog, CabinetRecord* record) {
   float lengths[kLengthCount] = {};
   for (int i = 0; i < kLengthCount; ++i)
-    if (!ReadLengthField(dialog, kFirstLength + i, &lengths[i])) return false;
+    if (!ReadCabinetLength(dialog, kFirstLength + i, kCabinetLengthLimit, &lengths[i])) return false;
   int32_t doors = 0;
-  if (!ReadCabinetDoorCount(dialog, kDoorCountEdit, &doors)) {
-    RefuseDoorCount(dialog, kDoorCountEdit);
-    return false;
-  }
+  if (!ReadCabinetDoorCount(dialog, kDoorCountEdit, &doors)) return false;
   CabinetRecord& r = *record;
   for (int i = 0; i < kLengthCount; ++i) {
-    const float value = ClampCabinetLength(lengths[i]);
+    const float value = lengths[i];
     SetCabinetField(r, kLengthFields[i], value);
     if (kLengthFields[i] == CabinetFloat::toeKick) SetCabinetField(r, CabinetFloat::toeKickRecess, value / 2);
   }
   SetCabinetField(r, CabinetInt::doorCount, doors);
-  g_doorText = std::to_string(doors);
   SetCabinetField(r, CabinetInt::trimStyle, TrimOfRadio(CheckedIn(dialog, kShakerRadio, kNoTrimRadio)));
   return true;
 }

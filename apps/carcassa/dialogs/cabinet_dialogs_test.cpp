@@ -34,6 +34,7 @@
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/ui.h"
@@ -342,6 +343,48 @@ TEST_F(CabinetDialogsTest, TheRowsFollowTheCabinetsType) {
   });
 }
 
+// Ctrl+A in a field of the side panel went to the frame's Select All, which selected the plan's
+// objects and left the field's text as it was. In a field it selects the field's text; in the plan
+// the frame's accelerator still takes it.
+TEST_F(CabinetDialogsTest, CtrlASelectsTheFieldsTextInAFieldAndTheObjectsElsewhere) {
+  Run(kBaseCabinet, 2, [&](HWND) {
+    // Whether the frame's keys took the press.
+    const auto pressCtrlA = [] {
+      bool taken = false;
+      casarix::InjectKeyDown(VK_CONTROL);
+      casarix::InjectKey('A');
+      casarix::InjectKeyUp(VK_CONTROL);
+      // As the program's message loop takes them.
+      MSG m;
+      for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+        if (m.message == WM_QUIT) {
+          PostQuitMessage(int(m.wParam));
+          break;
+        }
+        if (TakeProgramKeys(&m)) {
+          taken = true;
+          continue;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+      return taken;
+    };
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    HWND field = Panel().Item(kFirstEdit);
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, 0);
+    EXPECT_FALSE(pressCtrlA()) << "the field's key";
+    DWORD start = 1, end = 0;
+    SendMessage(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, Panel().Text(kFirstEdit).size()) << "the field's text selected";
+    EXPECT_EQ(NthSelectedObject(1), nullptr) << "no object selected";
+    SetFocus(ActivePlanCanvas);
+    EXPECT_TRUE(pressCtrlA()) << "in the plan, the frame's Select All";
+  });
+}
+
 // ----- the size and option commands
 
 struct ValueCase {
@@ -351,15 +394,13 @@ struct ValueCase {
   float expected;
 };
 
-// Every one-value prompt with a value inside, at and beyond its limits: each accepted prompt
-// stores the limited value, rebuilds and records one step; the caption and label are the
-// command's.
-TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
+// Every one-value prompt with a value inside and at its limits: each accepted prompt stores the
+// value, rebuilds and records one step; the caption and label are the command's.
+TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsValue) {
   const ValueCase cases[] = {
       {kCabCmdBaseLength, "30", CabinetFloat::baseLength, 30},
       {kCabCmdBaseLength, "999", CabinetFloat::baseLength, 999},
-      {kCabCmdBaseLength, "1500", CabinetFloat::baseLength, 999},
-      {kCabCmdOverhang, "-5", CabinetFloat::countertopOverhang, 0},
+      {kCabCmdOverhang, "0", CabinetFloat::countertopOverhang, 0},
       {kCabCmdBaseDepth, "20", CabinetFloat::baseDepth, 20},
       {kCabCmdTopElevation, "54", CabinetFloat::topCabinetElevation, 54},
       {kCabCmdTopHeight, "30", CabinetFloat::topCabinetHeight, 30},
@@ -368,9 +409,9 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
       {kCabCmdCountertopThickness, "2", CabinetFloat::countertopThickness, 2},
       {kCabCmdRailHeight, "2", CabinetFloat::railHeight, 2},
       {kCabCmdBacksplashHeight, "6", CabinetFloat::backsplashHeight, 6},
-      {kCabCmdBacksplashThickness, "-5", CabinetFloat::backsplashThickness, 0},
+      {kCabCmdBacksplashThickness, "1", CabinetFloat::backsplashThickness, 1},
       {kCabCmdOverhang, "2", CabinetFloat::countertopOverhang, 2},
-      {kCabCmdApplianceElevation, "150", CabinetFloat::applianceElevation, 99},
+      {kCabCmdApplianceElevation, "99", CabinetFloat::applianceElevation, 99},
       {kCabCmdApplianceElevation, "40", CabinetFloat::applianceElevation, 40},
   };
   Run(kFullCabinet, 2, [&](HWND frame) {
@@ -404,8 +445,8 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
     // The fields the layout derives again from the others (the base's length and height, the
     // stile, the door's height) as the prompt alone stores them.
     const ValueCase stored[] = {
-        {kCabCmdBaseLength, "-5", CabinetFloat::baseLength, 0},
-        {kCabCmdBaseHeight, "1200", CabinetFloat::baseHeight, 999},
+        {kCabCmdBaseLength, "0", CabinetFloat::baseLength, 0},
+        {kCabCmdBaseHeight, "999", CabinetFloat::baseHeight, 999},
         {kCabCmdStileWidth, "2", CabinetFloat::stileWidth, 2},
         {kCabCmdDoorHeight, "20", CabinetFloat::doorHeight, 20},
     };
@@ -429,8 +470,8 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
     SendMessage(frame, WM_COMMAND, kCabCmdBaseLength, 0);
     EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), length);
     EXPECT_EQ(Steps(), before);
-    // The step prompt keeps the step's range: never 0, never beyond 120.
-    for (auto [typed, expected] : {std::pair{"200", 120.0f}, {"0", 0.0625f}, {"3", 3.0f}}) {
+    // The step prompt takes the step's range, its ends included.
+    for (auto [typed, expected] : {std::pair{"120", 120.0f}, {"1/16", 0.0625f}, {"3", 3.0f}}) {
       Answer([typed = typed](DialogDriver& d) {
         d.SetText(4, typed);
         d.Click(IDOK);
@@ -441,34 +482,61 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
   });
 }
 
-// The number of doors: a new count makes the fronts again, a count beyond 100 is 100, and a
-// negative count is refused with a beep and the field put back (it used to be read unsigned and
-// become 100 doors).
-TEST_F(CabinetDialogsTest, TheDoorPromptRefusesANegativeCount) {
+// The wizard's page of dimensions turned 999 doors into 100 and 99999 into 999" without a word,
+// and a prompt dropped -5 doors with a beep alone. Every field refuses a value out of its range
+// (or a count that is no whole number) with a message naming the range; the dialog stays open
+// with the field focused, and the cabinet and the undo ring are as they were.
+TEST_F(CabinetDialogsTest, HostileValuesAreRefusedWithAMessageAndTheDialogStays) {
+  struct Row {
+    const char* name;
+    int command;
+    int field;
+    const char* value;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"999 doors on the dimensions", kCabCmdSizeAll, 114, "999", "number of doors from 0 to 100"},
+      {"-5 doors on the dimensions", kCabCmdSizeAll, 114, "-5", "number of doors from 0 to 100"},
+      {"a base length of 99999", kCabCmdSizeAll, 100, "99999", "length from 0 to 83'-3\""},
+      {"a negative backsplash height", kCabCmdSizeAll, 111, "-1", "length from 0 to 83'-3\""},
+      {"-2 doors in the prompt", kCabCmdDoorCount, 4, "-2", "number of doors from 0 to 100"},
+      {"150 doors in the prompt", kCabCmdDoorCount, 4, "150", "number of doors from 0 to 100"},
+      {"2.5 doors", kCabCmdDoorCount, 4, "2.5", "number of doors from 0 to 100"},
+      {"a base length of 1500", kCabCmdBaseLength, 4, "1500", "length from 0 to 83'-3\""},
+      {"a negative overhang", kCabCmdOverhang, 4, "-5", "length from 0 to 83'-3\""},
+      {"an appliance 150 up", kCabCmdApplianceElevation, 4, "150", "length from 0 to 8'-3\""},
+      {"an increment of 0", kCabCmdIncrement, 4, "0", "increment from 1/16\" to 10'"},
+      {"an increment of 500", kCabCmdIncrement, 4, "500", "increment from 1/16\" to 10'"},
+  };
   Run(kBaseCabinet, 2, [&](HWND frame) {
-    casarix::ClearBeepLog();
-    std::string after;
-    bool open = false;
-    Answer([&](DialogDriver& d) {
-      d.SetText(4, "-2");
-      d.Click(IDOK);
-      open = IsWindow(d.dialog()) && IsWindowVisible(d.dialog());
-      after = d.Text(4);
-      d.Click(IDCANCEL);
-    });
-    int32_t before = Steps();
-    SendMessage(frame, WM_COMMAND, kCabCmdDoorCount, 0);
-    EXPECT_TRUE(open) << "the prompt stays";
-    EXPECT_EQ(after, "2");
-    EXPECT_EQ(casarix::BeepLog().size(), 1u);
-    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 2);
-    EXPECT_EQ(Steps(), before);
-    for (auto [typed, doors] : {std::pair{"3", 3}, {"150", 100}, {"2", 2}}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.name);
+      const CabinetRecord before = Record();
+      const float increment = PieceIncrement;
+      bool open = false, focused = false;
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect(r.message, IDOK);
+      Answer([&](DialogDriver& d) {
+        d.SetText(r.field, r.value);
+        d.Click(IDOK);
+        open = IsWindow(d.dialog()) && IsWindowVisible(d.dialog());
+        focused = GetFocus() == d.Item(r.field);
+        d.Click(IDCANCEL);
+      });
+      const int32_t steps = Steps();
+      SendMessage(frame, WM_COMMAND, r.command, 0);
+      EXPECT_TRUE(open) << "the dialog stays open";
+      EXPECT_TRUE(focused) << "the refused field has the focus";
+      EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0) << "the cabinet as it was";
+      EXPECT_EQ(PieceIncrement, increment);
+      EXPECT_EQ(Steps(), steps);
+    }
+    for (auto [typed, doors] : {std::pair{"3", 3}, {"100", 100}, {"2", 2}}) {
       Answer([typed = typed](DialogDriver& d) {
         d.SetText(4, typed);
         d.Click(IDOK);
       });
-      before = Steps();
+      const int32_t before = Steps();
       SendMessage(frame, WM_COMMAND, kCabCmdDoorCount, 0);
       EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), doors) << typed;
       EXPECT_EQ(Steps(), before + 1);
@@ -563,15 +631,17 @@ TEST_F(CabinetDialogsTest, TheDimensionsDialogSetsEveryDimension) {
     EXPECT_EQ(fronts(), 6) << "three doors and three drawers, once";
     EXPECT_TRUE(GetMenuState(GetMenu(frame), kCabCmdDrawers, MF_BYCOMMAND) & MF_CHECKED);
     // A negative count is refused there too; Cancel then leaves everything.
-    casarix::ClearBeepLog();
-    Answer([](DialogDriver& d) {
-      d.SetText(114, "-2");
-      d.Click(IDOK);
-      d.Click(IDCANCEL);
-    });
-    before = Steps();
-    SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
-    EXPECT_EQ(casarix::BeepLog().size(), 1u);
+    {
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("number of doors", IDOK);
+      Answer([](DialogDriver& d) {
+        d.SetText(114, "-2");
+        d.Click(IDOK);
+        d.Click(IDCANCEL);
+      });
+      before = Steps();
+      SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
+    }
     EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 3);
     EXPECT_EQ(Steps(), before);
   });

@@ -322,10 +322,15 @@ int PrintAllRoofTemplates(HINSTANCE, HWND frame) {
   if (!dc) return 1;
   TemplatePrintReport report;
   const TemplatePageMetrics page = MeasureTemplatePage(dc);
+  int roofs = 0;
   for (LayerRecord* floor = design->firstFloor; floor; floor = floor->next)
     for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof) PrintRoofTemplate(dc, page, floor, o, &report);
+      if (o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof) {
+        ++roofs;
+        PrintRoofTemplate(dc, page, floor, o, &report);
+      }
   DeleteDC(dc);
   PrintDialogRecord.hDC = nullptr;
+  if (roofs == 0) return ShowNothingToPrint(kNoRoofTemplatesText), 1;
   return report.Show() ? 1 : 0;
 }

@@ -276,6 +276,10 @@ std::string TemplatePrintReport::Message() const {
   return text;
 }
 
+void ShowNothingToPrint(const char* text) {
+  MessageBox(nullptr, LookupUiText(text), LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
 bool TemplatePrintReport::Show() const {
   if (!failed()) return false;
   const std::string text = Message();

@@ -93,6 +93,12 @@ bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t d
 // Prints nothing; true when the print state is as a job leaves it (not printing, no DC).
 bool TemplatePrintStateCleared();
 
+// The print commands' word when a design holds nothing of what they print (the print dialog has
+// been answered): an information box over no window.
+inline constexpr const char* kNoWallTemplatesText = "This design has no walls: there are no wall templates to print.";
+inline constexpr const char* kNoRoofTemplatesText = "This design has no roofs: there are no roof templates to print.";
+void ShowNothingToPrint(const char* text);
+
 // What one print command could not do, told once at its end: the templates the printer did not
 // take whole, those that had nothing to print (no 3D faces: a hidden floor, a model not built; a
 // roof without its corners) and roofs of a style that has no net.

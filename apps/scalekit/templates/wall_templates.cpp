@@ -306,6 +306,7 @@ int PrintAllWallTemplates(HINSTANCE, HWND frame) {
   HDC dc = ShowTemplatePrintDialog(frame);
   if (!dc) return 1;
   TemplatePrintReport report;
+  int segments = 0;
   if (design->firstFloor) {
     ApplyModelScale();
     const TemplatePageMetrics page = MeasureTemplatePage(dc);
@@ -315,10 +316,15 @@ int PrintAllWallTemplates(HINSTANCE, HWND frame) {
         if (wall->kind != ObjectKind::Wall) continue;
         // A segment starts at every point but an open wall's last.
         for (OutlinePoint* p = wall->firstPoint; p && (p->next || wall->closed); p = p->next)
-          if (p->templateId >= kFirstTemplateId) PrintWallSegmentTemplate(dc, page, index, floor, p, &report);
+          if (p->templateId >= kFirstTemplateId) {
+            ++segments;
+            PrintWallSegmentTemplate(dc, page, index, floor, p, &report);
+          }
       }
   }
   DeleteDC(dc);
   PrintDialogRecord.hDC = nullptr;
+  // A design without walls prints nothing, and says so rather than leave the user waiting.
+  if (segments == 0) return ShowNothingToPrint(kNoWallTemplatesText), 1;
   return report.Show() ? 1 : 0;
 }

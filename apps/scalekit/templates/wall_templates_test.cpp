@@ -24,6 +24,7 @@
 #include "apps/scalekit/templates/model_scale.h"
 #include "apps/scalekit/templates/template_paging.h"
 #include "apps/scalekit/templates/template_printing.h"
+#include "apps/scalekit/templates/roof_templates.h"
 #include "apps/scalekit/templates/wall_templates.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -429,6 +430,28 @@ TEST_F(WallTemplatePrintTest, SegmentsWithoutFacesAreNamedNotPrintedBlank) {
     for (int32_t id : {unbuiltId, hiddenId})
       EXPECT_NE(log[0].text.find("#" + std::to_string(id - kTemplateLabelOffset)), std::string::npos) << log[0].text;
     EXPECT_EQ(log[0].caption, "Tarvo Scalekit");
+  });
+}
+
+// Print All Wall Templates on a design without walls asked for a printer and then did nothing
+// a user could see. The print dialog is still shown; then the user is told there is nothing to
+// print, and nothing goes to the printer. Print All Roof Templates does the same without roofs.
+TEST_F(WallTemplatePrintTest, ADesignWithoutWallsOrRoofsSaysThereIsNothingToPrint) {
+  InScalekit([&](HWND frame) {
+    HandOver(frame);
+    for (bool walls : {true, false}) {
+      SCOPED_TRACE(walls ? "walls" : "roofs");
+      auto printer = Answer();
+      casarix::ClearMessageBoxLog();
+      EXPECT_EQ(walls ? PrintAllWallTemplates(TheProgram().instance, frame)
+                      : PrintAllRoofTemplates(TheProgram().instance, frame),
+                1);
+      EXPECT_TRUE(printer->docs.empty());
+      const auto log = casarix::MessageBoxLog();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].text, walls ? kNoWallTemplatesText : kNoRoofTemplatesText);
+      EXPECT_TRUE(TemplatePrintStateCleared());
+    }
   });
 }
 

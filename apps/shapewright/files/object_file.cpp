@@ -355,6 +355,7 @@ bool ReadSettingsBlockOf(int32_t bytes) {
     FreeModelSettings(fresh);
     return true;
   }
+  CheckReadModelSettings(fresh);
   ComputeModelDrawingScale(fresh);
   FreeModelSettings(ReadSettings);
   ReadSettings = fresh;

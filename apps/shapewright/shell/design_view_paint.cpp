@@ -146,9 +146,11 @@ void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags) {
   if (s->I16(ModelField::kRenderStyle) == 1) DrawModelLayers(dc, ActiveModel->firstLayer, rect, kDrawAll);
 }
 
-void PaintDesignGrids(HDC dc, bool gridColour) {
+namespace {
+
+void DrawDesignGrids(HDC dc, bool gridColour) {
   const ModelSettings* s = Settings();
-  if ((!dc && !GlLineMode) || !s || !s->U8(ModelField::kGridVisible) || PlanPrintState.printing) return;
+  if ((!dc && !GlLineMode) || !s || !s->U8(ModelField::kGridVisible)) return;
   const float grid[2] = {ModelDesignToPoints(s->F(ModelField::kGridSpacing), s),
                          ModelDesignToPoints(s->F(ModelField::kGridSpacing + 4), s)};
   const float snap[2] = {ModelDesignToPoints(s->F(ModelField::kSnapSpacing), s),
@@ -160,6 +162,18 @@ void PaintDesignGrids(HDC dc, bool gridColour) {
     const float* step = plane == active ? snap : grid;
     DrawPlaneGrid(dc, step[0], step[1], area, gridColour, plane);
   }
+}
+
+}  // namespace
+
+// A paint that comes while a page is printed draws no grid there: the grids go to paper only
+// through PrintDesignGrids.
+void PaintDesignGrids(HDC dc, bool gridColour) {
+  if (!PlanPrintState.printing) DrawDesignGrids(dc, gridColour);
+}
+
+void PrintDesignGrids(HDC printerDc) {
+  if (PlanPrintState.printing) DrawDesignGrids(printerDc, true);
 }
 
 void PaintDesignView(const RECT* rect, int32_t flags) {

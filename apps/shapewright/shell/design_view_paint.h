@@ -32,6 +32,9 @@ void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags);
 // The grids of the floor, front and side planes, when shown and not printing: the active plane's at
 // the snap spacing, the others' at the gridline spacing; in the grid colour or black.
 void PaintDesignGrids(HDC dc, bool gridColour);
+// The three planes' grids on the page being printed (when the grid is shown), in a grey that
+// paper keeps.
+void PrintDesignGrids(HDC printerDc);
 
 // The image-trace picture of the view direction behind the wire frame (image_trace.h).
 void DrawImageTraceBackground(HWND view, HDC dc);

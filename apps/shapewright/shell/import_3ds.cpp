@@ -1,4 +1,5 @@
 #include "apps/shapewright/shell/import_3ds.h"
+#include "apps/shapewright/shell/model_panes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -319,6 +320,8 @@ void OnConversionDone(HWND frame) {
   Command(kModelCmdCenterOnSelection);
   SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, false);
   DeferSelectionRefresh = deferred;
+  // The selection's refresh was held off above: the readouts are the new design's.
+  UpdateModelReadouts();
   RebuildLayerMenus();
   ModellerUndoRing.enabled = undoWas;
   ResetUndoRing(ModellerUndoRing);

@@ -20,7 +20,10 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "files/undo_ring.h"
@@ -112,6 +115,26 @@ TEST_F(Import3dsTest, ImportedObjectsAreSortedIntoGreyLayersOnTheFloor) {
     EXPECT_EQ(casarix::ResolvePath(ActiveModel->filePath), folder_.disk("models/two panels.QOB"));
     EXPECT_EQ(UndoStepLabel(ModellerUndoRing), nullptr) << "the arranged import is the first snapshot";
     EXPECT_FALSE(Said("3DS Conversion Tool Error"));
+  });
+}
+
+// After an import the readouts showed the sizes of what the previous design had selected: the
+// import selects its objects to centre them and deselects them without a refresh. They show the
+// new design, where nothing is selected.
+TEST_F(Import3dsTest, TheReadoutsShowTheImportedDesign) {
+  folder_.write("models/two panels.3ds", writer3ds::TwoMaterialFile());
+  Run([&](HWND frame) {
+    ASSERT_TRUE(Has3dsImport);
+    SetObjectSelection(FrontSquare(0, 0, 500, ActiveModel->activeLayer), 1);
+    UpdateModelReadouts();
+    ASSERT_GT(SelectionSize3d[0], 0.0f) << "the old design's selection shown";
+    casarix::AnswerFileDialog(folder_.disk("models/two panels.3ds"));
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
+    AwaitConversion();
+    casarix::SetMessageBoxResponder(nullptr);
+    ASSERT_FALSE(ConversionRunning);
+    for (float size : SelectionSize3d) EXPECT_EQ(size, 0.0f);
   });
 }
 

@@ -168,6 +168,13 @@ float ReadModelLengthField(HWND dialog, int controlId) {
   return ParseModelLength(DialogText(dialog, controlId).c_str(), s);
 }
 
+bool ModelFieldHoldsLength(HWND dialog, int controlId) {
+  if (!dialog) return false;
+  for (const char c : DialogText(dialog, controlId))
+    if (!std::strchr("0123456789.,-+ \t'\"mcdyi", c)) return false;
+  return true;
+}
+
 float ReadModelNumberField(HWND dialog, int controlId) {
   if (!dialog || !ActiveModelSettings()) return 0;
   return ParseModelNumber(DialogText(dialog, controlId).c_str());

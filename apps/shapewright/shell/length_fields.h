@@ -23,6 +23,10 @@ float ParseModelNumber(const char* text);
 // decimal-inch and feet-inch choices (else they count as two decimals).
 void FormatModelLength(float length, char* out, const ModelSettings* settings, bool feetInches);
 float ReadModelLengthField(HWND dialog, int controlId);
+// Whether a field's text can be a length: digits, separators, signs, blanks, the foot and inch
+// marks and the letters of the unit marks. The reader skips what is none of them, so a text such
+// as 1e308 would read as 1308.
+bool ModelFieldHoldsLength(HWND dialog, int controlId);
 // The first number of a field's text, with no unit handling (0 when it has none).
 float ReadModelNumberField(HWND dialog, int controlId);
 void WriteModelLengthField(HWND dialog, int controlId, float length, const ModelSettings* settings, bool select,

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -600,6 +601,52 @@ TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Platewise Cannot Open");
     EXPECT_TRUE(std::filesystem::exists(folder_.disk("PRINT3D.BMP")));
+    ActiveModel->unsaved = 0;
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// A wire frame printed at actual size lost every line whose printer coordinates passed the
+// screen's clip limit (30000 pixels, 100 inches at 300 dots an inch): a long model came out
+// on its pages in pieces or not at all, and no grid came with it. Each line is cut to the page it
+// crosses, so the pages hold the outline once, whole, and the grid is printed in a grey that shows.
+TEST_F(ModelPrintTest, ALongModelPrintsOnceOverItsPagesWithAVisibleGrid) {
+  Run([&](HWND frame) {
+    // 9000 by 100 view units on the floor: 125 inches of paper, 15 letter pages across.
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+    const float corners[4][2] = {{0, 0}, {9000, 0}, {9000, 100}, {0, 100}};
+    for (const auto& c : corners) {
+      const float at[3] = {c[0], 0, c[1]};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 1;
+    AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    Command(frame, kModelCmdView2dTop);
+    auto printer = casarix::AnswerPrintDialog();
+    Command(frame, kModelCmdPrintWireFrame);
+    ASSERT_FALSE(printer->pages.empty());
+    const size_t across = size_t(std::ceil((9000 + 2 * 72) / (printer->pages[0].width * 72.0 / 300)));
+    ASSERT_GE(printer->pages.size(), across);
+    long black = 0, grey = 0;
+    size_t inkedPages = 0;
+    for (const auto& page : printer->pages) {
+      long onPage = 0;
+      for (uint32_t p : page.pixels) {
+        onPage += (p & 0xFFFFFF) == 0;
+        grey += (p & 0xFFFFFF) == 0x808080;
+      }
+      black += onPage;
+      inkedPages += onPage > 0;
+    }
+    // The outline once: its perimeter in printer pixels (one view unit is a point, 300 / 72 pixels).
+    const double perimeter = 2 * (9000 + 100) * 300.0 / 72;
+    EXPECT_NEAR(double(black), perimeter, perimeter * 0.02);
+    EXPECT_EQ(inkedPages, across) << "every page across holds its piece";
+    EXPECT_GT(grey, 10000) << "the grid is printed";
     ActiveModel->unsaved = 0;
   });
 }

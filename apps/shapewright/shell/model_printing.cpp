@@ -146,6 +146,7 @@ int PrintModelWireFrame(HINSTANCE instance, HWND owner) {
           float area[4];
           WorkingAreaRegion(area);
           const RECT floor{LONG(area[1]), LONG(area[0]), LONG(area[3]), LONG(area[2])};
+          PrintDesignGrids(dc);
           DrawModelLayers(dc, ActiveModel->firstLayer, &floor, kDrawAll);
           p.printing = 0;
           p.printDC = nullptr;

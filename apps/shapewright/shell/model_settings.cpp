@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -190,6 +191,73 @@ ModelSettings* CreateDesignSettingsForModeller() {
   if (!s) return nullptr;
   InitModelSettings(s);
   return s;
+}
+
+namespace {
+
+// What a field read from a file may hold: `count` values of its kind from `least` to `most`, or
+// with `choices` one of them.
+struct ReadRange {
+  int offset;
+  Kind kind;
+  int count;
+  double least, most;
+  std::vector<double> choices;
+};
+
+const std::vector<ReadRange>& ReadRanges() {
+  static const std::vector<ReadRange> table = {
+      {ModelField::kDrawPlaneOrigin, Kind::kFloat, 3, -1e7, 1e7, {}},
+      {ModelField::kDrawPlane, Kind::kInt16, 1, 1, 3, {}},
+      {ModelField::kGridSpacing, Kind::kFloat, 4, 1e-6, 500, {}},
+      {ModelField::kDrawingRect, Kind::kFloat, 4, -1e7, 1e7, {}},
+      {ModelField::kMeasurementChoice, Kind::kInt16, 1, 5086, 5092, {}},
+      {ModelField::kReadoutChoice, Kind::kInt16, 1, 5053, 5056, {}},
+      {ModelField::kPrecisionChoice, Kind::kInt16, 1, 5058, 5064, {}},
+      {ModelField::kPaperUnit, Kind::kInt16, 2, 1, 8, {}},
+      {ModelField::kPaperLength, Kind::kFloat, 2, 1e-6, 1e7, {}},
+      {ModelField::kCurveSteps, Kind::kInt16, 1, 1, 1000, {}},
+      {ModelField::kZoom, Kind::kFloat, 1, 0.05, 10, {}},
+      {ModelField::kTitleMode, Kind::kInt16, 1, 5100, 5103, {}},
+      {ModelField::kRenderStyle, Kind::kInt16, 1, 0, 0, {1, 2, 4, 6, 7}},
+      {ModelField::kViewMode, Kind::kInt16, 1, 1, 2, {}},
+      {ModelField::kGridSize, Kind::kFloat, 3, 1e-6, 1e7, {}},
+      {ModelField::kWorkingArea, Kind::kFloat, 6, -1e7, 1e7, {}},
+      {ModelField::kPointHandleSize, Kind::kInt16, 1, 0, 50, {}},
+      {ModelField::kRotationElevation, Kind::kFloat, 1, -1e7, 1e7, {}},
+  };
+  return table;
+}
+
+double Load(const ModelSettings* s, int at, Kind kind) {
+  switch (kind) {
+    case Kind::kByte: return s->Get<uint8_t>(at);
+    case Kind::kInt16: return s->I16(at);
+    case Kind::kInt32: return s->Get<int32_t>(at);
+    case Kind::kUInt32: return s->Get<uint32_t>(at);
+    case Kind::kFloat: return s->F(at);
+  }
+  return 0;
+}
+
+bool Holds(const ReadRange& r, double v) {
+  if (!std::isfinite(v)) return false;
+  if (r.choices.empty()) return v >= r.least && v <= r.most;
+  return std::find(r.choices.begin(), r.choices.end(), v) != r.choices.end();
+}
+
+}  // namespace
+
+void CheckReadModelSettings(ModelSettings* s) {
+  if (!s) return;
+  ModelSettings* defaults = CreateDesignSettingsForModeller();
+  if (!defaults) return;
+  for (const ReadRange& r : ReadRanges()) {
+    bool good = true;
+    for (int i = 0; i < r.count; ++i) good = good && Holds(r, Load(s, r.offset + Width(r.kind) * i, r.kind));
+    if (!good) std::memcpy(s->bytes + r.offset, defaults->bytes + r.offset, static_cast<size_t>(Width(r.kind) * r.count));
+  }
+  FreeModelSettings(defaults);
 }
 
 void FreeModelSettings(ModelSettings* settings) { std::free(settings); }

@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/shape_operation_dialogs.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/localisation.h"
+#include "pages/modal_dialogs.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 
@@ -31,6 +33,9 @@ constexpr int kExtrudeDialog = 1041, kRevolveDialog = 1039;
 constexpr int kSegmentsField = 10, kSpacingField = 11;
 constexpr int kAngleField = 3, kDegrees = 6, kRadians = 7, kRadiusField = 8;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+// The most segments an extrusion makes, and the longest spacing or radius in design units.
+constexpr int32_t kMostSegments = 1000;
+constexpr double kLongestLength = 1000;
 
 int RevolveUnitChoice = kDegrees;
 
@@ -46,18 +51,25 @@ void OpenWithLength(HWND dialog, int lengthField, float length, const ModelSetti
   SetFocus(GetDlgItem(dialog, focusField));
 }
 
-// OK of Extrude: false (the dialog stays open) when the entries are refused.
+// OK of Extrude: false (the dialog stays open) when the entries are refused. Counts and spacings
+// past the largest are refused, not held to it: the user would get a shape they never typed.
 bool ConfirmExtrude(HWND dialog, ModelSettings* s) {
   char text[64] = {};
   GetDlgItemText(dialog, kSegmentsField, text, sizeof text);
-  // A count typed beyond what a mesh can hold is held to the most it can.
   const long count = std::strtol(text, nullptr, 10);
-  ExtrudeSegments = count <= 0 ? 0 : static_cast<int32_t>(std::min(count, 32000L));
-  ExtrudeSpacing = ReadModelLengthField(dialog, kSpacingField);
-  if (ExtrudeSpacing == 0 || ExtrudeSegments <= 0 || !std::isfinite(ExtrudeSpacing)) {
+  ExtrudeSegments = count <= 0 ? 0 : static_cast<int32_t>(std::min<long>(count, INT32_MAX));
+  // A text that is no length is refused as out of range, and kept as no spacing for the next opening.
+  const float spacing = ModelFieldHoldsLength(dialog, kSpacingField) ? ReadModelLengthField(dialog, kSpacingField) : NAN;
+  ExtrudeSpacing = std::isfinite(spacing) ? spacing : 0.0f;
+  if (spacing == 0 || ExtrudeSegments <= 0) {
     Say("Please re-enter the values (values must not be 0).");
     return false;
   }
+  if (!FieldValueInRange(dialog, kSegmentsField, ExtrudeSegments, 1, kMostSegments,
+                         "Please re-enter the # of Segments (value may not exceed 1000).") ||
+      !FieldValueInRange(dialog, kSpacingField, spacing, -kLongestLength, kLongestLength,
+                         "Please re-enter the Segment Spacing (value must be between -1000 and +1000 units)."))
+    return false;
   ModelOperationRecord record{};
   record.transform.scale[0] = static_cast<float>(ExtrudeSegments);
   record.extra = ModelDesignToPoints(ExtrudeSpacing, s);
@@ -101,11 +113,10 @@ bool ConfirmRevolve(HWND dialog, ModelSettings* s) {
     Say("Please re-enter the Revolve Angle (value must be between -360 and +360 degrees, -6.28 and +6.28 radians).");
     return false;
   }
-  const float radius = ReadModelLengthField(dialog, kRadiusField);
-  if (!(radius >= -1000 && radius <= 1000)) {
-    Say("Please re-enter the Revolve Radius (value must be between -1000 and +1000 units).");
+  const float radius = ModelFieldHoldsLength(dialog, kRadiusField) ? ReadModelLengthField(dialog, kRadiusField) : NAN;
+  if (!FieldValueInRange(dialog, kRadiusField, radius, -kLongestLength, kLongestLength,
+                         "Please re-enter the Revolve Radius (value must be between -1000 and +1000 units)."))
     return false;
-  }
   RevolveAngle = angle;
   RevolveRadius = radius;
   if (!ActiveModel->firstLayer) return true;

@@ -149,6 +149,55 @@ TEST_F(ShapeOperationDialogsTest, RevolveTurnsTheOutlineOrRefusesTheEntry) {
   });
 }
 
+// Extrude once held 99,999,999 segments to 32000 without a word, and a radius of 1e308 read as
+// 1308 (the reader skips what is no digit) and was taken. Each field refuses a value out of its
+// range, or a text that is no length, with its message; the dialog stays open with the field
+// focused, and nothing is made.
+TEST_F(ShapeOperationDialogsTest, HostileEntriesAreRefusedAndTheDialogStaysOpen) {
+  struct Row {
+    const char* name;
+    int command;
+    int field;  // the field typed into, and refused
+    const char* value;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"99,999,999 segments", kModelCmdExtrude, 10, "99999999", "# of Segments (value may not exceed 1000)"},
+      {"1001 segments", kModelCmdExtrude, 10, "1001", "# of Segments (value may not exceed 1000)"},
+      {"a spacing of 1e308", kModelCmdExtrude, 11, "1e308", "Segment Spacing (value must be between"},
+      {"a spacing past 1000 feet", kModelCmdExtrude, 11, "1000-1", "Segment Spacing (value must be between"},
+      {"a radius of 1e308", kModelCmdRevolve, 8, "1e308", "Revolve Radius"},
+      {"a radius past -1000 feet", kModelCmdRevolve, 8, "-1000-6", "Revolve Radius"},
+  };
+  Run([&](HWND frame) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.name);
+      ModelObject* o = SelectedSquare();
+      bool open = false, focused = false;
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect(r.message, IDOK);
+      casarix::testing::RunModal([&] { return ModellerCommand(frame, r.command, 0) ? 1 : 0; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   // The other field holds a value it takes.
+                                   d.SetText(r.command == kModelCmdExtrude ? (r.field == 10 ? 11 : 10) : 3,
+                                             r.field == 10 ? "10" : r.command == kModelCmdExtrude ? "2" : "90");
+                                   d.SetText(r.field, r.value);
+                                   d.Click(IDOK);
+                                   open = IsWindowVisible(d.dialog());
+                                   focused = GetFocus() == GetDlgItem(d.dialog(), r.field);
+                                   d.Click(IDCANCEL);
+                                 });
+      Pump();
+      EXPECT_TRUE(open) << "the dialog stays open";
+      EXPECT_TRUE(focused) << "the refused field has the focus";
+      EXPECT_EQ(o->rows, 1) << "nothing made";
+      EXPECT_EQ(Label(), kBefore);
+    }
+    ExtrudeSegments = 1, ExtrudeSpacing = 1.0f;
+    RevolveAngle = 360, RevolveRadius = 1;
+  });
+}
+
 // The centre and the plane of the turn for each draw plane, the box x 10 to 20 (y -8 to -2,
 // z 4 to 6) and a radius of 5, the draw-plane origin at (100, -200, 300).
 TEST_F(ShapeOperationDialogsTest, RevolveCentreByDrawPlane) {

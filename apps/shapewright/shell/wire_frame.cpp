@@ -250,7 +250,12 @@ void DrawPlaneGrid(HDC dc, float a, float b, const float v[6], bool gridColour, 
   const ModelSettings* s = Settings();
   // OpenGL's lines need no device context.
   if ((!dc && !GlLineMode) || !v || !s) return;
-  HPEN pen = dc ? CreatePen(PS_SOLID, 1, gridColour ? ColourAt(s, ModelField::kGridColour) : RGB(0, 0, 0)) : nullptr;
+  // On paper the screen's pale grid colour and a one-pixel pen all but vanish: a printed grid is a
+  // mid grey, half a point wide.
+  const bool printing = Printing();
+  const COLORREF colour =
+      printing ? RGB(128, 128, 128) : gridColour ? ColourAt(s, ModelField::kGridColour) : RGB(0, 0, 0);
+  HPEN pen = dc ? CreatePen(PS_SOLID, printing ? std::max(1, PlanPrintState.resolutionX / 144) : 1, colour) : nullptr;
   HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
   GlLineColour = gridColour ? SettingsColour(s, ModelField::kGridColour) : ModelRGB16{49344, 49344, 49344};
   const float minY = v[0], minX = v[1], minZ = v[2], maxY = v[3], maxX = v[4], maxZ = v[5];
