@@ -41,6 +41,7 @@
 #include "apps/dadaraza/view3d/photo_render_entries.h"
 #include "core/layer.h"
 #include "core/object.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
 #include "platform/image/avi.h"
 #include "view3d/light_glows.h"
@@ -102,16 +103,22 @@ size_t Triangles(const RenderItem* item) {
   return n;
 }
 
-// Rooms of four walls, 25 across; the first walls hold a door or a window.
+// Rooms of four walls, 25 across; the first walls hold a door or a window, each with the trim
+// width the door and window tools give it (the design's), so that it is cased on both faces of
+// its wall as a placed one is.
 void BuildRooms(DesignRecord* design, RoomsSize size) {
+  const DesignSettings* s = design->settings;
   for (int k = 0; k < size.walls; ++k) {
     const int room = k / 4, side = k % 4;
     const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
     const float corners[5][2] = {{x0, z0}, {x0 + kSide, z0}, {x0 + kSide, z0 + kSide}, {x0, z0 + kSide}, {x0, z0}};
     const int16_t opening = k < size.openings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
     ObjectRecord* body = nullptr;
-    wall_rooms::MakeRoomWall(design->workingFloor, corners[side], corners[side + 1], opening, kSide, kWallHeight,
-                             &body);
+    ObjectRecord* wall = wall_rooms::MakeRoomWall(design->workingFloor, corners[side], corners[side + 1], opening,
+                                                  kSide, kWallHeight, &body);
+    for (ObjectRecord* o = wall->firstChild; o; o = o->next)
+      static_cast<OpeningData*>(o->kindData)->trimWidth =
+          o->kind == ObjectKind::Door ? s->doorTrimWidth : s->windowTrimWidth;
   }
 }
 

@@ -68,7 +68,9 @@ struct BenchPlan {
   // With kMixed every room gets a door and a window, and one of a dimension object, a text, a
   // wall fixture, a roof, a staircase or a filled shape: four objects a room. With kCeilings 500
   // rooms get a tray, a beam and a dome ceiling each.
-  explicit BenchPlan(Contents contents = Contents::kWalls) {
+  // `columns` by `rows` rooms (the walls and mixed plans; 50 by 50 unless given).
+  explicit BenchPlan(Contents contents = Contents::kWalls, int planColumns = kRoomsPerSide,
+                     int planRows = kRoomsPerSide) {
     const bool mixed = contents == Contents::kMixed, ceilings = contents == Contents::kCeilings;
     const bench::BenchCanvas b = bench::MakeBenchCanvas(mixed      ? "PlanBenchMixedFrame"
                                                         : ceilings ? "PlanBenchCeilingFrame"
@@ -79,7 +81,7 @@ struct BenchPlan {
     design->verticalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1000, 0, 16, 700,
                                                frame, nullptr, nullptr, nullptr);
     ActiveToolId = 200;
-    const int columns = ceilings ? kCeilingColumns : kRoomsPerSide, rows = ceilings ? kCeilingRows : kRoomsPerSide;
+    const int columns = ceilings ? kCeilingColumns : planColumns, rows = ceilings ? kCeilingRows : planRows;
     const float start = -kPitch * float(columns) / 2.0f;
     for (int i = 0; i < columns; ++i) {
       for (int j = 0; j < rows; ++j) {
@@ -164,6 +166,24 @@ BenchPlan& MixedPlan() {
   ActiveDesign = plan.design;
   ActivePlanCanvas = plan.canvas;
   return plan;
+}
+
+// The mixed plan of `objects` objects (four a room: 2,500, 5,000, 10,000 or 20,000), kept
+// between benchmarks; 10,000 is the plan above.
+BenchPlan& MixedPlanOf(int objects) {
+  if (objects == 4 * kRoomsPerSide * kRoomsPerSide) return MixedPlan();
+  static std::map<int, BenchPlan> plans;
+  auto found = plans.find(objects);
+  if (found == plans.end()) {
+    const int rooms = objects / 4;
+    // Square where the count allows (25 by 25), else twice as wide as deep (50 by 25, 100 by 50).
+    const int side = int(std::lround(std::sqrt(double(rooms))));
+    const int rows = side * side == rooms ? side : int(std::lround(std::sqrt(rooms / 2.0)));
+    found = plans.try_emplace(objects, Contents::kMixed, rooms / rows, rows).first;
+  }
+  ActiveDesign = found->second.design;
+  ActivePlanCanvas = found->second.canvas;
+  return found->second;
 }
 
 void BM_PlanRepaintAtFitZoom(benchmark::State& state) {
@@ -296,32 +316,43 @@ BENCHMARK(BM_PlanRepaintAgainstQPainter)->Unit(benchmark::kMillisecond);
 
 // The same rooms, each with a door (swung), a window and one of a dimension object, a rotated
 // text, a wall fixture, a roof, a staircase or a filled detail shape, with Automatic
-// Dimensioning and the callouts on: 10,000 objects. The ratio is to the walls-only repaint
-// above, the two alternating in one run.
+// Dimensioning and the callouts on: 2,500 to 20,000 objects. The repaint alternates in one run
+// with QPainter drawing the same strokes, fills and texts, caught from the plan's own paint
+// (`ratio_to_qpainter`: the same at every size when the repaint grows with the plan as QPainter
+// does). At 10,000 objects also the ratio to the walls-only repaint above, the two alternating.
 void BM_PlanRepaintMixed(benchmark::State& state) {
+  const int objects = int(state.range(0));
+  const bool withWalls = objects == 4 * kRoomsPerSide * kRoomsPerSide;
   BenchPlan& walls = Plan();
-  BenchPlan& plan = MixedPlan();
-  // The two repaints alternate, each making its own design active, so that both meet the same
-  // state of the machine and of the caches.
+  BenchPlan& plan = MixedPlanOf(objects);
+  const CaughtPlan mixedFigures = CatchPlan(plan);
+  QImage image(mixedFigures.width, mixedFigures.height, QImage::Format_RGB32);
+  PaintCaught(image, mixedFigures, true);  // untimed: the glyphs laid out, the image's pages touched
+  // The repaints alternate, each making its own design active, so that both meet the same state
+  // of the machine and of the caches.
   const auto repaint = [](BenchPlan& p, bench::Timings& times) {
     ActiveDesign = p.design;
     ActivePlanCanvas = p.canvas;
     times.Time([&] { p.Repaint(); });
   };
-  bench::Timings wallsOnly, mixed;
+  bench::Timings wallsOnly, mixed, qpainter;
   for (auto _ : state) {
-    repaint(walls, wallsOnly);
+    if (withWalls) repaint(walls, wallsOnly);
     repaint(plan, mixed);
+    qpainter.Time([&] { PaintCaught(image, mixedFigures, true); });
   }
-  state.counters["objects"] = 4.0 * kRoomsPerSide * kRoomsPerSide;
+  state.counters["objects"] = objects;
   state.counters["mixed_ms"] = 1000 * mixed.Median();
+  state.counters["qpainter_ms"] = 1000 * qpainter.Median();
+  state.counters["ratio_to_qpainter"] = bench::MedianRatio(mixed, qpainter);
+  state.counters["strokes"] = mixedFigures.strokes;
+  state.counters["texts"] = mixedFigures.texts;
+  if (!withWalls) return;
   state.counters["walls_ms"] = 1000 * wallsOnly.Median();
   state.counters["ratio_to_walls_only"] = bench::MedianRatio(mixed, wallsOnly);
   // What the two plans draw, and how much longer QPainter takes to draw the mixed plan's strokes
   // and texts than the walls': the share of the ratio that the plans' contents make.
-  const CaughtPlan mixedFigures = CatchPlan(plan), wallFigures = CatchPlan(walls);
-  state.counters["strokes"] = mixedFigures.strokes;
-  state.counters["texts"] = mixedFigures.texts;
+  const CaughtPlan wallFigures = CatchPlan(walls);
   state.counters["walls_strokes"] = wallFigures.strokes;
   state.counters["walls_texts"] = wallFigures.texts;
   // The mixed plan's time a figure (a stroke or a text) against the walls': the ratio that the
@@ -330,8 +361,6 @@ void BM_PlanRepaintMixed(benchmark::State& state) {
       double(mixedFigures.strokes + mixedFigures.texts) / double(wallFigures.strokes + wallFigures.texts);
   state.counters["figures_ratio"] = figureRatio;
   state.counters["ratio_per_figure"] = bench::MedianRatio(mixed, wallsOnly) / figureRatio;
-  QImage image(mixedFigures.width, mixedFigures.height, QImage::Format_RGB32);
-  PaintCaught(image, mixedFigures, true);  // untimed: the glyphs laid out, the image's pages touched
   PaintCaught(image, wallFigures, true);
   bench::Timings qpainterMixed, qpainterWalls;
   for (int k = 0; k < 5; ++k) {
@@ -340,7 +369,7 @@ void BM_PlanRepaintMixed(benchmark::State& state) {
   }
   state.counters["qpainter_ratio"] = bench::MedianRatio(qpainterMixed, qpainterWalls);
 }
-BENCHMARK(BM_PlanRepaintMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanRepaintMixed)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The DXF export of the mixed plan: one redraw through the line primitives' DXF branches into a
 // file put down whole, against the same plan's repaint measured here in the same run.

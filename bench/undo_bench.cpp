@@ -103,7 +103,8 @@ BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(20000)->Iterations(100)->Unit(benchma
 
 // One undo or redo, against building the snapshot of the same design without the disk in the
 // same run (target at most 2x). The replaced floors, which the program frees once the plan
-// shows the restored design, are freed after the step and timed apart.
+// shows the restored design, are freed after the step and timed apart; `ratio_to_plan_shown`
+// counts them in, as a user waits for both before the next command.
 void BM_UndoRedoStep(benchmark::State& state) {
   UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
   ActiveSettings()->gridVisible ^= 1;
@@ -116,13 +117,13 @@ void BM_UndoRedoStep(benchmark::State& state) {
   bool back = true;
   // Each step, free and snapshot timed apart: the ratio is of the medians, so that a step that met
   // the disk's write-back or another process moves it no more than any other.
-  bench::Timings stepping, building, steppingCpu, buildingCpu, freeing;
+  bench::Timings stepping, building, steppingCpu, buildingCpu, freeing, shown;
   // As in the program, the floors the step replaced are freed once the plan shows the restored
   // design: here after the step's time, timed apart.
   const HeldFloorsReleaseStep release = SetHeldFloorsRelease([](void (*)()) {});
   for (auto _ : state) {
     double cpu = ThreadCpuSeconds();
-    stepping.Time([&back] {
+    const double step = stepping.Time([&back] {
       if (back)
         UndoLastAction();
       else
@@ -130,7 +131,7 @@ void BM_UndoRedoStep(benchmark::State& state) {
     });
     back = !back;
     steppingCpu.Add(ThreadCpuSeconds() - cpu);
-    freeing.Time(FreeHeldFloors);
+    shown.Add(step + freeing.Time(FreeHeldFloors));
     DesignFileSink previous = SetDesignFileSink(keep);
     cpu = ThreadCpuSeconds();
     building.Time([] { WriteDesignSnapshot("snapshot"); });
@@ -142,6 +143,7 @@ void BM_UndoRedoStep(benchmark::State& state) {
   state.counters["freed_after_ms"] = freeing.Median() * 1e3;
   state.counters["snapshot_ms"] = building.Median() * 1e3;
   state.counters["ratio"] = bench::MedianRatio(stepping, building);
+  state.counters["ratio_to_plan_shown"] = bench::MedianRatio(shown, building);
   // The step also waits for the disk (its snapshot read, the rescue marker in the preferences
   // written and flushed); the processor's share alone:
   state.counters["cpu_ratio"] = bench::MedianRatio(steppingCpu, buildingCpu);

@@ -171,5 +171,10 @@ void AccumulateObjectBoxExtents(ObjectRecord* object, bool selectedOnly, float* 
 void AccumulateLayerBoxExtents(LayerRecord* layer, bool selectedOnly, float* box);
 void AccumulateLevelBoxExtents(LayerRecord* first, bool selectedOnly, float* box);
 void AccumulateBoxViewExtents(ObjectRecord* object, bool selectedOnly, float* rect);
+// A rectangle that holds what AccumulateBoxViewExtents(object, false, rect) gives, found without
+// projecting the box's corners one by one (the hit tests under the pointer look at every object
+// on the floor at every move of a drag). False, and `rect` untouched, where it cannot tell: an
+// object with children, a box not set, a view in perspective.
+bool BoundBoxViewExtents(ObjectRecord* object, float* rect);
 void AccumulateLayerBoxViewExtents(LayerRecord* layer, bool selectedOnly, float* rect);
 void AccumulateLevelBoxViewExtents(LayerRecord* first, bool selectedOnly, float* rect);

@@ -10,6 +10,7 @@
 #include "core/program_profile.h"
 
 #include <algorithm>
+#include <cmath>
 
 template <typename F>
 static void ForShownObjects(LayerRecord* first, bool wholeChain, F f) {
@@ -344,11 +345,48 @@ void AccumulateLevelBoxExtents(LayerRecord* first, bool selectedOnly, float* box
   ForShownObjects(first, true, [&](ObjectRecord* o) { AccumulateObjectBoxExtents(o, selectedOnly, box); });
 }
 
+// The zoom read once for the object and everything under it: a hit test under the pointer
+// projects the stored box of every object on the floor at every move of a drag.
+static void AccumulateBoxViewExtentsWith(const ViewProjector& project, ObjectRecord* object, bool selectedOnly,
+                                         float* rect) {
+  if (!selectedOnly || IsObjectSelected(object))
+    ForEachStoredBoxCorner(object, [rect, &project](float x, float y, float z) {
+      float vx, vy;
+      project(x, y, z, &vx, &vy);
+      GrowViewRectByViewPoint(vx, vy, rect);
+    });
+  for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateBoxViewExtentsWith(project, c, selectedOnly, rect);
+}
+
 void AccumulateBoxViewExtents(ObjectRecord* object, bool selectedOnly, float* rect) {
   if (!object || !rect) return;
-  if (!selectedOnly || IsObjectSelected(object))
-    ForEachStoredBoxCorner(object, [rect](float x, float y, float z) { GrowViewRectByPoint(x, y, z, rect); });
-  for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateBoxViewExtents(c, selectedOnly, rect);
+  AccumulateBoxViewExtentsWith(ViewProjector(), object, selectedOnly, rect);
+}
+
+bool BoundBoxViewExtents(ObjectRecord* object, float* rect) {
+  const ViewTransformState& v = ViewTransform;
+  if (!object || !rect || object->firstChild || v.perspective) return false;
+  const float* b = MeasuredOutline(object)->box;  // min y, min x, min z, max y, max x, max z
+  if (!(b[1] <= b[4] && b[0] <= b[3] && b[2] <= b[5])) return false;
+  // Without perspective the view is linear in the design point, so the box's corners project
+  // into its centre's image widened by the absolute coefficients times its half sizes.
+  const double zoom = ScaleToScreen(1.0f);
+  const double px = zoom * (double(b[1]) + b[4]) / 2 - v.origin[0], hx = zoom * (double(b[4]) - b[1]) / 2;
+  const double py = zoom * (double(b[0]) + b[3]) / 2 - v.origin[1], hy = zoom * (double(b[3]) - b[0]) / 2;
+  const double pz = zoom * (double(b[2]) + b[5]) / 2 - v.origin[2], hz = zoom * (double(b[5]) - b[2]) / 2;
+  const double cosR = v.cosRotation, sinR = v.sinRotation, cosT = v.cosTilt, sinT = v.sinTilt;
+  const double vx = cosR * px - sinR * pz, wx = std::abs(cosR) * hx + std::abs(sinR) * hz;
+  const double vy = cosT * py + sinT * (sinR * px + cosR * pz),
+               wy = std::abs(cosT) * hy + std::abs(sinT * sinR) * hx + std::abs(sinT * cosR) * hz;
+  // The corners' own sums are in single precision: a pixel and a few hundred of their rounding
+  // steps beyond the exact bound hold them.
+  const double size = std::abs(px) + hx + std::abs(py) + hy + std::abs(pz) + hz + std::abs(v.origin[0]) +
+                      std::abs(v.origin[1]) + std::abs(v.origin[2]);
+  const double margin = 1.0 + 1e-5 * size;
+  if (!std::isfinite(vx + wx + vy + wy + margin)) return false;
+  rect[0] = float(vy - wy - margin), rect[1] = float(vx - wx - margin);
+  rect[2] = float(vy + wy + margin), rect[3] = float(vx + wx + margin);
+  return true;
 }
 
 void AccumulateLayerBoxViewExtents(LayerRecord* layer, bool selectedOnly, float* rect) {

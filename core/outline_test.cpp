@@ -6,6 +6,9 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "core/tool_state.h"
 
+#include <cmath>
+#include <cstring>
+
 using casarix::ScopedMessageBoxScript;
 
 TEST_F(ObjectTest, PointsTakeConsecutiveIdsAndTheirDefaults) {
@@ -332,6 +335,51 @@ TEST_F(ObjectTest, ExtentsMovedWithTheirPointsAreThoseMeasuredAgain) {
     EXPECT_FALSE(ShiftObjectExtents(o, 1, 0, 1)) << o->kind;
     EXPECT_EQ(std::memcmp(box, o->box, sizeof box), 0) << o->kind;
   }
+}
+
+// The bound the hit tests turn far objects away with holds the box's view rectangle, corner by
+// corner, in every parallel view and at every zoom, and lies within about a pixel of it (or it
+// would turn nothing away); it says nothing in perspective, for an object with children or for a
+// box not yet measured.
+TEST_F(ObjectTest, TheBoundOfABoxInTheViewHoldsItsCornersAndLittleMore) {
+  struct Case {
+    float tilt, rotation, zoom;
+  } cases[] = {{90, 0, 1}, {0, 0, 1}, {33, 17, 0.37f}, {12, 250, 2.6f}, {-60, 135, 40}, {90, 90, 0.01f}};
+  const float boxes[][6] = {{-10.3f, 0.1f, 5.7f, 0.6f, 40.9f, 60},
+                            {-1e5f, 2e5f, -3e5f, 1e5f, 2.5e5f, 3e5f},
+                            {7, 7, 7, 7, 7, 7}};  // min y, min x, min z, max y, max x, max z
+  const ViewTransformState kept = ViewTransform;
+  ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {1, 0, 1}, {0, 0, 1}}, 1);
+  for (const Case& c : cases)
+    for (const auto& b : boxes) {
+      SetView(c.tilt, c.rotation);
+      ViewTransform.origin[0] = 13.25f, ViewTransform.origin[2] = -7.5f;
+      settings()->planZoom = c.zoom;
+      std::memcpy(o->box, b, sizeof o->box);
+      float exact[4], bound[4];
+      ResetViewRect(exact);
+      AccumulateBoxViewExtents(o, false, exact);
+      ASSERT_TRUE(BoundBoxViewExtents(o, bound)) << c.tilt << " " << c.rotation;
+      const float slack = 2 + 2e-5f * (std::abs(exact[0]) + std::abs(exact[1]) + std::abs(exact[2]) + std::abs(exact[3]));
+      for (int k : {0, 1}) {
+        EXPECT_LE(bound[k], exact[k]) << c.tilt << " " << c.rotation << " " << b[4] << " " << k;
+        EXPECT_GE(bound[k + 2], exact[k + 2]) << c.tilt << " " << c.rotation << " " << b[4] << " " << k;
+        EXPECT_GT(bound[k], exact[k] - slack) << c.tilt << " " << c.rotation << " " << b[4] << " " << k;
+        EXPECT_LT(bound[k + 2], exact[k + 2] + slack) << c.tilt << " " << c.rotation << " " << b[4] << " " << k;
+      }
+    }
+  float untouched[4] = {1, 2, 3, 4};
+  ViewTransform.perspective = 1;
+  EXPECT_FALSE(BoundBoxViewExtents(o, untouched));
+  ViewTransform.perspective = 0;
+  ResetBox(o->box);
+  EXPECT_FALSE(BoundBoxViewExtents(o, untouched));
+  RecomputeObjectExtents(o);
+  AppendChildObject(Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {1, 0, 1}}, 0, false), o);
+  EXPECT_FALSE(BoundBoxViewExtents(o, untouched));
+  EXPECT_EQ(untouched[0], 1);
+  EXPECT_EQ(untouched[3], 4);
+  ViewTransform = kept;
 }
 
 TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {

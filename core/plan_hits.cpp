@@ -72,6 +72,15 @@ bool Contains(const RECT& r, const ToolDragState* drag) {
   return drag->clickX >= r.left && drag->clickX < r.right && drag->clickY >= r.top && drag->clickY < r.bottom;
 }
 
+// Whether the pointer misses the view rectangle (top, left, bottom, right) rounded to whole
+// pixels and grown as Contains(Adjusted(...)) tests it, without the rounding: for a whole number
+// k, k < floor(y + 0.5) exactly when k + 0.5 <= y, and k >= floor(y + 0.5) when y < k + 0.5.
+bool OutsideGrownRect(const float* rect, int32_t grow, const ToolDragState* drag) {
+  const float x = float(drag->clickX), y = float(drag->clickY), g = float(grow);
+  return x + g + 0.5f <= ClampToCanvas(rect[1]) || ClampToCanvas(rect[3]) < x - g + 0.5f ||
+         y + g + 0.5f <= ClampToCanvas(rect[0]) || ClampToCanvas(rect[2]) < y - g + 0.5f;
+}
+
 bool KindListed(int16_t kind, const int16_t* kinds, int32_t count) {
   if (!kinds || count <= 0) return true;
   return std::find(kinds, kinds + count, kind) != kinds + count;
@@ -116,6 +125,9 @@ bool ThreeHandlesMissed(const ObjectRecord* o, const ToolDragState* drag) {
 
 bool OwnTest(ObjectRecord* object, ToolDragState* drag, bool selectedOnly) {
   float v[4];
+  // Most objects lie far from the pointer: a bound of the box's view rectangle turns them away
+  // before its corners are projected.
+  if (BoundBoxViewExtents(object, v) && OutsideGrownRect(v, BoxGrowth(), drag)) return false;
   ResetViewRect(v);
   AccumulateBoxViewExtents(object, false, v);
   const RECT bounds = NormalizeRect(Whole(v[1]), Whole(v[0]), Whole(v[3]), Whole(v[2]));

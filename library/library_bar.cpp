@@ -229,15 +229,24 @@ void ForEachFile(const std::string& folder, const char* pattern, Each each) {
   FindClose(search);
 }
 
-// The names of one folder without regard to case: one listing tells which side files (info,
-// preview) exist, in place of one lookup per file.
+// The files of one folder in the listing's order, and their names without regard to case: one
+// listing gives a page's passes their files and tells which side files (info, preview) exist, in
+// place of a listing a pass and one lookup per file.
 class FolderNames {
  public:
   explicit FolderNames(const std::string& folder) {
     ForEachFile(folder, "*", [&](const std::string& name) {
+      files_.push_back(name);
       names_.insert(Folded(name));
       return true;
     });
+  }
+  // Calls each(name) for the files that match the pattern, in the listing's order, as a listing
+  // of the pattern gives them.
+  template <class Each>
+  void ForEachMatching(const char* pattern, Each each) const {
+    for (const std::string& name : files_)
+      if (casarix::MatchesWildcard(name, pattern) && !each(name)) break;
   }
   // The side file of the file `name` (full path `full`) with the letters in place of its last
   // three characters; empty when the folder holds none.
@@ -248,6 +257,7 @@ class FolderNames {
   }
 
  private:
+  std::vector<std::string> files_;
   static std::string Folded(std::string name) {
     for (char& c : name) c = static_cast<char>(casarix::Cp1252Lower(static_cast<unsigned char>(c)));
     return name;
@@ -284,7 +294,7 @@ void FillFolderPage(const FolderPage& p) {
     for (const char* pattern : p.patterns) {
       if (!pattern) continue;
       const size_t earlier = listed.size();
-      ForEachFile(folder, pattern, [&](const std::string& name) {
+      names.ForEachMatching(pattern, [&](const std::string& name) {
         const std::string stem = name.substr(0, name.rfind('.'));
         for (size_t i = 0; i < earlier; ++i)
           if (casarix::EqualNoCase(listed[i], stem)) return true;
@@ -486,7 +496,7 @@ void FillPlantLibraryBar() {
     const std::string category = CurrentCategory(kCmdLibraryCustomPlants);
     const std::string folder = casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\" + category;
     const FolderNames names(folder);
-    ForEachFile(folder, "*.QTX", [&](const std::string& name) {
+    names.ForEachMatching("*.QTX", [&](const std::string& name) {
       const std::string full = folder + "\\" + name;
       if (IsTopViewOfPlant(full)) return true;
       const std::string info = names.Side(full, name, "QTI");

@@ -420,12 +420,16 @@ void DrawTranslucentItemsFinal(RenderItem* list) {
   }
 }
 
-void DrawPlantItemsFinal(RenderItem* list) {
+namespace {
+
+// The plant pass over the items `next` hands out in turn (null at the end).
+template <class Next>
+void PlantPass(Next next) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   if (FirstAccumulationPass) ResetRenderProgress();
   const ProgramProfile& profile = CurrentProgramProfile();
-  for (RenderItem* item = list; item; item = item->next) {
+  while (RenderItem* item = next()) {
     if (profile.plantPassStops ? profile.plantPassStops() : StopsBeforeItem()) break;
     if (!IsPlant(item)) continue;
     if (!(Hide3DMask(s) & 0x4)) DrawPlantBillboards(item);
@@ -434,3 +438,25 @@ void DrawPlantItemsFinal(RenderItem* list) {
   }
   ItemsAddedFlag = false;
 }
+
+}  // namespace
+
+void DrawPlantItemsFinal(RenderItem* list) {
+  PlantPass([&list] {
+    RenderItem* item = list;
+    if (item) list = item->next;
+    return item;
+  });
+}
+
+bool PlantPassStepsEveryItem() {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  return profile.plantPassStops || profile.finalPassesPollEachItem;
+}
+
+void DrawPlantItemsFinal(const std::vector<RenderItem*>& plants) {
+  size_t k = 0;
+  PlantPass([&] { return k < plants.size() ? plants[k++] : nullptr; });
+}
+
+bool IsPlantBillboard(const RenderItem* item) { return IsPlant(item); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "view3d/render_items.h"
 
@@ -32,6 +33,14 @@ void DrawOpaqueItemsFinal(RenderItem* list, bool plants, bool gatherFaces = fals
 void DrawTranslucentItemsFinal(RenderItem* list);
 // Only the plant billboards (roles 8 and 9), unless plants are hidden; clears ItemsAddedFlag.
 void DrawPlantItemsFinal(RenderItem* list);
+// Whether the plant pass takes a step at every item of the list, plant or not (the program polls
+// Escape before each): only then does a pass over the plants alone differ from it.
+bool PlantPassStepsEveryItem();
+// The plant pass over the plants of a list found beforehand, in the list's order: what
+// DrawPlantItemsFinal does over the whole list where PlantPassStepsEveryItem() is false.
+void DrawPlantItemsFinal(const std::vector<RenderItem*>& plants);
+// Whether the item is a plant billboard (roles 8 and 9).
+bool IsPlantBillboard(const RenderItem* item);
 // The floors, room floors and decks of every floor in chain order, each cut by the cutouts of
 // its own floor at overlapping heights.
 void DrawFloorsWithCutouts(RenderItem* list);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/layer.h"
+#include "core/program_profile.h"
 #include "core/opening_data.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
@@ -487,3 +488,63 @@ TEST_F(FinalPassesTest, GatheredFacesDrawTheSamePictureWithOneBindATexture) {
 }
 
 }  // namespace
+
+// A final frame's passes replay the kept lists and take the plants found when the lists were
+// recorded, in place of walking every item for them: the pass over those plants draws what the
+// pass over the whole list draws, in its order and with its progress, and a program whose pass
+// takes a step at every item (Escape polled before each) keeps the walk.
+TEST_F(FinalPassesTest, PlantPassOverThePlantsFoundBeforeDrawsWhatThePassOverTheListDraws) {
+  ObjectRecord* plant = Object(ObjectKind::Plant);
+  std::vector<RenderItem*> plants;
+  for (int k = 0; k < 7; ++k) {
+    if (k % 3 == 1) {
+      Add(0, 10.0f * k);
+      continue;
+    }
+    const float cx = 30.0f * k;
+    RenderItem* item = Item(0, nullptr, plant, 0, {{cx - 10, 0, -10}, {cx + 10, 0, -10}, {cx + 10, 0, 10}, {cx - 10, 0, 10}});
+    item->role = k % 3 ? RenderRole::kPlantBillboard : RenderRole::kCustomPlantBillboard;
+    item->look1.materialId = 4;  // a built-in id with a catalogue picture
+    item->plantHalfWidth = 10.0f + k, item->plantHeight = 20;
+    if (!chain_.empty()) chain_.back()->next = item;
+    chain_.push_back(item);
+    plants.push_back(item);
+  }
+  auto pass = [](auto draw, int* ticks) {
+    g_progressTicks = 0;
+    SetRenderProgressTick([] { ++g_progressTicks; });
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    draw();
+    SetRenderProgressTick(nullptr);
+    *ticks = g_progressTicks;
+    std::vector<std::string> lines;
+    for (const GlCall& c : recorder.calls()) {
+      std::string line = c.name;
+      for (double a : c.args) line += " " + std::to_string(a);
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  int wholeTicks = 0, keptTicks = 0;
+  const std::vector<std::string> whole = pass([&] { DrawPlantItemsFinal(list()); }, &wholeTicks);
+  ItemsAddedFlag = true;
+  const std::vector<std::string> kept = pass([&] { DrawPlantItemsFinal(plants); }, &keptTicks);
+  EXPECT_FALSE(ItemsAddedFlag);
+  EXPECT_EQ(plants.size(), 5u);
+  EXPECT_GE(wholeTicks, 5);
+  EXPECT_EQ(keptTicks, wholeTicks);
+  EXPECT_FALSE(whole.empty());
+  EXPECT_EQ(kept, whole);
+
+  EXPECT_FALSE(PlantPassStepsEveryItem());
+  ProgramProfile polled = CurrentProgramProfile();
+  polled.finalPassesPollEachItem = true;
+  {
+    ScopedProgramProfile scope(polled);
+    EXPECT_TRUE(PlantPassStepsEveryItem());
+  }
+  ProgramProfile stepped = CurrentProgramProfile();
+  stepped.plantPassStops = [] { return false; };
+  ScopedProgramProfile scope(stepped);
+  EXPECT_TRUE(PlantPassStepsEveryItem());
+}

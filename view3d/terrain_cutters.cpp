@@ -190,11 +190,12 @@ bool CellCutByObject(const ObjectRecord* o, const OutlineVertex* c, uint8_t* ins
 }
 
 void AddObjectTrimCurve(GLUnurbs* renderer, const ObjectRecord* o, const OutlineVertex* c) {
-  if (Available(o) && o->pointCount > 2 && ClosingEdgeIsClear(o)) {
+  if (Available(o) && o->pointCount > 2) {
     float cell[4], own[4];
     CellRectangle(c[0], c[1], c[2], cell);
     PlanRectangle(o, own);
-    if (RectanglesOverlap(cell, own)) {
+    // The closing edge's test walks the outline: only for a cutter that reaches the cell.
+    if (RectanglesOverlap(cell, own) && ClosingEdgeIsClear(o)) {
       std::vector<float> pairs = TerrainTrimLoop(o, c[0], c[1], c[2]);
       if (!pairs.empty()) {
         gluBeginTrim(renderer);

@@ -156,6 +156,8 @@ uint8_t g_fixtureWalk = 0;
 uint8_t g_upperBeamPass = 0;
 uint8_t g_ambientDown = 0, g_ambientUp = 0, g_ambientBoth = 0, g_lowerViewSet = 0;
 GLuint g_lightSceneList = 0;
+// The plant billboards of the items the light scene list was recorded from, in their order.
+std::vector<RenderItem*> g_lightScenePlants;
 bool g_escapeSeen = false;
 // The lit picture's allocation refused as if memory had run out (a test sets it), and whether this
 // render told of a failed one already.
@@ -176,6 +178,7 @@ struct SunView {
 void DeleteLightSceneList() {
   if (g_lightSceneList) glDeleteLists(g_lightSceneList, 1);
   g_lightSceneList = 0;
+  g_lightScenePlants.clear();
 }
 
 PhotoRenderShares* g_shares = nullptr;
@@ -722,10 +725,15 @@ void DrawSceneFromLight(bool ortho, float x, float z, float heading, float pitch
   s->RenderStyle = kStyleDepthOnly;
   if (s->cutawayPosition != 0) glEnable(GL_CLIP_PLANE0);
   if (g_drawLightScene) {
-    DrawPlantItemsFinal(RenderItemList);
+    // Every light view of a render would walk every item for its few plants.
+    if (g_lightSceneList && !PlantPassStepsEveryItem()) DrawPlantItemsFinal(g_lightScenePlants);
+    else DrawPlantItemsFinal(RenderItemList);
     if (g_lightSceneList) {
       glCallList(g_lightSceneList);
     } else {
+      g_lightScenePlants.clear();
+      for (RenderItem* item = RenderItemList; item; item = item->next)
+        if (IsPlantBillboard(item)) g_lightScenePlants.push_back(item);
       g_lightSceneList = glGenLists(1);
       if (g_lightSceneList) glNewList(g_lightSceneList, GL_COMPILE_AND_EXECUTE);
       CompilingLightScene = 1;

@@ -70,6 +70,9 @@ struct KeptItemLists {
   GLuint opaque = 0, translucent = 0;
   uint64_t key = 0;
   HGLRC context = nullptr;
+  // The plant billboards of the items, in their order: the items are those the lists were
+  // recorded from while the key holds (it holds the items' revision, which every free moves).
+  std::vector<RenderItem*> plants;
 };
 KeptItemLists Kept;
 // Set when a recording left a texture out, so that the frame is drawn again directly.
@@ -150,7 +153,9 @@ void DrawItemsKept(DesignSettings* s) {
   if (Kept.context != wglGetCurrentContext()) Kept = {};  // the lists went with their context
   if (Kept.opaque && Kept.key == KeptListsKey(s)) {
     glCallList(Kept.opaque);
-    DrawPlantItemsFinal(RenderItemList);
+    // Each pass of a final frame would walk every item for its few plants.
+    if (PlantPassStepsEveryItem()) DrawPlantItemsFinal(RenderItemList);
+    else DrawPlantItemsFinal(Kept.plants);
     glCallList(Kept.translucent);
     ItemsAddedFlag = false;
     return;
@@ -176,7 +181,9 @@ void DrawItemsKept(DesignSettings* s) {
     return;
   }
   made.key = KeptListsKey(s);  // as the drawing leaves the seam colour for the next frame
-  Kept = made;
+  for (RenderItem* item = RenderItemList; item; item = item->next)
+    if (IsPlantBillboard(item)) made.plants.push_back(item);
+  Kept = std::move(made);
 }
 
 // The render items by style; QuickRedraw is kept across the draw.

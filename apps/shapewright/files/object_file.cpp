@@ -211,24 +211,34 @@ void WriteModelObjectPoints(const ModelObject* o) {
   for (const ModelPoint* p = o->firstPoint; p; p = p->next) ++count;
   WriteInt32BE(count);
   const double scale = ModellerMetricUnits ? kMetricWriteScale : 1.0;
+  // A point with built-in materials is one run of 77 bytes: put together here, big-endian, and
+  // written with the runs before it a chunk at a time (a large model has hundreds of thousands
+  // of points).
+  constexpr int32_t kChunkPoints = 64;
+  uint8_t chunk[kPointRecordBytes * kChunkPoints];
+  uint8_t* at = chunk;
+  const auto flush = [&] {
+    WriteStreamBytes(chunk, static_cast<int32_t>(at - chunk));
+    at = chunk;
+  };
+  const auto put16 = [&at](int16_t v) {
+    const uint16_t bytes = __builtin_bswap16(static_cast<uint16_t>(v));
+    std::memcpy(at, &bytes, 2);
+    at += 2;
+  };
+  const auto put32 = [&at](uint32_t v) {
+    const uint32_t bytes = __builtin_bswap32(v);
+    std::memcpy(at, &bytes, 4);
+    at += 4;
+  };
+  const auto putF = [&put32](float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    put32(bits);
+  };
   for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
-    // A point with built-in materials is one run of 77 bytes: put together here and written at
-    // once (a large model has hundreds of thousands of points).
     if (p->materialA < kFirstCustomModelMaterial && p->materialB < kFirstCustomModelMaterial) {
-      uint8_t record[kPointRecordBytes];
-      uint8_t* at = record;
-      auto put16 = [&at](int16_t v) {
-        *at++ = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-        *at++ = static_cast<uint8_t>(v);
-      };
-      auto put32 = [&at](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) *at++ = static_cast<uint8_t>(v >> shift);
-      };
-      auto putF = [&put32](float v) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, 4);
-        put32(bits);
-      };
+      if (at == chunk + sizeof chunk) flush();
       put16(p->kind);
       *at++ = p->selected;
       *at++ = SavingObjectFile ? 1 : p->detectable;
@@ -238,9 +248,9 @@ void WriteModelObjectPoints(const ModelObject* o) {
       put32(static_cast<uint32_t>(p->materialA));
       put32(static_cast<uint32_t>(p->materialB));
       for (float v : {p->texU, p->texV, p->rowDistance, p->rowLength}) putF(v);
-      WriteStreamBytes(record, kPointRecordBytes);
       continue;
     }
+    flush();
     WriteInt16BE(p->kind);
     WriteUInt8(p->selected);
     WriteUInt8(SavingObjectFile ? 1 : p->detectable);
@@ -251,6 +261,7 @@ void WriteModelObjectPoints(const ModelObject* o) {
     WriteVersionedMaterial(p->materialB);
     for (float v : {p->texU, p->texV, p->rowDistance, p->rowLength}) WriteFloatBE(v);
   }
+  flush();
 }
 
 void WriteModelObjectRecord(ModelObject* o) {

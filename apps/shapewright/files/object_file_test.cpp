@@ -190,6 +190,39 @@ TEST_F(ObjectFileTest, RoundTripsAtEveryVersion) {
   }
 }
 
+// The points of built-in materials go out a chunk at a time and a point of a custom material by
+// its name between them: in a shape of more points than a chunk holds, with custom materials in
+// the middle of a chunk and right after a full one, every point comes back in its place with its
+// material, and the file is the same bytes at every save.
+TEST_F(ObjectFileTest, PointsOfCustomMaterialsKeepTheirPlaceAmongTheChunks) {
+  ModelObject* o = Shape(150, 0);
+  const int32_t oak = RegisterModelTextureName("Oak Grain");
+  int i = 0;
+  for (ModelPoint* p = o->firstPoint; p; p = p->next, ++i)
+    if (i == 30 || i == 64 || i == 65 || i == 149) p->materialB = oak;
+  const std::string bytes = Save();
+  EXPECT_EQ(Save("again.QOB"), bytes);
+  ASSERT_TRUE(Reopen());
+  o = Active()->firstObject;
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(o->pointCount, 150);
+  i = 0;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next, ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(p->position[0], 10.0f * i, 1e-3);
+    EXPECT_NEAR(p->position[2], 3.25f * i, 1e-3);
+    EXPECT_EQ(p->materialA, 12);
+    const bool custom = i == 30 || i == 64 || i == 65 || i == 149;
+    const char* name = custom ? FindModelCustomTextureName(p->materialB) : nullptr;
+    if (custom) {
+      ASSERT_NE(name, nullptr);
+      EXPECT_STREQ(name, "Oak Grain");
+    } else {
+      EXPECT_EQ(p->materialB, 0);
+    }
+  }
+}
+
 // A merging read puts the file's objects on the active layer, selected, and leaves the layers and
 // settings alone.
 TEST_F(ObjectFileTest, MergingAddsToTheActiveLayer) {
