@@ -181,6 +181,10 @@ int TakeOverProgramFolder(const UserFolders& folders) {
   std::error_code error;
   const fs::path stamp = fs::path(folders.config) / kTakenOverStamp;
   if (folders.install.empty() || !isDirectory(folders.install) || fs::exists(stamp, error)) return 0;
+  // What was installed is as old as the program; what the user made since is newer.
+  const fs::file_time_type installed = fs::last_write_time(fs::path(folders.install) / "casarix", error);
+  const bool knowsInstallTime = !error;
+  error.clear();
   int copied = 0;
   auto take = [&](const fs::path& from, const fs::path& to) {
     std::error_code e;
@@ -197,8 +201,10 @@ int TakeOverProgramFolder(const UserFolders& folders) {
     const UserFolderKind kind = ClassifyInstallPath(relative);
     bool custom = false;
     for (size_t i = 0; i + 1 < names.size(); ++i) custom |= startsWith(names[i], "custom");
-    if (kind == UserFolderKind::Config || (kind == UserFolderKind::Data && custom))
-      take(it->path(), fs::path(folders.of(kind)) / relative);
+    const bool settings = kind == UserFolderKind::Config && endsWith(names.back(), "prefs.ini");
+    std::error_code e;
+    const bool made = custom && (!knowsInstallTime || it->last_write_time(e) > installed);
+    if (settings || (kind == UserFolderKind::Data && made)) take(it->path(), fs::path(folders.of(kind)) / relative);
   }
   fs::create_directories(folders.config, error);
   if (isDirectory(folders.config)) {

@@ -56,7 +56,8 @@ void UseUserFolders(const UserFolders* folders);
 
 // Settings and custom content of a program folder the user could write into (one without the
 // marker file, from before the user's folders were used) are copied into the user's folders
-// once: the settings files at the top and the files of folders whose names begin with "Custom".
+// once: the programs' settings files at the top ("...PREFS.INI") and the files of folders whose
+// names begin with "Custom" that are newer than Casarix's program (made after it was put there).
 // A file the user's folders already hold is kept. Returns how many files were copied.
 int TakeOverProgramFolder(const UserFolders& folders);
 
