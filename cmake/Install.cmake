@@ -21,7 +21,6 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/program/ DESTINATION ${CASARIX_INSTALL_PRO
         REGEX "/program/[^/]+\\.[Tt][Mm][Pp]$" EXCLUDE
         REGEX "/program/PRINT3D\\.BMP$" EXCLUDE
         REGEX "/program/[^/]+\\.[Ii][Nn][Ii]$" EXCLUDE
-        REGEX "/program/register-file-types\\.sh$" EXCLUDE
         REGEX "/\\.made$" EXCLUDE
         REGEX "/program/Casarix\\.portable$" EXCLUDE)
 # The shipped settings files of the top folder (the rule above leaves out the ones a run wrote).
@@ -70,6 +69,20 @@ install(CODE "
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/casarix-mime.xml DESTINATION share/mime/packages RENAME casarix.xml)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/org.casarix.Casarix.metainfo.xml DESTINATION share/metainfo)
+# Installed straight into a prefix (not staged for a package, whose triggers do it), the desktop's
+# databases of the prefix are refreshed where their tools are installed.
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(update_mime update-mime-database)
+    find_program(update_desktop update-desktop-database)
+    if(update_mime)
+      execute_process(COMMAND \"\${update_mime}\" \"\${CMAKE_INSTALL_PREFIX}/share/mime\")
+    endif()
+    if(update_desktop)
+      execute_process(COMMAND \"\${update_desktop}\" \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+    endif()
+  endif()
+")
 
 # The Debian package: the install under /usr. The desktop's databases (file types, desktop entries,
 # icons) are refreshed by the triggers of the packages that own them.
