@@ -100,3 +100,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, libosmesa6 | libegl1, libglu1-mesa, libpng16-16, libjpeg62-turbo, libtiff6, zlib1g")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, xdg-utils, ffmpeg")
 include(CPack)
+
+# The install checked as the desktop and the package tools see it (testing/install).
+if(TARGET casarix)
+  add_test(NAME InstallLaysOutADesktopProgram
+           COMMAND bash ${CMAKE_SOURCE_DIR}/testing/install/install_check.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR}/shell/testing/two_floor_house.qro)
+  set_tests_properties(InstallLaysOutADesktopProgram PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 COST 500)
+endif()

@@ -313,3 +313,18 @@ window_gone() {  # window_gone <name pattern>: waits up to 10 s
   for _ in $(seq 50); do no_window "$1" && return 0; sleep 0.2; done
   return 1
 }
+# A change to the animator's paths (all selected, nudged right) from a point of its plan, handed
+# back to Casarix with Yes; the animator closes.
+animator_hands_back_a_change() {  # animator_hands_back_a_change <x> <y>
+  click "$1" "$2"
+  key ctrl+a
+  key Right
+  key ctrl+q
+  if wait_for_window '^Tarvo Davurezi$'; then
+    echo "ok: the animator asks whether to update the design"
+    answer '^Tarvo Davurezi$'
+  else
+    fail "the animator asks whether to update the design"
+  fi
+  check "the animator closes" window_gone '^Tarvo Davurezi'
+}
