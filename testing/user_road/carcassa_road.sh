@@ -145,12 +145,7 @@ check "the 3D view shows the cabinet at once" test "$(pixels_unlike carcassa_sta
 # The wizard (File > Carcassa...): the full cabinet it offers first, with three doors.
 menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
 if wait_for_wizard; then
-  key Return
-  key Return
-  click "${wizard_doors[@]}"
-  key ctrl+a
-  xdotool type --delay 15 3
-  key Return
+  carcassa_wizard_doors "${wizard_doors[@]}" 3
 else
   fail "File > Carcassa... opens the wizard"
 fi
@@ -194,13 +189,7 @@ check "Ctrl+A and Ctrl+X leave the cabinet whole in the 3D view" \
 check "and the side panel's values as they were" \
   test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
 
-key ctrl+q
-if wait_for_window '^Tarvo Carcassa$'; then
-  echo "ok: Carcassa asks whether to update the cabinet"
-  answer '^Tarvo Carcassa$'
-else
-  fail "Carcassa asks whether to update the cabinet"
-fi
+quit_answering_yes '^Tarvo Carcassa$' "Carcassa asks whether to update the cabinet"
 check "Carcassa closes" carcassa_gone
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Carcassa/Data.QXF"

@@ -3,13 +3,13 @@
 # into a scratch prefix made read-only (a read-only bind mount in a mount namespace of the road's
 # own), and Casarix started from its launcher in the program folder, as its desktop entry starts
 # it, by a user whose home is a scratch folder. Casarix starts without a message, takes a wall
-# into a design of the home folder and saves it, hands it to Scalekit and to the animator and
-# takes it back, prints to a PDF file and is rescued after kill -9; its settings, snapshots and
+# into a design of the home folder and saves it, hands it to Scalekit, the animator and Carcassa
+# and takes it back, prints to a PDF file and is rescued after kill -9; its settings, snapshots and
 # hand-over files lie in the user's folders. A second user (another home) runs Casarix at the
 # same time and neither touches the other's files.
 #
-#   installed_road.sh <build folder> <design summary program> <addon_block> <test house>
-#                     <animator paths exchange file> [folder for the screenshots]
+#   installed_road.sh <build folder> <design summary program> <addon_block> <cabinet_design>
+#                     <test house> <animator paths exchange file> <cabinet> [folder for the screenshots]
 #
 # Exit status 77 (skipped) when xdotool, ImageMagick or an X server cannot be had here, or when no
 # read-only bind mount can be made (neither as root nor in a user namespace).
@@ -18,9 +18,11 @@ set -uo pipefail
 build_dir=$1
 summary=$2
 addon_block=$3
-house=$4
-paths=$5
-keep=${6:-}
+cabinet_design=$4
+house=$5
+paths=$6
+cabinet=$7
+keep=${8:-}
 
 keep_patterns='*.png *.txt *.log'
 . "$(dirname "$0")/road_helpers.sh"
@@ -69,9 +71,11 @@ check "the install holds no marker of a program folder that is written" test ! -
 # A user: a home folder and nothing else of the desktop's (no XDG folders set, so the defaults).
 ann=$scratch/ann
 mkdir -p "$ann"
-# The house keeps the animator's paths of an earlier run.
-"$addon_block" "$house" "$paths" 113 "$ann/house.qro" >"$scratch/addon_block.txt" 2>&1 ||
+# The house keeps the animator's paths of an earlier run, and a base cabinet in its right half.
+"$addon_block" "$house" "$paths" 113 "$scratch/paths.qro" >"$scratch/addon_block.txt" 2>&1 ||
   { cat "$scratch/addon_block.txt"; echo "FAILED: the house does not take the paths"; exit 1; }
+"$cabinet_design" "$scratch/paths.qro" "$cabinet" -330 -250 "$ann/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
+  { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
 casarix_pid=""
 # Casarix as its desktop entry starts it: the launcher on the path, in the program folder.
 start_casarix() {  # start_casarix <home> <bus> <log> [design]
@@ -85,6 +89,7 @@ start_casarix() {  # start_casarix <home> <bus> <log> [design]
 }
 summarise() { "$summary" --blocks "$1" >"$scratch/$2.txt" 2>&1; }
 block_of() { awk -v id="$2" '$1 == "block" && $2 == id {print $3 " " $4}' "$scratch/$1.txt"; }
+cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scratch/$1.txt"; }
 floor_objects() { awk -v f="floor $2 " 'index($0, f) == 1 {on = 1; next} /^floor/ {on = 0} on' "$scratch/$1.txt"; }
 kind_count() { floor_objects "$1" "$2" | awk -v k="$3" '$3 == k' | wc -l; }
 messages() { xdotool search --onlyvisible --name '^Casarix$' 2>/dev/null | wc -l; }
@@ -100,7 +105,8 @@ child_of() {  # child_of <pid> <program name>: waits up to 20 s for the program 
 }
 handover=$ann/.cache/casarix/hand-over
 tool_wall=(42 74)
-tab_toolpods=(1160 150); addon_davurezi=(1215 167); addon_scalekit=(1215 232)
+tab_toolpods=(1160 157); addon_carcassa=(1215 107); addon_davurezi=(1215 167); addon_scalekit=(1215 232)
+plan_cabinet=(369 376); carcassa_file_menu=(148 107); wizard_doors=(506 613)
 animator_plan=(700 800)
 
 # ----- the first start: no message, the settings and the snapshots in the user's folders
@@ -159,6 +165,33 @@ if wait_for_window '^Tarvo Davurezi - \[Data.QXF\]'; then
   check "the design keeps the changed paths" test "$(block_of animated 113)" != "$(block_of drawn 113)"
 else
   fail "the add-on list starts the animator"
+fi
+
+# ----- Carcassa on the selected cabinet from the add-on list: the exchange file in the hand-over
+# folder, the cabinet changed in its wizard and taken back with Yes
+click "${plan_cabinet[@]}"
+if wait_for_window '^Properties Bar Values'; then answer '^Properties Bar Values'; fi
+click "${tab_toolpods[@]}"
+click "${addon_carcassa[@]}"
+if wait_for_window '^Tarvo Carcassa - \[Data.QXF\]'; then
+  echo "ok: the add-on list starts Carcassa on the cabinet"
+  check "Carcassa's exchange file is in the user's hand-over folder" test -f "$handover/PlugIns/Carcassa/Data.QXF"
+  sleep 2
+  # The wizard (File > Carcassa...), its page named "Carcassa" (the hidden windows are "carcassa"):
+  # the full cabinet it offers first, with three doors.
+  menu_keys "${carcassa_file_menu[@]}" c
+  for _ in $(seq 100); do xdotool search --name '^carcassa$' getwindowname %@ 2>/dev/null | grep -qx Carcassa && break; sleep 0.2; done
+  carcassa_wizard_doors "${wizard_doors[@]}" 3
+  sleep 1
+  quit_answering_yes '^Tarvo Carcassa$' "Carcassa asks whether to update the cabinet"
+  check "Carcassa closes" window_gone '^Tarvo Carcassa'
+  sleep 2
+  check "Casarix took the cabinet back and removed the exchange file" test ! -e "$handover/PlugIns/Carcassa/Data.QXF"
+  save "$ann/house.qro"
+  summarise "$ann/house.qro" cabinet
+  check "the design has the full cabinet of three doors from Carcassa" test "$(cabinet_of cabinet)" = "4002 3"
+else
+  fail "the add-on list starts Carcassa on the cabinet"
 fi
 
 # ----- File > Print to Fit Page: the print manager prints the plan to a PDF file of the home folder
