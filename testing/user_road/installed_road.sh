@@ -3,13 +3,14 @@
 # into a scratch prefix made read-only (a read-only bind mount in a mount namespace of the road's
 # own), and Casarix started from its launcher in the program folder, as its desktop entry starts
 # it, by a user whose home is a scratch folder. Casarix starts without a message, takes a wall
-# into a design of the home folder and saves it, hands it to Scalekit, the animator and Carcassa
-# and takes it back, prints to a PDF file and is rescued after kill -9; its settings, snapshots and
+# into a design of the home folder and saves it, hands it to Scalekit, the animator, Carcassa and
+# Shapewright and takes it back, prints to a PDF file and is rescued after kill -9; its settings, snapshots and
 # hand-over files lie in the user's folders. A second user (another home) runs Casarix at the
 # same time and neither touches the other's files.
 #
 #   installed_road.sh <build folder> <design summary program> <addon_block> <cabinet_design>
-#                     <test house> <animator paths exchange file> <cabinet> [folder for the screenshots]
+#                     <test house> <animator paths exchange file> <cabinet> <design with a Shapewright
+#                     object> [folder for the screenshots]
 #
 # Exit status 77 (skipped) when xdotool, ImageMagick or an X server cannot be had here, or when no
 # read-only bind mount can be made (neither as root nor in a user namespace).
@@ -22,7 +23,8 @@ cabinet_design=$4
 house=$5
 paths=$6
 cabinet=$7
-keep=${8:-}
+cube=$8
+keep=${9:-}
 
 keep_patterns='*.png *.txt *.log'
 . "$(dirname "$0")/road_helpers.sh"
@@ -107,6 +109,7 @@ handover=$ann/.cache/casarix/hand-over
 tool_wall=(42 74)
 tab_toolpods=(1160 157); addon_carcassa=(1215 107); addon_davurezi=(1215 167); addon_scalekit=(1215 232)
 plan_cabinet=(369 376); carcassa_file_menu=(148 107); wizard_doors=(506 613)
+cube_in_plan=(255 520)
 animator_plan=(700 800)
 
 # ----- the first start: no message, the settings and the snapshots in the user's folders
@@ -255,6 +258,30 @@ else
 fi
 key ctrl+q
 for _ in $(seq 50); do running "$casarix_pid" || break; sleep 0.2; done
+
+# ----- Casarix on a design holding a Shapewright object: a double click hands it to Shapewright
+# through the user's hand-over folder, and Yes hands it back
+cp "$cube" "$ann/cube.qro"
+start_casarix "$ann" "$scratch/bus" casarix.log "$ann/cube.qro"
+if wait_for_window '^Casarix - \[cube.qro\]'; then
+  sleep 2
+  xdotool mousemove "${cube_in_plan[@]}" sleep 0.3 click --repeat 2 --delay 80 1
+  if wait_for_window '^Tarvo! Shapewright - '; then
+    echo "ok: a double click starts Shapewright on the object"
+    check "the object is handed over in the user's hand-over folder" test -f "$handover/Shapewright.TMP"
+    sleep 2
+    quit_answering_yes '^Tarvo! Shapewright$' "Shapewright asks whether to update the object"
+    check "Shapewright closes" window_gone '^Tarvo! Shapewright'
+    for _ in $(seq 75); do [ -e "$handover/Shapewright.TMP" ] || break; sleep 0.2; done
+    check "Casarix took the object back and removed the hand-over file" test ! -e "$handover/Shapewright.TMP"
+  else
+    fail "a double click starts Shapewright on the object"
+  fi
+  key ctrl+q
+  for _ in $(seq 50); do running "$casarix_pid" || break; sleep 0.2; done
+else
+  fail "Casarix shows the design with the object"
+fi
 
 # ----- nothing was written under the install
 check "nothing was written under the install" test -z "$(find "$prefix/usr" -newer "$prefix/installed" -print -quit)"
