@@ -120,7 +120,7 @@ bool exists(const std::string& disk, bool* folder = nullptr) {
   return true;
 }
 
-// Makes the folders of `disk` that are missing, up to and with `last` (when `withLast`).
+// Makes the missing folders on the way to `disk`, and `disk` itself when `withLast`.
 void makeFolders(const std::string& disk, bool withLast, mode_t mode) {
   std::string folder = withLast ? disk : disk.substr(0, disk.find_last_of('/'));
   for (size_t i = 1; i <= folder.size(); ++i) {
@@ -144,8 +144,8 @@ std::string ResolvePath(std::string_view programPath, PathWalk* walk) {
   if (below.empty()) return disk;
   // A file of the user's comes before the install's; the install's folders before the user's, so
   // that programs and listings are found where they were installed. What neither holds goes to
-  // the user's folders, and what is the user's alone (settings of a session, hand-overs, undo
-  // snapshots) never comes from the install.
+  // the user's folders, and what is the user's alone (hand-overs, undo snapshots) never comes from
+  // the install.
   const UserFolderKind kind = ClassifyInstallPath(below);
   PathWalk userWalk;
   std::string mine = walkNames(user->of(kind), isDirectory(user->of(kind)), below, walk ? &userWalk : nullptr);
