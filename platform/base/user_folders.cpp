@@ -194,17 +194,19 @@ int TakeOverProgramFolder(const UserFolders& folders) {
   };
   for (fs::recursive_directory_iterator it(folders.install, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const std::string relative = fs::relative(it->path(), folders.install, error).string();
-    if (error || relative.empty()) continue;
+    std::error_code unreadable;
+    if (!it->is_regular_file(unreadable)) continue;
+    const std::string whole = it->path().string();
+    if (whole.size() <= folders.install.size() + 1) continue;
+    const std::string relative = whole.substr(folders.install.size() + 1);
     const std::vector<std::string> names = lowerNames(relative);
-    const UserFolderKind kind = ClassifyInstallPath(relative);
+    const UserFolderKind folder = ClassifyInstallPath(relative);
     bool custom = false;
     for (size_t i = 0; i + 1 < names.size(); ++i) custom |= startsWith(names[i], "custom");
-    const bool settings = kind == UserFolderKind::Config && endsWith(names.back(), "prefs.ini");
+    const bool settings = folder == UserFolderKind::Config && endsWith(names.back(), "prefs.ini");
     std::error_code e;
     const bool made = custom && (!knowsInstallTime || it->last_write_time(e) > installed);
-    if (settings || (kind == UserFolderKind::Data && made)) take(it->path(), fs::path(folders.of(kind)) / relative);
+    if (settings || (folder == UserFolderKind::Data && made)) take(it->path(), fs::path(folders.of(folder)) / relative);
   }
   fs::create_directories(folders.config, error);
   if (isDirectory(folders.config)) {
