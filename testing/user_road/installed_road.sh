@@ -30,17 +30,21 @@ keep_patterns='*.png *.txt *.log'
 . "$(dirname "$0")/road_helpers.sh"
 road_require Xvfb xdotool import convert unshare mount
 
-# ----- outside the namespace: the install, then this road again in a namespace where it is read-only
+# ----- outside the namespace: the install, then this road again in a namespace where it is
+# read-only; where no namespace can be made, as root, the programs run as an unprivileged user
+# (nobody), for whom the install is read-only by its permissions
 if [ -z "${INSTALLED_ROAD_PREFIX:-}" ]; then
+  namespace=()
   if unshare -m true 2>/dev/null; then
     namespace=(unshare -m)
   elif unshare -rm true 2>/dev/null; then
     namespace=(unshare -rm)
-  else
-    echo "SKIPPED: no mount namespace can be made here (unshare -m needs root or user namespaces)"
+  elif [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null 2>&1; then
+    echo "SKIPPED: no mount namespace can be made here, and no unprivileged user can run the programs"
     exit 77
   fi
   prefix=$(mktemp -d /tmp/casarix-installed.XXXXXX)
+  chmod 755 "$prefix"
   if ! cmake --install "$build_dir" --prefix "$prefix/usr" --strip >"$prefix/install.log" 2>&1; then
     tail -n 20 "$prefix/install.log"
     rm -rf "$prefix"
@@ -48,6 +52,9 @@ if [ -z "${INSTALLED_ROAD_PREFIX:-}" ]; then
     exit 1
   fi
   touch "$prefix/installed"
+  if [ ${#namespace[@]} -eq 0 ]; then
+    INSTALLED_ROAD_PREFIX=$prefix INSTALLED_ROAD_USER=65534 exec bash "$0" "$@"
+  fi
   INSTALLED_ROAD_PREFIX=$prefix exec "${namespace[@]}" bash -c '
     mount --bind -o ro "$1/usr" "$1/usr" || { rm -rf "$1"; echo "SKIPPED: no read-only bind mount here"; exit 77; }
     shift
@@ -56,18 +63,28 @@ fi
 
 prefix=$INSTALLED_ROAD_PREFIX
 install_dir=$prefix/usr/lib/casarix
+# The programs' user: the road's own, or the unprivileged one.
+user_id=${INSTALLED_ROAD_USER:-}
+as_user=()
+[ -n "$user_id" ] && as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups --)
 road_start_x casarix-installed-road
+if [ -n "$user_id" ]; then
+  chmod 755 "$scratch"
+  chown "$user_id:$user_id" "$scratch/bus"
+fi
 installed_road_finish() {
   road_finish
   umount "$prefix/usr" 2>/dev/null
   rm -rf "$prefix"
 }
 trap installed_road_finish EXIT
-if touch "$install_dir/.written" 2>/dev/null; then
+if "${as_user[@]}" touch "$install_dir/.written" 2>/dev/null; then
   rm -f "$install_dir/.written"
-  echo "SKIPPED: the bind mount did not make the install read-only"
+  echo "SKIPPED: the install could not be made read-only for the programs"
   exit 77
 fi
+# The folders of the programs' user are theirs.
+users_own() { [ -z "$user_id" ] || chown -R "$user_id:$user_id" "$@"; }
 check "the install holds no marker of a program folder that is written" test ! -e "$install_dir/Casarix.portable"
 
 # A user: a home folder and nothing else of the desktop's (no XDG folders set, so the defaults).
@@ -78,14 +95,15 @@ mkdir -p "$ann"
   { cat "$scratch/addon_block.txt"; echo "FAILED: the house does not take the paths"; exit 1; }
 "$cabinet_design" "$scratch/paths.qro" "$cabinet" -330 -250 "$ann/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
   { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
+users_own "$ann"
 casarix_pid=""
 # Casarix as its desktop entry starts it: the launcher on the path, in the program folder.
 start_casarix() {  # start_casarix <home> <bus> <log> [design]
   local home=$1 bus=$2 log=$3
   shift 3
   (cd "$install_dir" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME \
-    -u XDG_RUNTIME_DIR HOME="$home" CASARIX_BUS_DIR="$bus" QT_QPA_PLATFORM=xcb "$prefix/usr/bin/casarix" "$@" \
-    >>"$scratch/$log" 2>&1) &
+    -u XDG_RUNTIME_DIR HOME="$home" CASARIX_BUS_DIR="$bus" QT_QPA_PLATFORM=xcb "${as_user[@]}" \
+    "$prefix/usr/bin/casarix" "$@" >>"$scratch/$log" 2>&1) &
   casarix_pid=$!
   road_pids+=("$casarix_pid")
 }
@@ -221,6 +239,7 @@ bob=$scratch/bob
 mkdir -p "$bob" "$scratch/bus-bob"
 chmod 700 "$scratch/bus-bob"
 cp "$house" "$bob/house.qro"
+users_own "$bob" "$scratch/bus-bob"
 ann_pid=$casarix_pid
 start_casarix "$bob" "$scratch/bus-bob" casarix-bob.log "$bob/house.qro"
 bob_pid=$casarix_pid
@@ -262,6 +281,7 @@ for _ in $(seq 50); do running "$casarix_pid" || break; sleep 0.2; done
 # ----- Casarix on a design holding a Shapewright object: a double click hands it to Shapewright
 # through the user's hand-over folder, and Yes hands it back
 cp "$cube" "$ann/cube.qro"
+users_own "$ann/cube.qro"
 start_casarix "$ann" "$scratch/bus" casarix.log "$ann/cube.qro"
 if wait_for_window '^Casarix - \[cube.qro\]'; then
   sleep 2
