@@ -96,9 +96,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+# The libraries the programs link (Debian 12's packages of them); OSMesa where the build renders
+# through it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, libosmesa6 | libegl1, libglu1-mesa, libpng16-16, libjpeg62-turbo, libtiff6, zlib1g")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, xdg-utils, ffmpeg")
+    "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6svg6, libopengl0, libglx0, libegl1, libglu1-mesa, libpng16-16, libjpeg62-turbo, libtiff6, zlib1g")
+if(NOT CASARIX_GL_EGL)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libosmesa6")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, xdg-utils, ffmpeg, fonts-liberation2, fonts-dejavu-core")
 include(CPack)
 
 # The install checked as the desktop and the package tools see it (testing/install).
