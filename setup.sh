@@ -20,9 +20,11 @@ packages=(cmake ninja-build g++ pkg-config
 # exported DXF files are read back with ezdxf and GDAL's ogrinfo, the VRML files with view3dscene's
 # tovrmlx3d, a print to PDF with poppler, the exported videos with ffprobe and ffmpeg, and the
 # 3DS fixtures of the modeller's converter with lib3ds; one part of Casarix's road runs under a
-# window manager (twm).
+# window manager (twm). The install's desktop entries, AppStream metadata and file types are
+# checked with desktop-file-utils, appstream, shared-mime-info and xdg-utils (through GLib's gio).
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev lib3ds-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35
-                                       python3-ezdxf gdal-bin view3dscene poppler-utils ffmpeg twm); fi
+                                       python3-ezdxf gdal-bin view3dscene poppler-utils ffmpeg twm
+                                       desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin); fi
 
 missing=()
 for p in "${packages[@]}"; do

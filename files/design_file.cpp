@@ -197,7 +197,7 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly
     WritePaletteBlock(version);
   }
   bool complete = !Stream.writeFailed;
-  if (complete) complete = Sink()(casarix::ResolvePath(path), BufferedWriteBytes());
+  if (complete) complete = Sink()(casarix::ResolvePathForWriting(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   return complete;

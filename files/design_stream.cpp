@@ -99,7 +99,7 @@ bool ReplaceFileWithBufferedWrite(const char* path) {
   // Put down straight from the buffer: a copy of a file of tens of megabytes took as long as a
   // good part of the write.
   bool complete = !Stream.writeFailed && Stream.buffer && path && *path;
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   return complete;

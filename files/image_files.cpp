@@ -69,7 +69,7 @@ bool WritePicture(const RgbImage& image, ImgFormat format, const char* target) {
   ImgWriteOptions options;
   options.jpegQuality = 100;
   if (!ImgEncode(format, image, &bytes, nullptr, options)) return false;
-  const std::string disk = casarix::ResolvePath(target);
+  const std::string disk = casarix::ResolvePathForWriting(target);
   const std::string temporary = disk + ".writing";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;

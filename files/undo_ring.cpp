@@ -372,7 +372,7 @@ bool WritePendingUndoBase(UndoRing& ring) {
     return !ring.basePending;
   }
   SavePendingFlag = true;
-  if (!casarix::ReplaceFileAtomically(casarix::ResolvePath(slot), base)) {
+  if (!casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(slot), base)) {
     ring.enabled = false;
     ShowUndoWarning(kUndoStoreErrorText);
     return false;
@@ -405,7 +405,7 @@ void FinishOpenedDesignUndo(UndoRing& ring) {
 bool UseUndoSnapshotFolder(UndoRing& ring, const std::string& baseFolder, const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code error;
-  const std::filesystem::path disk = casarix::ResolvePath(folder);
+  const std::filesystem::path disk = casarix::ResolvePathForWriting(folder);
   std::filesystem::path outermost;
   for (std::filesystem::path p = disk; p.has_relative_path() && !std::filesystem::exists(p, error); p = p.parent_path())
     outermost = p;

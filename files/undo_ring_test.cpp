@@ -5,6 +5,7 @@
 #include "files/undo_push.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "platform/base/user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +415,39 @@ TEST_F(UndoTest, FailedWriteKeepsTheOlderSnapshot) {
   EXPECT_EQ(ActiveUndoRing.last, 2);
   EXPECT_FALSE(ActiveUndoRing.enabled);
   EXPECT_EQ(ReadRescueState(), 2);
+}
+
+// Run from an install the program may not write into (a system install under /usr), Casarix
+// put its undo snapshots into the program folder: the first step said "An error was encountered
+// while attempting to store the Undo state. Your hard disk may be full." and undo was lost. Under
+// an install the snapshots and the rescue record are the user's, and undo works from there.
+TEST_F(UndoTest, AnInstallsSnapshotsGoToTheUsersStateFolderAndNothingUnderTheInstall) {
+  casarix::TempFolder user;
+  casarix::UserFolders folders;
+  folders.install = folder_.disk();
+  folders.config = user.disk("config");
+  folders.data = user.disk("data");
+  folders.state = user.disk("state");
+  folders.handOver = user.disk("run");
+  casarix::UseUserFolders(&folders);
+  {
+    ScopedMessageBoxScript boxes;  // no box at all
+    ActiveUndoRing.capacity = 3;
+    ResetUndoRing();
+    AddBox(0);
+    PushUndoState("A");
+    AddBox(20);
+    PushUndoState("B");
+    UndoLastAction();
+    EXPECT_EQ(CountOnFloor(), 1);
+    EXPECT_TRUE(ActiveUndoRing.enabled);
+    EXPECT_EQ(ReadRescueState(), 2);
+  }
+  EXPECT_TRUE(user.exists("state/Data/CasarixData1.dat"));
+  EXPECT_TRUE(user.exists("config/TarvoPREFS.INI"));
+  EXPECT_TRUE(SlotBytes(1).empty()) << "a snapshot under the install";
+  EXPECT_FALSE(folder_.exists("TarvoPREFS.INI"));
+  casarix::UseUserFolders(nullptr);
 }
 
 TEST_F(UndoTest, BackupStateRestoresTheDesign) {

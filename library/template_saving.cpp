@@ -94,7 +94,7 @@ bool WriteBmp(const char* path, int width, int height, const std::vector<uint8_t
   put16(28, 24);
   put32(34, imageBytes);
   if (pixels.size() != imageBytes) return false;
-  FILE* f = std::fopen(casarix::ResolvePath(path).c_str(), "wb");
+  FILE* f = std::fopen(casarix::ResolvePathForWriting(path).c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
   ok = ok && std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();

@@ -150,7 +150,7 @@ bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& 
   }
   bool complete = !Stream.writeFailed && (Stream.buffer || Stream.bufferPos == 0);
   // Put down straight from the buffer (an empty file without one), which goes after it.
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   if (!complete) MessageBeep(0);

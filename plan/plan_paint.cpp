@@ -87,7 +87,7 @@ void PaintTraceImage(HDC dc, DesignSettings* s) {
     ResolveContentPath(s->traceImageFile, sizeof s->traceImageFile);
     if (!ConvertImageToBmp(s->traceImageFile, TraceBmpFile().c_str())) {
       std::error_code error;
-      std::filesystem::remove(casarix::ResolvePath(TraceBmpFile()), error);
+      std::filesystem::remove(casarix::ResolvePathForWriting(TraceBmpFile()), error);
     }
     LastConvertedTracePath = s->traceImageFile;
   }

@@ -13,6 +13,7 @@
 #include "core/tool_ids.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "platform/base/user_folders.h"
 #include "platform/ui/testing/menu_script.h"
 #include "services/peer_programs.h"
 #include "services/tool_button_panes.h"
@@ -82,6 +83,7 @@ TEST_F(ContentUpdaterTest, TheWebsitesMenuOffersTheUpdaterWhenItIsInstalled) {
 TEST_F(ContentUpdaterTest, TheRealUpdaterHoldsTheDesignUntilItIsForcedClosed) {
   std::filesystem::create_directories(folder_.disk("TarvoUpdater"));
   std::filesystem::copy_file(TARVOUPDATER_PROGRAM_PATH, folder_.disk("TarvoUpdater/TarvoUpdater"));
+  std::ofstream(folder_.disk(casarix::kPortableMarkerName));  // a copy of the build: it writes here
   // The connection number is the tick count when the frame registers its names, once a process:
   // this run registers them again, with a number of its own.
   clock_.set(0x80000000ull + uint64_t(getpid()) * 64);

@@ -688,7 +688,7 @@ bool ExportVrmlFile(const char* path) {
     if (RenderItemList) WriteVrmlObjects(text, RenderItemList, &textures);
   }
   // Put down whole, so that a failed write leaves an old file as it was.
-  if (casarix::ReplaceFileAtomically(casarix::ResolvePath(path), text)) return true;
+  if (casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), text)) return true;
   MessageBox(frame,
              LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
                           "attributes are not set to Read Only, and that the file location is not located on a Read "

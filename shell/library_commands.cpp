@@ -236,7 +236,7 @@ bool CustomiseMaterial(HWND, const FrameCommandContext& context, WPARAM, LPARAM)
                 "Blue=255\r\n[Custom]\r\nSource=%ld\r\n",
                 long(GetPrivateProfileInt("Size", "Width", 100, info)),
                 long(GetPrivateProfileInt("Size", "Height", 100, info)), name, long(id));
-  const bool written = casarix::ReplaceFileAtomically(casarix::ResolvePath(folder + kMaterialMakerFile), text);
+  const bool written = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(folder + kMaterialMakerFile), text);
   if (!written || WinExec((folder + kMaterialMaker).c_str(), SW_SHOWNORMAL) <= 31)
     MessageBox(nullptr,
                LookupUiText("An error was detected while opening Customize Material.  Please make sure your software "

@@ -27,6 +27,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
+#include "platform/base/user_folders.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
@@ -354,8 +355,9 @@ TEST(SetFolderFromCommandLine, MakesTheQuotedProgramsFolderCurrent) {
 
 // A second start, in a process of its own, hands its design to the running instance and ends.
 TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
-  // The same program installed in this folder.
+  // The same program in this folder, a copy of the build that writes into its own folder.
   std::filesystem::copy_file(CASARIX_PROGRAM_PATH, folder_.disk("casarix"));
+  std::ofstream(folder_.disk(casarix::kPortableMarkerName));  // a copy of the build: it writes here
   std::vector<std::string> handedOver;
   Run("", [&](HWND frame) {
     for (const char* path : {"\\plans\\first.qro", "\\plans\\My House.qro"}) {

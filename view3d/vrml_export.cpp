@@ -161,7 +161,7 @@ const VrmlTextures::Texture& VrmlTextures::For(int32_t id) {
     std::vector<uint8_t> png;
     const std::string name = stem_ + "_" + std::to_string(id) + ".png";
     if (ImgEncodePng(rgb, &png, &status) &&
-        casarix::ReplaceFileAtomically(casarix::ResolvePath(folder_ + name),
+        casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(folder_ + name),
                                        std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
       texture.url = name;
   }

@@ -56,6 +56,7 @@
 #include "files/toolpod_exchange.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
+#include "platform/base/user_folders.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "shell/frame_commands.h"
@@ -712,6 +713,7 @@ TEST_F(CarcassaTest, StoredExchangeFilesRead) {
 // Casarix's number, and Casarix's close request ends it with no update, the file as it was.
 TEST_F(CarcassaTest, CasarixStartsItAndItClosesOnRequest) {
   std::filesystem::copy_file(CARCASSA_PROGRAM_PATH, folder_.disk("PlugIns/Carcassa/carcassa"));
+  std::ofstream(folder_.disk(casarix::kPortableMarkerName));  // a copy of the build: it writes here
   std::ofstream(folder_.disk("PlugIns/Carcassa.QEG"))
       << "[Description]\nID=131\nType=1\nDirectory=Carcassa\nImage=carcassa.ico\nPlugIn=carcassa\n"
          "DisplayName=Carcassa\nFileVersion=12000\n";

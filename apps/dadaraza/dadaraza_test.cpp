@@ -112,6 +112,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/process.h"
+#include "platform/base/user_folders.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
@@ -1100,6 +1101,7 @@ TEST_F(DadarazaTest, ADesignFileOpensInPlaceOfTheDesign) {
 // was.
 TEST_F(DadarazaTest, CasarixStartsItAndItClosesOnRequest) {
   std::filesystem::copy_file(DAVUREZI_PROGRAM_PATH, folder_.disk("PlugIns/Davurezi/davurezi"));
+  std::ofstream(folder_.disk(casarix::kPortableMarkerName));  // a copy of the build: it writes here
   std::ofstream(folder_.disk("PlugIns/Davurezi.QEG"))
       << "[Description]\nID=113\nType=1\nDirectory=Davurezi\nImage=davurezi.ico\nPlugIn=davurezi\n"
          "DisplayName=Davurezi\nFileVersion=12000\n";

@@ -1,5 +1,6 @@
 #include "apps/helpmaker/help_pages.h"
 
+#include "platform/base/text.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
@@ -17,19 +18,7 @@
 namespace casarix {
 namespace {
 
-std::string Html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string Html(const std::string& text) { return MarkupEscaped(text); }
 
 // The resources are code page 1252; the pages are UTF-8.
 std::string Utf8(const std::string& text) {

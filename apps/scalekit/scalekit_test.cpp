@@ -36,6 +36,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/ui.h"
 #include "platform/base/paths.h"
+#include "platform/base/user_folders.h"
 #include "services/preferences.h"
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
@@ -640,6 +641,7 @@ TEST(ScalekitProcessTest, OpensTheFixtureAndEndsWithZeroOnClose) {
   for (const char* f : {"Data", "local", "Textures/CustomTextures", "OBJECTS", "PlugIns", "Paint", "Content"})
     std::filesystem::create_directories(folder.disk(f));
   std::filesystem::copy_file(SCALEKIT_PROGRAM_PATH, folder.disk("scalekit"));
+  std::ofstream(folder.disk(casarix::kPortableMarkerName));  // a copy of the build: it writes here
   // A bus of its own: the close reaches this Scalekit and no other program of the suite.
   const std::string bus = folder.disk("bus");
   std::filesystem::create_directories(bus);

@@ -128,7 +128,7 @@ void ReadHandOver(HWND hwnd, const std::string& file) {
 // Moves a whole file into its place, replacing what is there in one step.
 bool MoveIntoPlace(const std::string& from, const std::string& to) {
   std::error_code ec;
-  std::filesystem::rename(casarix::ResolvePath(from), casarix::ResolvePath(to), ec);
+  std::filesystem::rename(casarix::ResolvePathForWriting(from), casarix::ResolvePathForWriting(to), ec);
   return !ec;
 }
 
@@ -250,7 +250,7 @@ bool SaveCustomMaterial(HWND hwnd) {
   }
   const std::string folder = casarix::GetProgramFolder() + kCustomMaterialRoot + Category();
   std::error_code ec;
-  std::filesystem::create_directories(casarix::ResolvePath(folder), ec);
+  std::filesystem::create_directories(casarix::ResolvePathForWriting(folder), ec);
   const std::string base = folder + "\\" + file;
   if (GetFileAttributes((base + ".QTI").c_str()) != INVALID_FILE_ATTRIBUTES ||
       GetFileAttributes((base + ".QTX").c_str()) != INVALID_FILE_ATTRIBUTES) {

@@ -230,11 +230,32 @@ bool copyInto(int in, const std::string& target, mode_t mode, bool failIfExists)
 }
 
 // Resolves `path` and reads its status (lstat when `link`); false with the last error set.
-bool statPath(LPCSTR path, std::string& disk, struct stat& st, bool link = false) {
+bool statPath(LPCSTR path, std::string& disk, struct stat& st, bool link = false, bool writing = false) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), false);
-  disk = ResolvePath(path);
+  disk = writing ? ResolvePathForWriting(path) : ResolvePath(path);
   if ((link ? lstat(disk.c_str(), &st) : stat(disk.c_str(), &st)) != 0) return (failFor(disk, errno), false);
   return true;
+}
+
+// The disk path a file is opened at. Written in place of an install's file, the file is the
+// user's copy of it, made first when the open keeps what the file holds.
+std::string pathToOpen(LPCSTR path, bool write, bool keepContents) {
+  if (!write) return ResolvePath(path);
+  std::string disk = ResolvePathForWriting(path);
+  struct stat st;
+  if (keepContents && stat(disk.c_str(), &st) != 0) {
+    const std::string installed = ResolvePath(path);
+    struct stat is;
+    if (installed != disk && stat(installed.c_str(), &is) == 0 && S_ISREG(is.st_mode)) {
+      int in = ::open(installed.c_str(), O_RDONLY | O_CLOEXEC);
+      if (in >= 0) {
+        NoteFolderChanging(disk);
+        copyInto(in, disk, is.st_mode | S_IWUSR, true);
+        ::close(in);
+      }
+    }
+  }
+  return disk;
 }
 
 }  // namespace
@@ -243,12 +264,12 @@ bool statPath(LPCSTR path, std::string& disk, struct stat& st, bool link = false
 
 HFILE _lopen(LPCSTR path, int mode) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), HFILE_ERROR);
-  return openForHfile(ResolvePath(path), mode, 0);
+  return openForHfile(pathToOpen(path, (mode & 3) == OF_WRITE || (mode & 3) == OF_READWRITE, true), mode, 0);
 }
 
 HFILE _lcreat(LPCSTR path, int attributes) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), HFILE_ERROR);
-  std::string disk = ResolvePath(path);
+  std::string disk = ResolvePathForWriting(path);
   mode_t mode = (attributes & 1) ? 0444 : 0666;
   int fd = openChecked(disk, true, true, O_CREAT | O_TRUNC, mode, nullptr);
   if (fd < 0) return HFILE_ERROR;
@@ -283,7 +304,8 @@ HFILE _lclose(HFILE file) { return CloseHandle(HandleFromHfile(file)) ? 0 : HFIL
 
 HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), HFILE_ERROR);
-  std::string disk = ResolvePath(path);
+  std::string disk = pathToOpen(path, (style & (OF_CREATE | OF_DELETE)) || (style & 3) == OF_WRITE || (style & 3) == OF_READWRITE,
+                                !(style & OF_CREATE));
   if (info) {
     memset(info, 0, sizeof *info);
     info->cBytes = sizeof *info;
@@ -325,7 +347,7 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD
       break;
     default: return (SetLastError(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE);
   }
-  std::string disk = ResolvePath(path);
+  std::string disk = pathToOpen(path, write || (createFlags & O_TRUNC), !(createFlags & O_TRUNC));
   bool existed = false;
   mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
   int fd = openChecked(disk, read || !write, write, createFlags, mode, &existed);
@@ -415,7 +437,7 @@ BOOL FlushFileBuffers(HANDLE file) {
 BOOL DeleteFile(LPCSTR path) {
   std::string disk;
   struct stat st;
-  if (!statPath(path, disk, st, true)) return FALSE;
+  if (!statPath(path, disk, st, true, true)) return FALSE;
   if (S_ISDIR(st.st_mode) || readOnlyMode(st)) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
   NoteFolderChanging(disk);
   if (unlink(disk.c_str()) != 0) return (failFor(disk, errno), FALSE);
@@ -426,8 +448,8 @@ BOOL MoveFile(LPCSTR from, LPCSTR to) {
   std::string src;
   struct stat st;
   if (!to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  if (!statPath(from, src, st, true)) return FALSE;
-  std::string dst = ResolvePath(to);
+  if (!statPath(from, src, st, true, true)) return FALSE;
+  std::string dst = ResolvePathForWriting(to);
   if (dst == src) {
     // The target names the source itself, perhaps in other case: rename to the name as given.
     std::string_view given(to);
@@ -465,7 +487,7 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
   struct stat st, dt;
   if (!to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   if (!statPath(from, src, st)) return FALSE;
-  std::string dst = ResolvePath(to);
+  std::string dst = ResolvePathForWriting(to);
   if (S_ISDIR(st.st_mode)) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
   if (stat(dst.c_str(), &dt) == 0) {
     if (failIfExists) return (SetLastError(ERROR_FILE_EXISTS), FALSE);
@@ -482,7 +504,7 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
 
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  std::string disk = ResolvePath(path);
+  std::string disk = ResolvePathForWriting(path);
   NoteFolderChanging(disk);
   if (mkdir(disk.c_str(), 0777) != 0) {
     SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
@@ -493,7 +515,7 @@ BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES) {
 
 BOOL RemoveDirectory(LPCSTR path) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  std::string disk = ResolvePath(path);
+  std::string disk = ResolvePathForWriting(path);
   NoteFolderChanging(disk);
   if (rmdir(disk.c_str()) != 0) {
     SetLastError(errno == ENOTDIR ? ERROR_DIRECTORY : errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno));
@@ -512,7 +534,7 @@ DWORD GetFileAttributes(LPCSTR path) {
 BOOL SetFileAttributes(LPCSTR path, DWORD attributes) {
   std::string disk;
   struct stat st;
-  if (!statPath(path, disk, st)) return FALSE;
+  if (!statPath(path, disk, st, false, true)) return FALSE;
   if (S_ISDIR(st.st_mode)) return TRUE;  // folders carry no read-only state here
   mode_t mode = st.st_mode & 07777;
   mode = (attributes & FILE_ATTRIBUTE_READONLY) ? mode & ~mode_t(0222) : mode | S_IWUSR;
@@ -530,32 +552,40 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
   std::string leaf(cut == std::string_view::npos ? p : p.substr(cut + 1));
   if (leaf.size() >= 2 && leaf[1] == ':' && cut == std::string_view::npos) leaf.erase(0, 2);
   if (leaf.empty()) return (SetLastError(ERROR_FILE_NOT_FOUND), INVALID_HANDLE_VALUE);
-  std::string folder = ResolvePath(folderPart.empty() ? std::string(".") : folderPart);
-  DIR* d = opendir(folder.c_str());
-  if (!d) return (SetLastError(ERROR_PATH_NOT_FOUND), INVALID_HANDLE_VALUE);
+  // A user's folder in place of an install's is listed before it, its names hiding the install's.
+  const std::vector<std::string> folders = ResolveFolderLayers(folderPart.empty() ? std::string(".") : folderPart);
+  if (folders.empty()) return (SetLastError(ERROR_PATH_NOT_FOUND), INVALID_HANDLE_VALUE);
   auto search = std::make_shared<SearchObject>();
-  while (dirent* e = readdir(d)) {
-    bool lossless = false;
-    std::string name = Utf8ToCp1252(e->d_name, &lossless);
-    if (!lossless || name.size() >= MAX_PATH || !MatchesWildcard(name, leaf)) continue;
-    struct stat st;
-    std::string full = folder + (folder.back() == '/' ? "" : "/") + e->d_name;
-    if (stat(full.c_str(), &st) != 0) continue;  // dangling link or gone meanwhile
-    WIN32_FIND_DATA entry;
-    memset(&entry, 0, sizeof entry);
-    entry.dwFileAttributes = attributesOf(st);
-    entry.ftCreationTime = fileTime(st.st_mtim);
-    entry.ftLastAccessTime = fileTime(st.st_atim);
-    entry.ftLastWriteTime = fileTime(st.st_mtim);
-    if (!S_ISDIR(st.st_mode)) {
-      entry.nFileSizeHigh = DWORD(uint64_t(st.st_size) >> 32);
-      entry.nFileSizeLow = DWORD(uint64_t(st.st_size));
+  for (const std::string& folder : folders) {
+    DIR* d = opendir(folder.c_str());
+    if (!d) continue;
+    const size_t earlier = search->entries.size();
+    while (dirent* e = readdir(d)) {
+      bool lossless = false;
+      std::string name = Utf8ToCp1252(e->d_name, &lossless);
+      if (!lossless || name.size() >= MAX_PATH || !MatchesWildcard(name, leaf)) continue;
+      bool hidden = false;
+      for (size_t i = 0; i < earlier && !hidden; ++i) hidden = EqualNoCase(search->entries[i].cFileName, name);
+      if (hidden) continue;
+      struct stat st;
+      std::string full = folder + (folder.back() == '/' ? "" : "/") + e->d_name;
+      if (stat(full.c_str(), &st) != 0) continue;  // dangling link or gone meanwhile
+      WIN32_FIND_DATA entry;
+      memset(&entry, 0, sizeof entry);
+      entry.dwFileAttributes = attributesOf(st);
+      entry.ftCreationTime = fileTime(st.st_mtim);
+      entry.ftLastAccessTime = fileTime(st.st_atim);
+      entry.ftLastWriteTime = fileTime(st.st_mtim);
+      if (!S_ISDIR(st.st_mode)) {
+        entry.nFileSizeHigh = DWORD(uint64_t(st.st_size) >> 32);
+        entry.nFileSizeLow = DWORD(uint64_t(st.st_size));
+      }
+      memcpy(entry.cFileName, name.c_str(), name.size() + 1);
+      if (name.size() < sizeof entry.cAlternateFileName) memcpy(entry.cAlternateFileName, name.c_str(), name.size() + 1);
+      search->entries.push_back(entry);
     }
-    memcpy(entry.cFileName, name.c_str(), name.size() + 1);
-    if (name.size() < sizeof entry.cAlternateFileName) memcpy(entry.cAlternateFileName, name.c_str(), name.size() + 1);
-    search->entries.push_back(entry);
+    closedir(d);
   }
-  closedir(d);
   auto rank = [](const char* n) { return !strcmp(n, ".") ? 0 : !strcmp(n, "..") ? 1 : 2; };
   std::sort(search->entries.begin(), search->entries.end(), [&](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
     int ra = rank(a.cFileName), rb = rank(b.cFileName);

@@ -218,6 +218,7 @@ BOOL update(LPCSTR file, Edit edit) {
   std::lock_guard threads(processWriteMutex());
   WriteLock processes;
   std::optional<Lines> lines = load(disk);
+  disk = ResolvePathForWriting(file);
   if (!lines) return FALSE;
   if (!edit(*lines)) return TRUE;
   std::string text;

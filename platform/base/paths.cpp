@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/folder_listings.h"
 #include "platform/base/text.h"
+#include "platform/base/user_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,16 +55,12 @@ std::string stripTrailingSeparators(std::string s) {
 
 }  // namespace
 
-std::string ResolvePath(std::string_view programPath) { return ResolvePath(programPath, nullptr); }
+namespace {
 
-std::string ResolvePath(std::string_view programPath, PathWalk* walk) {
-  if (walk) *walk = PathWalk{};
+// Walks the names of `s` from the disk folder `result` (`exists` when it is there), each existing
+// name matched without regard to case; see ResolvePath.
+std::string walkNames(std::string result, bool exists, std::string_view s, PathWalk* walk) {
   bool stepsBack = false;
-  std::string_view s = programPath;
-  if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) s.remove_prefix(2);
-  bool absolute = !s.empty() && isSeparator(s[0]);
-  std::string result = absolute ? "/" : currentDirectory();
-  bool exists = true;  // `result` is an existing folder, so names below it are looked up
   FolderLookup folders;
   size_t i = 0;
   while (i < s.size()) {
@@ -96,6 +93,110 @@ std::string ResolvePath(std::string_view programPath, PathWalk* walk) {
   }
   if (walk && stepsBack) *walk = PathWalk{};
   return result;
+}
+
+// The path as it is on disk, before the user's folders are thought of.
+std::string walkProgramPath(std::string_view programPath, PathWalk* walk) {
+  if (walk) *walk = PathWalk{};
+  std::string_view s = programPath;
+  if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) s.remove_prefix(2);
+  bool absolute = !s.empty() && isSeparator(s[0]);
+  return walkNames(absolute ? "/" : currentDirectory(), true, s, walk);
+}
+
+// The part of `disk` below the install ("" for a path outside it, or for the install itself).
+std::string_view belowInstall(const UserFolders& user, const std::string& disk) {
+  const std::string& install = user.install;
+  if (install.empty() || disk.size() <= install.size() + 1 || disk.compare(0, install.size(), install) != 0 ||
+      disk[install.size()] != '/')
+    return std::string_view();
+  return std::string_view(disk).substr(install.size() + 1);
+}
+
+bool exists(const std::string& disk, bool* folder = nullptr) {
+  struct stat st;
+  if (stat(disk.c_str(), &st) != 0) return false;
+  if (folder) *folder = S_ISDIR(st.st_mode);
+  return true;
+}
+
+// Makes the missing folders on the way to `disk`, and `disk` itself when `withLast`.
+void makeFolders(const std::string& disk, bool withLast, mode_t mode) {
+  std::string folder = withLast ? disk : disk.substr(0, disk.find_last_of('/'));
+  for (size_t i = 1; i <= folder.size(); ++i) {
+    if (i < folder.size() && folder[i] != '/') continue;
+    const std::string part = folder.substr(0, i);
+    if (isDirectory(part)) continue;
+    NoteFolderChanging(part);
+    mkdir(part.c_str(), mode);
+  }
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view programPath) { return ResolvePath(programPath, nullptr); }
+
+std::string ResolvePath(std::string_view programPath, PathWalk* walk) {
+  std::string disk = walkProgramPath(programPath, walk);
+  const UserFolders* user = ActiveUserFolders();
+  if (!user) return disk;
+  const std::string_view below = belowInstall(*user, disk);
+  if (below.empty()) return disk;
+  // A file of the user's comes before the install's; the install's folders before the user's, so
+  // that programs and listings are found where they were installed. What neither holds goes to
+  // the user's folders, and what is the user's alone (hand-overs, undo snapshots) never comes from
+  // the install.
+  const UserFolderKind kind = ClassifyInstallPath(below);
+  PathWalk userWalk;
+  std::string mine = walkNames(user->of(kind), isDirectory(user->of(kind)), below, walk ? &userWalk : nullptr);
+  bool folder = false;
+  const bool userOnly = kind == UserFolderKind::HandOver || kind == UserFolderKind::State;
+  const bool mineThere = exists(mine, &folder);
+  bool installFolder = false;
+  const bool installThere = exists(disk, &installFolder);
+  if (userOnly) {
+    // The install's folder of such files is the user's to write into: it is made there.
+    if (!mineThere && installThere && installFolder) makeFolders(mine, true, 0700);
+    if (walk) *walk = mineThere || !installThere ? userWalk : PathWalk{};
+    return mine;
+  }
+  if ((mineThere && !folder) || !installThere) {
+    if (walk) *walk = userWalk;
+    return mine;
+  }
+  return disk;
+}
+
+std::string ResolvePathForWriting(std::string_view programPath) {
+  std::string disk = walkProgramPath(programPath, nullptr);
+  const UserFolders* user = ActiveUserFolders();
+  if (!user) return disk;
+  const std::string_view below = belowInstall(*user, disk);
+  if (below.empty()) return disk;
+  const std::string& base = user->of(ClassifyInstallPath(below));
+  makeFolders(base, true, 0700);
+  std::string mine = walkNames(base, true, below, nullptr);
+  // The folders on the way are made where the install has the file's folder.
+  const size_t slash = disk.find_last_of('/');
+  if (slash != std::string::npos && isDirectory(disk.substr(0, slash))) makeFolders(mine, false, 0777);
+  return mine;
+}
+
+std::vector<std::string> ResolveFolderLayers(std::string_view programFolder) {
+  std::vector<std::string> layers;
+  std::string disk = walkProgramPath(programFolder, nullptr);
+  if (const UserFolders* user = ActiveUserFolders()) {
+    const std::string_view below = belowInstall(*user, disk);
+    if (!below.empty()) {
+      const std::string& base = user->of(ClassifyInstallPath(below));
+      std::string mine = walkNames(base, isDirectory(base), below, nullptr);
+      if (isDirectory(mine)) layers.push_back(mine);
+      if (ClassifyInstallPath(below) == UserFolderKind::HandOver || ClassifyInstallPath(below) == UserFolderKind::State)
+        return layers;
+    }
+  }
+  if (isDirectory(disk)) layers.push_back(disk);
+  return layers;
 }
 
 std::string ToProgramPath(std::string_view diskPath, bool* lossless) {

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace casarix {
 
@@ -31,6 +32,18 @@ struct PathWalk {
   FolderStamp stamp;
 };
 std::string ResolvePath(std::string_view programPath, PathWalk* walk);
+// Under an install whose files go to the user's folders (user_folders.h): a file of the user's
+// comes before the install's, the install's folders before the user's, and a name neither holds
+// is taken to the user's folders; the hand-over files and undo snapshots are the user's alone.
+
+// Program path -> path on disk (UTF-8) for a file or folder about to be made, written, renamed
+// or removed: under such an install, always in the user's folders, whose missing folders on
+// the way to it are made.
+std::string ResolvePathForWriting(std::string_view programPath);
+// The disk folders a listing of a program folder shows, the first before the later ones where a
+// name is in both: the user's and the install's (those of them that exist), or the folder alone.
+std::vector<std::string> ResolveFolderLayers(std::string_view programFolder);
+
 // Path on disk -> program form (CP1252, '\'). *lossless turns false when a name has characters
 // CP1252 cannot hold (they show as '?').
 std::string ToProgramPath(std::string_view diskPath, bool* lossless = nullptr);

@@ -23,6 +23,8 @@ unsigned char Cp1252Lower(unsigned char c);
 // Case-insensitive three-way compare in CP1252 (<0, 0, >0).
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The text with '&', '<', '>' and '"' written as XML and HTML entities.
+std::string MarkupEscaped(std::string_view text);
 
 // Formats into `buffer` of `size` bytes, always NUL-terminated when size > 0, and returns the
 // number of characters written (without the NUL). Conversions: d i u x X o c s p % and the

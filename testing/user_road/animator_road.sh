@@ -154,17 +154,7 @@ check "the video has the height set" grep -qx 'height=120' "$scratch/walk.txt"
 check "the video has every frame" grep -qx 'nb_read_frames=94' "$scratch/walk.txt"
 
 # A change to the paths (all selected, nudged right), handed back with Yes.
-click "${animator_plan[@]}"
-key ctrl+a
-key Right
-key ctrl+q
-if wait_for_window '^Tarvo Davurezi$'; then
-  echo "ok: the animator asks whether to update the design"
-  answer '^Tarvo Davurezi$'
-else
-  fail "the animator asks whether to update the design"
-fi
-check "the animator closes" window_gone '^Tarvo Davurezi'
+animator_hands_back_a_change "${animator_plan[@]}"
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
 save_undo_redo "$scratch/house.qro" updated undone redone

@@ -158,13 +158,7 @@ start_on_cabinet() {
 }
 # Closing Carcassa with Yes to "Update changes to Cabinet?": Casarix takes the answer.
 update_cabinet() {
-  key ctrl+q
-  if wait_for_window '^Tarvo Carcassa$'; then
-    echo "ok: Carcassa asks whether to update the cabinet"
-    answer '^Tarvo Carcassa$'
-  else
-    fail "Carcassa asks whether to update the cabinet"
-  fi
+  quit_answering_yes '^Tarvo Carcassa$' "Carcassa asks whether to update the cabinet"
   check "Carcassa closes" carcassa_gone
   sleep 2
   check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Carcassa/Data.QXF"
@@ -226,12 +220,7 @@ check "the answer changed none of the house" diff -q <(house_of house) <(house_o
 start_on_cabinet
 menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
 if wait_for_wizard; then
-  key Return
-  key Return
-  click "${wizard_doors[@]}"
-  key ctrl+a
-  xdotool type --delay 15 3
-  key Return
+  carcassa_wizard_doors "${wizard_doors[@]}" 3
 else
   fail "File > Carcassa... opens the wizard"
 fi

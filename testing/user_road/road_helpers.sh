@@ -328,3 +328,33 @@ window_gone() {  # window_gone <name pattern>: waits up to 10 s
   for _ in $(seq 50); do no_window "$1" && return 0; sleep 0.2; done
   return 1
 }
+# A companion closed with Ctrl+Q after a change: its question whether to update Casarix's design
+# comes and is answered Yes.
+quit_answering_yes() {  # quit_answering_yes <the question's window pattern> <what the check says>
+  key ctrl+q
+  if wait_for_window "$1"; then
+    echo "ok: $2"
+    answer "$1"
+  else
+    fail "$2"
+  fi
+}
+# A change to the animator's paths (all selected, nudged right) from a point of its plan, handed
+# back to Casarix with Yes; the animator closes.
+animator_hands_back_a_change() {  # animator_hands_back_a_change <x> <y>
+  click "$1" "$2"
+  key ctrl+a
+  key Right
+  quit_answering_yes '^Tarvo Davurezi$' "the animator asks whether to update the design"
+  check "the animator closes" window_gone '^Tarvo Davurezi'
+}
+# Carcassa's wizard from its first page: the full cabinet it offers first, with a door count typed
+# into the field of its last page.
+carcassa_wizard_doors() {  # carcassa_wizard_doors <doors field x> <y> <count>
+  key Return
+  key Return
+  click "$1" "$2"
+  key ctrl+a
+  xdotool type --delay 15 "$3"
+  key Return
+}

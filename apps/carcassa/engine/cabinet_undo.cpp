@@ -85,7 +85,7 @@ bool StoreUndoSnapshotForCabinet(const char* path) {
   // and the countertop's reflectivity.
   std::string bytes(reinterpret_cast<const char*>(record.bytes), kCabinetRecordSize);
   for (float v : {PieceIncrement, CountertopReflectivity}) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
-  return casarix::ReplaceFileAtomically(casarix::ResolvePath(RecordPath(path)), bytes, false);
+  return casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(RecordPath(path)), bytes, false);
 }
 
 bool RestoreUndoSnapshotForCabinet(const char* path) {

@@ -177,7 +177,7 @@ bool WriteDialectFile(const char* path, bool snapshot) {
   }
   WriteFloorsAndObjectsInDialect(true);
   bool complete = !Stream.writeFailed;
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), BufferedWriteBytes());
   ReleaseFileBuffer();
   ResetStreamState();
   Stream.writeVersion = kDesignFileVersion;

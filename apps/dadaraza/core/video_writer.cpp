@@ -160,7 +160,7 @@ bool BeginVideoExport() {
   format.jpegQuality = Compressor.quality > 0 ? Compressor.quality : kDefaultJpegQuality;
   FreeDib(pixels, header);
   ImgStatus status;
-  Writer = AviWriter::Create(casarix::ResolvePath(temporary), format, &status);
+  Writer = AviWriter::Create(casarix::ResolvePathForWriting(temporary), format, &status);
   if (!Writer) {
     if (status.code == ImgError::OutOfMemory)
       Tell("A memory error occurred while attempting to open the AVI file.  Please make sure enough memory is available "
@@ -218,7 +218,7 @@ void EndVideoExport() {
   const std::string temporary = VideoTemporaryFile();
   std::string why;
   if (!VideoExport.failed && !VideoExport.interrupted &&
-      !MoveOverTarget(casarix::ResolvePath(temporary), casarix::ResolvePath(VideoTargetFile), &why)) {
+      !MoveOverTarget(casarix::ResolvePathForWriting(temporary), casarix::ResolvePathForWriting(VideoTargetFile), &why)) {
     VideoExport.failed = true;
     VideoExport.failure = why;
   }

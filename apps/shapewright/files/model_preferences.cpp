@@ -225,7 +225,7 @@ bool SaveModellerPreferences() {
   ReleaseFileBuffer();
   Stream = saved;
   PerspectiveOn = perspective;
-  if (!complete || !casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes)) {
+  if (!complete || !casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), bytes)) {
     ShowUndoWarning(kStoreErrorText);  // as the undo ring tells its own
     return false;
   }

@@ -28,7 +28,7 @@ const char* SnapshotBase() {
   folder = casarix::GetProgramFolder();
   if (!folder.empty()) {
     std::error_code error;
-    const std::filesystem::path data = casarix::ResolvePath(folder + "\\Data");
+    const std::filesystem::path data = casarix::ResolvePathForWriting(folder + "\\Data");
     if (!std::filesystem::exists(data, error) && std::filesystem::create_directories(data, error))
       MadeSnapshotFolder = data;
   }

@@ -306,7 +306,7 @@ bool WriteModelFile(const char* path, bool saving, bool flushed) {
   // Written beside the file, straight from the buffer, and moved into its place: a failed write
   // keeps the old file.
   const bool complete = !Stream.writeFailed && Stream.buffer &&
-                        casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes(), flushed);
+                        casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), BufferedWriteBytes(), flushed);
   ReleaseFileBuffer();
   Stream = saved;
   return complete;

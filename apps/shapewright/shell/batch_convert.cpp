@@ -337,7 +337,7 @@ bool BatchConvertObjectFolder() {
   Batch.createPreview = Batch.createInfo = Batch.createObject = Batch.deleteCustomMaterialObjects = 0;
   if (ShowBatchOptionsDialog() != IDOK) return false;
   if (Batch.log) std::fclose(Batch.log);
-  Batch.log = std::fopen(casarix::ResolvePath(TheProgram().folder + "\\BatchConvertLog.txt").c_str(), "w");
+  Batch.log = std::fopen(casarix::ResolvePathForWriting(TheProgram().folder + "\\BatchConvertLog.txt").c_str(), "w");
   const bool undoWas = ModellerUndoRing.enabled;
   ModellerUndoRing.enabled = false;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));

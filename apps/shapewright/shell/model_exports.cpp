@@ -289,7 +289,7 @@ bool RunModelImageExport(HWND frame, int command) {
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   // The picture goes through the temporary bitmap, which is made anew each time: a stale one is
   // never converted in place of a picture that could not be made.
-  const std::string temporary = casarix::ResolvePath(ImagoraImagePath);
+  const std::string temporary = casarix::ResolvePathForWriting(ImagoraImagePath);
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   std::filesystem::create_directories(std::filesystem::path(temporary).parent_path(), ignored);
