@@ -920,6 +920,7 @@ struct ProgramProfile {
   // on the points' stored y); the balusters of a straight railing following the run from one
   // end's height to the other's (off: all at the start's); a curved segment ending in a part on its
   // end point; and the baluster spacing walked afresh on every segment (off: once per railing).
+  // The kind of a curved railing's rails (44, the deck rails' kind; 39, the balusters' and posts').
   int32_t newelPostSubtype = 192;
   int32_t balusterSubtype = 193;
   int32_t railPieceSubtype = 156;
@@ -929,6 +930,7 @@ struct ProgramProfile {
   bool straightBalustersFollowRun = true;
   bool curvedSegmentEndPart = true;
   bool railingSpacingPerSegment = true;
+  int16_t curvedRailingRailKind = 44;
   // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
   // (off: they are refitted silently and the roof's extents measured again).
   bool roofFittingTells = true;

@@ -208,6 +208,34 @@ TEST_F(CabinetStairTest, ACurvedRailingStartsOnItsFirstPoint) {
   EXPECT_EQ(SkippedStairParts(), 0);
 }
 
+// A curved railing's rails were made of the deck rails' kind 44: every part of a railing,
+// balusters, posts and rails alike, is of kind 39, under Casarix's values its rails stay 44.
+TEST_F(CabinetStairTest, ACurvedRailingsRailsAreOfTheBalustersKind) {
+  struct Case {
+    void (*rebuild)(ObjectRecord*);
+    int16_t railKind;
+  };
+  for (const Case c : {Case{RebuildRailingForCabinet, StairPartKind::Post}, Case{RebuildRailing, StairPartKind::Rail}}) {
+    ScopedProgramProfile as(CasarixProfile());
+    ObjectRecord* r = Railing({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}}, 4);
+    r->firstPoint->outHandle[0] = 20;
+    c.rebuild(r);
+    ASSERT_EQ(r->subtype, kSubtypeCurvedRailing);
+    size_t balusters = 0, rails = 0;
+    for (const ObjectRecord* p : Parts(r)) {
+      if (MaxY(p) - MinY(p) > 10) {
+        ++balusters;
+        EXPECT_EQ(p->kind, StairPartKind::Post);
+      } else {
+        ++rails;
+        EXPECT_EQ(p->kind, c.railKind);
+      }
+    }
+    EXPECT_GT(balusters, 10u);
+    EXPECT_EQ(rails, 2 * (balusters - 1));
+  }
+}
+
 // Every part on one chord was once measured from the chord's start, so the second and later parts
 // of a long chord all stood at start + one spacing, one on another. They stand a spacing apart.
 TEST_F(CabinetStairTest, PartsAlongALongChordStandOneSpacingApart) {

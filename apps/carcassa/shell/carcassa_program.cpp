@@ -609,7 +609,8 @@ ProgramProfile MakeCarcassaProfile() {
   // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
   // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
   // with the balusters of a straight run all at its start's, no part closing a curved segment,
-  // and the baluster spacing walked once along the whole railing.
+  // the baluster spacing walked once along the whole railing, and a curved railing's rails of the
+  // balusters' kind (the deck rails' kind stays theirs alone).
   p.newelPostSubtype = p.balusterSubtype = p.railPieceSubtype = -1;
   p.stairPartsInMaterial2 = true;
   p.treadBoundsRecomputed = false;
@@ -617,6 +618,7 @@ ProgramProfile MakeCarcassaProfile() {
   p.straightBalustersFollowRun = false;
   p.curvedSegmentEndPart = false;
   p.railingSpacingPerSegment = false;
+  p.curvedRailingRailKind = 39;
   // Roof attachments are refitted without a word.
   p.roofFittingTells = false;
   p.outlineBoundsFlattenSlivers = false;
