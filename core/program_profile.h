@@ -504,6 +504,8 @@ struct ProgramProfile {
   // The last snap button a double click holds (the editor's 508; its 510 only beeps).
   int32_t snapHoldLastMode = 508;
   bool snapButtonStatusHelp = true;
+  // The snap pane's buttons side by side (off: one under the other).
+  bool snapPaneAcross = false;
   bool snapOffsetQuestion = true;
   // The snap engine's tool rules (the editor's when null).
   const SnapRules* snapRules = nullptr;

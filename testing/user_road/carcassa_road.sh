@@ -11,8 +11,10 @@
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
 #   message, and no cabinet is made of it; the length mended, the cabinet is made; the 3D view's
 #   strip shows its hover text, changes the speed and the field of view and turns the camera, the
-#   rendering-style popup switches see-through on (with its transparency buttons) and the
-#   new-cabinet button opens the wizard;
+#   rendering-style popup switches see-through on (with its transparency buttons), a click on the
+#   cut-away slider cuts the cabinet and its thumb dragged to the foot takes the cut away again, a snap button shows itself pressed and a
+#   double click holds another, the new-cabinet button opens the wizard, and Ctrl+M's units
+#   dialog turns the side panel's lengths metric;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   carcassa_road.sh <program folder> <design_summary> <cabinet_design> <house design> <cabinet file>
@@ -114,6 +116,16 @@ status_text=600x12+112+929
 style_button=(272 130)
 style_see_through=(311 121)
 new_cabinet_button=(397 130)
+# The cut-away slider down the 3D view's left edge: a point half way down, where its thumb then
+# stands;
+# the snap buttons along the top (no snap at 441, each next one 22 to the right): the end point
+# and the object centre buttons, and the place of the object centre's picture.
+slider_middle=(118 520)
+slider_thumb=(113 520)
+snap_endpoint=(465 129)
+snap_object_centre=(507 129)
+snap_endpoint_picture=20x20+455+119
+snap_object_centre_picture=20x20+497+119
 # The side panel in the frame's right-hand column: Width's up arrow and the Height field.
 panel_width_up=(1087 141)
 panel_height_field=(1120 185)
@@ -252,6 +264,38 @@ if wait_for_wizard; then
   check "the cabinet of the mended length is made" \
     test "$(pixels_unlike mended "$view_cabinet" "${sky[@]}")" -gt 5000
 
+  # The cut-away slider: a click half way down cuts the cabinet away in the 3D view, a click at its
+  # foot brings it back whole.
+  click "${slider_middle[@]}"
+  sleep 2.5
+  shot cut_away
+  check "the cut-away slider cuts the 3D view" \
+    test "$(changed_pixels mended cut_away "$view_cabinet")" -gt 3000
+  # Its thumb dragged down to the foot.
+  xdotool mousemove "${slider_thumb[@]}" sleep 0.3 mousedown 1
+  for y in 600 700 800 899 910; do xdotool mousemove "${slider_thumb[0]}" "$y" sleep 0.2; done
+  xdotool mouseup 1
+  sleep 2.5
+  shot cut_off
+  check "the thumb dragged to the slider's foot takes the cut away again" \
+    test "$(changed_pixels cut_away cut_off "$view_cabinet")" -gt 3000
+  # The snap buttons: a click shows the end point's button pressed, a double click holds the
+  # object centre (its held picture).
+  click "${snap_endpoint[@]}"
+  xdotool mousemove 600 500
+  sleep 0.5
+  shot snap_endpoint
+  check "a snap button shows itself pressed" \
+    test "$(changed_pixels cut_off snap_endpoint "$snap_endpoint_picture")" -gt 20
+  xdotool mousemove "${snap_object_centre[@]}" click --repeat 2 --delay 80 1
+  xdotool mousemove 600 500
+  sleep 0.5
+  shot snap_held
+  check "a double click holds the object centre snap" \
+    test "$(changed_pixels snap_endpoint snap_held "$snap_object_centre_picture")" -gt 20
+  check "and lets the end point's button go" \
+    test "$(changed_pixels cut_off snap_held "$snap_endpoint_picture")" -lt 5
+
   # ----- the 3D view's strip along its bottom and its row of tool buttons along its top
   xdotool mousemove "${strip_faster[@]}"
   sleep 0.8
@@ -290,6 +334,22 @@ if wait_for_wizard; then
   shot new_cabinet_wizard
   key Escape
   check "the wizard closes on Cancel" wizard_gone
+  # Cabinet > Unit of Measure... (Ctrl+M): the units dialog; Metric and OK show the side panel's
+  # lengths in metres.
+  shot before_units
+  key ctrl+m
+  if wait_for_window '^Measurement Units$'; then
+    echo "ok: Ctrl+M opens the units dialog"
+    key Down
+    key Return
+    check "the dialog closes on OK" window_gone '^Measurement Units$'
+    sleep 1
+    shot metric
+    check "the side panel shows its lengths in metric units" \
+      test "$(changed_pixels before_units metric "$panel_values")" -gt 200
+  else
+    fail "Ctrl+M opens the units dialog"
+  fi
 else
   fail "Carcassa alone opens its wizard"
 fi

@@ -17,9 +17,11 @@
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/engine/point_edits.h"
+#include "pages/measurement_units_dialog.h"
 #include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
+#include "pages/properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "core/selection_filter.h"
 #include "core/cabinet_record.h"
@@ -114,6 +116,7 @@ void LayoutFramePanes(HWND frame) {
   }
   if (CabinetSecondToolPane) MoveWindow(CabinetSecondToolPane, 0, B - 146, 21, 32, TRUE);
   if (CabinetPanelWindow) PositionCabinetPanel(CabinetPanelWindow);
+  if (PropertyPageWindow) PositionPropertiesPageForCabinet(PropertyPageWindow);
 }
 
 // The raised frame round the right-hand column.
@@ -358,6 +361,13 @@ bool Shared(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARA
   return engine ? engine(frame, context, wParam, lParam) : false;
 }
 
+// The engine's selection commands, then the properties pane follows the new selection.
+bool Selecting(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  const bool handled = Shared(frame, context, wParam, lParam);
+  if (handled) UpdatePropertiesPaneForCabinet(true);
+  return handled;
+}
+
 bool Undo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   UndoLastActionForCabinet();
   return true;
@@ -390,6 +400,13 @@ bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// Cabinet > Unit of Measure...: the units and formats of the design; OK is one undo step.
+bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  g_taken = DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(kMeasurementUnitsDialogId), frame,
+                           UnitsDialogProcForCabinet, 0) > 0;
+  return true;
+}
+
 enum class Step { kNone, kAlways, kWhenTaken };
 
 struct CabinetCommandEntry {
@@ -411,7 +428,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdEditCopy, kCmdEditCopy, Shared, nullptr, S::kNone},
       {kCmdEditPaste, kCmdEditPaste, Shared, "Paste", S::kWhenTaken},
       {kCmdEditDelete, kCmdEditDelete, Shared, "Delete", S::kAlways},
-      {kCmdEditSelectAll, kCmdEditDeselectAndLock, Shared, nullptr, S::kNone},
+      {kCmdEditSelectAll, kCmdEditDeselectAndLock, Selecting, nullptr, S::kNone},
       {kCmdViewToolBar, kCmdViewToolBar, Shared, nullptr, S::kNone},
       {kCmdViewFitToWindow, kCmdViewFitToWindow, Shared, nullptr, S::kNone},
       {kCmdEditGroup, kCmdEditGroup, Shared, nullptr, S::kNone},
@@ -450,6 +467,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
       {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
       {kCabCmdReflection, kCabCmdReflection, Reflectivity, "", S::kWhenTaken},
+      {kCmdDesignUnits, kCmdDesignUnits, MeasurementUnits, "Measurement Options", S::kWhenTaken},
       {kCabCmdSizeFirst, kCabCmdOverhang, SizeCommand, "", S::kWhenTaken},
       {kCabCmdBacksplash, kCabCmdBacksplash, Backsplash, "", S::kAlways},
       {kCabCmdDrawers, kCabCmdDrawers, Drawers, "", S::kAlways},
