@@ -119,6 +119,8 @@ PartLook RailingBalusterLook(const ObjectRecord* o) {
   return BalusterOrRailLook(o, {o->material3, o->colour3, o->valuePairs[1]});
 }
 
+}  // namespace
+
 void RebuildStraightRailing(ObjectRecord* railing) {
   bool firstRun = true;
   for (const OutlinePoint* p = railing->firstPoint; p && p->next; p = p->next) {
@@ -133,8 +135,6 @@ void RebuildStraightRailing(ObjectRecord* railing) {
     if (q->flags & kRailingPostBit) Post(railing, b, angle);
   }
 }
-
-}  // namespace
 
 // Balusters along one chord (x and z) of a curved run, carrying the walked distance on.
 void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const float* to) {
@@ -210,7 +210,8 @@ void BuildCurvedRailing(ObjectRecord* railing) {
     BaseOf(p, base);
     if (p->flags & kRailingPostBit)
       Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
-    SampleRailingEdge(railing, p, q);
+    if (const auto lay = CurrentProgramProfile().railingSegmentStep) lay(railing, p, q);
+    else SampleRailingEdge(railing, p, q);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
     float base[3], length;
@@ -231,9 +232,10 @@ void RebuildRailing(ObjectRecord* railing) {
   StairBuildScope build;
   BusyScope busy;
   FreeGeneratedParts(railing);
-  if (railing->subtype == kSubtypeStraightRailing)
-    RebuildStraightRailing(railing);
-  else
+  if (railing->subtype == kSubtypeStraightRailing) {
+    if (const auto straight = CurrentProgramProfile().straightRailingStep) straight(railing);
+    else RebuildStraightRailing(railing);
+  } else
     BuildCurvedRailing(railing);
 }
 

@@ -17,6 +17,7 @@ struct ObjectRecord;
 struct OpeningData;
 struct OutlinePoint;
 struct PointExtension;
+struct RenderItem;
 struct SettingsBlockVersion;
 struct ToolDragState;
 struct UndoRing;
@@ -933,6 +934,17 @@ struct ProgramProfile {
   bool curvedSegmentEndPart = true;
   bool railingSpacingPerSegment = true;
   int16_t curvedRailingRailKind = 44;
+  // The steps a railing's rebuild runs: all its straight runs, and one curved run p -> q (null:
+  // the builders' own).
+  void (*straightRailingStep)(ObjectRecord* railing) = nullptr;
+  void (*railingSegmentStep)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
+  // The photo render's steps: one light's view of the scene for the light and shadow passes, and
+  // a lit fixture's flare picture (null: the 3D view's own).
+  void (*lightShadowPassStep)(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,
+                              bool orthographic, float fieldOfView, int32_t falloffCount, float intensity,
+                              int16_t lightKind) = nullptr;
+  void (*lightFlareStep)(const RenderItem* item, ObjectRecord* light, const double* modelview,
+                         const double* projection, const int* viewport) = nullptr;
   // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
   // (off: they are refitted silently and the roof's extents measured again).
   bool roofFittingTells = true;

@@ -82,6 +82,7 @@
 #include "view3d/testing/texture_folder.h"
 #include "apps/carcassa/engine/texture_files.h"
 #include "platform/ui/testing/window_golden.h"
+#include "apps/carcassa/engine/light_flares.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/engine/point_edits.h"
@@ -1391,6 +1392,59 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
   });
 }
 
+// A fixture of kind 80, switched on, in a group 72 up at the plan's origin on the working floor.
+ObjectRecord* AddLitFixture80() {
+  ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr);
+  ObjectRecord* light =
+      CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
+  AppendChildObject(light, group);
+  group->elevation = 72;
+  LightRadius(light) = 80, LightFalloff(light) = 2, LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+  AppendObjectToLayer(group, ActiveDesign->workingFloor);
+  RecomputeObjectExtents(group);
+  return group;
+}
+
+// The photo render's light and shadow passes run Carcassa's own step: a fixture's final render
+// takes its light views through it, a render without a lit fixture or sun none; its flares are
+// Carcassa's too.
+int LightViews = 0;
+TEST_F(CarcassaTest, TheLightPassesRunCarcassasOwnStep) {
+  EXPECT_EQ(CarcassaProfile().lightShadowPassStep, &RenderLightShadowPassForCabinet);
+  EXPECT_EQ(CarcassaProfile().lightFlareStep, &DrawLightFlareImageForCabinet);
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
+    Pump();
+    DesignSettings* s = ActiveSettings();
+    ProgramProfile counting = CarcassaProfile();
+    counting.lightShadowPassStep = [](DesignSettings* d, float e, float x, float z, float pitch, float heading,
+                                      bool ortho, float fov, int32_t falloff, float intensity, int16_t kind) {
+      ++LightViews;
+      RenderLightShadowPassForCabinet(d, e, x, z, pitch, heading, ortho, fov, falloff, intensity, kind);
+    };
+    ScopedProgramProfile as(counting);
+    const auto views = [&] {
+      LightViews = 0;
+      FinalRenderRunning = 1;
+      s->shadowPass = 1;
+      RequestViewRedraw();
+      s->shadowPass = 0;
+      FinalRenderRunning = 0;
+      return LightViews;
+    };
+    s->sunlightOn = 0;
+    FinalRenderQuality = s->finalQualityLevel = 4;
+    EXPECT_EQ(views(), 0) << "nothing lit";
+    ObjectRecord* group = AddLitFixture80();
+    EXPECT_GT(CountLitFixturesForCabinet(0), 0);
+    EXPECT_GT(views(), 0) << "the fixture's light views through the step";
+    FreeObject(group);
+  });
+}
+
 // The light and shadow render's ticks against its count: with a fixture (kind 80) in the final
 // render of 4, 8, 15 and 24 passes, and under the sun's shadows at each sun map level in a single
 // pass, the bar is full when the render ends, no tick short and none over.
@@ -1400,16 +1454,7 @@ TEST_F(CarcassaTest, TheShadowRendersBarIsFullAfterItsCountedTicks) {
     casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
     Pump();
     DesignSettings* s = ActiveSettings();
-    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr);
-    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-    AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
-    AppendChildObject(light, group);
-    group->elevation = 72;
-    LightRadius(light) = 80, LightFalloff(light) = 2, LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
-    AppendObjectToLayer(group, ActiveDesign->workingFloor);
-    RecomputeObjectExtents(group);
+    ObjectRecord* group = AddLitFixture80();
     const auto ticks = [&](bool final) {
       ProgressCount = ProgressTotal = 0;
       FinalRenderRunning = final ? 1 : 0;

@@ -64,6 +64,10 @@ void BuildLandingRailForCabinet(const float* start, const float* end, float angl
 }
 
 void RebuildRailingForCabinet(ObjectRecord* railing) { InCabinet<RebuildRailing>(railing); }
+void RebuildStraightRailingForCabinet(ObjectRecord* railing) { InCabinet<RebuildStraightRailing>(railing); }
+void LayRailingSegmentForCabinet(ObjectRecord* railing, const OutlinePoint* point, const OutlinePoint* next) {
+  InCabinet<SampleRailingEdge>(railing, point, next);
+}
 void PlaceRailingPartsAlongChordForCabinet(ObjectRecord* railing, const float* chordStart, const float* chordEnd) {
   InCabinet<PlaceBalustersAlongChord>(railing, chordStart, chordEnd);
 }

@@ -43,6 +43,10 @@ void BuildLandingRailForCabinet(const float* start, const float* end, float angl
 // ----- railings -----
 // Subtype 802 when no point has a curve handle, 803 otherwise; every part built afresh.
 void RebuildRailingForCabinet(ObjectRecord* railing);
+// The steps of that rebuild: every straight run of a railing of subtype 802, and one curved run
+// point -> next point.
+void RebuildStraightRailingForCabinet(ObjectRecord* railing);
+void LayRailingSegmentForCabinet(ObjectRecord* railing, const OutlinePoint* point, const OutlinePoint* next);
 void PlaceRailingPartsAlongChordForCabinet(ObjectRecord* railing, const float* chordStart, const float* chordEnd);
 void BuildRailingPartsAtForCabinet(ObjectRecord* railing, float x, float y, float z, float angle);
 void BuildStraightRailingSegmentForCabinet(const float* start, const float* end, float angle, ObjectRecord* railing,

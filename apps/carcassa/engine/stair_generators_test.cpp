@@ -236,6 +236,44 @@ TEST_F(CabinetStairTest, ACurvedRailingsRailsAreOfTheBalustersKind) {
   }
 }
 
+// A railing's rebuild runs Carcassa's own steps: all straight runs in one step for a railing
+// without curve handles, one step per curved run otherwise, and the parts are those of the rebuild.
+int StraightSteps = 0, CurvedSteps = 0;
+TEST_F(CabinetStairTest, ARailingsRebuildTakesItsStraightAndCurvedSteps) {
+  EXPECT_EQ(CarcassaProfile().straightRailingStep, &RebuildStraightRailingForCabinet);
+  EXPECT_EQ(CarcassaProfile().railingSegmentStep, &LayRailingSegmentForCabinet);
+  ProgramProfile counting = CarcassaProfile();
+  counting.straightRailingStep = [](ObjectRecord* r) {
+    ++StraightSteps;
+    RebuildStraightRailingForCabinet(r);
+  };
+  counting.railingSegmentStep = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
+    ++CurvedSteps;
+    LayRailingSegmentForCabinet(r, p, q);
+  };
+  struct Case {
+    float handle;
+    int straight, curved;
+  };
+  for (const Case c : {Case{0, 1, 0}, Case{20, 0, 2}}) {
+    SCOPED_TRACE(c.handle);
+    ObjectRecord* plain = Railing({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}}, 4, {true, false, true});
+    ObjectRecord* counted = Railing({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}}, 4, {true, false, true});
+    plain->firstPoint->outHandle[0] = counted->firstPoint->outHandle[0] = c.handle;
+    RebuildRailingForCabinet(plain);
+    StraightSteps = CurvedSteps = 0;
+    {
+      ScopedProgramProfile as(counting);
+      RebuildRailing(counted);
+    }
+    EXPECT_EQ(StraightSteps, c.straight);
+    EXPECT_EQ(CurvedSteps, c.curved);
+    const std::vector<ObjectRecord*> a = Parts(plain), b = Parts(counted);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->kind, b[i]->kind) << i;
+  }
+}
+
 // Every part on one chord was once measured from the chord's start, so the second and later parts
 // of a long chord all stood at start + one spacing, one on another. They stand a spacing apart.
 TEST_F(CabinetStairTest, PartsAlongALongChordStandOneSpacingApart) {

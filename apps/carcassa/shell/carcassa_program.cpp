@@ -17,6 +17,7 @@
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/engine/point_edits.h"
+#include "apps/carcassa/engine/stair_generators.h"
 #include "pages/measurement_units_dialog.h"
 #include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
@@ -637,6 +638,10 @@ ProgramProfile MakeCarcassaProfile() {
   p.curvedSegmentEndPart = false;
   p.railingSpacingPerSegment = false;
   p.curvedRailingRailKind = 39;
+  p.straightRailingStep = RebuildStraightRailingForCabinet;
+  p.railingSegmentStep = LayRailingSegmentForCabinet;
+  p.lightShadowPassStep = RenderLightShadowPassForCabinet;
+  p.lightFlareStep = DrawLightFlareImageForCabinet;
   // Roof attachments are refitted without a word.
   p.roofFittingTells = false;
   p.outlineBoundsFlattenSlivers = false;
