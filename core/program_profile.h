@@ -12,6 +12,7 @@
 #include "core/snap_rules.h"
 
 struct DesignSettings;
+struct FlightParts;
 struct ObjectExtension;
 struct ObjectRecord;
 struct OpeningData;
@@ -938,6 +939,12 @@ struct ProgramProfile {
   // the builders' own).
   void (*straightRailingStep)(ObjectRecord* railing) = nullptr;
   void (*railingSegmentStep)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
+  // The steps of a straight staircase's flight: one tread, and one side's handrail (null: the
+  // builders' own).
+  void (*flightTreadStep)(const FlightParts& flight, const float* p, const float* q, const float* l,
+                          const float* r) = nullptr;
+  void (*flightHandrailStep)(const FlightParts& flight, const float* a, const float* b, const float* c,
+                             const float* d, float h1, float h2) = nullptr;
   // The photo render's steps: one light's view of the scene for the light and shadow passes, and
   // a lit fixture's flare picture (null: the 3D view's own).
   void (*lightShadowPassStep)(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,

@@ -16,6 +16,8 @@
 #include "builders/railing_builder.h"
 #include "builders/stair_parts.h"
 #include "builders/stair_state.h"
+#include "builders/stair_services.h"
+#include "builders/staircase_builder.h"
 #include "builders/structure_builders.h"
 #include "builders/testing/stair_fixture.h"
 #include "core/deck_steps.h"
@@ -122,6 +124,46 @@ TEST_F(CabinetStairTest, AFlightIsLaidOverItsShorterSideInWholeTreads) {
     EXPECT_NEAR(x1 - x0, Plan(c.run), 1e-3f) << c.left;
     EXPECT_NEAR(L0[0], Plan(std::min(c.left, c.right)), 1e-3f) << "the start points return the flight's end";
     EXPECT_NEAR(R0[0], Plan(std::min(c.left, c.right)), 1e-3f);
+  }
+}
+
+// A flight lays its treads and its handrails through Carcassa's own steps: one tread step per
+// tread, one handrail step per side with a handrail.
+int TreadSteps = 0, HandrailSteps = 0;
+TEST_F(CabinetStairTest, AFlightTakesItsTreadAndHandrailSteps) {
+  EXPECT_EQ(CarcassaProfile().flightTreadStep, &BuildFlightTreadForCabinet);
+  EXPECT_EQ(CarcassaProfile().flightHandrailStep, &BuildFlightHandrailForCabinet);
+  ProgramProfile counting = CarcassaProfile();
+  counting.flightTreadStep = [](const FlightParts& f, const float* p, const float* q, const float* l,
+                                const float* r) {
+    ++TreadSteps;
+    BuildFlightTreadForCabinet(f, p, q, l, r);
+  };
+  counting.flightHandrailStep = [](const FlightParts& f, const float* a, const float* b, const float* c,
+                                   const float* d, float h1, float h2) {
+    ++HandrailSteps;
+    BuildFlightHandrailForCabinet(f, a, b, c, d, h1, h2);
+  };
+  struct Case {
+    int32_t left, right;  // handrails
+    int handrails;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{1, 1, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.left << c.right);
+    ObjectRecord* s = Stair({{0, 0, 0}, {1, 0, 0}}, kSubtypeStraightStair);
+    FreshBuildState();
+    float L0[3] = {0, 0, 0}, R0[3] = {0, 0, 80};
+    const float L1[3] = {Plan(45), 0, 0}, R1[3] = {Plan(45), 0, 80};
+    const ValuePair pair = kNeutralPair;
+    TreadSteps = HandrailSteps = 0;
+    {
+      ScopedProgramProfile as(counting);
+      BuildStraightFlight(s, L0, L1, R0, R1, Plan(1000), 0, 7, 10, c.left, c.right, 36, 1003, 0, 0, 1002, 0, 0, 0,
+                          &pair, &pair, 1002, 0, 0, &pair, 0);
+    }
+    EXPECT_EQ(TreadSteps, 5) << "45 inches in treads of 9";
+    EXPECT_EQ(PartsOf(s, StairPartKind::Tread).size(), 5u);
+    EXPECT_EQ(HandrailSteps, c.handrails);
   }
 }
 

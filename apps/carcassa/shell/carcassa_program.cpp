@@ -640,6 +640,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.curvedRailingRailKind = 39;
   p.straightRailingStep = RebuildStraightRailingForCabinet;
   p.railingSegmentStep = LayRailingSegmentForCabinet;
+  p.flightTreadStep = BuildFlightTreadForCabinet;
+  p.flightHandrailStep = BuildFlightHandrailForCabinet;
   p.lightShadowPassStep = RenderLightShadowPassForCabinet;
   p.lightFlareStep = DrawLightFlareImageForCabinet;
   // Roof attachments are refitted without a word.
