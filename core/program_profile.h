@@ -13,6 +13,7 @@
 
 struct DesignSettings;
 struct FlightParts;
+struct LayerRecord;
 struct ObjectExtension;
 struct ObjectRecord;
 struct OpeningData;
@@ -941,6 +942,11 @@ struct ProgramProfile {
   void (*railingSegmentStep)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
   // The steps of a straight staircase's flight: one tread, and one side's handrail (null: the
   // builders' own).
+  // A select-all's selection of one floor (null: the current plan's objects), and the hit test of
+  // one floor under a click or an object snap (null: the engine's).
+  void (*selectAllFloorStep)(LayerRecord* floor, uint8_t mode, bool redraw) = nullptr;
+  bool (*hitTestFloorStep)(LayerRecord* floor, ToolDragState* hit, bool selectedOnly, const int16_t* kinds,
+                           int32_t kindCount) = nullptr;
   void (*flightTreadStep)(const FlightParts& flight, const float* p, const float* q, const float* l,
                           const float* r) = nullptr;
   void (*flightHandrailStep)(const FlightParts& flight, const float* a, const float* b, const float* c,

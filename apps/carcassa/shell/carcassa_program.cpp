@@ -17,6 +17,7 @@
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/engine/point_edits.h"
+#include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/engine/stair_generators.h"
 #include "pages/measurement_units_dialog.h"
 #include "apps/carcassa/engine/snap_entries.h"
@@ -641,6 +642,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.straightRailingStep = RebuildStraightRailingForCabinet;
   p.railingSegmentStep = LayRailingSegmentForCabinet;
   p.flightTreadStep = BuildFlightTreadForCabinet;
+  p.selectAllFloorStep = ApplyToSelectedFloorObjects;
+  p.hitTestFloorStep = HitTestLayerForCabinet;
   p.flightHandrailStep = BuildFlightHandrailForCabinet;
   p.lightShadowPassStep = RenderLightShadowPassForCabinet;
   p.lightFlareStep = DrawLightFlareImageForCabinet;
