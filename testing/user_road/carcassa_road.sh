@@ -6,7 +6,8 @@
 #   cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
 #   list: it shows the cabinet in its 3D view at once, without its wizard; the wizard (File >
 #   Carcassa...) makes a full cabinet of three doors and the Cabinet menu takes its drawers away;
-#   the side panel's Width arrow and a Height typed there change it at once; Yes hands it back,
+#   the side panel's Width arrow and a Height typed there change it at once, the cut-away slider
+#   cuts it and takes the cut away again; Yes hands it back,
 #   and Casarix has it in place of the old one as one undo step;
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
 #   message, and no cabinet is made of it; the length mended, the cabinet is made; the 3D view's
@@ -62,6 +63,21 @@ wizard_gone() {
 }
 # Carcassa started by Casarix has no pid of ours: it is known by its window.
 carcassa_gone() { window_gone '^Tarvo Carcassa'; }
+# A click half way down the cut-away slider cuts the cabinet in the 3D view, and its thumb dragged
+# to the slider's foot takes the cut away again.
+slider_cuts() {  # slider_cuts <shot before> <region> <which Carcassa>
+  click "${slider_middle[@]}"
+  sleep 2.5
+  shot "$1_cut"
+  check "the cut-away slider $3 cuts the 3D view" test "$(changed_pixels "$1" "$1_cut" "$2")" -gt 3000
+  xdotool mousemove "${slider_thumb[@]}" sleep 0.3 mousedown 1
+  for y in 600 700 800 899 910; do xdotool mousemove "${slider_thumb[0]}" "$y" sleep 0.2; done
+  xdotool mouseup 1
+  sleep 2.5
+  shot "$1_uncut"
+  check "and its thumb dragged to the foot takes the cut away" \
+    test "$(changed_pixels "$1_cut" "$1_uncut" "$2")" -gt 3000
+}
 summarise() { "$summary" "$1" >"$scratch/$2.txt" 2>&1; }
 cabinets_of() { grep -c ' cabinet ' "$scratch/$1.txt"; }
 cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scratch/$1.txt"; }
@@ -205,6 +221,8 @@ check "Ctrl+A and Ctrl+X leave the cabinet whole in the 3D view" \
   test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
 check "and the side panel's values as they were" \
   test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
+# Started from Casarix too, the cut-away slider cuts the cabinet and its thumb takes the cut away.
+slider_cuts select_all_cut "$view_whole" "of Carcassa started from Casarix"
 
 key ctrl+q
 if wait_for_window '^Tarvo Carcassa$'; then
@@ -264,21 +282,8 @@ if wait_for_wizard; then
   check "the cabinet of the mended length is made" \
     test "$(pixels_unlike mended "$view_cabinet" "${sky[@]}")" -gt 5000
 
-  # The cut-away slider: a click half way down cuts the cabinet away in the 3D view, a click at its
-  # foot brings it back whole.
-  click "${slider_middle[@]}"
-  sleep 2.5
-  shot cut_away
-  check "the cut-away slider cuts the 3D view" \
-    test "$(changed_pixels mended cut_away "$view_cabinet")" -gt 3000
-  # Its thumb dragged down to the foot.
-  xdotool mousemove "${slider_thumb[@]}" sleep 0.3 mousedown 1
-  for y in 600 700 800 899 910; do xdotool mousemove "${slider_thumb[0]}" "$y" sleep 0.2; done
-  xdotool mouseup 1
-  sleep 2.5
-  shot cut_off
-  check "the thumb dragged to the slider's foot takes the cut away again" \
-    test "$(changed_pixels cut_away cut_off "$view_cabinet")" -gt 3000
+  # The cut-away slider cuts the cabinet and its thumb takes the cut away again.
+  slider_cuts mended "$view_cabinet" "of Carcassa alone"
   # The snap buttons: a click shows the end point's button pressed, a double click holds the
   # object centre (its held picture).
   click "${snap_endpoint[@]}"
@@ -286,7 +291,7 @@ if wait_for_wizard; then
   sleep 0.5
   shot snap_endpoint
   check "a snap button shows itself pressed" \
-    test "$(changed_pixels cut_off snap_endpoint "$snap_endpoint_picture")" -gt 20
+    test "$(changed_pixels mended_uncut snap_endpoint "$snap_endpoint_picture")" -gt 20
   xdotool mousemove "${snap_object_centre[@]}" click --repeat 2 --delay 80 1
   xdotool mousemove 600 500
   sleep 0.5
@@ -294,7 +299,7 @@ if wait_for_wizard; then
   check "a double click holds the object centre snap" \
     test "$(changed_pixels snap_endpoint snap_held "$snap_object_centre_picture")" -gt 20
   check "and lets the end point's button go" \
-    test "$(changed_pixels cut_off snap_held "$snap_endpoint_picture")" -lt 5
+    test "$(changed_pixels mended_uncut snap_held "$snap_endpoint_picture")" -lt 5
 
   # ----- the 3D view's strip along its bottom and its row of tool buttons along its top
   xdotool mousemove "${strip_faster[@]}"
