@@ -1,6 +1,6 @@
 // Carcassa's snap engine against the editor's on the same small plans: what a point gets by tool
 // and snap mode, the wall tools' switch to the select tool, and the snap state Carcassa starts
-// with (no snap pane, so no object snap).
+// with, and the snap buttons' modes in a drag.
 #include "apps/carcassa/engine/snap_entries.h"
 
 #include <cmath>
