@@ -89,7 +89,8 @@ void AddStraightBalusters(ObjectRecord* owner, const float* a, const float* b, f
 
 // The baluster at (x, y, z) and the rails from the previous one, shared by railings and decks.
 void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,
-                     const PartLook& baluster, RGB16 balusterPen, const PartLook& rail, RGB16 railPen, bool keep) {
+                     const PartLook& baluster, RGB16 balusterPen, const PartLook& rail, RGB16 railPen, bool keep,
+                     int16_t railKind) {
   StairBuildState& st = TheStairBuildState();
   if (keep)
     AddSquarePart(owner, x, z, angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, BalusterSubtype(), baluster,
@@ -103,7 +104,7 @@ void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle
       const float lower[4] = {y - h, r[1] - h, r[1] - h, y - h};
       const float upper[4] = {lower[0] - kRailThickness, lower[1] - kRailThickness, lower[2] - kRailThickness,
                               lower[3] - kRailThickness};
-      AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Rail, RailPieceSubtype(), rail, railPen);
+      AddPrismPart(owner, corners, 4, lower, upper, railKind, RailPieceSubtype(), rail, railPen);
     }
   }
   st.previousBaluster[0] = x;
@@ -117,6 +118,8 @@ PartLook RailLook(const ObjectRecord* o) { return {o->material5, o->colour5, o->
 PartLook RailingBalusterLook(const ObjectRecord* o) {
   return BalusterOrRailLook(o, {o->material3, o->colour3, o->valuePairs[1]});
 }
+
+}  // namespace
 
 void RebuildStraightRailing(ObjectRecord* railing) {
   bool firstRun = true;
@@ -132,8 +135,6 @@ void RebuildStraightRailing(ObjectRecord* railing) {
     if (q->flags & kRailingPostBit) Post(railing, b, angle);
   }
 }
-
-}  // namespace
 
 // Balusters along one chord (x and z) of a curved run, carrying the walked distance on.
 void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const float* to) {
@@ -209,7 +210,8 @@ void BuildCurvedRailing(ObjectRecord* railing) {
     BaseOf(p, base);
     if (p->flags & kRailingPostBit)
       Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
-    SampleRailingEdge(railing, p, q);
+    if (const auto lay = CurrentProgramProfile().railingSegmentStep) lay(railing, p, q);
+    else SampleRailingEdge(railing, p, q);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
     float base[3], length;
@@ -230,9 +232,10 @@ void RebuildRailing(ObjectRecord* railing) {
   StairBuildScope build;
   BusyScope busy;
   FreeGeneratedParts(railing);
-  if (railing->subtype == kSubtypeStraightRailing)
-    RebuildStraightRailing(railing);
-  else
+  if (railing->subtype == kSubtypeStraightRailing) {
+    if (const auto straight = CurrentProgramProfile().straightRailingStep) straight(railing);
+    else RebuildStraightRailing(railing);
+  } else
     BuildCurvedRailing(railing);
 }
 
@@ -266,7 +269,8 @@ void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, 
   if (!railing || !railing->firstPoint || !RoomForMoreParts(railing)) return;
   const RGB16 pen = railing->firstPoint->colourA;
   AddRailBaluster(railing, x, y, z, angle, PlanOf(railing->kindValues[0] + 0.5f),
-                  RailingBalusterLook(railing), pen, BalusterOrRailLook(railing, RailLook(railing)), pen, true);
+                  RailingBalusterLook(railing), pen, BalusterOrRailLook(railing, RailLook(railing)), pen, true,
+                  CurrentProgramProfile().curvedRailingRailKind);
 }
 
 void AddDeckEdgeBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,
@@ -274,7 +278,8 @@ void AddDeckEdgeBaluster(ObjectRecord* owner, float x, float y, float z, float a
   if (!owner || !pair || !ActiveSettings() || !RoomForMoreParts(owner)) return;
   const RGB16 c = UnpackColour(colour, colour3);
   const PartLook rail = RailLook(owner);
-  AddRailBaluster(owner, x, y, z, angle, PlanOf(height), {material, c, *pair}, c, rail, rail.colour, keep != 0);
+  AddRailBaluster(owner, x, y, z, angle, PlanOf(height), {material, c, *pair}, c, rail, rail.colour, keep != 0,
+                  StairPartKind::Rail);
 }
 
 void BuildDeckEdgeRailSection(const float* start, const float* end, float angle, ObjectRecord* owner, float height,

@@ -14,6 +14,9 @@ inline constexpr int32_t kRailingPostBit = 0x20;
 // RebuildRailing is declared with the other builders (builders/structure_builders.h).
 void RebuildRailingsOfLevel(LayerRecord* layer);
 void RebuildAllRailings(LayerRecord* firstLayer);
+// The parts of a railing of straight runs: posts where flagged, balusters and rails along every
+// run (the railing's old parts already freed).
+void RebuildStraightRailing(ObjectRecord* railing);
 // Resets the walk from the railing's baluster spacing, so that the next chord places a baluster
 // at once. A spacing not above 0 counts as 1 plan point.
 void SetRailingDefaultPart(SpacingWalk* walk, ObjectRecord* railing);

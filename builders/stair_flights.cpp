@@ -31,18 +31,9 @@ void Copy3(const float* from, float* to) {
   for (int k = 0; k < 3; ++k) to[k] = from[k];
 }
 
-// What every tread of one flight is built with.
-struct Flight {
-  ObjectRecord* owner;
-  float y0;
-  float riser;  // plan points
-  float handrailHeight;
-  int32_t handrails[2];  // left, right
-  PartLook tread, baluster, newel;
-  bool open;
-};
+}  // namespace
 
-void BuildFlightStep(const Flight& f, const float* p, const float* q, const float* l, const float* r) {
+void BuildFlightTread(const FlightParts& f, const float* p, const float* q, const float* l, const float* r) {
   StairBuildState& st = TheStairBuildState();
   const float riser = f.riser > 0.0f ? f.riser : kFallbackRiser;
   const float a = st.rise;
@@ -68,10 +59,8 @@ void BuildFlightStep(const Flight& f, const float* p, const float* q, const floa
   }
 }
 
-// The flight's handrail along one side: a and b this side's start and last tread line, c and d
-// the other side's. h1 and h2 the walking surfaces of the first and the last tread.
-void BuildFlightHandrail(const Flight& f, const float* a, const float* b, const float* c, const float* d, float h1,
-                         float h2) {
+void BuildFlightHandrail(const FlightParts& f, const float* a, const float* b, const float* c, const float* d,
+                         float h1, float h2) {
   const float drop = PlanOf(f.handrailHeight - 8.0f);
   float l1, l2;
   const float acrossA = PolarFromPoints(a[0], a[2], c[0], c[2], &l1);
@@ -103,6 +92,8 @@ void BuildFlightHandrail(const Flight& f, const float* a, const float* b, const 
                             : PartLook{f.owner->material5, f.owner->colour5, f.owner->valuePairs[3]};
   AddPrismPart(f.owner, corners, 4, lower, upper, StairPartKind::Post, RailPieceSubtype(), rail, f.baluster.colour);
 }
+
+namespace {
 
 // A stringer or soffit of the owner: painted like its first outline point (a deck's: its
 // material 1, pair 5 and pen colour) and appended.
@@ -171,7 +162,7 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
   const int32_t m = treads > kMostPartsOfOneOwner ? kMostPartsOfOneOwner : static_cast<int32_t>(treads);
   const float run = length / static_cast<float>(m);
   const float h1 = st.rise + r;
-  const Flight f{owner,
+  const FlightParts f{owner,
                  y0,
                  r,
                  handrailHeight,
@@ -186,7 +177,8 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
     PointAlong(L0, angleL, static_cast<float>(j) * run, y0, lj);
     PointAlong(R0, angleL, static_cast<float>(j) * run, y0, rj);
     if (st.lastRun && (st.rise + r > total || j == m)) st.lastStep = 1;
-    BuildFlightStep(f, pl, pr, lj, rj);
+    if (const auto tread = CurrentProgramProfile().flightTreadStep) tread(f, pl, pr, lj, rj);
+    else BuildFlightTread(f, pl, pr, lj, rj);
     Copy3(lj, pl);
     Copy3(rj, pr);
   }
@@ -200,8 +192,10 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
       BuildFlightStringer(owner, startR, angleR, run, r, total, y0, m, flightIndex, skirt, 0, &countR);
   if (left && right) BuildFlightSoffit(owner, left, right, countL, countR, flightIndex);
   const bool framing = FramingPhaseOn();
-  if (leftHandrail == 1 || framing) BuildFlightHandrail(f, startL, pl, startR, pr, h1, st.rise);
-  if (rightHandrail == 1 || framing) BuildFlightHandrail(f, startR, pr, startL, pl, h1, st.rise);
+  const auto handrail = CurrentProgramProfile().flightHandrailStep ? CurrentProgramProfile().flightHandrailStep
+                                                                     : BuildFlightHandrail;
+  if (leftHandrail == 1 || framing) handrail(f, startL, pl, startR, pr, h1, st.rise);
+  if (rightHandrail == 1 || framing) handrail(f, startR, pr, startL, pl, h1, st.rise);
   L0[0] = endL[0];
   L0[2] = endL[2];
   R0[0] = endR[0];

@@ -6,6 +6,7 @@
 // step-height field while it builds and puts the user's step height back before it returns.
 #pragma once
 
+#include "builders/stair_parts.h"
 #include "builders/stair_state.h"
 #include "core/object.h"
 
@@ -49,6 +50,24 @@ void BuildTreadBalusters(ObjectRecord* owner, const float* a, const float* b, in
 
 // ----- straight staircases -----
 void RebuildStraightStaircase(ObjectRecord* staircase);
+// What every tread of one flight is built with: its owner, base y, riser (plan points), handrail
+// height (design units), handrails left and right (1: one), looks, and whether its steps are open.
+struct FlightParts {
+  ObjectRecord* owner;
+  float y0;
+  float riser;
+  float handrailHeight;
+  int32_t handrails[2];
+  PartLook tread, baluster, newel;
+  bool open;
+};
+// One tread between the previous step line (p left, q right) and the current one (l left, r
+// right), with the balusters of the sides that have a handrail; the rise goes up by a riser.
+void BuildFlightTread(const FlightParts& f, const float* p, const float* q, const float* l, const float* r);
+// The flight's handrail along one side: a and b this side's start and last tread line, c and d
+// the other side's; h1 and h2 the walking surfaces of the first and the last tread.
+void BuildFlightHandrail(const FlightParts& f, const float* a, const float* b, const float* c, const float* d,
+                         float h1, float h2);
 // The stringer of one side (1 left, 0 right) of a flight; `count` receives the number of points
 // of its lower edge (0 with skirt walls). Null when it cannot be made.
 ObjectRecord* BuildFlightStringer(ObjectRecord* owner, const float* start, float angle, float run, float riser,

@@ -216,8 +216,9 @@ bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool s
   if (!firstLayer || !drag) return false;
   LayerRecord* layer = firstLayer;
   while (layer->next) layer = layer->next;
+  const auto floorStep = CurrentProgramProfile().hitTestFloorStep;
   for (;; layer = layer->prev) {
-    if (HitTestLayerObjects(layer, drag, selectedOnly, kinds, kindCount)) return true;
+    if ((floorStep ? floorStep : HitTestLayerObjects)(layer, drag, selectedOnly, kinds, kindCount)) return true;
     if (layer == firstLayer || !layer->prev) return false;
   }
 }

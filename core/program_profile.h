@@ -12,11 +12,14 @@
 #include "core/snap_rules.h"
 
 struct DesignSettings;
+struct FlightParts;
+struct LayerRecord;
 struct ObjectExtension;
 struct ObjectRecord;
 struct OpeningData;
 struct OutlinePoint;
 struct PointExtension;
+struct RenderItem;
 struct SettingsBlockVersion;
 struct ToolDragState;
 struct UndoRing;
@@ -511,6 +514,8 @@ struct ProgramProfile {
   // The last snap button a double click holds (the editor's 508; its 510 only beeps).
   int32_t snapHoldLastMode = 508;
   bool snapButtonStatusHelp = true;
+  // The snap pane's buttons side by side (off: one under the other).
+  bool snapPaneAcross = false;
   bool snapOffsetQuestion = true;
   // The snap engine's tool rules (the editor's when null).
   const SnapRules* snapRules = nullptr;
@@ -927,6 +932,7 @@ struct ProgramProfile {
   // on the points' stored y); the balusters of a straight railing following the run from one
   // end's height to the other's (off: all at the start's); a curved segment ending in a part on its
   // end point; and the baluster spacing walked afresh on every segment (off: once per railing).
+  // The kind of a curved railing's rails (44, the deck rails' kind; 39, the balusters' and posts').
   int32_t newelPostSubtype = 192;
   int32_t balusterSubtype = 193;
   int32_t railPieceSubtype = 156;
@@ -936,6 +942,29 @@ struct ProgramProfile {
   bool straightBalustersFollowRun = true;
   bool curvedSegmentEndPart = true;
   bool railingSpacingPerSegment = true;
+  int16_t curvedRailingRailKind = 44;
+  // The steps a railing's rebuild runs: all its straight runs, and one curved run p -> q (null:
+  // the builders' own).
+  void (*straightRailingStep)(ObjectRecord* railing) = nullptr;
+  void (*railingSegmentStep)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
+  // The steps of a straight staircase's flight: one tread, and one side's handrail (null: the
+  // builders' own).
+  // A select-all's selection of one floor (null: the current plan's objects), and the hit test of
+  // one floor under a click or an object snap (null: the engine's).
+  void (*selectAllFloorStep)(LayerRecord* floor, uint8_t mode, bool redraw) = nullptr;
+  bool (*hitTestFloorStep)(LayerRecord* floor, ToolDragState* hit, bool selectedOnly, const int16_t* kinds,
+                           int32_t kindCount) = nullptr;
+  void (*flightTreadStep)(const FlightParts& flight, const float* p, const float* q, const float* l,
+                          const float* r) = nullptr;
+  void (*flightHandrailStep)(const FlightParts& flight, const float* a, const float* b, const float* c,
+                             const float* d, float h1, float h2) = nullptr;
+  // The photo render's steps: one light's view of the scene for the light and shadow passes, and
+  // a lit fixture's flare picture (null: the 3D view's own).
+  void (*lightShadowPassStep)(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,
+                              bool orthographic, float fieldOfView, int32_t falloffCount, float intensity,
+                              int16_t lightKind) = nullptr;
+  void (*lightFlareStep)(const RenderItem* item, ObjectRecord* light, const double* modelview,
+                         const double* projection, const int* viewport) = nullptr;
   // A roof whose skylights or dormers had to be moved or removed by its fitting tells the user so
   // (off: they are refitted silently and the roof's extents measured again).
   bool roofFittingTells = true;

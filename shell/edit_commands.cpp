@@ -44,10 +44,16 @@ constexpr float kUnreachedExtent = 30000.0f;
 bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (ActiveToolId == kResizeSegmentTool) RevertToSelectTool(1);
   SelectionFilterBypass = 1;
-  if (GetCurrentViewCommand() == kCmdViewPlan)
+  const bool planView = GetCurrentViewCommand() == kCmdViewPlan;
+  if (const auto floorStep = CurrentProgramProfile().selectAllFloorStep) {
+    // The program's own selection of one floor: every floor in the plan view, else the one worked on.
+    for (LayerRecord* l = planView ? context.firstFloor : context.workingFloor; l; l = planView ? l->next : nullptr)
+      floorStep(l, 1, true);
+  } else if (planView) {
     SelectAllCurrentPlanObjects(context.firstFloor, 1, true);
-  else
+  } else {
     SelectCurrentPlanObjects(context.workingFloor, 1, true);
+  }
   SelectionFilterBypass = 0;
 
   // min y, x, z, max y, x, z

@@ -79,6 +79,7 @@ bool LayoutOfKind(int kind, ButtonLayout* out) {
     return false;
   }
   if (kind == 1 || kind == 30 || kind == 48) *out = {tool, 21, 23, 0, 0, 0, 22};
+  else if (kind == 4 && profile.snapPaneAcross) *out = {"SnapPaneClass", 21, 23, 1, 2, 22, 0};
   else if (kind == 4) *out = {"SnapPaneClass", 21, 23, 0, 2, 0, 22};
   else if (kind >= 37 && kind <= 40) *out = {tool, 21, 23, 0, 2, 0, 22};
   else if (kind == 46) *out = {tool, 17, 23, 0, 2, 0, 22};

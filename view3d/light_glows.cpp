@@ -371,7 +371,8 @@ void DrawLightGlowEffects(RenderItem* list) {
       glEnable(GL_BLEND);
       glStencilFunc(GL_EQUAL, 1, 0xFFFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-      DrawLightFlareImage(item, light, modelview, projection, viewport);
+      if (const auto flare = CurrentProgramProfile().lightFlareStep) flare(item, light, modelview, projection, viewport);
+      else DrawLightFlareImage(item, light, modelview, projection, viewport);
       glEnable(GL_DEPTH_TEST);
       glEnable(GL_STENCIL_TEST);
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

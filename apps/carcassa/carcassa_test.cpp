@@ -27,6 +27,8 @@
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/shell/cabinet_files.h"
+#include "apps/carcassa/shell/cabinet_properties_pane.h"
+#include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
@@ -34,12 +36,16 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "pages/modal_dialogs.h"
+#include "pages/measurement_units_dialog.h"
+#include "pages/properties_pane.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/selection.h"
+#include "core/tool_ids.h"
 #include "core/layer.h"
 #include "core/light_fields.h"
 #include "core/object.h"
@@ -79,6 +85,7 @@
 #include "view3d/testing/texture_folder.h"
 #include "apps/carcassa/engine/texture_files.h"
 #include "platform/ui/testing/window_golden.h"
+#include "apps/carcassa/engine/light_flares.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/engine/point_edits.h"
@@ -1417,6 +1424,59 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
   });
 }
 
+// A fixture of kind 80, switched on, in a group 72 up at the plan's origin on the working floor.
+ObjectRecord* AddLitFixture80() {
+  ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr);
+  ObjectRecord* light =
+      CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
+  AppendChildObject(light, group);
+  group->elevation = 72;
+  LightRadius(light) = 80, LightFalloff(light) = 2, LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+  AppendObjectToLayer(group, ActiveDesign->workingFloor);
+  RecomputeObjectExtents(group);
+  return group;
+}
+
+// The photo render's light and shadow passes run Carcassa's own step: a fixture's final render
+// takes its light views through it, a render without a lit fixture or sun none; its flares are
+// Carcassa's too.
+int LightViews = 0;
+TEST_F(CarcassaTest, TheLightPassesRunCarcassasOwnStep) {
+  EXPECT_EQ(CarcassaProfile().lightShadowPassStep, &RenderLightShadowPassForCabinet);
+  EXPECT_EQ(CarcassaProfile().lightFlareStep, &DrawLightFlareImageForCabinet);
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
+    Pump();
+    DesignSettings* s = ActiveSettings();
+    ProgramProfile counting = CarcassaProfile();
+    counting.lightShadowPassStep = [](DesignSettings* d, float e, float x, float z, float pitch, float heading,
+                                      bool ortho, float fov, int32_t falloff, float intensity, int16_t kind) {
+      ++LightViews;
+      RenderLightShadowPassForCabinet(d, e, x, z, pitch, heading, ortho, fov, falloff, intensity, kind);
+    };
+    ScopedProgramProfile as(counting);
+    const auto views = [&] {
+      LightViews = 0;
+      FinalRenderRunning = 1;
+      s->shadowPass = 1;
+      RequestViewRedraw();
+      s->shadowPass = 0;
+      FinalRenderRunning = 0;
+      return LightViews;
+    };
+    s->sunlightOn = 0;
+    FinalRenderQuality = s->finalQualityLevel = 4;
+    EXPECT_EQ(views(), 0) << "nothing lit";
+    ObjectRecord* group = AddLitFixture80();
+    EXPECT_GT(CountLitFixturesForCabinet(0), 0);
+    EXPECT_GT(views(), 0) << "the fixture's light views through the step";
+    FreeObject(group);
+  });
+}
+
 // The light and shadow render's ticks against its count: with a fixture (kind 80) in the final
 // render of 4, 8, 15 and 24 passes, and under the sun's shadows at each sun map level in a single
 // pass, the bar is full when the render ends, no tick short and none over.
@@ -1426,16 +1486,7 @@ TEST_F(CarcassaTest, TheShadowRendersBarIsFullAfterItsCountedTicks) {
     casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
     Pump();
     DesignSettings* s = ActiveSettings();
-    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr);
-    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-    AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
-    AppendChildObject(light, group);
-    group->elevation = 72;
-    LightRadius(light) = 80, LightFalloff(light) = 2, LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
-    AppendObjectToLayer(group, ActiveDesign->workingFloor);
-    RecomputeObjectExtents(group);
+    ObjectRecord* group = AddLitFixture80();
     const auto ticks = [&](bool final) {
       ProgressCount = ProgressTotal = 0;
       FinalRenderRunning = final ? 1 : 0;
@@ -2396,6 +2447,65 @@ TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
   });
 }
 
+// An object of the kind with the corners (x, z) on the working floor, drawn in the deck plan and in
+// the plan worked on too, so that the same Select All reaches it and the pieces.
+ObjectRecord* AddDeckPlanObject(int16_t kind, std::initializer_list<std::array<float, 2>> corners) {
+  ObjectRecord* o =
+      CreateObject(kind, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  for (const auto& c : corners) AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), o);
+  o->planCategories = PlanDeck | ActiveSettings()->currentPlan;
+  AppendObjectToLayer(o, ActiveDesign->workingFloor);
+  RecomputeObjectExtents(o);
+  return o;
+}
+
+// Select All (Ctrl+A) takes what the deck plan allows, on every floor of the plan view: decks,
+// steps, and railings and staircases drawn in the deck plan alone; a railing of the floor plan and
+// the cabinet's pieces stay unselected, though the floor plan is shown.
+TEST_F(CarcassaTest, SelectAllTakesWhatTheDeckPlanAllows) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeBaseCabinetWithFreshUndo();
+    ActiveSettings()->visiblePlans |= PlanDeck | PlanFloor;
+    std::vector<ObjectRecord*> pieces;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) pieces.push_back(o);
+    ASSERT_FALSE(pieces.empty());
+    struct Case {
+      const char* what;
+      int16_t kind;
+      uint32_t plans;
+      bool taken;
+    };
+    const Case cases[] = {
+        {"a deck", ObjectKind::Deck, PlanDeck, true},
+        {"steps", ObjectKind::Steps, PlanDeck, true},
+        {"a railing of the deck plan", ObjectKind::Railing, PlanDeck, true},
+        {"a staircase of the deck plan", ObjectKind::Staircase, PlanDeck, true},
+        {"a railing of the floor plan", ObjectKind::Railing, PlanFloor, false},
+        {"a railing of both plans", ObjectKind::Railing, PlanFloor | PlanDeck, false},
+    };
+    std::vector<ObjectRecord*> made;
+    float z = 200;
+    for (const Case& c : cases) {
+      ObjectRecord* o = AddDeckPlanObject(c.kind, {{0, z}, {60, z}, {60, z + 20}, {0, z + 20}});
+      o->planCategories = c.plans;
+      made.push_back(o);
+      z += 40;
+    }
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    SendMessage(frame, WM_COMMAND, kCmdEditSelectAll, 0);
+    Pump();
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(HasSelectedPoint(made[i]), cases[i].taken) << cases[i].what;
+    for (ObjectRecord* piece : pieces) EXPECT_FALSE(IsObjectSelected(piece)) << "a piece of the cabinet";
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    for (ObjectRecord* o : made) FreeObject(o);
+    if (ActiveSettings()) ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 // Select All reaches the deck plan only: Ctrl+A then Delete takes a deck put in beside the cabinet
 // and leaves every cabinet piece, one undo step; on the cabinet alone nothing goes, though the
 // table still records Delete's step.
@@ -2420,6 +2530,110 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
       EXPECT_EQ(CabinetUndoRing.current - step, 1) << "one step";
       EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), "Delete");
     }
+    if (ActiveSettings()) ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Cabinet > Unit of Measure... (Ctrl+M) opens the units dialog: Metric and OK store the system as
+// one undo step; Cancel changes nothing and records none.
+TEST_F(CarcassaTest, TheUnitOfMeasureCommandOpensTheUnitsDialog) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeBaseCabinetWithFreshUndo();
+    EXPECT_NE(GetMenuState(GetMenu(frame), kCmdDesignUnits, MF_BYCOMMAND), UINT(-1)) << "on the menu";
+    DesignSettings* s = ActiveSettings();
+    s->readoutSystem = kReadoutEnglish;
+    struct Case {
+      int button;
+      int16_t system;
+      int32_t steps;
+    };
+    for (const Case c : {Case{IDCANCEL, kReadoutEnglish, 0}, Case{IDOK, kReadoutMetric, 1}}) {
+      SCOPED_TRACE(c.button);
+      bool opened = false;
+      AnswerPages({[&](DialogDriver& d) {
+        opened = true;
+        d.Choose(kUnitsSystemList, 1);
+        d.Click(c.button);
+      }});
+      const int32_t step = CabinetUndoRing.current;
+      SendMessage(frame, WM_COMMAND, kCmdDesignUnits, 0);
+      Pump();
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(s->readoutSystem, c.system);
+      EXPECT_EQ(CabinetUndoRing.current - step, c.steps);
+      if (c.steps) {
+        EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), "Measurement Options");
+      }
+    }
+    casarix::SetModalDialogHook({});
+    s->readoutSystem = kReadoutEnglish;
+    s->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The properties pane's page in the frame's right-hand column, over the side panel: Select All
+// (Ctrl+A) on a deck gives the deck's page, steps beside it share no page with it so the page
+// goes, a deck tool with nothing selected shows its defaults on the deck's page, and the select
+// tool has none; the side panel stays shown throughout.
+TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeBaseCabinetWithFreshUndo();
+    ActiveSettings()->visiblePlans |= PlanDeck;
+    ObjectRecord* deck = AddDeckPlanObject(ObjectKind::Deck, {{0, 0}, {60, 0}, {60, 60}, {0, 60}});
+    ObjectRecord* steps = nullptr;  // put in for the cases that want it
+    struct Case {
+      const char* what;
+      bool withSteps;  // in the design beside the deck
+      bool selectAll;    // Ctrl+A, else nothing selected
+      int tool;
+      int32_t page;  // the page kind shown, 0 for none
+    };
+    const Case cases[] = {
+        {"the deck selected", false, true, kToolSelect, ObjectKind::Deck},
+        {"the deck and steps selected", true, true, kToolSelect, 0},
+        {"nothing selected, the select tool", false, false, kToolSelect, 0},
+        {"nothing selected, the deck tool", false, false, kToolDeckWithRailing, ObjectKind::Deck},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (c.withSteps && !steps)
+        steps = AddDeckPlanObject(ObjectKind::Steps, {{0, 100}, {60, 100}, {60, 130}, {0, 130}});
+      SetListSelection(ActiveDesign->firstFloor, 2, false);
+      ActiveToolId = c.tool;
+      if (c.selectAll) {
+        SendMessage(frame, WM_COMMAND, kCmdEditSelectAll, 0);  // Edit > Select All, Ctrl+A
+        Pump();
+        EXPECT_TRUE(deck->firstPoint->selected) << "Ctrl+A took the deck";
+        if (c.withSteps) EXPECT_TRUE(steps->firstPoint->selected) << "and the steps";
+      } else {
+        UpdatePropertiesPaneForCabinet(false);
+      }
+      Pump();
+      const bool shown = PropertyPageWindow && IsWindowVisible(PropertyPageWindow);
+      EXPECT_EQ(shown, c.page != 0);
+      if (shown) {
+        EXPECT_EQ(StoredPageKind(PropertyPageWindow), c.page);
+        RECT page{}, panel{};
+        GetWindowRect(PropertyPageWindow, &page);
+        GetWindowRect(CabinetPanelWindow, &panel);
+        EXPECT_EQ(page.left, panel.left) << "in the right-hand column";
+        EXPECT_EQ(page.right, panel.right);
+        EXPECT_GT(page.top, panel.top);
+        EXPECT_EQ(GetParent(PropertyPageWindow), frame);
+      }
+      ASSERT_NE(CabinetPanelWindow, nullptr);
+      EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
+    }
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    ActiveToolId = kToolSelect;
     if (ActiveSettings()) ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
@@ -2837,13 +3051,12 @@ int CountOffsetQuestion() {
   return 2;
 }
 
-// Carcassa's frame makes no snap buttons and no cut-away slider; on windows of their classes put
-// into its running frame by the test they behave as Carcassa's: no snap mode at start, the current
-// mode's button does nothing, a double click holds, the segment offset is never asked for, no
-// status help, no design asks to create one, a destroyed button leaves the program running; the
-// slider's clicks at the top and bottom set the largest cut and none near it, right clicks change
-// nothing and open no menu.
-TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
+// The snap buttons and the cut-away slider Carcassa's frame makes behave as Carcassa's: no snap at
+// start, the current mode's button does nothing, a double click holds, the segment offset is never
+// asked for, no status help, no design asks to create one, a destroyed button leaves the program
+// running; the slider beside the 3D view sets the cut from a click at its top, its middle and its
+// bottom, the 3D view's clip plane follows, right clicks change nothing and open no menu.
+TEST_F(CarcassaTest, TheFramesSnapButtonsAndCutawaySlider) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
@@ -2852,19 +3065,20 @@ TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
   OffsetQuestions = 0;
   RunCarcassa("E", [&](HWND frame) {
     MakeBaseCabinetWithFreshUndo();
-    EXPECT_EQ(ActiveSnapMode, -1) << "no snap pane, no mode";
+    EXPECT_EQ(ActiveSnapMode, kNoSnapMode) << "the pane starts at no snap";
     std::vector<HWND> buttons;
-    for (int mode = 500; mode <= 510; ++mode) {
-      HWND b = CreateWindowEx(0, "SnapPaneClass", "", WS_CHILD | WS_VISIBLE, 24 * (mode - 500), 0, 24, 24, frame,
-                              (HMENU)(INT_PTR)mode, TheProgram().instance, nullptr);
-      ASSERT_NE(b, nullptr);
-      SetWindowLongPtr(b, 0, (LONG_PTR)CreateToolButtonRecord((int16_t)mode, nullptr));
+    for (int mode = 500; mode <= 508; ++mode) {
+      HWND b = ToolButtonOf(mode);
+      ASSERT_NE(b, nullptr) << mode;
+      EXPECT_TRUE(IsWindowVisible(b)) << mode;
+      EXPECT_EQ(GetParent(GetParent(b)), ViewFrameWindow) << "along the top of the 3D view";
+      const auto* record = reinterpret_cast<const ToolButtonRecord*>(GetWindowLongPtr(b, 0));
+      ASSERT_NE(record, nullptr);
+      EXPECT_NE(record->picture, nullptr) << "the resting picture of " << mode;
       buttons.push_back(b);
     }
     const auto button = [&](int mode) { return buttons[mode - 500]; };
-    // What a pane does when it is made: its first button chosen.
-    ActiveSnapButton = button(500);
-    ActiveSnapMode = kNoSnapMode;
+    EXPECT_EQ(ActiveSnapButton, button(500));
     enum Action { Click, DoubleClick };
     const struct {
       Action action;
@@ -2876,7 +3090,7 @@ TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
         {DoubleClick, 505, 505, true}, {Click, 505, 505, true},
         {Click, 507, 507, false},  // the segment offset, not asked for
         {DoubleClick, 506, 506, true},
-        {Click, 502, 502, false}, {DoubleClick, 510, 510, true},  // 510 held too
+        {Click, 502, 502, false}, {DoubleClick, 508, 508, true},
         {DoubleClick, 506, 506, true},
     };
     for (const auto& step : steps) {
@@ -2917,12 +3131,16 @@ TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
     EXPECT_TRUE(IsWindow(frame));
 
     // The slider beside the 3D view, over a range of 400.
-    HWND slider = CreateWindowEx(0, "SlicePaneClass", "", WS_CHILD | WS_VISIBLE, 300, 40, 15, 200, frame, nullptr,
-                                 TheProgram().instance, nullptr);
+    HWND slider = CutawaySliderWindow;
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(CutawayThumbWindow, nullptr);
-    HWND savedSlider = CutawaySliderWindow;
-    CutawaySliderWindow = slider;
+    EXPECT_EQ(GetParent(slider), ViewFrameWindow);
+    EXPECT_TRUE(IsWindowVisible(slider));
+    RECT render{}, track{};
+    GetWindowRect(View3DWindow, &render);
+    GetWindowRect(slider, &track);
+    EXPECT_LE(track.right, render.left) << "beside the 3D view, not over it";
+    EXPECT_EQ(track.top, render.top);
     const float savedRange = CutawayRange;
     CutawayRange = 400;
     DesignSettings* s = ActiveSettings();
@@ -2941,9 +3159,25 @@ TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
     CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, nullptr, plane);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(CutawayClipPlane[i], plane[i]) << i;
     scale = k();
+    RECT thumb{};
+    GetWindowRect(CutawayThumbWindow, &thumb);
+    EXPECT_EQ(thumb.top - track.top, kCutawayTopMargin - 6) << "the thumb at the top";
+    const int middle = (pane.bottom - pane.top) / 2;
+    scale = k();
+    casarix::InjectClick(slider, VK_LBUTTON, 5, middle);
+    Pump();
+    EXPECT_FLOAT_EQ(s->cutawayPosition, std::floor((pane.bottom - middle) / scale + 0.5f)) << "the middle";
+    ComputeCutawayClipPlane();
+    CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, nullptr, plane);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(CutawayClipPlane[i], plane[i]) << i;
+    GetWindowRect(CutawayThumbWindow, &thumb);
+    EXPECT_EQ(thumb.top - track.top, middle - 6) << "the thumb in the middle";
+    scale = k();
     casarix::InjectClick(slider, VK_LBUTTON, 5, pane.bottom - 1);
     Pump();
     EXPECT_FLOAT_EQ(s->cutawayPosition, std::floor(kCutawayBottomMargin / scale + 0.5f)) << "the bottom";
+    GetWindowRect(CutawayThumbWindow, &thumb);
+    EXPECT_EQ(thumb.top - track.top, pane.bottom - kCutawayBottomMargin - 6) << "the thumb at the bottom";
     casarix::ClearMenuScript();
     for (HWND on : {slider, CutawayThumbWindow}) {
       s->cutawayPosition = 120;
@@ -2953,12 +3187,7 @@ TEST_F(CarcassaTest, SnapButtonsAndTheSliderOnTestWindows) {
     }
     EXPECT_TRUE(casarix::MenuTrackLog().empty()) << "no Remove Cut-Away menu";
     s->cutawayPosition = 0;
-    DestroyWindow(slider);
-    CutawaySliderWindow = savedSlider;
     CutawayRange = savedRange;
-    for (HWND b : buttons)
-      if (IsWindow(b)) DestroyWindow(b);
-    ActiveSnapButton = nullptr;
     casarix::InjectMouseMove(frame, -4000, -4000);
     Pump();
     if (ActiveSettings()) ActiveSettings()->modified = 0;

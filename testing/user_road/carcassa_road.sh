@@ -7,15 +7,17 @@
 #   list: it shows the cabinet in its 3D view at once, without its wizard, and the side panel its
 #   sizes; the received cabinet is edited as it came (it once kept its pieces and went back
 #   unchanged): the panel's Width arrow and a Height typed there change it at once, the Cabinet
-#   menu takes its drawers away; Yes hands it back, and Casarix has the changed cabinet where the
-#   old one stood, as one undo step;
+#   menu takes its drawers away, the cut-away slider cuts it and takes the cut away again; Yes
+#   hands it back, and Casarix has the changed cabinet where the old one stood, as one undo step;
 # - Carcassa again on that cabinet: the wizard (File > Carcassa...) makes a full cabinet of three
 #   doors, and Casarix has it in place of the one before;
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
 #   message, and no cabinet is made of it; the length mended, the cabinet is made; the 3D view's
 #   strip shows its hover text, changes the speed and the field of view and turns the camera, the
-#   rendering-style popup switches see-through on (with its transparency buttons) and the
-#   new-cabinet button opens the wizard;
+#   rendering-style popup switches see-through on (with its transparency buttons), a click on the
+#   cut-away slider cuts the cabinet and its thumb dragged to the foot takes the cut away again, a snap button shows itself pressed and a
+#   double click holds another, the new-cabinet button opens the wizard, and Ctrl+M's units
+#   dialog turns the side panel's lengths metric;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   carcassa_road.sh <program folder> <design_summary> <cabinet_design> <house design> <cabinet file>
@@ -63,6 +65,21 @@ wizard_gone() {
 }
 # Carcassa started by Casarix has no pid of ours: it is known by its window.
 carcassa_gone() { window_gone '^Tarvo Carcassa'; }
+# A click half way down the cut-away slider cuts the cabinet in the 3D view, and its thumb dragged
+# to the slider's foot takes the cut away again.
+slider_cuts() {  # slider_cuts <shot before> <region> <which Carcassa>
+  click "${slider_middle[@]}"
+  sleep 2.5
+  shot "$1_cut"
+  check "the cut-away slider $3 cuts the 3D view" test "$(changed_pixels "$1" "$1_cut" "$2")" -gt 3000
+  xdotool mousemove "${slider_thumb[@]}" sleep 0.3 mousedown 1
+  for y in 600 700 800 899 910; do xdotool mousemove "${slider_thumb[0]}" "$y" sleep 0.2; done
+  xdotool mouseup 1
+  sleep 2.5
+  shot "$1_uncut"
+  check "and its thumb dragged to the foot takes the cut away" \
+    test "$(changed_pixels "$1_cut" "$1_uncut" "$2")" -gt 3000
+}
 summarise() { "$summary" "$1" >"$scratch/$2.txt" 2>&1; }
 cabinets_of() { grep -c ' cabinet ' "$scratch/$1.txt"; }
 cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\) .*$/\1 \2/p' "$scratch/$1.txt"; }
@@ -127,6 +144,16 @@ status_text=600x12+112+929
 style_button=(272 130)
 style_see_through=(311 121)
 new_cabinet_button=(397 130)
+# The cut-away slider down the 3D view's left edge: a point half way down, where its thumb then
+# stands;
+# the snap buttons along the top (no snap at 441, each next one 22 to the right): the end point
+# and the object centre buttons, and the place of the object centre's picture.
+slider_middle=(118 520)
+slider_thumb=(113 520)
+snap_endpoint=(465 129)
+snap_object_centre=(507 129)
+snap_endpoint_picture=20x20+455+119
+snap_object_centre_picture=20x20+497+119
 # The side panel in the frame's right-hand column: Width's up arrow and the Height field.
 panel_width_up=(1087 141)
 panel_height_field=(1120 185)
@@ -205,6 +232,8 @@ check "Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X leave the cabinet whole in the 3D view"
   test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
 check "and the side panel's values as they were" \
   test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
+# Started from Casarix too, the cut-away slider cuts the cabinet and its thumb takes the cut away.
+slider_cuts select_all_cut "$view_whole" "of Carcassa started from Casarix"
 update_cabinet
 save_undo_redo "$scratch/house.qro" edited edited_undone edited_redone
 check "Casarix has the edited cabinet: two doors" test "$(cabinet_of edited)" = "4000 2"
@@ -289,6 +318,25 @@ if wait_for_wizard; then
   check "the cabinet of the mended length is made" \
     test "$(pixels_unlike mended "$view_cabinet" "${sky[@]}")" -gt 5000
 
+  # The cut-away slider cuts the cabinet and its thumb takes the cut away again.
+  slider_cuts mended "$view_cabinet" "of Carcassa alone"
+  # The snap buttons: a click shows the end point's button pressed, a double click holds the
+  # object centre (its held picture).
+  click "${snap_endpoint[@]}"
+  xdotool mousemove 600 500
+  sleep 0.5
+  shot snap_endpoint
+  check "a snap button shows itself pressed" \
+    test "$(changed_pixels mended_uncut snap_endpoint "$snap_endpoint_picture")" -gt 20
+  xdotool mousemove "${snap_object_centre[@]}" click --repeat 2 --delay 80 1
+  xdotool mousemove 600 500
+  sleep 0.5
+  shot snap_held
+  check "a double click holds the object centre snap" \
+    test "$(changed_pixels snap_endpoint snap_held "$snap_object_centre_picture")" -gt 20
+  check "and lets the end point's button go" \
+    test "$(changed_pixels mended_uncut snap_held "$snap_endpoint_picture")" -lt 5
+
   # ----- the 3D view's strip along its bottom and its row of tool buttons along its top
   xdotool mousemove "${strip_faster[@]}"
   sleep 0.8
@@ -327,6 +375,22 @@ if wait_for_wizard; then
   shot new_cabinet_wizard
   key Escape
   check "the wizard closes on Cancel" wizard_gone
+  # Cabinet > Unit of Measure... (Ctrl+M): the units dialog; Metric and OK show the side panel's
+  # lengths in metres.
+  shot before_units
+  key ctrl+m
+  if wait_for_window '^Measurement Units$'; then
+    echo "ok: Ctrl+M opens the units dialog"
+    key Down
+    key Return
+    check "the dialog closes on OK" window_gone '^Measurement Units$'
+    sleep 1
+    shot metric
+    check "the side panel shows its lengths in metric units" \
+      test "$(changed_pixels before_units metric "$panel_values")" -gt 200
+  else
+    fail "Ctrl+M opens the units dialog"
+  fi
 else
   fail "Carcassa alone opens its wizard"
 fi

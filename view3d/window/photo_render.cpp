@@ -51,6 +51,15 @@ int32_t ProgressTotal = 0;
 
 namespace {
 
+// One light's view of the scene, through the program's own step where it has one.
+void LightShadowPass(DesignSettings* s, float elevation, float x, float z, float pitch, float heading, bool ortho,
+                     float fov, int32_t falloffCount, float intensity, int16_t kind) {
+  if (const auto step = CurrentProgramProfile().lightShadowPassStep)
+    step(s, elevation, x, z, pitch, heading, ortho, fov, falloffCount, intensity, kind);
+  else
+    RenderLightShadowPass(s, elevation, x, z, pitch, heading, ortho, fov, falloffCount, intensity, kind);
+}
+
 constexpr float kBrightBrightness = 2.5f;
 constexpr float kDimBoostBelow = 1.2f;
 constexpr int16_t kStyleDepthOnly = 11;
@@ -408,7 +417,7 @@ bool RenderFixtures(DesignSettings* s) {
             const float ambientI = I * (beam ? 0.25f : 0.5f);
             const auto E = [&](float offset) { return Dtp(o->elevation + offset, s); };
             const auto beamView = [&](float e, float pitch, float fov, float heading = 0) {
-              RenderLightShadowPass(s, e, x, z, pitch, heading, false, fov, c, I, kind);
+              LightShadowPass(s, e, x, z, pitch, heading, false, fov, c, I, kind);
             };
             switch (kind) {
               case 79:
@@ -865,7 +874,7 @@ void RenderAmbientLightViews(DesignSettings* s, float E, float x, float z, float
   const auto views = [&](float px, float pz) {
     const auto four = [&](float pitch) {
       for (float heading : {0.0f, 90.0f, 180.0f, 270.0f})
-        RenderLightShadowPass(s, E, px, pz, pitch, heading, false, 105, 3, intensity, kAmbientKind);
+        LightShadowPass(s, E, px, pz, pitch, heading, false, 105, 3, intensity, kAmbientKind);
     };
     if (down && !up) {
       g_ambientDown = 1;
@@ -918,7 +927,7 @@ void RenderWallLightPass(ObjectRecord* wall, ObjectRecord* fixture) {
   constexpr float kLampAngle = 0.9948377f;
   for (int side = 0; side < 2; ++side) {
     OffsetByPolar(phi + (side == 0 ? kLampAngle : -kLampAngle), 9.0f, &dx, &dz);
-    RenderLightShadowPass(s, E, P[0] + dx, P[1] + dz, 130, h + (side == 0 ? 48.0f : 132.0f), false, fov, c, I,
+    LightShadowPass(s, E, P[0] + dx, P[1] + dz, 130, h + (side == 0 ? 48.0f : 132.0f), false, fov, c, I,
                           kWallLightKind);
   }
 }
@@ -1040,7 +1049,7 @@ void BuildSunShadowMap() {
   g_sunMapTiling = 1;
   SteepSun = sun.pitch >= 80 ? 1 : 0;
   const auto pass = [&](int32_t column, int32_t row) {
-    RenderLightShadowPass(s, kSunElevation, 0, 0, sun.pitch, sun.heading, true, 100, 0, sun.intensity, kSunKind);
+    LightShadowPass(s, kSunElevation, 0, 0, sun.pitch, sun.heading, true, 100, 0, sun.intensity, kSunKind);
     CopyPixelBlock(b.sunMap.data(), b.sunMapWidth, b.lightDepth.data(), column, row, W, H);
   };
   bool stopped = false;

@@ -83,7 +83,8 @@ const VivascopeStripRow kEditorStrip[] = {
 };
 
 const VivascopeLayout kEditorLayout = {
-    kEditorStrip, std::size(kEditorStrip), 33, 32, 33, 35, 35, 10, false, nullptr, 0, -1, 12, false, false};
+    kEditorStrip, std::size(kEditorStrip), 33, 32, 33, 35, 35, 10, false, nullptr, 0, -1, 12, false, false,
+    false, 59, 35};
 
 RECT SpecRect(const VivascopeStripRow& spec, const RECT& rc) {
   const int base = spec.fromBottom ? rc.bottom : rc.top;
@@ -349,6 +350,11 @@ void OnCreateGroups(HWND frame, const VivascopeLayout& layout, int W, int H) {
     ShowWindow(group, SW_SHOWNOACTIVATE);
     UpdateWindow(group);
   }
+  if (layout.groupsWithCutaway) {
+    g_children.cutaway = Child("SlicePaneClass", WS_VISIBLE, 0, layout.cutawayTop, 15,
+                               H - layout.cutawayTop - layout.cutawayBelow, frame, 6);
+    CutawaySliderWindow = g_children.cutaway;
+  }
   CreateRenderWindow(frame, layout, W, H);
   UpdateWindow(frame);
   SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
@@ -433,11 +439,11 @@ void OnSize(HWND frame) {
   const int P = paletteShown ? S + 106 : 0;
   if (g_children.select3D) MoveWindow(g_children.select3D, W - 62, H - 34, 31, 24, TRUE);
   if (g_children.eyeDropper) MoveWindow(g_children.eyeDropper, W - 31, H - 34, 31, 24, TRUE);
-  if (g_children.cutaway) MoveWindow(g_children.cutaway, 0, 59, 15, H - 94, TRUE);
-  if (profile.viewSidePanes) {
-    PositionCutawaySliderThumb();
-    PlaceVivascopeStatusButton();
-  }
+  const VivascopeLayout& layout = CurrentVivascopeLayout();
+  if (g_children.cutaway)
+    MoveWindow(g_children.cutaway, 0, layout.cutawayTop, 15, H - layout.cutawayTop - layout.cutawayBelow, TRUE);
+  if (g_children.cutaway) PositionCutawaySliderThumb();
+  if (profile.viewSidePanes) PlaceVivascopeStatusButton();
   if (g_children.paletteToggle) MoveWindow(g_children.paletteToggle, W - 17, 0, 17, 28, TRUE);
   if (VivascopeStatusBarWindow) MoveWindow(VivascopeStatusBarWindow, 0, H - 10, W, 10, TRUE);
   if (View3DWindow) {

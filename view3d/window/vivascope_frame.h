@@ -75,6 +75,10 @@ struct VivascopeLayout {
   // A close of the frame brings the select tool back whatever tool is current (else only after
   // the one-shot tools).
   bool closeForcesSelectTool;
+  // A frame of tool groups with the cut-away slider too; the slider runs down the left edge from
+  // `cutawayTop` to `cutawayBelow` above the client's bottom.
+  bool groupsWithCutaway;
+  int cutawayTop, cutawayBelow;
 };
 // The editor's frame, and the one the running program shows.
 const VivascopeLayout& EditorVivascopeLayout();

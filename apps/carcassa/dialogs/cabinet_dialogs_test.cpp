@@ -743,9 +743,9 @@ TEST_F(CabinetDialogsTest, TheCabinetMenuGreysWhatTheTypeLacks) {
 
 // ----- the properties pane
 
-// The pane never shows a page: two objects without a shared page hide it, the tool's page with
-// nothing selected makes none, a wall alone is not counted; every update ends with the side
-// panel shown and refreshed.
+// Two objects without a shared page hide the page, a wall alone gets the wall's page, nothing
+// selected the tool's (the wall tool's); every update ends with the side panel shown and
+// refreshed.
 TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
   Run(kBaseCabinet, 2, [&](HWND) {
     LayerRecord* floor = ActiveDesign->workingFloor;
@@ -760,7 +760,7 @@ TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
     UpdatePropertiesPaneForCabinet(true);
     EXPECT_EQ(PaneContentId, -1) << "no shared page";
     EXPECT_EQ(PageObjectCount, 0);
-    EXPECT_EQ(PropertyPageWindow, nullptr);
+    EXPECT_FALSE(PropertyPageWindow && IsWindowVisible(PropertyPageWindow)) << "no page shown";
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
     EXPECT_EQ(Panel().Text(kFirstEdit).rfind("2'-9", 0), 0u) << Panel().Text(kFirstEdit);
 
@@ -769,15 +769,21 @@ TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
     ActiveToolId = 7050;
     ShowWindow(CabinetPanelWindow, SW_HIDE);
     UpdatePropertiesPaneForCabinet(true);
-    EXPECT_EQ(PageObjectCount, 0) << "a wall is not counted";
-    EXPECT_EQ(PaneContentId, 7050) << "the tool's page";
-    EXPECT_EQ(PropertyPageWindow, nullptr) << "which Carcassa never makes";
+    // The wall's page counts the wall's selected segment as it fills: it shows the wall.
+    EXPECT_EQ(PageObjectCount, 1) << "the wall's one segment";
+    EXPECT_EQ(PaneContentId, -1) << "the selection's page, not the tool's";
+    ASSERT_NE(PropertyPageWindow, nullptr);
+    EXPECT_TRUE(IsWindowVisible(PropertyPageWindow));
+    EXPECT_EQ(StoredPageKind(PropertyPageWindow), 12) << "the wall's page";
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
 
     SetListSelection(ActiveDesign->firstFloor, 2, false);
     ShowWindow(CabinetPanelWindow, SW_HIDE);
     UpdatePropertiesPaneForCabinet(false);
     EXPECT_EQ(PaneContentId, 7050);
+    ASSERT_NE(PropertyPageWindow, nullptr);
+    EXPECT_TRUE(IsWindowVisible(PropertyPageWindow));
+    EXPECT_EQ(StoredPageKind(PropertyPageWindow), 12) << "the wall tool's page";
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
   });
 }
@@ -795,7 +801,6 @@ TEST_F(CabinetDialogsTest, PagesAreKnownByCarcassasOwnLists) {
   EXPECT_FALSE(HasPropertyPageForCabinet(nullptr));
   for (auto [tool, kind] : {std::pair{208, 138}, {7053, 12}, {7104, 7102}, {7703, 7703}, {7206, 96}, {7604, 51}, {1, 0}})
     EXPECT_EQ(PageKindForToolForCabinet(tool), kind) << tool;
-  EXPECT_EQ(CreatePropertyPageForCabinet(12), nullptr);
 }
 
 }  // namespace

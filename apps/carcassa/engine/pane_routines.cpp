@@ -26,6 +26,25 @@ bool IsPagedKind(int32_t kind) {
   return false;
 }
 
+// A vertical scroll bar's width (15 when the system reports less than 1) and one pixel.
+int ScrollBarUnit() {
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  return (bar < 1 ? 15 : bar) + 1;
+}
+
+// A window of the frame's right-hand column, `top` below the client's top and as high as the
+// client less `heightLess`, raised to the top.
+void PlaceInColumn(HWND window, int top, int heightLess) {
+  HWND frame = TheProgram().frame;
+  if (!window || !frame) return;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int v = ScrollBarUnit();
+  MoveWindow(window, rc.right - v - kPanelWidth - 1 - kPanelAllowance, rc.top + top, v + kPanelAllowance + kPanelWidth,
+             rc.bottom - rc.top - heightLess, TRUE);
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 bool IsPagedFixture(int32_t subtype) {
   return subtype == 83 || subtype == 95 || subtype == 96 || subtype == 97 || subtype == 138;
 }
@@ -60,29 +79,26 @@ int32_t PageKindForToolForCabinet(int32_t toolId) {
   return 0;
 }
 
-HWND CreatePropertyPageForCabinet(int32_t) { return nullptr; }
-
-void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool) {
-  if (!object && page) ShowWindow(page, SW_HIDE);
+HWND CreatePropertyPageForCabinet(int32_t pageKind) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  HWND page = CreatePropertyPage(pageKind);
+  PositionPropertiesPageForCabinet(page);
+  return page;
 }
+
+void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool first) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  FillPropertyPage(page, object, first);
+}
+
+void PositionPropertiesPageForCabinet(HWND page) { PlaceInColumn(page, 25, 43); }
 
 void SetPropertyEditValueForCabinet(int control, float inches, DesignSettings* settings, HWND dialog, bool force) {
   // The engine's writer; a missing panel leaves nothing to write into, as there.
   SetPropertyEditValue(static_cast<int16_t>(control), inches, settings, dialog, force ? 1 : 0);
 }
 
-void PositionCabinetPanel(HWND panel) {
-  HWND frame = TheProgram().frame;
-  if (!panel || !frame) return;
-  RECT rc;
-  GetClientRect(frame, &rc);
-  int bar = GetSystemMetrics(SM_CXVSCROLL);
-  if (bar < 1) bar = 15;
-  const int v = bar + 1;
-  MoveWindow(panel, rc.right - v - kPanelWidth - 1 - kPanelAllowance, rc.top + 4, v + kPanelAllowance + kPanelWidth,
-             rc.bottom - rc.top - 24, TRUE);
-  SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+void PositionCabinetPanel(HWND panel) { PlaceInColumn(panel, 4, 24); }
 
 void ResetPlanViewForCabinet() {
   ScopedProgramProfile cabinet(CarcassaProfile());

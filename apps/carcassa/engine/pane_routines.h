@@ -1,6 +1,6 @@
-// The properties pane's routines in Carcassa's form, and the place of the cabinet side panel.
-// Carcassa edits its cabinet in the side panel: its properties pane knows which objects and tools
-// have a page, but it is never given one, so the user sees the side panel alone.
+// The properties pane's routines in Carcassa's form, and the places of its page and of the cabinet
+// side panel. Carcassa edits its cabinet in the side panel; a selection or tool with a page of the
+// engine's gets that page over the panel, in the same column.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,14 @@ struct ObjectRecord;
 bool HasPropertyPageForCabinet(ObjectRecord* object);
 // The page kind that shows a tool's defaults while nothing is selected; 0 for none.
 int32_t PageKindForToolForCabinet(int32_t toolId);
-// No page for any kind.
+// The engine's page of the kind, placed in the frame's right-hand column; none for a kind without
+// one.
 HWND CreatePropertyPageForCabinet(int32_t pageKind);
-// Nothing with an object; without one the page is hidden.
+// The object's values into the page, or without one the current tool's defaults (a tool without a
+// page hides it).
 void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool first);
+// The page in the right-hand column below the panel's top rows, raised over the panel.
+void PositionPropertiesPageForCabinet(HWND page);
 // The length into the field in the design's format with `force`, or when the field already shows
 // it; otherwise the field is emptied: a field keeps a value only while every object agrees.
 void SetPropertyEditValueForCabinet(int control, float inches, DesignSettings* settings, HWND dialog, bool force);

@@ -9,6 +9,7 @@
 #include "tools/object_snap.h"
 #include "tools/snap.h"
 #include "tools/snap_pane.h"
+#include "tools/tool_cleanup.h"
 #include "view3d/window/cutaway_slider.h"
 
 namespace {
@@ -82,7 +83,8 @@ struct AsCabinet {
 
 void PutCabinetSnapValues(ProgramProfile& p) {
   p.snapRules = &CabinetSnapRules();
-  p.startSnapMode = -1;
+  p.startSnapMode = kNoSnapMode;
+  p.snapPaneAcross = true;
   p.snapHoldLastMode = 510;
   p.snapButtonStatusHelp = false;
   p.snapOffsetQuestion = false;

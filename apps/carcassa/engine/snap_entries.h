@@ -2,9 +2,9 @@
 // profile, whose snap rules are its own tool lists (outline steps without whole grid lengths, no
 // Shift axis lock, no grid for 202 and 7705 but still the object snap, the placing tools 7615 and
 // 7616 onto walls alone, the wall tools' re-hit of any object at the snapped point, an object's
-// own box for the centre and corner snaps). It starts without a snap mode (-1) because its frame
-// makes no snap pane, so no object snap applies; its snap buttons show no status help and never
-// ask for the segment offset, and its cut-away slider has no right-click menu.
+// own box for the centre and corner snaps). Its snap buttons lie side by side along the top of the
+// 3D view and start at no snap (500); they show no status help and never ask for the segment
+// offset, and its cut-away slider beside the 3D view has no right-click menu.
 #pragma once
 
 #include "platform/wintypes.h"

@@ -1,6 +1,6 @@
 // Carcassa's snap engine against the editor's on the same small plans: what a point gets by tool
 // and snap mode, the wall tools' switch to the select tool, and the snap state Carcassa starts
-// with (no snap pane, so no object snap).
+// with, and the snap buttons' modes in a drag.
 #include "apps/carcassa/engine/snap_entries.h"
 
 #include <cmath>
@@ -12,6 +12,9 @@
 #include "core/testing/selection_fixture.h"
 #include "core/units.h"
 #include "plan/plan_canvas.h"
+#include "platform/ui/ui.h"
+#include "services/program_services.h"
+#include "services/tool_button_panes.h"
 #include "shell/casarix_profile.h"
 #include "tools/object_snap.h"
 #include "tools/plan_drag_protocol.h"
@@ -90,7 +93,7 @@ const float kRawX = 300.0f + 100.0f * std::cos(3.5f * kPi / 180.0f);
 const float kRawZ = 300.0f - 100.0f * std::sin(3.5f * kPi / 180.0f);
 
 const PointCase kPointCases[] = {
-    // No snap pane: the mode stays -1 and nothing moves the point, the wall's end under it or not.
+    // Mode -1 (no mode at all): nothing moves the point, the wall's end under it or not.
     {"mode -1 over a wall's end", 200, -1, 0, 0, -45, 4.24264f, false, false, 3, 3, 3, 3},
     // The placing tools snap onto the nearest wall segment even with no snap chosen.
     {"7615 next to a wall under mode 500", 7615, 500, 50, 2, 0, 0, false, false, 50, 2, 50, 0, 4.5f},
@@ -193,15 +196,75 @@ TEST_F(CabinetSnapTest, ADetailObjectMovesInQuarterTurnsUnderShift) {
   EXPECT_NEAR(x, 400.0f + std::hypot(70.0f, 20.0f), 1e-2f);
 }
 
-// Carcassa's frame makes no snap pane: it starts with no snap mode at all, the editor with "none".
+// Carcassa's frame has its snap buttons: it starts with "none", as the editor does.
 TEST_F(CabinetSnapTest, TheSnapModeAtStart) {
   for (bool cabinet : {false, true}) {
     ScopedProgramProfile profile(ProfileOf(cabinet));
     ActiveSnapMode = 503;
     ResetSnapState();
-    EXPECT_EQ(ActiveSnapMode, cabinet ? -1 : kNoSnapMode);
+    EXPECT_EQ(ActiveSnapMode, kNoSnapMode);
   }
 }
+
+// A click on each of the snap buttons (the modes 500 to 508 of Carcassa's frame) chooses the mode
+// a drag then snaps by: a pointer a little off the wall's end, a little off the
+// middle of the wall, on a group's piece, and over nothing.
+struct ButtonCase {
+  int mode;
+  LONG x, y;     // the pointer
+  float sx, sz;  // the point the drag gets
+  // How far x may lie from the case's (the on-segment snap measures from an end of the short piece
+  // of the edge under the pointer).
+  float xTolerance = 0.75f;
+};
+const ButtonCase kButtonCases[] = {
+    {500, 97, 3, 97, 3},      // no snap
+    {501, 97, 3, 100, 0},     // the wall's nearer end
+    {502, 62, 2, 50, 0},      // the wall's middle
+    {503, 620, 0, 620, 20},   // the piece's own middle
+    {504, 638, 38, 640, 40},  // the piece's nearest corner
+    {505, 300, 300, 300, 300},  // over nothing: no crossing to find
+    {506, 60, 2, 60, 2},      // the perpendicular finds no point of its own
+    {507, 10, 1, 12, 0},      // 6 inches (12 plan points) from the nearer end
+    {508, 50, 2, 50, 0, 4.5f},  // onto the wall
+};
+
+class CabinetSnapButtons : public CabinetSnapTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(CabinetSnapButtons, TheButtonsModeSnapsTheDrag) {
+  const ButtonCase& c = GetParam();
+  ScopedProgramProfile profile(CarcassaProfile());
+  settings()->segmentOffsetDistance = 6;
+  RegisterWindowClassesForCabinet(TheProgram().instance);
+  HWND parent = CreateWindowEx(0, "MiscClass", "", WS_POPUP, 0, 0, 400, 40, nullptr, nullptr, TheProgram().instance,
+                               nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND button = nullptr;
+  for (int mode = kNoSnapMode; mode <= kLastSnapMode; ++mode) {
+    HWND b = CreateWindowEx(0, "SnapPaneClass", "", WS_CHILD | WS_VISIBLE, 1 + 22 * (mode - kNoSnapMode), 2, 21, 23,
+                            parent, (HMENU)(INT_PTR)mode, TheProgram().instance, nullptr);
+    ASSERT_NE(b, nullptr);
+    SetWindowLongPtr(b, 0, (LONG_PTR)CreateToolButtonRecord((int16_t)mode, nullptr));
+    if (mode == kNoSnapMode) ActiveSnapButton = b;  // as a new pane chooses its first button
+    if (mode == c.mode) button = b;
+  }
+  ActiveSnapMode = kNoSnapMode;
+  if (c.mode != kNoSnapMode) {
+    // A first choice away from no snap, so that the button's own mode is newly chosen.
+    SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  }
+  EXPECT_EQ(ActiveSnapMode, c.mode);
+  ActiveToolId = 202;  // no grid, the object snap alone
+  PlanDragMoved = 1;
+  float x = -1, y = -1, z = -1;
+  SnapPointForCabinet(c.x, c.y, &x, &y, &z, 1, nullptr, 1);
+  EXPECT_NEAR(x, c.sx, c.xTolerance) << c.mode;
+  EXPECT_NEAR(z, c.sz, 0.75f) << c.mode;
+  DestroyWindow(parent);
+  ActiveSnapButton = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CabinetSnapButtons, ::testing::ValuesIn(kButtonCases));
 
 // The outputs always receive the converted point, also without a design.
 TEST_F(CabinetSnapTest, TheOutputsAreSetWithoutADesign) {

@@ -45,6 +45,16 @@ void BuildStairFlightForCabinet(ObjectRecord* owner, float* leftStart, const flo
                                  treadColour3, balusterMaterial, balusterColour, balusterColour3, skirt, treadPair,
                                  balusterPair, newelMaterial, newelColour, newelColour3, newelPair, flightIndex);
 }
+void BuildFlightTreadForCabinet(const FlightParts& flight, const float* previousLeft, const float* previousRight,
+                                const float* currentLeft, const float* currentRight) {
+  ScopedProgramProfile profile{CarcassaProfile()};
+  BuildFlightTread(flight, previousLeft, previousRight, currentLeft, currentRight);
+}
+void BuildFlightHandrailForCabinet(const FlightParts& flight, const float* sideStart, const float* sideEnd,
+                                   const float* otherStart, const float* otherEnd, float riseFrom, float riseTo) {
+  ScopedProgramProfile profile{CarcassaProfile()};
+  BuildFlightHandrail(flight, sideStart, sideEnd, otherStart, otherEnd, riseFrom, riseTo);
+}
 void BuildFlightStepBalustersForCabinet(ObjectRecord* owner, const float* a, const float* b, int side, float rise,
                                         float riser, float handrailHeight, const PartLook& baluster,
                                         RGB16 balusterPen, uint8_t* footNewel, bool headNewel,
@@ -64,6 +74,10 @@ void BuildLandingRailForCabinet(const float* start, const float* end, float angl
 }
 
 void RebuildRailingForCabinet(ObjectRecord* railing) { InCabinet<RebuildRailing>(railing); }
+void RebuildStraightRailingForCabinet(ObjectRecord* railing) { InCabinet<RebuildStraightRailing>(railing); }
+void LayRailingSegmentForCabinet(ObjectRecord* railing, const OutlinePoint* point, const OutlinePoint* next) {
+  InCabinet<SampleRailingEdge>(railing, point, next);
+}
 void PlaceRailingPartsAlongChordForCabinet(ObjectRecord* railing, const float* chordStart, const float* chordEnd) {
   InCabinet<PlaceBalustersAlongChord>(railing, chordStart, chordEnd);
 }

@@ -12,6 +12,7 @@
 
 #include "core/object.h"
 
+struct FlightParts;
 struct OutlinePoint;
 struct PartLook;
 
@@ -30,6 +31,11 @@ void BuildStairFlightForCabinet(ObjectRecord* owner, float* leftStart, const flo
                                 uint8_t skirt, const ValuePair* treadPair, const ValuePair* balusterPair,
                                 int32_t newelMaterial, int32_t newelColour, int16_t newelColour3,
                                 const ValuePair* newelPair, int32_t flightIndex);
+// One tread of a flight and one side's flight handrail, the steps of that lay-out.
+void BuildFlightTreadForCabinet(const FlightParts& flight, const float* previousLeft, const float* previousRight,
+                                const float* currentLeft, const float* currentRight);
+void BuildFlightHandrailForCabinet(const FlightParts& flight, const float* sideStart, const float* sideEnd,
+                                   const float* otherStart, const float* otherEnd, float riseFrom, float riseTo);
 void BuildFlightStepBalustersForCabinet(ObjectRecord* owner, const float* a, const float* b, int side, float rise,
                                         float riser, float handrailHeight, const PartLook& baluster,
                                         RGB16 balusterPen, uint8_t* footNewel, bool headNewel,
@@ -43,6 +49,10 @@ void BuildLandingRailForCabinet(const float* start, const float* end, float angl
 // ----- railings -----
 // Subtype 802 when no point has a curve handle, 803 otherwise; every part built afresh.
 void RebuildRailingForCabinet(ObjectRecord* railing);
+// The steps of that rebuild: every straight run of a railing of subtype 802, and one curved run
+// point -> next point.
+void RebuildStraightRailingForCabinet(ObjectRecord* railing);
+void LayRailingSegmentForCabinet(ObjectRecord* railing, const OutlinePoint* point, const OutlinePoint* next);
 void PlaceRailingPartsAlongChordForCabinet(ObjectRecord* railing, const float* chordStart, const float* chordEnd);
 void BuildRailingPartsAtForCabinet(ObjectRecord* railing, float x, float y, float z, float angle);
 void BuildStraightRailingSegmentForCabinet(const float* start, const float* end, float angle, ObjectRecord* railing,

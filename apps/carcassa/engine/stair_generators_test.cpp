@@ -16,6 +16,8 @@
 #include "builders/railing_builder.h"
 #include "builders/stair_parts.h"
 #include "builders/stair_state.h"
+#include "builders/stair_services.h"
+#include "builders/staircase_builder.h"
 #include "builders/structure_builders.h"
 #include "builders/testing/stair_fixture.h"
 #include "core/deck_steps.h"
@@ -125,6 +127,46 @@ TEST_F(CabinetStairTest, AFlightIsLaidOverItsShorterSideInWholeTreads) {
   }
 }
 
+// A flight lays its treads and its handrails through Carcassa's own steps: one tread step per
+// tread, one handrail step per side with a handrail.
+int TreadSteps = 0, HandrailSteps = 0;
+TEST_F(CabinetStairTest, AFlightTakesItsTreadAndHandrailSteps) {
+  EXPECT_EQ(CarcassaProfile().flightTreadStep, &BuildFlightTreadForCabinet);
+  EXPECT_EQ(CarcassaProfile().flightHandrailStep, &BuildFlightHandrailForCabinet);
+  ProgramProfile counting = CarcassaProfile();
+  counting.flightTreadStep = [](const FlightParts& f, const float* p, const float* q, const float* l,
+                                const float* r) {
+    ++TreadSteps;
+    BuildFlightTreadForCabinet(f, p, q, l, r);
+  };
+  counting.flightHandrailStep = [](const FlightParts& f, const float* a, const float* b, const float* c,
+                                   const float* d, float h1, float h2) {
+    ++HandrailSteps;
+    BuildFlightHandrailForCabinet(f, a, b, c, d, h1, h2);
+  };
+  struct Case {
+    int32_t left, right;  // handrails
+    int handrails;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{1, 1, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.left << c.right);
+    ObjectRecord* s = Stair({{0, 0, 0}, {1, 0, 0}}, kSubtypeStraightStair);
+    FreshBuildState();
+    float L0[3] = {0, 0, 0}, R0[3] = {0, 0, 80};
+    const float L1[3] = {Plan(45), 0, 0}, R1[3] = {Plan(45), 0, 80};
+    const ValuePair pair = kNeutralPair;
+    TreadSteps = HandrailSteps = 0;
+    {
+      ScopedProgramProfile as(counting);
+      BuildStraightFlight(s, L0, L1, R0, R1, Plan(1000), 0, 7, 10, c.left, c.right, 36, 1003, 0, 0, 1002, 0, 0, 0,
+                          &pair, &pair, 1002, 0, 0, &pair, 0);
+    }
+    EXPECT_EQ(TreadSteps, 5) << "45 inches in treads of 9";
+    EXPECT_EQ(PartsOf(s, StairPartKind::Tread).size(), 5u);
+    EXPECT_EQ(HandrailSteps, c.handrails);
+  }
+}
+
 TEST_F(CabinetStairTest, OpenStepsAndSkirtWallsShapeThePathStaircase) {
   const std::vector<int16_t> own = {StairPartKind::Tread, StairPartKind::SidePiece, StairPartKind::Post,
                                     StairPartKind::Rail, StairPartKind::LandingBoard};
@@ -206,6 +248,72 @@ TEST_F(CabinetStairTest, ACurvedRailingStartsOnItsFirstPoint) {
   EXPECT_NEAR(x, 10, 1e-3f);
   EXPECT_NEAR(z, 20, 1e-3f);
   EXPECT_EQ(SkippedStairParts(), 0);
+}
+
+// A curved railing's rails were made of the deck rails' kind 44: every part of a railing,
+// balusters, posts and rails alike, is of kind 39, under Casarix's values its rails stay 44.
+TEST_F(CabinetStairTest, ACurvedRailingsRailsAreOfTheBalustersKind) {
+  struct Case {
+    void (*rebuild)(ObjectRecord*);
+    int16_t railKind;
+  };
+  for (const Case c : {Case{RebuildRailingForCabinet, StairPartKind::Post}, Case{RebuildRailing, StairPartKind::Rail}}) {
+    ScopedProgramProfile as(CasarixProfile());
+    ObjectRecord* r = Railing({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}}, 4);
+    r->firstPoint->outHandle[0] = 20;
+    c.rebuild(r);
+    ASSERT_EQ(r->subtype, kSubtypeCurvedRailing);
+    size_t balusters = 0, rails = 0;
+    for (const ObjectRecord* p : Parts(r)) {
+      if (MaxY(p) - MinY(p) > 10) {
+        ++balusters;
+        EXPECT_EQ(p->kind, StairPartKind::Post);
+      } else {
+        ++rails;
+        EXPECT_EQ(p->kind, c.railKind);
+      }
+    }
+    EXPECT_GT(balusters, 10u);
+    EXPECT_EQ(rails, 2 * (balusters - 1));
+  }
+}
+
+// A railing's rebuild runs Carcassa's own steps: all straight runs in one step for a railing
+// without curve handles, one step per curved run otherwise, and the parts are those of the rebuild.
+int StraightSteps = 0, CurvedSteps = 0;
+TEST_F(CabinetStairTest, ARailingsRebuildTakesItsStraightAndCurvedSteps) {
+  EXPECT_EQ(CarcassaProfile().straightRailingStep, &RebuildStraightRailingForCabinet);
+  EXPECT_EQ(CarcassaProfile().railingSegmentStep, &LayRailingSegmentForCabinet);
+  ProgramProfile counting = CarcassaProfile();
+  counting.straightRailingStep = [](ObjectRecord* r) {
+    ++StraightSteps;
+    RebuildStraightRailingForCabinet(r);
+  };
+  counting.railingSegmentStep = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
+    ++CurvedSteps;
+    LayRailingSegmentForCabinet(r, p, q);
+  };
+  struct Case {
+    float handle;
+    int straight, curved;
+  };
+  for (const Case c : {Case{0, 1, 0}, Case{20, 0, 2}}) {
+    SCOPED_TRACE(c.handle);
+    ObjectRecord* plain = Railing({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}}, 4, {true, false, true});
+    ObjectRecord* counted = Railing({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}}, 4, {true, false, true});
+    plain->firstPoint->outHandle[0] = counted->firstPoint->outHandle[0] = c.handle;
+    RebuildRailingForCabinet(plain);
+    StraightSteps = CurvedSteps = 0;
+    {
+      ScopedProgramProfile as(counting);
+      RebuildRailing(counted);
+    }
+    EXPECT_EQ(StraightSteps, c.straight);
+    EXPECT_EQ(CurvedSteps, c.curved);
+    const std::vector<ObjectRecord*> a = Parts(plain), b = Parts(counted);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->kind, b[i]->kind) << i;
+  }
 }
 
 // Every part on one chord was once measured from the chord's start, so the second and later parts

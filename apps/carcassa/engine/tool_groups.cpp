@@ -27,8 +27,8 @@ const ProgramProfile::ToolTipRow kCabinetToolTips[] = {
 };
 
 // The groups Carcassa makes: the edit tools and the floor button of the frame, and the four
-// along the top of its 3D view.
-const int16_t kCabinetGroupKinds[] = {1, 30, 3, 31, 32, 34};
+// along the top of its 3D view with the snap buttons.
+const int16_t kCabinetGroupKinds[] = {1, 30, 3, 31, 32, 34, 4};
 
 // The rendering-style popup: see-through or textured. Command 5325 turns see-through over, so
 // the flag is set to the opposite of the choice first; the choice taken again sends it all the

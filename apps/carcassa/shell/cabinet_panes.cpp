@@ -34,20 +34,24 @@ const VivascopeStripRow kCabinetStrip[] = {
     {StripButton::kLessTransparent, true, 233, 244, -12, -2, 0, nullptr},
 };
 
-// The four groups along the top: the walk-through and fly-around buttons, the rendering style and
-// final render, the lighting, and the new cabinet.
+// The groups along the top: the walk-through and fly-around buttons, the rendering style and
+// final render, the lighting, the new cabinet, and the snap buttons (no snap, then the eight
+// object snaps).
 const VivascopeToolGroup kCabinetGroups[] = {
     {3, kToolWalkAnimated, 4, 0, 0, 142, 28, 2},
     {31, kToolView3dRenderingStyle, 2, 146, 0, 76, 28, 1},
     {32, kToolView3dLighting, 1, 226, 0, 43, 28, 4},
     {34, kToolView3dComponents, 1, 273, 0, 44, 28, 5},
+    {4, kToolSnapNone, 9, 321, 0, 9 * 22 + 1, 28, 7},
 };
 
 // The render window is made at 15, 28 over the rest of the client and framed; its layout then
-// gives it the width but one pixel and the height less the strip's band.
+// gives it the width right of the cut-away slider and the height less the strip's band. The
+// slider runs beside it, from under the groups down to the strip.
 const VivascopeLayout kCabinetLayout = {
     kCabinetStrip, std::size(kCabinetStrip), 21, 20, 21, 23, 24, -1, true,
-    kCabinetGroups, std::size(kCabinetGroups), 15, 0, true, true};
+    kCabinetGroups, std::size(kCabinetGroups), 15, 0, true, true,
+    true, 28, 23};
 
 // The tools a return to the select tool keeps unless forced: the edit and drawing tools.
 const ProgramProfile::ToolRange kKeptTools[] = {
@@ -113,7 +117,7 @@ SavedView* CreateSavedViewForCabinet() {
 
 void PutCabinetPaneSwitches(ProgramProfile& p) {
   p.viewLayout = &kCabinetLayout;
-  p.renderWindowLeft = 1;
+  p.renderWindowLeft = 15;
   p.renderWindowBottom = 23;
   p.fieldOfViewStep = &CabinetFieldOfViewPreset;
   p.pressLoopsPollLeftAndRight = true;

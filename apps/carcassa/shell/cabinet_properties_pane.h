@@ -1,5 +1,6 @@
-// Carcassa's properties pane: the engine's update on Carcassa's page routines, which never give a
-// page, so every update ends with the cabinet side panel refreshed and shown.
+// Carcassa's properties pane: the engine's update on Carcassa's page routines (the engine's pages,
+// in the frame's right-hand column); every update ends with the cabinet side panel refreshed and
+// shown.
 #pragma once
 
 #include <cstdint>

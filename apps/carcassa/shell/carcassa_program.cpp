@@ -17,9 +17,13 @@
 #include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/engine/point_edits.h"
+#include "apps/carcassa/engine/selection_entries.h"
+#include "apps/carcassa/engine/stair_generators.h"
+#include "pages/measurement_units_dialog.h"
 #include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
+#include "pages/properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "core/selection_filter.h"
 #include "core/cabinet_record.h"
@@ -115,6 +119,7 @@ void LayoutFramePanes(HWND frame) {
   }
   if (CabinetSecondToolPane) MoveWindow(CabinetSecondToolPane, 0, B - 146, 21, 32, TRUE);
   if (CabinetPanelWindow) PositionCabinetPanel(CabinetPanelWindow);
+  if (PropertyPageWindow) PositionPropertiesPageForCabinet(PropertyPageWindow);
 }
 
 // The raised frame round the right-hand column.
@@ -361,6 +366,13 @@ bool Shared(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARA
   return engine ? engine(frame, context, wParam, lParam) : false;
 }
 
+// The engine's selection commands, then the properties pane follows the new selection.
+bool Selecting(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  const bool handled = Shared(frame, context, wParam, lParam);
+  if (handled) UpdatePropertiesPaneForCabinet(true);
+  return handled;
+}
+
 bool Undo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   UndoLastActionForCabinet();
   return true;
@@ -393,6 +405,13 @@ bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// Cabinet > Unit of Measure...: the units and formats of the design; OK is one undo step.
+bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  g_taken = DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(kMeasurementUnitsDialogId), frame,
+                           UnitsDialogProcForCabinet, 0) > 0;
+  return true;
+}
+
 enum class Step { kNone, kAlways, kWhenTaken };
 
 struct CabinetCommandEntry {
@@ -414,7 +433,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdEditCopy, kCmdEditCopy, Shared, nullptr, S::kNone},
       {kCmdEditPaste, kCmdEditPaste, Shared, "Paste", S::kWhenTaken},
       {kCmdEditDelete, kCmdEditDelete, Shared, "Delete", S::kAlways},
-      {kCmdEditSelectAll, kCmdEditDeselectAndLock, Shared, nullptr, S::kNone},
+      {kCmdEditSelectAll, kCmdEditDeselectAndLock, Selecting, nullptr, S::kNone},
       {kCmdViewToolBar, kCmdViewToolBar, Shared, nullptr, S::kNone},
       {kCmdViewFitToWindow, kCmdViewFitToWindow, Shared, nullptr, S::kNone},
       {kCmdEditGroup, kCmdEditGroup, Shared, nullptr, S::kNone},
@@ -453,6 +472,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
       {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
       {kCabCmdReflection, kCabCmdReflection, Reflectivity, "", S::kWhenTaken},
+      {kCmdDesignUnits, kCmdDesignUnits, MeasurementUnits, "Measurement Options", S::kWhenTaken},
       {kCabCmdSizeFirst, kCabCmdOverhang, SizeCommand, "", S::kWhenTaken},
       {kCabCmdBacksplash, kCabCmdBacksplash, Backsplash, "", S::kAlways},
       {kCabCmdDrawers, kCabCmdDrawers, Drawers, "", S::kAlways},
@@ -612,7 +632,8 @@ ProgramProfile MakeCarcassaProfile() {
   // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
   // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
   // with the balusters of a straight run all at its start's, no part closing a curved segment,
-  // and the baluster spacing walked once along the whole railing.
+  // the baluster spacing walked once along the whole railing, and a curved railing's rails of the
+  // balusters' kind (the deck rails' kind stays theirs alone).
   p.newelPostSubtype = p.balusterSubtype = p.railPieceSubtype = -1;
   p.stairPartsInMaterial2 = true;
   p.treadBoundsRecomputed = false;
@@ -620,6 +641,15 @@ ProgramProfile MakeCarcassaProfile() {
   p.straightBalustersFollowRun = false;
   p.curvedSegmentEndPart = false;
   p.railingSpacingPerSegment = false;
+  p.curvedRailingRailKind = 39;
+  p.straightRailingStep = RebuildStraightRailingForCabinet;
+  p.railingSegmentStep = LayRailingSegmentForCabinet;
+  p.flightTreadStep = BuildFlightTreadForCabinet;
+  p.selectAllFloorStep = ApplyToSelectedFloorObjects;
+  p.hitTestFloorStep = HitTestLayerForCabinet;
+  p.flightHandrailStep = BuildFlightHandrailForCabinet;
+  p.lightShadowPassStep = RenderLightShadowPassForCabinet;
+  p.lightFlareStep = DrawLightFlareImageForCabinet;
   // Roof attachments are refitted without a word.
   p.roofFittingTells = false;
   p.outlineBoundsFlattenSlivers = false;
