@@ -109,7 +109,7 @@ start_casarix() {  # start_casarix <home> <bus> <log> [design]
 }
 summarise() { "$summary" --blocks "$1" >"$scratch/$2.txt" 2>&1; }
 block_of() { awk -v id="$2" '$1 == "block" && $2 == id {print $3 " " $4}' "$scratch/$1.txt"; }
-cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scratch/$1.txt"; }
+cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\) .*$/\1 \2/p' "$scratch/$1.txt"; }
 floor_objects() { awk -v f="floor $2 " 'index($0, f) == 1 {on = 1; next} /^floor/ {on = 0} on' "$scratch/$1.txt"; }
 kind_count() { floor_objects "$1" "$2" | awk -v k="$3" '$3 == k' | wc -l; }
 messages() { xdotool search --onlyvisible --name '^Casarix$' 2>/dev/null | wc -l; }
