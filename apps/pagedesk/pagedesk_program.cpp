@@ -61,6 +61,15 @@ std::string PagesCaption(const PlanPrintPages& pages) {
   return text;
 }
 
+std::string TooManyPagesText(const PlanPrintPages& pages) {
+  char text[320];
+  std::snprintf(text, sizeof text,
+                LookupUiText("At %s the plan needs %d pages across and %d down; at most %d pages can be printed. "
+                             "Choose a smaller print scale, or Print to Fit Page."),
+                ScaleText(ActiveSettings()).c_str(), pages.columns, pages.rows, kMostPlanPrintPages);
+  return text;
+}
+
 void ShowTitle(HWND frame) {
   const std::string title = std::string(LookupUiText(ProgramTitle)) + " - " + ModeTitle();
   SetWindowText(frame, title.c_str());
@@ -78,8 +87,10 @@ void ShowPages(HWND frame) {
     PrintPlanPages(dc, pages, 1);
   }
   if (dc) DeleteDC(dc);
-  ShowPreviewPages(g_pane, std::move(kept->pages()), pages.columns, PagesCaption(pages));
+  const std::string caption = pages.tooManyPages ? TooManyPagesText(pages) : PagesCaption(pages);
+  ShowPreviewPages(g_pane, std::move(kept->pages()), pages.tooManyPages ? 1 : pages.columns, caption);
   ShowTitle(frame);
+  if (pages.tooManyPages) MessageBox(frame, caption.c_str(), ModeTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void KeepPrinterPage() {

@@ -5,6 +5,7 @@
 // print file that is missing or damaged is told and ends the program.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,6 +40,9 @@ std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// An input that once failed the print, as Casarix writes it to the print file.
+std::string Finding(const std::string& name) { return ReadAll(std::string(PAGEDESK_FINDINGS) + "/" + name); }
 
 // A page of a PDF file drawn by poppler at 300 dpi, in grey.
 struct GreyPage {
@@ -125,6 +129,23 @@ class PagedeskTest : public casarix::testing::ProgramRunTest {
     return RunPrintManagerProgram(GetModuleHandle(nullptr), tail.c_str());
   }
   std::string PrintFile() const { return casarix::GetProgramFolder() + "\\PRINT.TMP"; }
+  // Pagedesk started on a print file of these bytes in the mode ("\x02" fit, "\x03" to scale),
+  // the start-up page answered and no box shown yet; `check` is given the pages it shows, then it
+  // closes. False when it never showed its frame.
+  bool ShowPrintFile(const std::string& bytes, const char* mode, std::function<void(const std::vector<PreviewPage>&)> check) {
+    folder_.write("PRINT.TMP", bytes);
+    AnswerStartUpPage();
+    casarix::ClearMessageBoxLog();
+    bool ran = false;
+    RunPagedesk(PrintFile() + mode, [&](HWND frame) {
+      ran = true;
+      const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
+      if (shown) check(*shown);
+      else ADD_FAILURE() << "no preview";
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    return ran;
+  }
   // The print file as Casarix writes it for the test house, with the plan scale given.
   void WritePrintFile(int16_t scaleCode) {
     ScopedProgramProfile casarix(CasarixProfile());
@@ -264,6 +285,57 @@ TEST_F(PagedeskTest, PrintsToTheDesignsPlanScaleOverTheGridOfPages) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_TRUE(ran);
+}
+
+TEST_F(PagedeskTest, APrintToScaleOfTooManyPagesIsRefusedWithAMessageBeforeAnythingIsLaidOut) {
+  // A lot of 2e7 x 2e7, which the reader accepts, asked the print to scale for 24,510 x 24,510
+  // pages: laying them out ran out of memory. Past the most pages a print takes it is refused
+  // with a message, and the preview holds no page.
+  const struct {
+    const char* fixture;
+    bool refused;
+    int columns, rows;
+    std::string bytes;
+  } cases[] = {
+      // On US letter, 612 x 792 points.
+      {"print_lot_2e7_square_pages", true, 24510, 18940, Finding("print_lot_2e7_square_pages")},
+      {"print_lot_2e7_wide_pages", true, 24510, 5, Finding("print_lot_2e7_wide_pages")},
+      {"print_lot_baseline", false, 7, 5, Finding("print_lot_baseline")},
+  };
+  for (const auto& c : cases) {
+    const bool ran = ShowPrintFile(c.bytes, "\x03", [&](const std::vector<PreviewPage>& shown) {
+      const std::string caption = PreviewCaptionOf(PrintPreviewPane());
+      const auto log = casarix::MessageBoxLog();
+      if (c.refused) {
+        EXPECT_TRUE(shown.empty()) << c.fixture;
+        const std::string needs = std::to_string(c.columns) + " pages across and " + std::to_string(c.rows) + " down";
+        EXPECT_NE(caption.find(needs), std::string::npos) << caption;
+        ASSERT_EQ(log.size(), 1u) << c.fixture;
+        EXPECT_EQ(log[0].text, caption);
+        EXPECT_EQ(log[0].caption, "Print to Scale");
+      } else {
+        EXPECT_EQ(shown.size(), size_t(c.columns * c.rows)) << caption;
+        EXPECT_TRUE(log.empty()) << log[0].text;
+      }
+    });
+    EXPECT_TRUE(ran) << c.fixture;
+  }
+}
+
+// A door whose two points read as no number, a window whose first point does, and a dimension
+// font 1,677,747,200 high: the door leaf's and window band's corners and the font height times the
+// printer factor were turned into ints when the plan was printed (found by fuzzing the print).
+// Each prints its page, the damaged opening left out, the font held to a height a font can have.
+TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
+  for (const char* name : {"print_door_leaf_nan_points", "print_window_band_nan_point",
+                           "print_dimension_font_height_beyond_int"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ShowPrintFile(Finding(name), "\x02", [](const std::vector<PreviewPage>& shown) {
+      EXPECT_EQ(shown.size(), 1u);
+      EXPECT_TRUE(casarix::MessageBoxLog().empty());
+      EXPECT_LE(std::abs(ActiveSettings()->dimensionFont.height), 1 << 16);
+    }));
+  }
 }
 
 TEST_F(PagedeskTest, AMissingOrDamagedPrintFileIsToldAndEndsTheProgram) {
