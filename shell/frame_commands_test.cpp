@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,39 @@ TEST_F(TutorialsTest, ThePopupListsTheTutorialsUpToTheFirstMissingId) {
   });
   WriteDescription("TutorialsCount=0\n");
   InProgram([](HWND) { EXPECT_EQ(BuildTutorialsMenu(), nullptr); });
+}
+
+// A listed help id of 2147483647 overflowed `base + 1` when the popup was built (found by fuzzing
+// the Tutorials menu file). A tutorial whose three commands do not all lie among the tutorials'
+// commands is left out of the popup, and its commands never run; the others keep their place.
+TEST_F(TutorialsTest, ATutorialWhoseIdsLieOutsideTheTutorialCommandsIsLeftOut) {
+  std::ifstream in(SHELL_FIXTURES "/tutorial_help_id_int_max.ini");
+  const std::string finding((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(finding.find("1TutHelpID=2147483647"), std::string::npos);
+  const struct {
+    std::string id;
+    bool listed;
+  } cases[] = {{"2147483647", false}, {"-2147483648", false}, {"6099", false}, {"6299", false},
+               {"6298", true},        {"6100", true}};
+  for (const auto& c : cases) {
+    WriteDescription("TutorialsCount=2\n1TutHelpID=" + c.id + "\n1TutMenuString=Odd\n2TutHelpID=6200\n2TutMenuString=Decks\n");
+    InProgram([&](HWND) {
+      HMENU popup = BuildTutorialsMenu();
+      ASSERT_NE(popup, nullptr);
+      ASSERT_EQ(GetMenuItemCount(popup), c.listed ? 2 : 1) << c.id;
+      EXPECT_EQ(ItemText(popup, c.listed ? 1 : 0), "Decks") << c.id;
+      DestroyMenu(popup);
+    });
+  }
+  // The finding itself: the menu file of one tutorial at that id has nothing to list.
+  std::filesystem::create_directories(folder_.disk("Tutorials"));
+  folder_.write("Tutorials/TarvoTutorMenu.ini", finding);
+  InProgram([](HWND) {
+    HMENU popup = BuildTutorialsMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetMenuItemCount(popup), 0);
+    DestroyMenu(popup);
+  });
 }
 
 // The menu gets the popup at Help position 3 once, however often it is opened.
