@@ -338,6 +338,69 @@ TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
   }
 }
 
+// Pagedesk forgot its page set-up between starts: landscape was back to portrait. The page of
+// the set-up is kept in its own settings (Casarix's preferences stay unwritten) and the next
+// start lays the pages out on it.
+TEST_F(PagedeskTest, ThePageSetUpIsKeptForTheNextStart) {
+  WritePrintFile(9);
+  AnswerStartUpPage();
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    casarix::CommonDialogAnswer landscape;
+    landscape.printer = std::make_shared<casarix::RecordingPrinter>();
+    landscape.printerCaps.paperWidth = landscape.printerCaps.width = 3300;
+    landscape.printerCaps.paperHeight = landscape.printerCaps.height = 2550;
+    casarix::AnswerCommonDialog(landscape);
+    SendMessage(frame, WM_COMMAND, kPrintCmdPageSetup, 0);
+    EXPECT_EQ(PrintManagerPage().cx, 792);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI")));
+  // The next start: the desktop's default page (letter, upright) is not what the pages take.
+  AnswerStartUpPage();
+  ran = false;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    EXPECT_EQ(PrintManagerPage().cx, 792);
+    EXPECT_EQ(PrintManagerPage().cy, 612);
+    const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0].width, 792);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+}
+
+// One Ctrl+P in Casarix with a Pagedesk open started a second Pagedesk. A second start on
+// Casarix's print file hands the file and its mode to the running one, which shows the new pages,
+// and ends at once.
+TEST_F(PagedeskTest, ASecondStartOnThePrintFileShowsItInTheRunningPagedesk) {
+  WritePrintFile(11);  // two pages across and two down to scale
+  AnswerStartUpPage();
+  int started = 0;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    if (++started > 1) {
+      ADD_FAILURE() << "a second Pagedesk started";
+      PostMessage(frame, WM_CLOSE, 0, 0);
+      return;
+    }
+    ASSERT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 1u);
+    EXPECT_EQ(RunPrintManagerProgram(GetModuleHandle(nullptr), (PrintFile() + "\x03").c_str()), 0);
+    MSG m;
+    for (int n = 0; n < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    EXPECT_EQ(PrintManagerMode(), PlanPrintMode::kToScale);
+    EXPECT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 4u);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(started, 1);
+}
+
 TEST_F(PagedeskTest, AMissingOrDamagedPrintFileIsToldAndEndsTheProgram) {
   const std::string house = ReadAll(casarix::ResolvePath(House()));
   const struct {
