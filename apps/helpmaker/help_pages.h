@@ -24,6 +24,9 @@ namespace casarix {
 //   placeholder <label>                a menu item the program fills in at run time
 //   line <number or name> <text>       what a command or tool does, where the bundle's status
 //                                      line is missing or is another program's
+//   dialog <dialog> <text>             what a dialog is for (the dialog by its resource name:
+//                                      "10", "PROP_FLOOR")
+//   field <dialog> <label>|<text>      what one of its fields does, the field named by its label
 struct HelpManifest {
   std::string title;
   std::vector<std::string> toolPrefixes;
@@ -38,6 +41,8 @@ struct HelpManifest {
   std::vector<std::pair<std::string, std::string>> contexts;  // number or name, page
   std::vector<std::pair<std::string, std::string>> lines;     // number or name, text
   std::vector<std::string> placeholders;
+  std::map<std::string, std::string> dialogPurposes;                   // dialog, text
+  std::map<std::string, std::map<std::string, std::string>> fieldTexts;  // dialog, label, text
 };
 bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::string* error);
 
