@@ -15,6 +15,7 @@
 #include "pages/zoom_dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/base/bus.h"
+#include "platform/base/help.h"
 #include "platform/base/ini.h"
 #include "platform/base/mutex.h"
 #include "platform/gdi/printer.h"
@@ -211,11 +212,18 @@ bool ChooseMode(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   return true;
 }
 
+// Its page of Casarix's help file.
+bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  HtmlHelp(frame, (TheProgram().folder + "\\Casarix.chm::/pagedesk.html").c_str(), HH_DISPLAY_TOPIC, 0);
+  return true;
+}
+
 void InstallPrintManagerCommands() {
   RegisterProgramFrameCommands(kPrintCmdPrint, kPrintCmdPrint, Print);
   RegisterProgramFrameCommands(kPrintCmdPageSetup, kPrintCmdPageSetup, PageSetup);
   RegisterProgramFrameCommands(kPrintCmdFitPage, kPrintCmdToScale, ChooseMode);
   RegisterProgramFrameCommands(kPrintCmdShowPages, kPrintCmdShowPages, StartShowingPages);
+  RegisterProgramFrameCommands(kPrintCmdHelp, kPrintCmdHelp, ShowHelp);
 }
 
 void UpdatePrintMenu() {

@@ -21,6 +21,10 @@
 #include "files/design_file.h"
 #include "files/plan_output.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/help_book_fixture.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/base/help.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
@@ -217,7 +221,7 @@ TEST_F(PagedeskTest, FitsThePlanOnOnePageShowsItAndPrintsItToAPdf) {
     EXPECT_NE(PreviewCaptionOf(PrintPreviewPane()).find("one page"), std::string::npos);
     // The menus are the print manager's own; none lists the design window kept off screen.
     HMENU bar = GetMenu(frame);
-    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);  // File, View and Help
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 4);
 
     // A cancelled print dialog prints nothing.
@@ -399,6 +403,33 @@ TEST_F(PagedeskTest, ASecondStartOnThePrintFileShowsItInTheRunningPagedesk) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(started, 1);
+}
+
+// F1 did nothing in Pagedesk. It opens Pagedesk's page of the suite's help, from the key and from
+// the Help menu.
+TEST_F(PagedeskTest, F1OpensPagedesksPageOfTheHelp) {
+  folder_.write("Casarix.chm", casarix::testing::HelpFileWithPage("pagedesk.html", "Pagedesk, the print manager"));
+  std::filesystem::copy_file(casarix::ResolvePath(House()), folder_.disk("PRINT.TMP"));
+  AnswerStartUpPage();
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    SetForegroundWindow(frame);
+    SetFocus(frame);
+    casarix::InjectKey(VK_F1);
+    MSG m;
+    for (int n = 0; n < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+      if (TranslateAccelerator(frame, MainAccelerators, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "pagedesk.html");
+    HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    SendMessage(frame, WM_COMMAND, kPrintCmdHelp, 0);  // the menu item
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "pagedesk.html");
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(PagedeskTest, AMissingOrDamagedPrintFileIsToldAndEndsTheProgram) {
