@@ -148,12 +148,11 @@ bool MaterialInfoSidesFit(HWND dialog) {
     if (IsDlgButtonChecked(dialog, side[1]) == BST_CHECKED) continue;
     bool valid = false;
     const float v = std::fabs(GetDialogLength(dialog, side[0], &valid));
-    if (!valid || (v >= 0.5f && v <= kMostMaterialSide)) continue;  // a garbled field keeps the file's
-    char least[kFormatBufferSize] = "", most[kFormatBufferSize] = "", text[256];
-    FormatLength(1.0f, least);
+    // A garbled field keeps the file's value, and one under an inch is taken as an inch.
+    if (!valid || v <= kMostMaterialSide) continue;
+    char most[kFormatBufferSize] = "", text[256];
     FormatLength(kMostMaterialSide, most);
-    std::snprintf(text, sizeof text, LookupUiText("The width and height of a material must be from %s to %s."), least,
-                  most);
+    std::snprintf(text, sizeof text, LookupUiText("The width and height of a material can be at most %s."), most);
     MessageBox(dialog, text, LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     if (HWND field = GetDlgItem(dialog, side[0])) {
       SetFocus(field);

@@ -114,7 +114,9 @@ TEST_F(SkylightToolTest, AClickPlacesASkylightWhollyOnOneSurfaceOnly) {
     }
     // A refused press records no step (it recorded an empty one).
     EXPECT_EQ(UndoStepsOfLastDrag(), c.placed ? 1 : 0);
-    if (c.placed) EXPECT_STREQ(LastUndoLabel, "Skylight");
+    if (c.placed) {
+      EXPECT_STREQ(LastUndoLabel, "Skylight");
+    }
   }
   ObjectRecord* sky = Children(roof, ObjectKind::Skylight)[0];
   const RoofAttachmentData* d = DataOf(sky);

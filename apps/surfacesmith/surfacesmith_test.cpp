@@ -254,8 +254,7 @@ TEST_F(MaterialMakerTest, WhatCannotBeSavedIsSaidAndLeavesTheLibraryAsItWas) {
 namespace {
 
 // A width of 999999999999' was stored as 2,000,000,000 and the material drew flat grey. A side
-// beyond 1000'-0" or under an inch is refused with its message and nothing is written; the sides
-// that fit are saved.
+// beyond 1000'-0" is refused with its message and nothing is written; the sides that fit are saved.
 TEST_F(MaterialMakerTest, ATileSideOutOfRangeIsRefusedAndNothingIsWritten) {
   maker_ = StartMaterialMaker(nullptr, {});
   ASSERT_NE(maker_, nullptr);
@@ -265,12 +264,12 @@ TEST_F(MaterialMakerTest, ATileSideOutOfRangeIsRefusedAndNothingIsWritten) {
   const struct {
     const char* width;
     const char* height;
-  } refused[] = {{"999999999999'", "3'"}, {"3'", "1001'"}, {"0\"", "3'"}};
+  } refused[] = {{"999999999999'", "3'"}, {"3'", "1001'"}};
   for (const auto& c : refused) {
     SetDlgItemText(maker_, kInfoWidth, c.width);
     SetDlgItemText(maker_, kInfoHeight, c.height);
     casarix::ScopedMessageBoxScript boxes;
-    boxes.expect("The width and height of a material must be from 1\" to 1000'-0\".", IDOK);
+    boxes.expect("The width and height of a material can be at most 1000'-0\".", IDOK);
     EXPECT_FALSE(SaveCustomMaterial(maker_)) << c.width << " " << c.height;
     EXPECT_FALSE(folder_.exists(base + ".QTI")) << c.width;
     EXPECT_FALSE(folder_.exists(base + ".QTX")) << c.width;
