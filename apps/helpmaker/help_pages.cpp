@@ -128,6 +128,7 @@ std::string DialogPage(const std::string& title, const std::vector<DialogFieldTe
     html += "<p>" + (purpose.empty() ? Html(line) + ". " : std::string()) + "Opened by " + Html(command) + ".</p>\n";
   bool ok = false, cancel = false, listOpen = false;
   std::set<std::string> told;
+  std::string group;
   auto closeList = [&] {
     if (listOpen) html += "</dl>\n";
     listOpen = false;
@@ -143,12 +144,16 @@ std::string DialogPage(const std::string& title, const std::vector<DialogFieldTe
     if (f.kind == "group") {
       closeList();
       html += "<h2>" + Html(name) + "</h2>\n";
+      group = name;
+      told.clear();
       continue;
     }
     if (!told.insert(name).second) continue;  // a field of the same label again (one per floor, say)
     if (!listOpen) html += "<dl>\n";
     listOpen = true;
-    const auto own = fieldTexts.find(FieldName(f.text));
+    // Its text by its group and label ("Snap Grid > Horizontal"), else by its label.
+    auto own = fieldTexts.find(group + " > " + name);
+    if (own == fieldTexts.end()) own = fieldTexts.find(name);
     html += "<dt><b>" + Html(name) + "</b></dt><dd>" + Html(own != fieldTexts.end() ? own->second : FieldKindText(f.kind)) +
             "</dd>\n";
   }

@@ -26,7 +26,8 @@ namespace casarix {
 //                                      line is missing or is another program's
 //   dialog <dialog> <text>             what a dialog is for (the dialog by its resource name:
 //                                      "10", "PROP_FLOOR")
-//   field <dialog> <label>|<text>      what one of its fields does, the field named by its label
+//   field <dialog> <label>|<text>      what one of its fields does, the field named by its label,
+//                                      or by its group and label ("Snap Grid > Horizontal")
 struct HelpManifest {
   std::string title;
   std::vector<std::string> toolPrefixes;

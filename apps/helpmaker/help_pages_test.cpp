@@ -150,7 +150,9 @@ TEST(HelpMaker, ADialogsPageSaysWhatItIsForAndWhatEachFieldDoes) {
   for (const char* said : {"<h1>Grid</h1>", "<p>Sets how the plan's grid is spaced and drawn.</p>", "<h2>Spacing</h2>",
                            "<dt><b>Across</b></dt><dd>The distance between two lines of the grid across the plan.</dd>",
                            "<dt><b>Show the grid</b></dt><dd>Tick it", "<dt><b>Lines</b></dt><dd>One of the choices",
-                           "<dt><b>Colour...</b></dt><dd>Click it", "OK keeps what the dialog shows"})
+                           "<dt><b>Colour...</b></dt><dd>Click it", "OK keeps what the dialog shows",
+                           // A label of another group is a field of its own.
+                           "<h2>Snap</h2>\n<dl>\n<dt><b>Across</b></dt><dd>The step points snap to across the plan.</dd>"})
     EXPECT_NE(grid.find(said), std::string::npos) << said << "\n" << grid;
   for (const char* unsaid : {">OK<", ">Cancel<", "button", "The grid shows in the plan only", "<table"})
     EXPECT_EQ(grid.find(unsaid), std::string::npos) << unsaid << "\n" << grid;
