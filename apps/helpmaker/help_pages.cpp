@@ -307,16 +307,21 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
       if (blank == std::string::npos) return bad("a page needs a file and a title");
       if (kind == "sub" && m.pages.empty()) return bad("a sub-page needs a page before it");
       m.pages.push_back({rest.substr(0, blank), rest.substr(blank + 1), kind == "sub" ? 1 : 0});
-    } else if (kind == "dialog" || kind == "field") {
+    } else if (kind == "dialog" || kind == "field" || kind == "common") {
       const size_t blank = rest.find(' ');
       if (blank == std::string::npos) return bad("a " + kind + " needs a dialog and a text");
       const std::string dialog = rest.substr(0, blank), said = rest.substr(blank + 1);
+      const size_t bar = said.find('|');
       if (kind == "dialog") {
         m.dialogPurposes[dialog] = said;
+      } else if (bar == std::string::npos) {
+        return bad("a " + kind + " needs its " + (kind == "field" ? "label" : "caption") + ", a bar and a text");
+      } else if (kind == "common") {
+        m.commonDialogs.push_back({dialog, said.substr(0, bar)});
+        m.dialogPurposes[dialog] = said.substr(bar + 1);
       } else {
-        const size_t bar = said.find('|');
-        if (bar == std::string::npos) return bad("a field needs its label, a bar and a text");
         m.fieldTexts[dialog][said.substr(0, bar)] = said.substr(bar + 1);
+        m.fieldOrder[dialog].push_back(said.substr(0, bar));
       }
     } else if (kind == "context" || kind == "line") {
       const size_t blank = rest.find(' ');
@@ -580,6 +585,18 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     const std::string key = name.substr(numbered ? 1 : 0);
     book.pages[page] = DialogPage(title, fields, manifest.dialogPurposes[key], manifest.fieldTexts[key], openedBy[page]);
     dialogs.push_back({title, page});
+  }
+  // The window system's dialogs: their fields are the ones the book names.
+  for (const auto& [name, caption] : manifest.commonDialogs) {
+    const std::string page = HelpPageOfDialog(name);
+    if (page.empty()) {
+      problems->push_back(helpFolder + "/book.txt: the dialog " + name + " can have no page");
+      continue;
+    }
+    std::vector<DialogFieldText> fields;
+    for (const std::string& label : manifest.fieldOrder[name]) fields.push_back({"field", label});
+    book.pages[page] = DialogPage(caption, fields, manifest.dialogPurposes[name], manifest.fieldTexts[name], {});
+    dialogs.push_back({caption, page});
   }
   if (!dialogs.empty()) {
     std::stable_sort(dialogs.begin(), dialogs.end());

@@ -28,6 +28,9 @@ namespace casarix {
 //                                      "10", "PROP_FLOOR")
 //   field <dialog> <label>|<text>      what one of its fields does, the field named by its label,
 //                                      or by its group and label ("Snap Grid > Horizontal")
+//   common <name> <caption>|<text>     a dialog of the window system's (the file dialogs, by the
+//                                      name their F1 asks for), what it is for; its fields are
+//                                      the "field" lines of that name, in their order
 struct HelpManifest {
   std::string title;
   std::vector<std::string> toolPrefixes;
@@ -44,6 +47,8 @@ struct HelpManifest {
   std::vector<std::string> placeholders;
   std::map<std::string, std::string> dialogPurposes;                   // dialog, text
   std::map<std::string, std::map<std::string, std::string>> fieldTexts;  // dialog, label, text
+  std::map<std::string, std::vector<std::string>> fieldOrder;            // dialog, labels as given
+  std::vector<std::pair<std::string, std::string>> commonDialogs;        // name, caption
 };
 bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::string* error);
 

@@ -167,6 +167,11 @@ TEST(HelpMaker, ADialogsPageSaysWhatItIsForAndWhatEachFieldDoes) {
     if (e.title.find("Edit Text") != std::string::npos) ++editText;
   }
   EXPECT_EQ(editText, 1);
+  // A dialog of the window system's gets the page its F1 asks for, with the fields its book names.
+  const std::string& saveAs = book.pages["dialogs/filesaveas.html"];
+  for (const char* said : {"<h1>Save As</h1>", "<p>Saves the design under a name and in a folder you choose.</p>",
+                           "<dt><b>File name</b></dt><dd>The name the design is saved under.</dd>\n<dt><b>Look in</b>"})
+    EXPECT_NE(saveAs.find(said), std::string::npos) << said << "\n" << saveAs;
 }
 
 // A help folder whose page is not listed, a listed page that is missing and a context that names
