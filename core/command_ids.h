@@ -481,4 +481,5 @@ inline constexpr int kPrintCmdPrint = 4300;                 // "&Print...\tCtrl+
 inline constexpr int kPrintCmdPageSetup = 4301;             // "Page Set&up..."
 inline constexpr int kPrintCmdFitPage = 4302;               // "Fit to &Page"
 inline constexpr int kPrintCmdToScale = 4303;               // "To &Scale"
+inline constexpr int kPrintCmdHelp = 4305;                  // "&Help\tF1": the program's page of the help
 inline constexpr int kPrintCmdShowPages = 4304;             // the pages shown again (start-up, a new page)

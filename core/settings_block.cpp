@@ -1,6 +1,7 @@
 #include "core/settings_block.h"
 #include "core/program_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -82,6 +83,12 @@ void ReplaceMeaninglessSettings(DesignSettings* s) {
       std::memcpy(reinterpret_cast<uint8_t*>(s) + at, &v, sizeof v);
     }
   FreeDesignSettings(defaults);
+  // Packed members: copied out and back.
+  const int32_t height = s->dimensionFont.height;
+  s->dimensionFont.height = std::clamp(height, -kLargestSettingsFontHeight, kLargestSettingsFontHeight);
+  const int32_t objects = s->ShapewrightObjectQuality, openings = s->WindowDoorQuality;
+  s->ShapewrightObjectQuality = std::min(objects, kHighestCurveQuality);
+  s->WindowDoorQuality = std::min(openings, kHighestCurveQuality);
 }
 
 void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {

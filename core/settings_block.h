@@ -32,6 +32,11 @@ uint32_t SettingsBlockSize(int32_t version);
 // the version, in the order the readers have always applied them. A plan scale that no
 // conversion could divide by falls back to the default scale.
 // Every float field of the record that is no number or beyond 1e7 either way takes its default.
+// The dimension font's height is held within kLargestSettingsFontHeight either way, and the
+// sample counts of curved panels (the object and the custom door and window qualities) at most
+// kHighestCurveQuality, the most their slider offers.
+inline constexpr int32_t kLargestSettingsFontHeight = 1 << 16;
+inline constexpr int32_t kHighestCurveQuality = 10;
 void ReplaceMeaninglessSettings(DesignSettings* settings);
 void ApplySettingsLoadFixups(DesignSettings* settings, int32_t version);
 

@@ -288,3 +288,36 @@ TEST(SettingsBlockTest, MeaninglessFloatsTakeTheirDefaultsAndNothingElseChanges)
 }
 
 }  // namespace
+
+namespace {
+
+// A dimension font height of 1,677,747,200 times the printer factor passed what an int holds when
+// the plan was printed, and a curved panel's sample count (the object quality) of 6,553,700 took
+// 86 s to build in 3D (both found by fuzzing). Each is held to what its use can take: the font
+// within 65,536 either way, the qualities at the slider's highest, 10; a sound value stays.
+TEST(SettingsBlockTest, AFontHeightOrACurveQualityBeyondItsUseIsHeldToItsLargest) {
+  ScopedActiveDesign design;
+  const struct {
+    int32_t stored, height, quality;
+  } cases[] = {
+      {-13, -13, -13},  // as every design has it (a quality below the slider is left)
+      {5, 5, 5},
+      {10, 10, 10},
+      {1677747200, 65536, 10},
+      {6553700, 65536, 10},
+      {std::numeric_limits<int32_t>::min(), -65536, std::numeric_limits<int32_t>::min()},
+  };
+  for (const auto& c : cases) {
+    DesignSettings* s = CreateDesignSettings();
+    s->dimensionFont.height = c.stored;
+    s->ShapewrightObjectQuality = c.stored;
+    s->WindowDoorQuality = c.stored;
+    ReplaceMeaninglessSettings(s);
+    EXPECT_EQ(s->dimensionFont.height, c.height) << c.stored;
+    EXPECT_EQ(s->ShapewrightObjectQuality, c.quality) << c.stored;
+    EXPECT_EQ(s->WindowDoorQuality, c.quality) << c.stored;
+    FreeDesignSettings(s);
+  }
+}
+
+}  // namespace

@@ -27,6 +27,7 @@
 #include "platform/base/paths.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -44,6 +45,9 @@ DesignFileSink& Sink() {
 }
 
 constexpr UINT kWarningBox = MB_ICONEXCLAMATION | MB_TASKMODAL;
+// The largest version a design file of the suite can name (five digits, as every version has).
+constexpr int32_t kLargestDesignVersion = 99999;
+constexpr size_t kHeaderJudgedBytes = 4096;
 
 void ShowSaveError() {
   RaiseMessage(LookupUiText("File Save Error"),
@@ -57,10 +61,45 @@ void ShowFormatError(const char* text) {
   RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(text), kWarningBox);
 }
 
-// "... a more recent version of <the program's product>."
-std::string NewerVersionText() {
-  return std::string("This file has been damaged, or was created by a more recent version of ") +
-         CurrentProgramProfile().productName + ".";
+// What a file whose first bytes name no version the reader takes is told, as far as they tell: no
+// bytes, nothing but zeros, the header of a newer version (its version past ours, its marker
+// word 2), or bytes that are no design's.
+std::string HeaderRefusalText(const uint8_t* bytes, size_t n) {
+  const std::string product = CurrentProgramProfile().productName;
+  if (n == 0) return LookupUiText("This file is empty: it holds no design.");
+  if (std::all_of(bytes, bytes + n, [](uint8_t b) { return b == 0; }))
+    return LookupUiText("This file holds nothing but zeros: it is no design, or what it held has been lost.");
+  if (n >= 6) {
+    const int32_t version = int32_t(uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3]);
+    const int marker = bytes[4] << 8 | bytes[5];
+    if (marker == 2 && version > kCurrentDesignVersion && version <= kLargestDesignVersion)
+      return LookupUiText("This design was created by a more recent version of ") + product + ".";
+  }
+  return LookupUiText("This file is not a design file of ") + product + LookupUiText(", or it has been damaged.");
+}
+
+// A design whose file goes on past its last record (a copy that went wrong, a disk that wrote
+// zeros): it is opened, and the user told that the rest was not read.
+void TellTrailingBytes(int32_t bytes) {
+  char text[400];
+  std::snprintf(text, sizeof text,
+                LookupUiText("This design file goes on for %ld bytes past the end of the design, which were not read: "
+                             "the file may have been damaged. The design has been opened; saving it writes it whole "
+                             "again."),
+                long(bytes));
+  RaiseMessage(LookupUiText("File Warning"), text, kWarningBox);
+}
+
+// The first bytes of the file that the refusal is judged by; false when it cannot be opened.
+bool FirstBytes(const char* path, std::vector<uint8_t>* out) {
+  std::vector<uint8_t>& bytes = *out;
+  bytes.resize(kHeaderJudgedBytes);
+  HFILE file = path ? _lopen(path, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
+  if (file == HFILE_ERROR) return false;
+  const UINT read = _lread(file, bytes.data(), UINT(bytes.size()));
+  _lclose(file);
+  bytes.resize(read == UINT(HFILE_ERROR) ? 0 : read);
+  return true;
 }
 constexpr const char* kDamagedText =
     "This design file is damaged: it ends early or one of its sections is incomplete. The open design has not been "
@@ -648,6 +687,18 @@ void TurnToPlanView(DesignSettings* settings) {
   SetViewOfLayer(&plan, settings);
 }
 
+bool RefuseUnreadableDesignHeader(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!FirstBytes(path, &bytes)) return false;
+  if (bytes.size() >= 4) {
+    const int32_t version = int32_t(uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3]);
+    if (SettingsBlockSize(version) != 0) return false;
+  }
+  const std::string text = HeaderRefusalText(bytes.data(), bytes.size());
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), text.c_str(), kWarningBox);
+  return true;
+}
+
 int32_t PeekDesignFileVersion(const char* path) {
   if (!path) return -1;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -686,7 +737,7 @@ bool ReadDesignFile(const char* path) {
   if (Stream.overrun || SettingsBlockSize(version) == 0) {
     ResetStreamState();
     _lclose(file);
-    ShowFormatError(NewerVersionText().c_str());
+    RefuseUnreadableDesignHeader(path);
     return false;
   }
 
@@ -696,7 +747,8 @@ bool ReadDesignFile(const char* path) {
   // A design without the three floors of the house is damage too; checked on the staged design,
   // before it replaces the open one.
   if (good) good = CountFloors() >= 3;
-  // What follows the records is never fetched: trailing bytes cost nothing.
+  // What follows the records is never fetched: trailing bytes cost nothing, but they are told.
+  const int32_t trailing = good ? StreamBytesLeft() : 0;
   ReleaseFileBuffer();
   _lclose(file);
   if (!good) {
@@ -716,5 +768,6 @@ bool ReadDesignFile(const char* path) {
   bool result = FinishOpenedDesign(design);
   // The program shows the opened design: the plan view, its colours, tabs, panes and 3D model.
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
+  if (trailing > 0) TellTrailingBytes(trailing);
   return result;
 }

@@ -85,6 +85,10 @@ const OpenedDesignFile& LastOpenedDesignFile();
 // The version a design file's header names: -1 when the file cannot be opened, 0 when the header
 // is short or names no version this reader knows.
 int32_t PeekDesignFileVersion(const char* path);
+// When the file's first bytes name no version the reader takes, says what they are (an empty
+// file, zeros, a newer version, no design) as the reader would, and true; false, silently, when
+// the reader takes the header (or the file cannot be opened at all: it says nothing then).
+bool RefuseUnreadableDesignHeader(const char* path);
 // The top plan view (the view angles and the settings' view orientation), as after an open.
 void TurnToPlanView(DesignSettings* settings);
 // The view that a layer record of that name sets: its two view angles and the view orientation.

@@ -742,7 +742,13 @@ TEST_F(DesignFileTest, DamagedAndHostileFilesAreRefusedAndTheDesignStays) {
       {"truncated in the settings", [&] { return good.substr(0, 2000); }, "damaged"},
       {"truncated in the wall", [&] { return good.substr(0, wallAt + 40); }, "damaged"},
       {"truncated before the palettes", [&] { return good.substr(0, good.size() - 6); }, "damaged"},
-      {"empty", [] { return std::string(); }, "more recent version"},
+      // A file of zeros, bytes that are no design and an empty file are each told for what they are.
+      {"empty", [] { return std::string(); }, "This file is empty: it holds no design."},
+      {"zeros", [] { return std::string(100000, '\0'); }, "nothing but zeros"},
+      {"no design", [] { return std::string("\x89PNG\r\n\x1a\n and more bytes of a picture"); },
+       "is not a design file of Casarix, or it has been damaged"},
+      {"version 0 with the marker", [] { return std::string("\0\0\0\0\0\x02", 6) + std::string(50, 'x'); },
+       "is not a design file"},
       {"point count beyond the file",
        [&] {
          std::string s = good;

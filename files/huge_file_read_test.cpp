@@ -106,7 +106,13 @@ TEST_F(HugeFileReadTest, ADesignFollowedByHundredsOfMegabytesOpensReadingOnlyIts
   const int64_t before = BytesReadByProcess();
   ASSERT_TRUE(ReadDesignFile(folder_.program(name).c_str()));
   EXPECT_LT(BytesReadByProcess() - before, kMostBytesFetched);
-  EXPECT_TRUE(casarix::MessageBoxLog().empty()) << "trailing bytes are passed over in silence";
+  // The design opened without a word: the bytes past it are not read, but the user is told of them.
+  const auto log = casarix::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].caption, "File Warning");
+  EXPECT_NE(log[0].text.find("goes on for " + std::to_string(300 * (int64_t(1) << 20)) + " bytes past the end"),
+            std::string::npos)
+      << log[0].text;
   ASSERT_NE(floor()->firstObject, nullptr);
   EXPECT_EQ(floor()->firstObject->kind, ObjectKind::Wall);
 }

@@ -144,6 +144,13 @@ void AppendSymbolChild(ObjectRecord* part, ObjectRecord* holder) {
   // parts, a text, opening data): that goes first, or it would be lost or read as the new kind's.
   FreeKindData(part);
   part->partsEnd = {};
+  // Only a wall's points own their wall-side blocks, and only a wall frees them.
+  if (part->kind == ObjectKind::Wall && holder->kind != ObjectKind::Wall)
+    for (OutlinePoint* p = part->firstPoint; p; p = p->next)
+      for (void*& side : p->sides) {
+        FreeWallSideRecord(static_cast<WallSideRecord*>(side));
+        side = nullptr;
+      }
   part->kind = holder->kind;
   AppendLinked(holder->firstChild, holder->childrenEnd, part, kMaxChildObjects,
                [holder](const ObjectRecord* r) { return r->parent == holder; });

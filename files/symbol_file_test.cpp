@@ -174,6 +174,33 @@ TEST_F(SymbolFileTest, APartTakingTheHoldersKindKeepsNoKindDataOfItsOwn) {
   for (ObjectRecord* p : Parts(fan)) EXPECT_EQ(p->kindData, nullptr);
 }
 
+// A wall part's points carry wall-side blocks (96 bytes each), which only a wall frees: when the
+// part took the holder's kind they leaked (found by fuzzing, in a current file and in an older one
+// whose points got them when converted). The part lets them go as it takes the holder's kind.
+TEST_F(SymbolFileTest, AWallPartLetsItsPointsWallSidesGoWhenItTakesTheHoldersKind) {
+  Make(ObjectKind::Wall, {{0, 0, 0}, {120, 0, 0}});
+  const std::string current = FuzzFinding("symbol_wall_side_leak"), older = FuzzFinding("symbol_older_wall_finishes_leak");
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {{"wall.qtm", FileOfFloor()},
+               {"finding.qtm", std::vector<uint8_t>(current.begin(), current.end())},
+               {"older.qtm", std::vector<uint8_t>(older.begin(), older.end())}};
+  for (const auto& c : cases) {
+    ObjectRecord* holder = Holder(ObjectKind::WallFixture);
+    ReadSymbolFile(Put(c.name, c.bytes).c_str(), holder);
+    int points = 0;
+    for (ObjectRecord* part : Parts(holder)) {
+      EXPECT_EQ(part->kind, ObjectKind::WallFixture) << c.name;
+      for (OutlinePoint* p = part->firstPoint; p; p = p->next, ++points) {
+        EXPECT_EQ(p->sides[0], nullptr) << c.name;
+        EXPECT_EQ(p->sides[1], nullptr) << c.name;
+      }
+    }
+    EXPECT_GT(points, 0) << c.name;
+  }
+}
+
 TEST_F(SymbolFileTest, ABadFileIsReportedOncePerLoadByNameAndTheHolderKeepsWhatItHad) {
   const std::vector<uint8_t> good = TwoParts();
   ObjectRecord* holder = Holder(55);

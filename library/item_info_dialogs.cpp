@@ -1,12 +1,16 @@
 #include "library/item_info_dialogs.h"
 #include "library/library_host.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "core/design.h"
+#include "core/format.h"
+#include "core/localisation.h"
+#include "core/program_identity.h"
 #include "core/program_profile.h"
 #include "library/organizers/category_organizers.h"
 #include "library/organizers/organizer_lists.h"
@@ -138,6 +142,27 @@ void SaveMaterialInfo(HWND dialog, const char* file) {
   CustomMaterialsChanged = 1;
 }
 
+bool MaterialInfoSidesFit(HWND dialog) {
+  const int sides[2][2] = {{kInfoWidth, kInfoWidthStretch}, {kInfoHeight, kInfoHeightStretch}};
+  for (const auto& side : sides) {
+    if (IsDlgButtonChecked(dialog, side[1]) == BST_CHECKED) continue;
+    bool valid = false;
+    const float v = std::fabs(GetDialogLength(dialog, side[0], &valid));
+    // A garbled field keeps the file's value, and one under an inch is taken as an inch.
+    if (!valid || v <= kMostMaterialSide) continue;
+    char most[kFormatBufferSize] = "", text[256];
+    FormatLength(kMostMaterialSide, most);
+    std::snprintf(text, sizeof text, LookupUiText("The width and height of a material can be at most %s."), most);
+    MessageBox(dialog, text, LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    if (HWND field = GetDlgItem(dialog, side[0])) {
+      SetFocus(field);
+      SendMessage(field, EM_SETSEL, 0, -1);
+    }
+    return false;
+  }
+  return true;
+}
+
 bool FollowStretchBox(HWND dialog, int control) {
   if (control != kInfoWidthStretch && control != kInfoHeightStretch) return false;
   EnableWindow(GetDlgItem(dialog, control == kInfoWidthStretch ? kInfoWidth : kInfoHeight),
@@ -164,6 +189,7 @@ INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam
         case kInfoWidthStretch:
         case kInfoHeightStretch: FollowStretchBox(dialog, LOWORD(wParam)); return FALSE;
         case IDOK:
+          if (!MaterialInfoSidesFit(dialog)) return TRUE;
           SaveMaterialInfo(dialog, file);
           EndDialog(dialog, 1);
           return TRUE;

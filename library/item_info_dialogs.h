@@ -44,6 +44,11 @@ INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam
 // same): what it shows when it opens, and the file written on OK.
 void ShowMaterialInfo(HWND dialog, const char* file);
 void SaveMaterialInfo(HWND dialog, const char* file);
+// The most a side of a material's tile can be, in inches (1000 feet).
+inline constexpr float kMostMaterialSide = 12000.0f;
+// True when no side that is not stretched passes kMostMaterialSide (a field that reads as no
+// length keeps the file's value); else says so, with the field chosen, and false.
+bool MaterialInfoSidesFit(HWND dialog);
 // A Stretch box clicked: its length is greyed while it is checked. False for any other control.
 bool FollowStretchBox(HWND dialog, int control);
 

@@ -288,6 +288,16 @@ void EraseFeedback() {
 
 bool OverRenderWindow(POINT screen) { return View3DWindow && WindowFromPoint(screen) == View3DWindow; }
 
+// The plan window or a window of its own (a ruler, a scroll bar).
+bool OverPlanWindow(POINT screen) {
+  const HWND under = WindowFromPoint(screen);
+  return ActivePlanCanvas && under && (under == ActivePlanCanvas || IsChild(ActivePlanCanvas, under));
+}
+
+// Swatches paint the surfaces of the 3D view; a drop on the plan says so.
+constexpr const char* kDropOnPlanText =
+    "Palette colors and materials are applied in the 3D view: drop the swatch on a surface there.";
+
 // The design windows a swatch needs, and a shaded 3D view; false after telling what is missing.
 bool ReadyToApply(const char* noDesignText) {
   if (!ActivePlanCanvas || !View3DWindow) {
@@ -429,7 +439,7 @@ void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPAR
   }
   if (message == WM_MOUSEMOVE && Dragging) {
     const HWND under = WindowFromPoint(screen);
-    SetProgramCursor(!filled ? "NoDrag" : under && under == View3DWindow ? "Finger" : under == ActivePlanCanvas ? "NoDrag" : "Finger3D");
+    SetProgramCursor(!filled ? "NoDrag" : under && under == View3DWindow ? "Finger" : OverPlanWindow(screen) ? "NoDrag" : "Finger3D");
     ShowFeedback(screen, 0);
     return;
   }
@@ -437,6 +447,10 @@ void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPAR
     Dragging = false;
     ReleaseCapture();
     EraseFeedback();
+    if (OverPlanWindow(screen)) {
+      StatusTextPaletteEntryId = -1;  // the swatch's own text is shown again on the next hover
+      return ShowStatusMessage(LookupUiText(kDropOnPlanText));
+    }
     if (!OverRenderWindow(screen)) return;
     if (DropAt(swatch, entry, screen)) {
       PushUndoState(LookupUiText(StepLabel(entry.kind, false)));
@@ -474,6 +488,7 @@ void ApplyPaletteEntryToSurfaces(const PaletteEntry& entry, HWND swatch, UINT, L
     if (m.message != WM_LBUTTONDOWN) continue;
     POINT at{static_cast<int16_t>(LOWORD(m.lParam)), static_cast<int16_t>(HIWORD(m.lParam))};
     ClientToScreen(m.hwnd, &at);
+    if (OverPlanWindow(at)) ShowStatusMessage(LookupUiText(kDropOnPlanText));
     if (!OverRenderWindow(at)) continue;
     EraseFeedback();
     if (DropAt(swatch, entry, at)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/design.h"
+#include "core/settings_block.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kLowest = 2, kHighest = 10;
+constexpr int kLowest = 2, kHighest = kHighestCurveQuality;
 
 struct Slider {
   int id;

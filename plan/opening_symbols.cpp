@@ -31,6 +31,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kQuarter = kPi / 2.0f;
 constexpr int16_t kSwingPositive = 4;
 constexpr int16_t kStyleCustomDoor = 512;
+constexpr float kLargestPlanCoordinate = 1.0e7f;
 
 struct Pt {
   float x, z;
@@ -80,6 +81,13 @@ Opening OpeningOf(HDC dc, ObjectRecord* o) {
   const OutlinePoint* a = o->firstPoint;
   const OutlinePoint* b = a ? a->next : nullptr;
   if (!s || !data || !wall || !b) return out;
+  // A point that is no number or lies beyond any design (a damaged file) leaves the symbol
+  // undrawn: every corner of it would be turned into a device integer.
+  const auto usable = [](const OutlinePoint* p) {
+    return std::isfinite(p->position[0]) && std::isfinite(p->position[2]) &&
+           std::fabs(p->position[0]) <= kLargestPlanCoordinate && std::fabs(p->position[2]) <= kLargestPlanCoordinate;
+  };
+  if (!usable(a) || !usable(b)) return out;
   out.settings = s;
   out.data = data;
   out.p1 = {a->position[0], a->position[2]};

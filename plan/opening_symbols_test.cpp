@@ -297,6 +297,34 @@ TEST_F(OpeningSymbolsTest, PrintingDrawsBlackLinesAndWhiteGapsOnThePrinter) {
   PlanPrintState = PrintState{};
 }
 
+// A door or window whose points read as no number, or far beyond any design, had its leaf or band
+// corners turned into device integers when it was drawn (found by fuzzing the print): such an
+// opening draws nothing, on screen or on the printer.
+TEST_F(OpeningSymbolsTest, AnOpeningWhosePointsAreNoNumberOrBeyondAnyDesignDrawsNothing) {
+  const float nan = std::nanf("");
+  for (const float bad : {nan, 1.0e20f, -1.0e12f}) {
+    ObjectRecord* wall = MakeWall(floor(0), {{-100, 0}, {100, 0}}, false, 12);
+    ObjectRecord* door = MakeOpening(wall, wall->firstPoint, {ObjectKind::Door, 500, 60, 36, 40, 0, kRight, 4});
+    ObjectRecord* window = MakeOpening(wall, wall->firstPoint, {ObjectKind::Window, 600, 140, 40, 40});
+    door->firstPoint->position[0] = bad;
+    door->firstPoint->next->position[2] = bad;
+    window->firstPoint->position[2] = bad;
+    const COLORREF grey = RGB(128, 128, 128);
+    Surface printer(440, 200, grey), canvas(220, 100, grey);
+    DrawDoorSymbol(canvas.dc, door, nullptr, 0, nullptr);
+    DrawWindowSymbol(canvas.dc, window, nullptr, 0, nullptr);
+    PlanPrintState.printing = 1;
+    PlanPrintState.printDC = printer.dc;
+    PlanPrintState.factorX = PlanPrintState.factorY = 2.0f;
+    DrawDoorSymbol(canvas.dc, door, nullptr, 0, nullptr);
+    DrawWindowSymbol(canvas.dc, window, nullptr, 0, nullptr);
+    PlanPrintState = PrintState{};
+    EXPECT_EQ(canvas.Colours(), std::set<uint32_t>{0x808080}) << bad;
+    EXPECT_EQ(printer.Colours(), std::set<uint32_t>{0x808080}) << bad;
+    FreeObject(wall);
+  }
+}
+
 // The LINE entities of a DXF text, each as (x1, y1, x2, y2).
 std::vector<std::vector<float>> DxfLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -71,6 +71,7 @@ const char* ToolUndoLabel(int32_t tool, bool hit) {
     case ToolUndoRule::Never: return nullptr;
     case ToolUndoRule::WhenHit: return hit ? entry.label : nullptr;
     case ToolUndoRule::WhenApplied: return FilletApplied ? entry.label : nullptr;
+    case ToolUndoRule::WhenPlaced: return ToolPlacedObject ? entry.label : nullptr;
     case ToolUndoRule::Always: return entry.label;
   }
   return nullptr;
@@ -108,6 +109,7 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
     settings->crossHairsShown = 0;
   HCURSOR cursor = GetCursor();
   SnapPressLocked = 0;
+  ToolPlacedObject = 0;
   PlanMouseDown(x, y);
   POINT last{x, y}, previous{x, y};
   const int32_t tool = EditorToolOf(ActiveToolId);

@@ -163,24 +163,33 @@ TEST_F(ToolDragTest, TemporarySelectRestoresTheDrawingToolAndItsLabel) {
   EXPECT_STREQ(LastUndoLabel, "Exterior Wall Tool");
 }
 
-// The undo step by the tool's rule: none, only after a hit, only when a fillet applied, always.
+// The undo step by the tool's rule: none, only after a hit, only when a fillet applied, only when
+// the press placed its opening or skylight, always. A door, window or skylight press that placed
+// nothing (it hit no wall or roof) recorded an empty step.
 TEST_F(ToolDragTest, OneUndoStepByTheToolsRule) {
+  static uint8_t placed = 0;
+  OnPhase = [](const PlanDragCall& c) {
+    if (c.phase == 1) ToolPlacedObject = placed;
+  };
   const struct {
     int32_t tool;
-    uint8_t hit, applied;
+    uint8_t hit, applied, placed;
     int steps;
     const char* label;
   } rows[] = {
-      {200, 0, 0, 0, ""},           {200, 1, 0, 1, "Move/Resize"}, {202, 1, 0, 1, "Rotate"},
-      {215, 0, 0, 0, ""},           {204, 1, 0, 0, ""},            {205, 1, 0, 0, ""},
-      {7900, 1, 0, 0, ""},          {7910, 1, 0, 0, ""},           {7911, 0, 1, 1, "Inverted Fillet Tool"},
-      {7057, 0, 0, 1, "Door Tool"}, {7066, 0, 0, 0, ""},           {3550, 0, 0, 1, " "},
+      {200, 0, 0, 0, 0, ""},           {200, 1, 0, 0, 1, "Move/Resize"}, {202, 1, 0, 0, 1, "Rotate"},
+      {215, 0, 0, 0, 0, ""},           {204, 1, 0, 0, 0, ""},            {205, 1, 0, 0, 0, ""},
+      {7900, 1, 0, 0, 0, ""},          {7910, 1, 0, 0, 0, ""},           {7911, 0, 1, 0, 1, "Inverted Fillet Tool"},
+      {7057, 0, 0, 1, 1, "Door Tool"}, {7057, 1, 0, 0, 0, ""},           {7058, 0, 0, 0, 0, ""},
+      {7058, 1, 0, 1, 1, "Window Tool"}, {7067, 0, 0, 0, 0, ""},        {7310, 0, 0, 0, 0, ""},
+      {7310, 0, 0, 1, 1, "Skylight"},  {7066, 0, 0, 0, 0, ""},           {3550, 0, 0, 0, 1, " "},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.tool);
     ActiveToolId = r.tool;
     PlanToolDrag.hit = r.hit;
     FilletApplied = r.applied;
+    placed = r.placed;
     std::strcpy(LastUndoLabel, "");
     EXPECT_EQ(Gesture({40, 40}, {{45, 45}}, {50, 50}), r.steps);
     EXPECT_STREQ(LastUndoLabel, r.label);
@@ -244,7 +253,10 @@ TEST(ToolUndoTable, LabelsAndRulesOfTheTools) {
       {7101, ToolUndoRule::Always, "110v Receptacle Tool"},
       {7106, ToolUndoRule::Always, "3/4/5-Way Switch Tool"},
       {7309, ToolUndoRule::Always, "Dormer Cutout"},
-      {7310, ToolUndoRule::Always, "Skylight"},
+      {7310, ToolUndoRule::WhenPlaced, "Skylight"},
+      {7057, ToolUndoRule::WhenPlaced, "Door Tool"},
+      {7058, ToolUndoRule::WhenPlaced, "Window Tool"},
+      {7067, ToolUndoRule::WhenPlaced, "Cased Opening Tool"},
       {7515, ToolUndoRule::Always, "Slope Lot Tool"},
       {7602, ToolUndoRule::Always, "Straight Railing Tool"},
       {7707, ToolUndoRule::Always, "Curve Tool"},

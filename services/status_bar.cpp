@@ -285,6 +285,12 @@ void ShowStatusHelp(int32_t id) {
   SetStatusBarText(text);
 }
 
+void ShowStatusMessage(const char* text) {
+  StatusHelpShown = kNoStatusHelpShown;
+  ClearStatusBar();
+  if (text && text[0]) SetStatusBarText(text);
+}
+
 namespace {
 std::string g_barHoverText, g_paletteEntryText;
 

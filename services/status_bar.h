@@ -93,3 +93,7 @@ int GetStatusTextMinus3(char* buffer, int size);
 int GetStatusTextMinus4(char* buffer, int size);
 // The id of the status text on show.
 extern int32_t StatusHelpShown;
+// A text of the moment in place of the help on show (a refusal said where it happened); the next
+// ShowStatusHelp writes its text again, whatever was shown before.
+inline constexpr int32_t kNoStatusHelpShown = INT32_MIN;
+void ShowStatusMessage(const char* text);

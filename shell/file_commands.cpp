@@ -615,18 +615,20 @@ bool CheckFileOpens(const char* path, const char* shownAs) {
 
 bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   if (!path || !*path) return false;
+  // An exchange file is no design file: the design it brings is saved under a name of its own.
+  const bool exchange = source == OpenSource::ExchangeFile;
+  // A file whose header is no design's is refused before a window is made for it.
+  if (!exchange && RefuseUnreadableDesignHeader(path)) {
+    ClearNameBuffers();
+    MessageBeep(0);
+    return false;
+  }
   const bool fresh = source == OpenSource::RecentList || source == OpenSource::Tutorial;
   const bool reuse = !fresh && StartUpWindowIsUnused();
   if (!reuse) SendFrameCommand(frame, kCmdFileNew);
   DesignRecord* design = ActiveDesign;
   if (!design || !ActivePlanCanvas) return false;
   HWND window = GetParent(ActivePlanCanvas);
-  char oldTitle[256] = "";
-  GetWindowText(window, oldTitle, sizeof oldTitle);
-  // A tutorial drawing shows its whole path.
-  SetWindowText(window, source == OpenSource::Tutorial ? path : FileTitleOf(path));
-  // An exchange file is no design file: the design it brings is saved under a name of its own.
-  const bool exchange = source == OpenSource::ExchangeFile;
   if (!exchange) SetDesignFilePath(design, path);
 
   bool read;
@@ -648,11 +650,13 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
     MessageBeep(0);
     if (ActiveDesign == design) {
       SetDesignFilePath(design, nullptr);
-      SetWindowText(window, oldTitle);
       if (!reuse && MdiClientWindow && IsWindow(window)) SendMessage(MdiClientWindow, WM_MDIDESTROY, (WPARAM)window, 0);
     }
     return false;
   }
+  // The window takes the file's name once its design is read (a tutorial drawing its whole path):
+  // a refused file never names a window.
+  SetWindowText(window, source == OpenSource::Tutorial ? path : FileTitleOf(path));
   RefreshAfterDesignOpened(!fresh, path);
   if (!DesignOpenedStepAccepts()) {
     ClearNameBuffers();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,55 @@ TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
   });
 }
 
+// A refused file got an empty window titled with its name while the "damaged" message was up. A
+// file whose header is no design's (zeros, a picture, a newer version) makes no window at all, and
+// one damaged further in never names one; each is told for what it is, and the windows stay.
+TEST_F(FrameCommandsTest, ARefusedFileNamesNoWindowWhileItsMessageIsUp) {
+  InProgram([this](HWND frame) {
+    const std::string good = folder_.disk("good.qro");
+    ASSERT_TRUE(WriteDesignFile(good.c_str()));
+    std::string bytes;
+    {
+      std::ifstream in(good, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ActiveDesign->settings->modified = 1;  // the start-up window is not taken over
+    const struct {
+      const char* name;
+      std::string content;
+      const char* said;
+      int windows;  // while the message is up
+    } cases[] = {
+        {"zeros.qro", std::string(50000, '\0'), "nothing but zeros", 1},
+        {"picture.qro", "\x89PNG\r\n\x1a\n and the rest of a picture", "is not a design file of Casarix", 1},
+        {"newer.qro", std::string("\0\0\x2C\x25\0\x02", 6) + bytes.substr(6), "a more recent version of Casarix.", 1},
+        {"cut.qro", bytes.substr(0, 2000), "damaged", 2},
+    };
+    for (const auto& c : cases) {
+      folder_.write(c.name, c.content);
+      const std::string path = folder_.disk(c.name);
+      std::vector<std::string> titles;
+      int windows = 0;
+      std::string said;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
+        said = box.text;
+        windows = DesignWindowCount();
+        char title[256] = "";
+        GetWindowText(ActiveDesignWindow(), title, sizeof title);
+        titles.push_back(title);
+        return IDOK;
+      });
+      EXPECT_TRUE(HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str())));
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+      EXPECT_EQ(windows, c.windows) << c.name;
+      ASSERT_EQ(titles.size(), 1u) << c.name;
+      EXPECT_EQ(titles[0].find(c.name), std::string::npos) << c.name << " named " << titles[0];
+      EXPECT_EQ(DesignWindowCount(), 1) << c.name;
+    }
+  });
+}
+
 // Opening right after start-up takes the empty start-up window; a recent entry whose file is
 // gone says so and makes no window.
 TEST_F(FrameCommandsTest, OpenReusesTheStartUpWindowAndRecentEntriesCheckTheirFile) {
@@ -282,6 +332,39 @@ TEST_F(TutorialsTest, ThePopupListsTheTutorialsUpToTheFirstMissingId) {
   });
   WriteDescription("TutorialsCount=0\n");
   InProgram([](HWND) { EXPECT_EQ(BuildTutorialsMenu(), nullptr); });
+}
+
+// A listed help id of 2147483647 overflowed `base + 1` when the popup was built (found by fuzzing
+// the Tutorials menu file). A tutorial whose three commands do not all lie among the tutorials'
+// commands is left out of the popup, and its commands never run; the others keep their place.
+TEST_F(TutorialsTest, ATutorialWhoseIdsLieOutsideTheTutorialCommandsIsLeftOut) {
+  std::ifstream in(SHELL_FIXTURES "/tutorial_help_id_int_max.ini");
+  const std::string finding((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(finding.find("1TutHelpID=2147483647"), std::string::npos);
+  const struct {
+    std::string id;
+    bool listed;
+  } cases[] = {{"2147483647", false}, {"-2147483648", false}, {"6099", false}, {"6299", false},
+               {"6298", true},        {"6100", true}};
+  for (const auto& c : cases) {
+    WriteDescription("TutorialsCount=2\n1TutHelpID=" + c.id + "\n1TutMenuString=Odd\n2TutHelpID=6200\n2TutMenuString=Decks\n");
+    InProgram([&](HWND) {
+      HMENU popup = BuildTutorialsMenu();
+      ASSERT_NE(popup, nullptr);
+      ASSERT_EQ(GetMenuItemCount(popup), c.listed ? 2 : 1) << c.id;
+      EXPECT_EQ(ItemText(popup, c.listed ? 1 : 0), "Decks") << c.id;
+      DestroyMenu(popup);
+    });
+  }
+  // The finding itself: the menu file of one tutorial at that id has nothing to list.
+  std::filesystem::create_directories(folder_.disk("Tutorials"));
+  folder_.write("Tutorials/TarvoTutorMenu.ini", finding);
+  InProgram([](HWND) {
+    HMENU popup = BuildTutorialsMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetMenuItemCount(popup), 0);
+    DestroyMenu(popup);
+  });
 }
 
 // The menu gets the popup at Help position 3 once, however often it is opened.

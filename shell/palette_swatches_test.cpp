@@ -15,6 +15,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/palettes.h"
+#include "core/plan_view_state.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "library/library_navigator.h"
@@ -22,12 +23,15 @@
 #include "materials/palette_swatches.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/image/image.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/window_golden.h"
 #include "platform/ui/ui.h"
+#include "services/cursors.h"
 #include "services/frame_panes.h"
+#include "services/status_bar.h"
 #include "services/view3d_window.h"
 #include "shell/design_file_open.h"
 #include "shell/testing/program_run.h"
@@ -217,6 +221,38 @@ TEST_F(PaletteSwatchesTest, ADragOrAMultiApplyRunPutsTheSwatchIntoTheWalls) {
     EXPECT_EQ(WallReferences(), std::set<int32_t>{PaletteReference(5)});
     UndoLastAction();
     EXPECT_TRUE(WallReferences().empty()) << "the whole run is undone at once";
+  });
+}
+
+// A swatch dropped on a plan wall did nothing and said nothing. The palette applies to the 3D
+// view's surfaces only: over the plan the drag shows the no-drop cursor, and a drop there changes
+// nothing, records no step and says where swatches go.
+TEST_F(PaletteSwatchesTest, ASwatchDraggedOverThePlanShowsTheNoDropCursorAndDropsNothing) {
+  InProgram([](HWND) {
+    OpenRoom();
+    GiveColour(5, 220, 0, 0);
+    PushUndoState("Setup");
+    const int before = UndoStepCount;
+    HWND swatch = Swatch(5);
+    RECT plan{};
+    GetWindowRect(ActivePlanCanvas, &plan);
+    RECT view{};
+    GetWindowRect(ViewFrameWindow, &view);
+    // A point of the plan that the 3D view's frame does not cover.
+    POINT at{plan.right - 40, plan.bottom - 40};
+    ASSERT_FALSE(PtInRect(&view, at));
+    ScreenToClient(swatch, &at);
+    casarix::InjectMouseDown(swatch, VK_LBUTTON, 10, 10);
+    Settle();
+    casarix::InjectMouseMove(swatch, at.x, at.y);
+    Settle();
+    EXPECT_EQ(GetCursor(), FindProgramCursor("NoDrag"));
+    casarix::InjectMouseUp(swatch, VK_LBUTTON, at.x, at.y);
+    Settle();
+    EXPECT_EQ(UndoStepCount, before);
+    EXPECT_TRUE(WallReferences().empty());
+    EXPECT_EQ(StatusBarShown.text,
+              "Palette colors and materials are applied in the 3D view: drop the swatch on a surface there.");
   });
 }
 

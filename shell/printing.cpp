@@ -195,8 +195,13 @@ void TileExtentsOverPages(const float* extents, const float* fallback, float mar
   const float s = multiplier;
   const float pw = float(std::max<LONG>(1, pagePoints.right - pagePoints.left));
   const float ph = float(std::max<LONG>(1, pagePoints.bottom - pagePoints.top));
-  if (columns) *columns = std::max(1, int(std::ceil((e[3] - e[1]) * s / pw)));
-  if (rows) *rows = std::max(1, int(std::ceil((e[2] - e[0]) * s / ph)));
+  // Counted in double and held below what an int keeps: a lot read from a file may span millions.
+  const auto count = [](double span) {
+    const double n = std::ceil(span);
+    return n >= 1.0 ? int(std::min(n, double(kMostPlanPageCount))) : 1;
+  };
+  if (columns) *columns = count(double(e[3] - e[1]) * s / pw);
+  if (rows) *rows = count(double(e[2] - e[0]) * s / ph);
   if (factorX) *factorX = float(PlanPrintState.resolutionX) / 72.0f * s;
   if (factorY) *factorY = float(PlanPrintState.resolutionY) / 72.0f * s;
 }
@@ -240,6 +245,10 @@ bool LayOutPlanPrint(HDC dc, PlanPrintMode mode, PlanPrintPages* pages) {
   }
   const RECT points{0, 0, PlanPrintState.pageWidth, PlanPrintState.pageHeight};
   ComputeScaleTiling(extents, points, &out.columns, &out.rows, &out.factorX, &out.factorY);
+  if (double(out.columns) * double(out.rows) > kMostPlanPrintPages) {
+    out.tooManyPages = true;
+    return false;
+  }
   // Every tile is printed, an empty one too.
   int y0 = static_cast<int>(e[0] * out.factorY + 0.5f);
   for (int row = 0; row < out.rows; ++row, y0 += out.pageHeight) {

@@ -30,6 +30,7 @@ bool RecordCurrentPrinterPage();
 // factor (printer pixels per region unit) that fits it on a page of the given size in pixels; and
 // the pages across and down it needs at `multiplier` times one unit a point on pages of the given
 // size in points, with the printer factors of that scale (from the recorded printer resolution).
+// Counts of pages across or down are held at kMostPlanPageCount.
 float FitExtentsToPage(const float* extents, const float* fallback, float margin, const RECT& pagePixels);
 void TileExtentsOverPages(const float* extents, const float* fallback, float margin, float multiplier,
                           const RECT& pagePoints, int* columns, int* rows, float* factorX, float* factorY);
@@ -45,6 +46,10 @@ void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* colum
 // The multiplier of the plan's own scale that the design's scale code prints at.
 float PrintScaleMultiplier(const DesignSettings* settings);
 
+// The most pages one copy of a print to scale lays out; a plan that needs more is refused.
+constexpr int kMostPlanPrintPages = 1000;
+constexpr int kMostPlanPageCount = 1 << 20;
+
 // The two ways the plan goes onto paper: fitted to one page, or to scale over every page of the
 // grid it needs.
 enum class PlanPrintMode { kFitPage, kToScale };
@@ -56,10 +61,12 @@ struct PlanPrintPages {
   int columns = 1, rows = 1;
   int pageWidth = 0, pageHeight = 0;  // printer pixels
   std::vector<POINT> origins;
+  bool tooManyPages = false;  // the grid passes kMostPlanPrintPages; nothing was laid out
 };
 
 // Measures the active design's plan for the printer (its resolution, the plan at zoom 1.0, the
-// extents, the page size in points) and lays out the pages of the mode. False without a design.
+// extents, the page size in points) and lays out the pages of the mode. False without a design,
+// and when the grid of pages to scale passes kMostPlanPrintPages (`tooManyPages` then tells it).
 bool LayOutPlanPrint(HDC printer, PlanPrintMode mode, PlanPrintPages* pages);
 // Prints the pages `copies` times as one document; the print state is clear again afterwards.
 // False when the document was refused or a page failed (the printer then drops the document).

@@ -179,11 +179,13 @@ std::string StripPathQuotes(std::string_view source) {
   return std::string(source);
 }
 
-uint32_t InstanceFamilyNumber() {
+uint32_t InstanceFamilyNumber() { return FolderFamilyNumber(TheProgram().folder); }
+
+uint32_t FolderFamilyNumber(const std::string& folder) {
   // FNV-1a of the program folder, letter case ignored: the same for every start of one
   // installation, different for two installations side by side.
   uint32_t hash = 2166136261u;
-  for (unsigned char c : TheProgram().folder) {
+  for (unsigned char c : folder) {
     hash ^= (unsigned char)((c >= 'A' && c <= 'Z') ? c + 32 : c);
     hash *= 16777619u;
   }

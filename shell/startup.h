@@ -49,6 +49,8 @@ std::string StripPathQuotes(std::string_view source);
 // The number shared by every start of one installation (it is formed from the program
 // folder); it names the single-instance mutex and is lParam of the hand-over command.
 uint32_t InstanceFamilyNumber();
+// The same number for any program folder (a program that keeps an instance check of its own).
+uint32_t FolderFamilyNumber(const std::string& folder);
 std::string SingleInstanceMutexName();
 // 1 when another instance runs (its file, if any, has been handed over: the caller ends), else 0.
 int EnsureSingleInstance(const char* arguments);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/command_ids.h"
 #include "core/localisation.h"
 #include "platform/base/help.h"
 #include "platform/base/ini.h"
@@ -35,6 +36,14 @@ std::string ReadTutorialText(int tutorial, const char* name, DWORD size) {
   return text;
 }
 
+// The first of a tutorial's three command ids: 0 when none is listed, -1 for one whose three
+// commands do not all lie among the tutorials' commands (they could never run).
+int TutorialBase(int tutorial) {
+  const int base = ReadTutorialInt(tutorial, "TutHelpID");
+  if (base == 0) return 0;
+  return base >= kCmdTutorialFirst && base <= kCmdTutorialLast - 2 ? base : -1;
+}
+
 int TutorialCount() { return (int)GetPrivateProfileInt(kSection, "TutorialsCount", 0, DescriptionFile().c_str()); }
 
 void OpenDrawing(int tutorial) {
@@ -51,8 +60,9 @@ HMENU BuildTutorialsMenu() {
   HMENU popup = CreatePopupMenu();
   if (!popup) return nullptr;
   for (int i = 1; i <= count; ++i) {
-    const int base = ReadTutorialInt(i, "TutHelpID");
+    const int base = TutorialBase(i);
     if (base == 0) break;
+    if (base < 0) continue;
     const std::string title = ReadTutorialText(i, "TutMenuString", 257);
     if (title == kDone) continue;
     HMENU items = CreatePopupMenu();
@@ -68,8 +78,8 @@ HMENU BuildTutorialsMenu() {
 void RunTutorialCommand(int command) {
   const int count = TutorialCount();
   for (int i = 1; i <= count; ++i) {
-    const int base = ReadTutorialInt(i, "TutHelpID");
-    if (base == 0 || command < base || command > base + 2) continue;
+    const int base = TutorialBase(i);
+    if (base <= 0 || command < base || command > base + 2) continue;
     if (command == base) {
       PlayVideoTutorial(ReadTutorialText(i, "TutVideoFileName", 256), false);
     } else if (command == base + 1) {

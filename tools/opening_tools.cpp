@@ -57,6 +57,7 @@ ObjectRecord* CreateOpening(int16_t kind, const RGB16& colour, const ToolDragSta
   const float points[2][2] = {{jamb1[0], jamb1[1]}, {jamb2[0], jamb2[1]}};
   ObjectRecord* o = CreateWallAttachment(kind, 0, colour, wall, points, 2, 0);
   if (!o) return nullptr;
+  ToolPlacedObject = 1;
   o->material1 = kOpeningMaterial;
   o->planCategories = PlanFloor;
   int32_t tw = 100, th = 100;

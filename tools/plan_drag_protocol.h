@@ -54,6 +54,9 @@ struct PlanGesture {
   uint8_t toolCreatedFlag = 0;
   // Set by the fillet and chamfer routines when their gesture changed an object.
   uint8_t filletApplied = 0;
+  // Set by the door, window and skylight tools when their press placed one (cleared as each
+  // gesture begins).
+  uint8_t toolPlaced = 0;
   PlanDragContext context;
 };
 extern PlanGesture ThePlanGesture;
@@ -73,6 +76,7 @@ inline ObjectRecord*& PendingTempObjectRef = ThePlanGesture.pendingTempObjectRef
 inline ObjectRecord*& ToolCreatedObject = ThePlanGesture.toolCreatedObject;
 inline uint8_t& ToolCreatedFlag = ThePlanGesture.toolCreatedFlag;
 inline uint8_t& FilletApplied = ThePlanGesture.filletApplied;
+inline uint8_t& ToolPlacedObject = ThePlanGesture.toolPlaced;
 inline PlanDragContext& TheDragContext = ThePlanGesture.context;
 
 // Sets or clears the Shift (4) and Ctrl (8) bits of PlanConstraintKeys from the keys as they

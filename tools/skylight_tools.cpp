@@ -21,6 +21,7 @@
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"
 #include "tools/drag_tool.h"
+#include "tools/plan_drag_protocol.h"
 #include "tools/outline_tool.h"
 #include "tools/tool_handlers.h"
 #include "view3d/render_items.h"
@@ -108,6 +109,7 @@ void RecomputeViewAndBox(ObjectRecord* o) {
 
 void FinishOnRoof(ObjectRecord* attachment, ObjectRecord* roof) {
   AppendChildObject(attachment, roof);
+  ToolPlacedObject = 1;
   UpdateObject3D(roof);
   InvalidatePlanView();
 }

@@ -112,8 +112,11 @@ TEST_F(SkylightToolTest, AClickPlacesASkylightWhollyOnOneSurfaceOnly) {
       ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
       EXPECT_EQ(casarix::MessageBoxLog()[0].type, UINT(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
     }
-    EXPECT_EQ(UndoStepsOfLastDrag(), 1);
-    EXPECT_STREQ(LastUndoLabel, "Skylight");
+    // A refused press records no step (it recorded an empty one).
+    EXPECT_EQ(UndoStepsOfLastDrag(), c.placed ? 1 : 0);
+    if (c.placed) {
+      EXPECT_STREQ(LastUndoLabel, "Skylight");
+    }
   }
   ObjectRecord* sky = Children(roof, ObjectKind::Skylight)[0];
   const RoofAttachmentData* d = DataOf(sky);

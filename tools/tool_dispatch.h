@@ -25,6 +25,7 @@ enum class ToolUndoRule {
   Never,        // no step
   WhenHit,      // only when something was hit at the press
   WhenApplied,  // only when the fillet or chamfer changed an object
+  WhenPlaced,   // only when the press placed its opening or skylight
   Always,
 };
 

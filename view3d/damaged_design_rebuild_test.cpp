@@ -116,6 +116,24 @@ TEST_F(DamagedDesignRebuildTest, DamagedWallsAndDecksBuildOnlyFiniteFacesWithExt
   }
 }
 
+// A curved wall's panel took the settings' object quality as its sample count, unbounded: 100,000
+// took seconds to build and 6,553,700 a minute and a half (found by fuzzing the design built in
+// 3D). The quality is held at the most its slider offers when the design is read.
+TEST_F(DamagedDesignRebuildTest, ACurvedWallsObjectQualityIsHeldToTheSlidersMost) {
+  const struct {
+    const char* name;
+    int32_t quality;
+  } cases[] = {{"design_3d_object_quality_baseline", 5},
+               {"design_3d_object_quality_100000_slow", 10},
+               {"design_3d_object_quality_6553700_slow", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FaceWalk walk = OpenAndRebuild(c.name, FuzzFinding(c.name));
+    EXPECT_EQ(ActiveSettings()->ShapewrightObjectQuality, c.quality);
+    EXPECT_EQ(walk.nonFinite, 0);
+  }
+}
+
 // The doors and windows of a sound design were cut with a float stored through a pointer into the
 // packed vertex record, and the trims read a packed settings member through a reference: the
 // sanitizer build, which checks the 3D model's alignment, stopped at them. The house builds with

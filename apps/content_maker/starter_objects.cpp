@@ -27,16 +27,17 @@ struct Look {
   uint8_t alpha = 255;
 };
 
-// Colours of our own choosing; the materials are ids of the texture catalogue.
-constexpr Look kOak{176, 128, 82, 1503};
+// Colours of our own choosing; the materials are ids of the texture catalogue whose pictures are
+// of about that colour, so that an object looks in 3D as its preview shows it.
+constexpr Look kOak{176, 128, 82, 1500};
 constexpr Look kWalnut{104, 68, 44, 1508};
 constexpr Look kPine{212, 176, 126, 1501};
 constexpr Look kTeak{150, 104, 64, 1512};
-constexpr Look kLinen{200, 190, 170, 1004};
+constexpr Look kLinen{200, 190, 170, 1017};
 constexpr Look kBlueCloth{72, 96, 134, 1012};
-constexpr Look kGreenCloth{98, 122, 90, 1020};
-constexpr Look kRedCloth{150, 56, 50, 1030};
-constexpr Look kMarble{222, 218, 210, 1352};
+constexpr Look kGreenCloth{98, 122, 90, 1028};
+constexpr Look kRoseCloth{167, 107, 101, 1743};
+constexpr Look kMarble{222, 218, 210, 1474};
 constexpr Look kSlate{96, 100, 106, 1360};
 constexpr Look kConcrete{170, 168, 162, 952};
 constexpr Look kWhite{238, 236, 230};
@@ -194,10 +195,10 @@ const Row kRows[] = {
     {"Living", "Two Seat Sofa", "A sofa of two cushions, 62 by 34 inches", "sofa settee couch", Kind::Sofa, 62, 34, 32, 2, kLinen, kWalnut},
     {"Living", "Three Seat Sofa", "A sofa of three cushions, 84 by 36 inches", "sofa settee couch", Kind::Sofa, 84, 36, 32, 3, kBlueCloth, kWalnut},
     {"Living", "Armchair", "An upholstered armchair, 34 by 34 inches", "chair easy chair", Kind::Sofa, 34, 34, 32, 1, kGreenCloth, kWalnut},
-    {"Living", "Ottoman", "A footstool, 24 by 24 inches", "footstool pouffe", Kind::Ottoman, 24, 24, 17, 0, kRedCloth, kWalnut},
+    {"Living", "Ottoman", "A footstool, 24 by 24 inches", "footstool pouffe", Kind::Ottoman, 24, 24, 17, 0, kRoseCloth, kWalnut},
     {"Living", "Coffee Table", "A coffee table with a shelf, 48 by 24 inches", "table low", Kind::Table, 48, 24, 17, 1, kOak, kOak},
     {"Living", "Side Table", "A side table, 22 by 22 inches", "table end lamp", Kind::Table, 22, 22, 24, 1, kWalnut, kWalnut},
-    {"Living", "Bookcase", "A bookcase of five shelves with books, 36 by 12 inches", "shelves books", Kind::Shelves, 36, 12, 72, 5, kOak, kRedCloth},
+    {"Living", "Bookcase", "A bookcase of five shelves with books, 36 by 12 inches", "shelves books", Kind::Shelves, 36, 12, 72, 5, kOak, kRoseCloth},
     {"Living", "Television Unit", "A low cabinet with a television on it, 60 by 18 inches", "tv media console", Kind::TvUnit, 60, 18, 50, 2, kWalnut, kBlack},
     {"Living", "Floor Lamp", "A standing lamp with a shade, 64 inches high", "light standard lamp", Kind::FloorLamp, 18, 18, 64, 0, kBrass, kShade},
     {"Dining", "Round Dining Table", "A round table for four, 42 inches across", "table round", Kind::RoundTable, 42, 42, 30, 0, kOak, kWalnut},
@@ -1002,10 +1003,12 @@ std::vector<std::string> StarterObjectCategories() {
 std::vector<StarterObjectFacts> StarterObjectTable() {
   std::vector<StarterObjectFacts> facts;
   for (const Row& r : kRows) {
-    StarterObjectFacts f{RelativePath(r), r.category, r.name, r.w, r.d, r.h, r.base, {}};
+    StarterObjectFacts f{RelativePath(r), r.category, r.name, r.w, r.d, r.h, r.base, {}, {}};
     for (const Mesh& m : Make(r))
-      if (m.look.material && std::find(f.materials.begin(), f.materials.end(), m.look.material) == f.materials.end())
+      if (m.look.material && std::find(f.materials.begin(), f.materials.end(), m.look.material) == f.materials.end()) {
         f.materials.push_back(m.look.material);
+        f.looks.push_back(StarterLook{m.look.material, m.look.r, m.look.g, m.look.b});
+      }
     std::sort(f.materials.begin(), f.materials.end());
     facts.push_back(std::move(f));
   }

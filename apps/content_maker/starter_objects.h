@@ -16,7 +16,11 @@
 
 // What a row promises of its object, for the checks of the files read back: the relative path of
 // its ".QOB", its name, its size in inches (x across, z deep, y high), the height it starts from
-// and the catalogue materials it uses.
+// and the catalogue materials it uses, each with the colour its parts have in the preview.
+struct StarterLook {
+  int32_t material;
+  uint8_t r, g, b;
+};
 struct StarterObjectFacts {
   std::string path;
   std::string category;
@@ -24,6 +28,7 @@ struct StarterObjectFacts {
   float width, depth, height;
   float base;
   std::vector<int32_t> materials;
+  std::vector<StarterLook> looks;
 };
 std::vector<StarterObjectFacts> StarterObjectTable();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/design.h"
+#include "core/texture_catalogue.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/testing/design_fixture.h"
@@ -184,6 +186,39 @@ TEST_F(StarterObjectsTest, TheCategoryFileAgreesWithTheFolders) {
   }
   EXPECT_EQ(items, StarterObjectTable().size());
   ResetLibraryState();
+}
+
+// The armchair was green in the library's preview and blue-striped in 3D: its cloth's catalogue
+// picture was of another colour than the preview's. Each look's material, drawn as the catalogue
+// draws it, is on average near the colour its preview gives it.
+TEST_F(StarterObjectsTest, EachMaterialLooksAboutTheColourOfItsPreview) {
+  std::set<int32_t> checked;
+  for (const StarterObjectFacts& f : StarterObjectTable())
+    for (const StarterLook& look : f.looks) {
+      if (!checked.insert(look.material).second) continue;
+      char path[kTexturePathBytes] = "";
+      GetTextureImagePath(look.material, path);
+      std::string relative = std::string("Textures/") + path;
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      const std::vector<ContentFile> files = MakeContentFiles(relative.substr(0, relative.size() - 4));
+      const auto picture = std::find_if(files.begin(), files.end(), [&](const ContentFile& c) { return c.path == relative; });
+      ASSERT_NE(picture, files.end()) << f.name << " " << relative;
+      casarix::TempFolder folder;
+      ASSERT_TRUE(WriteContentFiles(folder.disk(""), {*picture}));
+      TextureImage image;
+      ASSERT_TRUE(ImgLoadTextureBitmap(folder.disk(relative).c_str(), &image)) << relative;
+      double sum[3] = {0, 0, 0};
+      for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        for (int c = 0; c < 3; ++c) sum[c] += image.rgb[i + size_t(c)];
+      const double n = double(image.rgb.size() / 3);
+      const int want[3] = {look.r, look.g, look.b};
+      double distance = 0;
+      for (int c = 0; c < 3; ++c) distance += (sum[c] / n - want[c]) * (sum[c] / n - want[c]);
+      EXPECT_LT(std::sqrt(distance), 70.0) << f.name << ": material " << look.material << " (" << relative
+                                           << ") averages " << int(sum[0] / n) << "," << int(sum[1] / n) << ","
+                                           << int(sum[2] / n) << " for " << want[0] << "," << want[1] << "," << want[2];
+    }
+  EXPECT_GT(checked.size(), 5u);
 }
 
 // The same bytes every run, and the files stay small.

@@ -86,6 +86,73 @@ std::string PageHead(const std::string& title) {
          Html(title) + "</h1>\n";
 }
 
+// A label as a field's name: without its accelerator's ampersand and the colon after it.
+std::string FieldName(const std::string& text) {
+  std::string name;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+    name += text[i];
+  }
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return Utf8(name);
+}
+
+// What a field of a kind does where its own text is not written.
+std::string FieldKindText(const std::string& kind) {
+  if (kind == "field") return "Type or choose the value here.";
+  if (kind == "check box") return "Tick it to turn it on; clear it to turn it off.";
+  if (kind == "option") return "One of the choices beside it: choosing it clears the others.";
+  return "Click it to do what its name says.";
+}
+
+// A dialog's page: what it is for (the text written for it, else what the commands that open it
+// do), then each field by its label with what it does, under the headings of its groups. The
+// buttons that close the dialog and the plain texts that explain it are no fields of their own.
+std::string DialogPage(const std::string& title, const std::vector<DialogFieldText>& fields, const std::string& purpose,
+                       const std::map<std::string, std::string>& fieldTexts,
+                       const std::vector<std::pair<std::string, std::string>>& openedBy) {
+  std::string html = PageHead(title);
+  if (!purpose.empty()) html += "<p>" + Html(purpose) + "</p>\n";
+  for (const auto& [command, line] : openedBy)
+    html += "<p>" + (purpose.empty() ? Html(line) + ". " : std::string()) + "Opened by " + Html(command) + ".</p>\n";
+  bool ok = false, cancel = false, listOpen = false;
+  std::set<std::string> told;
+  std::string group;
+  auto closeList = [&] {
+    if (listOpen) html += "</dl>\n";
+    listOpen = false;
+  };
+  for (const DialogFieldText& f : fields) {
+    ok = ok || (f.kind == "button" && f.text == "OK");
+    cancel = cancel || (f.kind == "button" && f.text == "Cancel");
+    const std::string name = FieldName(f.text);
+    if (f.kind == "label" || name.empty()) continue;
+    if (f.kind == "button" && (f.text == "OK" || f.text == "Cancel" || f.text == "&Help" || f.text == "Help" ||
+                               f.text == "Close" || f.text == "&Close"))
+      continue;
+    if (f.kind == "group") {
+      closeList();
+      html += "<h2>" + Html(name) + "</h2>\n";
+      group = name;
+      told.clear();
+      continue;
+    }
+    if (!told.insert(name).second) continue;  // a field of the same label again (one per floor, say)
+    if (!listOpen) html += "<dl>\n";
+    listOpen = true;
+    // Its text by its group and label ("Snap Grid > Horizontal"), else by its label.
+    auto own = fieldTexts.find(group + " > " + name);
+    if (own == fieldTexts.end()) own = fieldTexts.find(name);
+    html += "<dt><b>" + Html(name) + "</b></dt><dd>" + Html(own != fieldTexts.end() ? own->second : FieldKindText(f.kind)) +
+            "</dd>\n";
+  }
+  closeList();
+  html += "<p>";
+  if (ok && cancel) html += "OK keeps what the dialog shows and Cancel leaves everything as it was; ";
+  html += "F1 in the dialog opens this page.</p>\n<p><a href=\"index.html\">All dialogs</a></p>\n</body></html>\n";
+  return html;
+}
+
 struct Command {
   UINT id;
   std::string label, shortcut, line;
@@ -229,6 +296,22 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
       if (blank == std::string::npos) return bad("a page needs a file and a title");
       if (kind == "sub" && m.pages.empty()) return bad("a sub-page needs a page before it");
       m.pages.push_back({rest.substr(0, blank), rest.substr(blank + 1), kind == "sub" ? 1 : 0});
+    } else if (kind == "dialog" || kind == "field" || kind == "common") {
+      const size_t blank = rest.find(' ');
+      if (blank == std::string::npos) return bad("a " + kind + " needs a dialog and a text");
+      const std::string dialog = rest.substr(0, blank), said = rest.substr(blank + 1);
+      const size_t bar = said.find('|');
+      if (kind == "dialog") {
+        m.dialogPurposes[dialog] = said;
+      } else if (bar == std::string::npos) {
+        return bad("a " + kind + " needs its " + (kind == "field" ? "label" : "caption") + ", a bar and a text");
+      } else if (kind == "common") {
+        m.commonDialogs.push_back({dialog, said.substr(0, bar)});
+        m.dialogPurposes[dialog] = said.substr(bar + 1);
+      } else {
+        m.fieldTexts[dialog][said.substr(0, bar)] = said.substr(bar + 1);
+        m.fieldOrder[dialog].push_back(said.substr(0, bar));
+      }
     } else if (kind == "context" || kind == "line") {
       const size_t blank = rest.find(' ');
       if (blank == std::string::npos) return bad("a " + kind + " needs a number or name and " + (kind == "line" ? "a text" : "a page"));
@@ -331,6 +414,9 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     }
   }
 
+  // The commands that open each dialog (its page), and what they do.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> openedBy;
+
   // One page per menu, each command with its shortcut and what it does.
   HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
   if (!menu) problems->push_back("the bundle has no main menu");
@@ -367,8 +453,10 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
         if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) {
           name.resize(name.size() - 3);
           auto dialog = dialogOfCaption.find(name);
-          if (dialog != dialogOfCaption.end() && !dialog->second.empty())
+          if (dialog != dialogOfCaption.end() && !dialog->second.empty()) {
             opens = " <a href=\"../" + dialog->second + "\">The " + Html(name) + " dialog</a>.";
+            openedBy[dialog->second].push_back({title + " > " + c.label, c.line});
+          }
         }
         page += "<tr><td><a name=\"" + anchor + "\"></a><b>" + Html(c.label) + "</b></td><td>" +
                 (c.shortcut.empty() ? "&nbsp;" : Html(c.shortcut)) + "</td><td>" + Html(c.line) + "." + opens + "</td></tr>\n";
@@ -480,25 +568,31 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     const bool shared = captionUses[caption] > 1 && !first.empty();
     caption = Utf8(caption);
     std::string title = caption.empty() ? first : shared ? caption + ": " + first : caption;
-    if (title.empty()) title = "Dialog " + name.substr(numbered ? 1 : 0);
     while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
-    std::string html = PageHead(title) + "<p>What the dialog holds, from the top:</p>\n<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n";
-    for (const DialogFieldText& f : fields)
-      html += "<tr><td>" + Html(Utf8(f.text)) + "</td><td>" + Html(f.kind.empty() ? std::string("field") : f.kind) + "</td></tr>\n";
-    bool ok = false, cancel = false;
-    for (const DialogFieldText& f : fields) {
-      ok = ok || (f.kind == "button" && f.text == "OK");
-      cancel = cancel || (f.kind == "button" && f.text == "Cancel");
-    }
-    html += "</table>\n<p>";
-    if (ok && cancel) html += "OK keeps what the dialog shows and Cancel leaves everything as it was; ";
-    html += "F1 in the dialog opens this page.</p>\n"
-            "<p><a href=\"index.html\">All dialogs</a></p>\n</body></html>\n";
-    book.pages[page] = html;
+    // A template with no caption and no text is no dialog a user opens (a pane's frame): no page.
+    if (title.empty()) continue;
+    const std::string key = name.substr(numbered ? 1 : 0);
+    book.pages[page] = DialogPage(title, fields, manifest.dialogPurposes[key], manifest.fieldTexts[key], openedBy[page]);
     dialogs.push_back({title, page});
+  }
+  // The window system's dialogs: their fields are the ones the book names.
+  for (const auto& [name, caption] : manifest.commonDialogs) {
+    const std::string page = HelpPageOfDialog(name);
+    if (page.empty()) {
+      problems->push_back(helpFolder + "/book.txt: the dialog " + name + " can have no page");
+      continue;
+    }
+    std::vector<DialogFieldText> fields;
+    for (const std::string& label : manifest.fieldOrder[name]) fields.push_back({"field", label});
+    book.pages[page] = DialogPage(caption, fields, manifest.dialogPurposes[name], manifest.fieldTexts[name], {});
+    dialogs.push_back({caption, page});
   }
   if (!dialogs.empty()) {
     std::stable_sort(dialogs.begin(), dialogs.end());
+    // Dialogs of one title (the same dialog for several kinds of object) are listed once.
+    dialogs.erase(std::unique(dialogs.begin(), dialogs.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  dialogs.end());
     book.toc.push_back({0, "dialogs/index.html", "Dialogs"});
     std::string list = PageHead("Dialogs") + "<ul>\n";
     for (const auto& [title, page] : dialogs) {

@@ -24,6 +24,13 @@ namespace casarix {
 //   placeholder <label>                a menu item the program fills in at run time
 //   line <number or name> <text>       what a command or tool does, where the bundle's status
 //                                      line is missing or is another program's
+//   dialog <dialog> <text>             what a dialog is for (the dialog by its resource name:
+//                                      "10", "PROP_FLOOR")
+//   field <dialog> <label>|<text>      what one of its fields does, the field named by its label,
+//                                      or by its group and label ("Snap Grid > Horizontal")
+//   common <name> <caption>|<text>     a dialog of the window system's (the file dialogs, by the
+//                                      name their F1 asks for), what it is for; its fields are
+//                                      the "field" lines of that name, in their order
 struct HelpManifest {
   std::string title;
   std::vector<std::string> toolPrefixes;
@@ -38,6 +45,10 @@ struct HelpManifest {
   std::vector<std::pair<std::string, std::string>> contexts;  // number or name, page
   std::vector<std::pair<std::string, std::string>> lines;     // number or name, text
   std::vector<std::string> placeholders;
+  std::map<std::string, std::string> dialogPurposes;                   // dialog, text
+  std::map<std::string, std::map<std::string, std::string>> fieldTexts;  // dialog, label, text
+  std::map<std::string, std::vector<std::string>> fieldOrder;            // dialog, labels as given
+  std::vector<std::pair<std::string, std::string>> commonDialogs;        // name, caption
 };
 bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::string* error);
 

@@ -93,14 +93,22 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
 // of a name the bundle does not give. What is there still makes its pages: the command with its
 // shortcut and line (and the dialog it opens), the command whose line the book gives, the tool,
 // the dialog and its fields.
-TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
+// The book of the test bundle whose help lacks lines; false when it was refused.
+bool MakeLackingBook(const std::string& fixture, HelpBook* book, std::vector<std::string>* problems) {
   casarix::PlatformInit();
-  const std::string fixture = std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking";
   HINSTANCE bundle = LoadProgramBundle(fixture, "");
-  ASSERT_NE(bundle, nullptr);
+  EXPECT_NE(bundle, nullptr);
+  if (!bundle) return false;
+  const bool made = MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, {fixture}, book, problems);
+  FreeLibrary(bundle);
+  return made;
+}
+
+TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
+  const std::string fixture = std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking";
   HelpBook book;
   std::vector<std::string> problems;
-  EXPECT_FALSE(MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, {fixture}, &book, &problems));
+  EXPECT_FALSE(MakeLackingBook(fixture, &book, &problems));
   std::sort(problems.begin(), problems.end());
   EXPECT_EQ(problems, (std::vector<std::string>{
                           fixture + "/help/book.txt: the context kCmdNothing is no number or name of the bundle",
@@ -121,12 +129,49 @@ TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
   EXPECT_NE(pick.find("<img src=\"../pictures/pick.svg\" alt=\"Pick\">"), std::string::npos) << pick;  // its button's picture
   EXPECT_EQ(book.pages["pictures/pick.svg"].rfind("<svg", 0), 0u);
   const std::string& units = book.pages["dialogs/10.html"];
-  EXPECT_NE(units.find("<tr><td>Length:</td><td>field</td></tr>"), std::string::npos) << units;
+  EXPECT_NE(units.find("<dt><b>Length</b></dt><dd>Type or choose the value here.</dd>"), std::string::npos) << units;
   std::set<std::string> keywords;
   for (const HelpIndexEntry& e : book.index) keywords.insert(e.keyword);
   for (const char* k : {"Start", "first steps", "beginning", "Open... (File menu)", "File menu", "Pick (tool)", "Units (dialog)"})
     EXPECT_TRUE(keywords.count(k)) << k;
-  FreeLibrary(bundle);
+}
+
+// A dialog's page was a table of its controls ("OK | button", labels called "field"), some pages
+// were empty under internal names ("Dialog 2000") and one title was listed three times. A dialog's
+// page says what it is for (the text its book gives, else what the command that opens it does)
+// and what each of its fields does, by its label under its group's heading; the buttons that close
+// it and its plain texts are no fields; a template of no caption and no text gets no page; a title
+// is listed once.
+TEST(HelpMaker, ADialogsPageSaysWhatItIsForAndWhatEachFieldDoes) {
+  HelpBook book;
+  std::vector<std::string> problems;
+  MakeLackingBook(std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking", &book, &problems);
+  const std::string& grid = book.pages["dialogs/12.html"];
+  for (const char* said : {"<h1>Grid</h1>", "<p>Sets how the plan's grid is spaced and drawn.</p>", "<h2>Spacing</h2>",
+                           "<dt><b>Across</b></dt><dd>The distance between two lines of the grid across the plan.</dd>",
+                           "<dt><b>Show the grid</b></dt><dd>Tick it", "<dt><b>Lines</b></dt><dd>One of the choices",
+                           "<dt><b>Colour...</b></dt><dd>Click it", "OK keeps what the dialog shows",
+                           // A label of another group is a field of its own.
+                           "<h2>Snap</h2>\n<dl>\n<dt><b>Across</b></dt><dd>The step points snap to across the plan.</dd>"})
+    EXPECT_NE(grid.find(said), std::string::npos) << said << "\n" << grid;
+  for (const char* unsaid : {">OK<", ">Cancel<", "button", "The grid shows in the plan only", "<table"})
+    EXPECT_EQ(grid.find(unsaid), std::string::npos) << unsaid << "\n" << grid;
+  // Without a text of its own, the dialog is for what the command that opens it does.
+  EXPECT_NE(book.pages["dialogs/10.html"].find("<p>Sets the units of lengths. Opened by File &gt; Units....</p>"),
+            std::string::npos)
+      << book.pages["dialogs/10.html"];
+  EXPECT_EQ(book.pages.count("dialogs/13.html"), 0u);
+  int editText = 0;
+  for (const HelpTocEntry& e : book.toc) {
+    EXPECT_EQ(e.title.rfind("Dialog ", 0), std::string::npos) << e.title;
+    if (e.title.find("Edit Text") != std::string::npos) ++editText;
+  }
+  EXPECT_EQ(editText, 1);
+  // A dialog of the window system's gets the page its F1 asks for, with the fields its book names.
+  const std::string& saveAs = book.pages["dialogs/filesaveas.html"];
+  for (const char* said : {"<h1>Save As</h1>", "<p>Saves the design under a name and in a folder you choose.</p>",
+                           "<dt><b>File name</b></dt><dd>The name the design is saved under.</dd>\n<dt><b>Look in</b>"})
+    EXPECT_NE(saveAs.find(said), std::string::npos) << said << "\n" << saveAs;
 }
 
 // A help folder whose page is not listed, a listed page that is missing and a context that names

@@ -1,5 +1,7 @@
 #include "apps/pagedesk/pagedesk_program.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,12 +14,18 @@
 #include "files/plan_output.h"
 #include "pages/zoom_dialogs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/base/bus.h"
+#include "platform/base/help.h"
+#include "platform/base/ini.h"
+#include "platform/base/mutex.h"
 #include "platform/gdi/printer.h"
+#include "platform/ui/commdlg.h"
 #include "platform/ui/ui.h"
 #include "services/frame_command_table.h"
 #include "services/frame_panes.h"
 #include "services/program_services.h"
 #include "shell/casarix_profile.h"
+#include "shell/design_file_open.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
 
@@ -30,6 +38,54 @@ bool g_fileRead = false;
 bool g_pageKnown = false;
 SIZE g_page{612, 792};  // US letter until a printer says otherwise
 HWND g_pane = nullptr;
+std::string g_printFile;  // the file the pages are of
+
+// ----- the page set-up, kept between runs in the print manager's own settings file (Casarix's
+// preferences are read, never written)
+
+constexpr const char* kSetupSection = "PageSetup";
+
+std::string SettingsFile() { return TheProgram().folder + "\\PagedeskPREFS.INI"; }
+
+// The page of the last set-up and the printer choice with its orientation and margins.
+void ReadPageSetup() {
+  const std::string file = SettingsFile();
+  char line[1024] = "";
+  GetPrivateProfileString(kSetupSection, "Printer", "", line, sizeof line, file.c_str());
+  if (line[0]) RestorePrinterChoice(line);
+  const int width = int(GetPrivateProfileInt(kSetupSection, "Width", 0, file.c_str()));
+  const int height = int(GetPrivateProfileInt(kSetupSection, "Height", 0, file.c_str()));
+  // A page of at least half an inch and at most two hundred inches a side.
+  if (width >= 36 && height >= 36 && width <= 14400 && height <= 14400) {
+    g_page = SIZE{width, height};
+    g_pageKnown = true;
+  }
+}
+
+void SavePageSetup() {
+  const std::string file = SettingsFile();
+  WritePrivateProfileString(kSetupSection, "Printer", SavePrinterChoice().c_str(), file.c_str());
+  WritePrivateProfileString(kSetupSection, "Width", std::to_string(g_page.cx).c_str(), file.c_str());
+  WritePrivateProfileString(kSetupSection, "Height", std::to_string(g_page.cy).c_str(), file.c_str());
+}
+
+// ----- one print manager a program folder: a second start with Casarix's print file hands the
+// file and its mode to the running one, which shows its pages and comes to the front
+
+std::string InstanceMutexName(const std::string& folder) {
+  char name[64];
+  std::snprintf(name, sizeof name, "PagedeskInstance-%08X", unsigned(FolderFamilyNumber(folder)));
+  return name;
+}
+
+UINT HandOverMessage() { return RegisterWindowMessage("TarvoPagedeskShowPrintFile"); }
+
+bool IsPrintFileOf(const std::string& file, const std::string& folder) {
+  const std::string own = folder + "\\PRINT.TMP";
+  return file.size() == own.size() && std::equal(file.begin(), file.end(), own.begin(), [](char a, char b) {
+           return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+         });
+}
 
 const char* ModeTitle() {
   return LookupUiText(g_mode == PlanPrintMode::kFitPage ? "Print to Fit Page" : "Print to Scale");
@@ -61,6 +117,15 @@ std::string PagesCaption(const PlanPrintPages& pages) {
   return text;
 }
 
+std::string TooManyPagesText(const PlanPrintPages& pages) {
+  char text[320];
+  std::snprintf(text, sizeof text,
+                LookupUiText("At %s the plan needs %d pages across and %d down; at most %d pages can be printed. "
+                             "Choose a smaller print scale, or Print to Fit Page."),
+                ScaleText(ActiveSettings()).c_str(), pages.columns, pages.rows, kMostPlanPrintPages);
+  return text;
+}
+
 void ShowTitle(HWND frame) {
   const std::string title = std::string(LookupUiText(ProgramTitle)) + " - " + ModeTitle();
   SetWindowText(frame, title.c_str());
@@ -78,15 +143,35 @@ void ShowPages(HWND frame) {
     PrintPlanPages(dc, pages, 1);
   }
   if (dc) DeleteDC(dc);
-  ShowPreviewPages(g_pane, std::move(kept->pages()), pages.columns, PagesCaption(pages));
+  const std::string caption = pages.tooManyPages ? TooManyPagesText(pages) : PagesCaption(pages);
+  ShowPreviewPages(g_pane, std::move(kept->pages()), pages.tooManyPages ? 1 : pages.columns, caption);
   ShowTitle(frame);
+  if (pages.tooManyPages) MessageBox(frame, caption.c_str(), ModeTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void KeepPrinterPage() {
+// The page the printer just measured; one the user chose (set-up or print dialog) is kept for the
+// next run as well.
+void KeepPrinterPage(bool chosen) {
   if (PlanPrintState.pageWidth > 0 && PlanPrintState.pageHeight > 0) {
     g_page = SIZE{PlanPrintState.pageWidth, PlanPrintState.pageHeight};
     g_pageKnown = true;
+    if (chosen) SavePageSetup();
   }
+}
+
+// The running print manager is given the print file again (Casarix printed once more): it reads
+// it, shows its pages in the mode asked for and comes to the front.
+bool TakeHandedOverPrint(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message != HandOverMessage() || message == 0) return false;
+  *result = 0;
+  if (uint32_t(lParam) != FolderFamilyNumber(TheProgram().folder)) return true;
+  g_mode = wParam == 3 ? PlanPrintMode::kToScale : PlanPrintMode::kFitPage;
+  if (!g_printFile.empty()) OpenDesignFileWithNotice(g_printFile.c_str());
+  ShowPages(frame);
+  if (IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+  SetForegroundWindow(frame);
+  BringWindowToTop(frame);
+  return true;
 }
 
 // ----- the commands
@@ -98,7 +183,8 @@ bool StartShowingPages(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     PostMessage(frame, WM_CLOSE, 0, 0);
     return true;
   }
-  if (!g_pageKnown && RecordCurrentPrinterPage()) KeepPrinterPage();
+  ReadPageSetup();
+  if (!g_pageKnown && RecordCurrentPrinterPage()) KeepPrinterPage(false);
   ShowPages(frame);
   return true;
 }
@@ -106,7 +192,7 @@ bool StartShowingPages(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 bool Print(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (PrintPlan(TheProgram().instance, frame, g_mode) == 0) {
     // The pages follow the printer that was chosen.
-    KeepPrinterPage();
+    KeepPrinterPage(true);
     ShowPages(frame);
   }
   return true;
@@ -114,7 +200,7 @@ bool Print(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 
 bool PageSetup(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (ShowPrintSetupDialog(TheProgram().instance, frame) == 0) {
-    KeepPrinterPage();
+    KeepPrinterPage(true);
     ShowPages(frame);
   }
   return true;
@@ -126,11 +212,18 @@ bool ChooseMode(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   return true;
 }
 
+// Its page of Casarix's help file.
+bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  HtmlHelp(frame, (TheProgram().folder + "\\Casarix.chm::/pagedesk.html").c_str(), HH_DISPLAY_TOPIC, 0);
+  return true;
+}
+
 void InstallPrintManagerCommands() {
   RegisterProgramFrameCommands(kPrintCmdPrint, kPrintCmdPrint, Print);
   RegisterProgramFrameCommands(kPrintCmdPageSetup, kPrintCmdPageSetup, PageSetup);
   RegisterProgramFrameCommands(kPrintCmdFitPage, kPrintCmdToScale, ChooseMode);
   RegisterProgramFrameCommands(kPrintCmdShowPages, kPrintCmdShowPages, StartShowingPages);
+  RegisterProgramFrameCommands(kPrintCmdHelp, kPrintCmdHelp, ShowHelp);
 }
 
 void UpdatePrintMenu() {
@@ -186,6 +279,7 @@ ProgramProfile MakePagedeskProfile() {
   p.layoutFramePanes = LayoutFramePanes;
   p.installFrameCommands = InstallPrintManagerCommands;
   p.menuStateStep = UpdatePrintMenu;
+  p.frameMessageStep = TakeHandedOverPrint;
   p.afterDesignOpened = [] {
     g_fileRead = true;
     return true;
@@ -209,11 +303,27 @@ const ProgramProfile& PagedeskProfile() {
 
 int RunPrintManagerProgram(HINSTANCE instance, const char* commandLine) {
   const PrintRequest request = ParsePrintRequest(commandLine ? commandLine : "", ProgramFolderFromExecutable());
+  const std::string folder = ProgramFolderFromExecutable();
+  HANDLE instanceMutex = nullptr;
+  if (IsPrintFileOf(request.file, folder)) {
+    instanceMutex = CreateMutex(nullptr, TRUE, InstanceMutexName(folder).c_str());
+    if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+      CloseHandle(instanceMutex);
+      PostMessage(HWND_BROADCAST, HandOverMessage(), request.mode == PlanPrintMode::kToScale ? 3 : 2,
+                  LPARAM(FolderFamilyNumber(folder)));
+      return 0;
+    }
+  }
   g_mode = request.mode;
   g_fileRead = g_pageKnown = false;
   g_page = SIZE{612, 792};
+  g_printFile = request.file;
   const int code = RunProgramWithProfile(PagedeskProfile(), instance, nullptr, request.file.c_str(), SW_SHOW);
   g_pane = nullptr;
+  if (instanceMutex) {
+    ReleaseMutex(instanceMutex);
+    CloseHandle(instanceMutex);
+  }
   return g_fileRead ? code : 1;
 }
 

@@ -5,6 +5,7 @@
 // print file that is missing or damaged is told and ends the program.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,6 +21,10 @@
 #include "files/design_file.h"
 #include "files/plan_output.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/help_book_fixture.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/base/help.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
@@ -39,6 +44,9 @@ std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// An input that once failed the print, as Casarix writes it to the print file.
+std::string Finding(const std::string& name) { return ReadAll(std::string(PAGEDESK_FINDINGS) + "/" + name); }
 
 // A page of a PDF file drawn by poppler at 300 dpi, in grey.
 struct GreyPage {
@@ -125,6 +133,23 @@ class PagedeskTest : public casarix::testing::ProgramRunTest {
     return RunPrintManagerProgram(GetModuleHandle(nullptr), tail.c_str());
   }
   std::string PrintFile() const { return casarix::GetProgramFolder() + "\\PRINT.TMP"; }
+  // Pagedesk started on a print file of these bytes in the mode ("\x02" fit, "\x03" to scale),
+  // the start-up page answered and no box shown yet; `check` is given the pages it shows, then it
+  // closes. False when it never showed its frame.
+  bool ShowPrintFile(const std::string& bytes, const char* mode, std::function<void(const std::vector<PreviewPage>&)> check) {
+    folder_.write("PRINT.TMP", bytes);
+    AnswerStartUpPage();
+    casarix::ClearMessageBoxLog();
+    bool ran = false;
+    RunPagedesk(PrintFile() + mode, [&](HWND frame) {
+      ran = true;
+      const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
+      if (shown) check(*shown);
+      else ADD_FAILURE() << "no preview";
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    return ran;
+  }
   // The print file as Casarix writes it for the test house, with the plan scale given.
   void WritePrintFile(int16_t scaleCode) {
     ScopedProgramProfile casarix(CasarixProfile());
@@ -196,7 +221,7 @@ TEST_F(PagedeskTest, FitsThePlanOnOnePageShowsItAndPrintsItToAPdf) {
     EXPECT_NE(PreviewCaptionOf(PrintPreviewPane()).find("one page"), std::string::npos);
     // The menus are the print manager's own; none lists the design window kept off screen.
     HMENU bar = GetMenu(frame);
-    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);  // File, View and Help
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 4);
 
     // A cancelled print dialog prints nothing.
@@ -261,6 +286,147 @@ TEST_F(PagedeskTest, PrintsToTheDesignsPlanScaleOverTheGridOfPages) {
     // Fit to Page from the View menu: one page again.
     SendMessage(frame, WM_COMMAND, kPrintCmdFitPage, 0);
     EXPECT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 1u);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(PagedeskTest, APrintToScaleOfTooManyPagesIsRefusedWithAMessageBeforeAnythingIsLaidOut) {
+  // A lot of 2e7 x 2e7, which the reader accepts, asked the print to scale for 24,510 x 24,510
+  // pages: laying them out ran out of memory. Past the most pages a print takes it is refused
+  // with a message, and the preview holds no page.
+  const struct {
+    const char* fixture;
+    bool refused;
+    int columns, rows;
+    std::string bytes;
+  } cases[] = {
+      // On US letter, 612 x 792 points.
+      {"print_lot_2e7_square_pages", true, 24510, 18940, Finding("print_lot_2e7_square_pages")},
+      {"print_lot_2e7_wide_pages", true, 24510, 5, Finding("print_lot_2e7_wide_pages")},
+      {"print_lot_baseline", false, 7, 5, Finding("print_lot_baseline")},
+  };
+  for (const auto& c : cases) {
+    const bool ran = ShowPrintFile(c.bytes, "\x03", [&](const std::vector<PreviewPage>& shown) {
+      const std::string caption = PreviewCaptionOf(PrintPreviewPane());
+      const auto log = casarix::MessageBoxLog();
+      if (c.refused) {
+        EXPECT_TRUE(shown.empty()) << c.fixture;
+        const std::string needs = std::to_string(c.columns) + " pages across and " + std::to_string(c.rows) + " down";
+        EXPECT_NE(caption.find(needs), std::string::npos) << caption;
+        ASSERT_EQ(log.size(), 1u) << c.fixture;
+        EXPECT_EQ(log[0].text, caption);
+        EXPECT_EQ(log[0].caption, "Print to Scale");
+      } else {
+        EXPECT_EQ(shown.size(), size_t(c.columns * c.rows)) << caption;
+        EXPECT_TRUE(log.empty()) << log[0].text;
+      }
+    });
+    EXPECT_TRUE(ran) << c.fixture;
+  }
+}
+
+// A door whose two points read as no number, a window whose first point does, and a dimension
+// font 1,677,747,200 high: the door leaf's and window band's corners and the font height times the
+// printer factor were turned into ints when the plan was printed (found by fuzzing the print).
+// Each prints its page, the damaged opening left out, the font held to a height a font can have.
+TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
+  for (const char* name : {"print_door_leaf_nan_points", "print_window_band_nan_point",
+                           "print_dimension_font_height_beyond_int"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ShowPrintFile(Finding(name), "\x02", [](const std::vector<PreviewPage>& shown) {
+      EXPECT_EQ(shown.size(), 1u);
+      EXPECT_TRUE(casarix::MessageBoxLog().empty());
+      EXPECT_LE(std::abs(ActiveSettings()->dimensionFont.height), 1 << 16);
+    }));
+  }
+}
+
+// Pagedesk forgot its page set-up between starts: landscape was back to portrait. The page of
+// the set-up is kept in its own settings (Casarix's preferences stay unwritten) and the next
+// start lays the pages out on it.
+TEST_F(PagedeskTest, ThePageSetUpIsKeptForTheNextStart) {
+  WritePrintFile(9);
+  AnswerStartUpPage();
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    casarix::CommonDialogAnswer landscape;
+    landscape.printer = std::make_shared<casarix::RecordingPrinter>();
+    landscape.printerCaps.paperWidth = landscape.printerCaps.width = 3300;
+    landscape.printerCaps.paperHeight = landscape.printerCaps.height = 2550;
+    casarix::AnswerCommonDialog(landscape);
+    SendMessage(frame, WM_COMMAND, kPrintCmdPageSetup, 0);
+    EXPECT_EQ(PrintManagerPage().cx, 792);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI")));
+  // The next start: the desktop's default page (letter, upright) is not what the pages take.
+  AnswerStartUpPage();
+  ran = false;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    EXPECT_EQ(PrintManagerPage().cx, 792);
+    EXPECT_EQ(PrintManagerPage().cy, 612);
+    const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0].width, 792);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+}
+
+// One Ctrl+P in Casarix with a Pagedesk open started a second Pagedesk. A second start on
+// Casarix's print file hands the file and its mode to the running one, which shows the new pages,
+// and ends at once.
+TEST_F(PagedeskTest, ASecondStartOnThePrintFileShowsItInTheRunningPagedesk) {
+  WritePrintFile(11);  // two pages across and two down to scale
+  AnswerStartUpPage();
+  int started = 0;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    if (++started > 1) {
+      ADD_FAILURE() << "a second Pagedesk started";
+      PostMessage(frame, WM_CLOSE, 0, 0);
+      return;
+    }
+    ASSERT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 1u);
+    EXPECT_EQ(RunPrintManagerProgram(GetModuleHandle(nullptr), (PrintFile() + "\x03").c_str()), 0);
+    MSG m;
+    for (int n = 0; n < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    EXPECT_EQ(PrintManagerMode(), PlanPrintMode::kToScale);
+    EXPECT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 4u);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(started, 1);
+}
+
+// F1 did nothing in Pagedesk. It opens Pagedesk's page of the suite's help, from the key and from
+// the Help menu.
+TEST_F(PagedeskTest, F1OpensPagedesksPageOfTheHelp) {
+  folder_.write("Casarix.chm", casarix::testing::HelpFileWithPage("pagedesk.html", "Pagedesk, the print manager"));
+  std::filesystem::copy_file(casarix::ResolvePath(House()), folder_.disk("PRINT.TMP"));
+  AnswerStartUpPage();
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    SetForegroundWindow(frame);
+    SetFocus(frame);
+    casarix::InjectKey(VK_F1);
+    MSG m;
+    for (int n = 0; n < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+      if (TranslateAccelerator(frame, MainAccelerators, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "pagedesk.html");
+    HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    SendMessage(frame, WM_COMMAND, kPrintCmdHelp, 0);  // the menu item
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "pagedesk.html");
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_TRUE(ran);

@@ -10,6 +10,7 @@
 #include "apps/print_preview/page_preview.h"
 #include "core/command_ids.h"
 #include "core/localisation.h"
+#include "platform/base/help.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
@@ -119,6 +120,9 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
       switch (LOWORD(wParam)) {
         case kPrintCmdPrint: Print(); return 0;
         case kPrintCmdPageSetup: PageSetup(); return 0;
+        case kPrintCmdHelp:
+          HtmlHelp(frame, (casarix::GetProgramFolder() + "\\Casarix.chm::/platewise.html").c_str(), HH_DISPLAY_TOPIC, 0);
+          return 0;
         case kCmdFileExit: PostMessage(frame, WM_CLOSE, 0, 0); return 0;
         default: break;
       }

@@ -16,7 +16,10 @@
 #include "apps/print_preview/page_preview.h"
 #include "core/command_ids.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/help.h"
 #include "platform/base/paths.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/ui/testing/help_book_fixture.h"
 #include "platform/base/testing/temp_folder.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/image/image.h"
@@ -175,6 +178,16 @@ TEST_F(PlatewiseTest, CopiesPrintAsPagesAndACancelledDialogPrintsNothing) {
   EXPECT_EQ(printer->pages[0].pixels, printer->pages[1].pixels);
   EXPECT_EQ(printer->docName, "3D Vivascope Image");
   EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+}
+
+// F1 did nothing in Platewise: it opens Platewise's page of the suite's help.
+TEST_F(PlatewiseTest, F1OpensPlatewisesPageOfTheHelp) {
+  WritePicture();
+  folder_.write("Casarix.chm", casarix::testing::HelpFileWithPage("platewise.html", "Platewise"));
+  ASSERT_TRUE(OpenPlatewise(GetModuleHandle(nullptr), ""));
+  SendMessage(PlatewiseFrame(), WM_COMMAND, kPrintCmdHelp, 0);
+  EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "platewise.html");
+  HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
 }
 
 TEST_F(PlatewiseTest, AMissingOrDamagedPictureIsToldAndNothingPrints) {

@@ -8,6 +8,7 @@
 
 #include "core/localisation.h"
 #include "platform/base/clock.h"
+#include "platform/base/help.h"
 #include "platform/base/paths.h"
 #include "platform/image/avi.h"
 #include "platform/image/picture_draw.h"
@@ -261,6 +262,9 @@ LRESULT CALLBACK PlayerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case VK_HOME: Step(hwnd, -(1L << 30)); return 0;
         case VK_END: Step(hwnd, 1L << 30); return 0;
         case VK_ESCAPE: PostMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case VK_F1:
+          HtmlHelp(hwnd, (casarix::GetProgramFolder() + "\\Casarix.chm::/reelrun.html").c_str(), HH_DISPLAY_TOPIC, 0);
+          return 0;
         case 'W':
           if (GetKeyState(VK_CONTROL) & 0x8000) PostMessage(hwnd, WM_CLOSE, 0, 0);
           return 0;

@@ -7,6 +7,8 @@
 #include "apps/reelrun/command_line.h"
 #include "apps/reelrun/player_window.h"
 #include "apps/reelrun/tutorial_content.h"
+#include "platform/ui/testing/help_book_fixture.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/base/clock.h"
 #include "platform/base/help.h"
 #include "platform/base/help_book.h"
@@ -231,6 +233,19 @@ TEST_F(ReelrunTest, TheSliderChoosesTheFrameAndPlayingGoesOnFromIt) {
 
 // A file that is no video the player can show gets a message that names it and says why; the
 // player stays open without a video, or with the video it had.
+// F1 did nothing in the player: it opens Reelrun's page of the suite's help.
+TEST_F(ReelrunTest, F1OpensReelrunsPageOfTheHelp) {
+  casarix::TempFolder folder;
+  casarix::SetProgramFolder(folder.program().c_str());
+  folder.write("Casarix.chm", casarix::testing::HelpFileWithPage("reelrun.html", "Reelrun"));
+  player_ = StartPlayer(nullptr, ReelrunOptions{});
+  ASSERT_NE(player_, nullptr);
+  SendMessage(player_, WM_KEYDOWN, VK_F1, 0);
+  EXPECT_EQ(casarix::HelpWindowPage(folder.disk("Casarix.chm")), "reelrun.html");
+  HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+  casarix::SetProgramFolder(nullptr);
+}
+
 TEST_F(ReelrunTest, AFileItCannotPlayIsSaidSoAndChangesNothing) {
   const std::string folder = imgtest::TempFolder();
   std::ofstream(folder + "/notes.avi") << "these are notes, not a video";

@@ -243,6 +243,7 @@ bool SaveCustomMaterial(HWND hwnd) {
     Say(hwnd, LookupUiText("Give the material a name first."));
     return false;
   }
+  if (!MaterialInfoSidesFit(hwnd)) return false;
   if (Category().empty()) {
     Say(hwnd, LookupUiText("The category file CustomMaterialsCat.ini lists no category for custom materials. Make one "
                            "with Casarix's Custom Material Organizer first."));

@@ -250,3 +250,39 @@ TEST_F(MaterialMakerTest, WhatCannotBeSavedIsSaidAndLeavesTheLibraryAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A width of 999999999999' was stored as 2,000,000,000 and the material drew flat grey. A side
+// beyond 1000'-0" is refused with its message and nothing is written; the sides that fit are saved.
+TEST_F(MaterialMakerTest, ATileSideOutOfRangeIsRefusedAndNothingIsWritten) {
+  maker_ = StartMaterialMaker(nullptr, {});
+  ASSERT_NE(maker_, nullptr);
+  ASSERT_TRUE(ChooseMaterialPicture(maker_, picture_));
+  SetDlgItemText(maker_, kInfoName, "Garden Wall");
+  const std::string base = Material("Masonry/Brick", "Garden Wall");
+  const struct {
+    const char* width;
+    const char* height;
+  } refused[] = {{"999999999999'", "3'"}, {"3'", "1001'"}};
+  for (const auto& c : refused) {
+    SetDlgItemText(maker_, kInfoWidth, c.width);
+    SetDlgItemText(maker_, kInfoHeight, c.height);
+    casarix::ScopedMessageBoxScript boxes;
+    boxes.expect("The width and height of a material can be at most 1000'-0\".", IDOK);
+    EXPECT_FALSE(SaveCustomMaterial(maker_)) << c.width << " " << c.height;
+    EXPECT_FALSE(folder_.exists(base + ".QTI")) << c.width;
+    EXPECT_FALSE(folder_.exists(base + ".QTX")) << c.width;
+  }
+  SetDlgItemText(maker_, kInfoWidth, "1000'");
+  SetDlgItemText(maker_, kInfoHeight, "1\"");
+  {
+    casarix::ScopedMessageBoxScript boxes;
+    boxes.expect("is in the category Masonry\\Brick", IDOK);
+    EXPECT_TRUE(SaveCustomMaterial(maker_));
+  }
+  EXPECT_EQ(GetPrivateProfileInt("Size", "Width", 0, folder_.program(base + ".QTI").c_str()), 12000u);
+  EXPECT_EQ(GetPrivateProfileInt("Size", "Height", 0, folder_.program(base + ".QTI").c_str()), 1u);
+}
+
+}  // namespace

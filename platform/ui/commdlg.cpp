@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
@@ -319,6 +320,11 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       if (!(rec.flags & OFN_OVERWRITEPROMPT)) d.setOption(QFileDialog::DontConfirmOverwrite);
       d.setWindowTitle(FromCp1252(!rec.title.empty() ? rec.title : save ? "Save As" : "Open"));
       ShowFileColumnsWhole(d);
+      // F1 asks for the page of the file dialogs, as it does in the dialogs made from templates.
+      QShortcut help(QKeySequence(Qt::Key_F1), &d);
+      HWND helpOwner = rec.owner;
+      QObject::connect(&help, &QShortcut::activated,
+                       [helpOwner, save] { AskDialogHelp(helpOwner, save ? kSaveAsHelpName : kOpenHelpName); });
       QStringList filters;
       if (wildcard) filters << FromCp1252(rec.file) + " (" + CaselessGlobs(rec.file) + ")";
       for (auto& [desc, patterns] : rec.filters) filters << FromCp1252(desc) + " (" + CaselessGlobs(patterns) + ")";

@@ -288,3 +288,13 @@ struct PRINTDLG {
 // and the default printer. FALSE when cancelled (CommDlgExtendedError 0) or failed.
 BOOL PrintDlg(PRINTDLG* pd);
 #define PrintDlgA PrintDlg
+// The names F1 in the file dialogs asks the dialog help handler for (as a template's name).
+inline constexpr const char* kSaveAsHelpName = "FILESAVEAS";
+inline constexpr const char* kOpenHelpName = "FILEOPEN";
+// The printer chosen last as one line of text that a program keeps between its runs (the
+// printer's name, the paper, the orientation and the margins; empty before any choice), and such
+// a line given back, so that the next dialog and the default page start from it. An empty line
+// forgets the choice (the desktop's default printer again); a line that says nothing readable
+// changes nothing and gives false.
+std::string SavePrinterChoice();
+bool RestorePrinterChoice(const std::string& line);

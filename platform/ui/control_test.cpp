@@ -78,6 +78,21 @@ class ControlTest : public UiTest {
     EXPECT_NE(c, nullptr) << cls;
     return c;
   }
+  // A tool-tip control of the frame, and a rectangle of the frame as one of its tools.
+  HWND MakeTip() {
+    return CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame_, nullptr,
+                          nullptr, nullptr);
+  }
+  TOOLINFO RectTool(UINT_PTR id, RECT r, const char* text) const {
+    TOOLINFO t{};
+    t.cbSize = sizeof t;
+    t.uFlags = TTF_SUBCLASS;
+    t.hwnd = frame_;
+    t.uId = id;
+    t.rect = r;
+    t.lpszText = const_cast<LPSTR>(text);
+    return t;
+  }
   HWND frame_ = nullptr;
 };
 
@@ -689,10 +704,48 @@ TEST_F(ControlTest, OwnerDrawnListAsksForItemHeightAndDrawsEachItem) {
   EXPECT_EQ(r.top, 40);
 }
 
+// The library's tool tips ran off the screen's right edge: a tip is kept on the screen, moved
+// left at its right edge and above the cursor at its bottom.
+TEST_F(ControlTest, AToolTipStaysOnTheScreen) {
+  ScopedVirtualClock clock(1000);
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_GT(screenW, 400);
+  HWND tip = MakeTip();
+  ASSERT_NE(tip, nullptr);
+  TOOLINFO ti = RectTool(9, {0, 0, 500, 400}, "Walnut Armchair ------ (Width:2'-4\", Height:3'-1\") and a long description");
+  ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&ti));
+  DialogDriver d(frame_);
+  const struct {
+    int frameX, frameY;  // the frame's place; the cursor goes 10 in from its client's far corner
+  } cases[] = {{screenW - 120, 40}, {40, screenH - 140}, {screenW - 120, screenH - 140}, {40, 40}};
+  for (const auto& c : cases) {
+    MoveWindow(frame_, c.frameX, c.frameY, 500, 400, TRUE);
+    d.Settle();
+    RECT client{};
+    GetClientRect(frame_, &client);
+    POINT at{std::min<LONG>(client.right - 10, screenW - c.frameX - 30), std::min<LONG>(client.bottom - 10, screenH - c.frameY - 30)};
+    if (c.frameX == 40) at.x = 20;
+    if (c.frameY == 40) at.y = 20;
+    InjectMouseMove(frame_, at.x, at.y);
+    d.Settle();
+    clock.advance(600);
+    d.Settle();
+    ASSERT_TRUE(IsWindowVisible(tip)) << c.frameX << "," << c.frameY;
+    RECT r{};
+    GetWindowRect(tip, &r);
+    EXPECT_GE(r.left, 0) << c.frameX << "," << c.frameY;
+    EXPECT_LE(r.right, screenW) << c.frameX << "," << c.frameY;
+    EXPECT_GE(r.top, 0) << c.frameX << "," << c.frameY;
+    EXPECT_LE(r.bottom, screenH) << c.frameX << "," << c.frameY;
+    InjectMouseMove(frame_, 600, 600);  // off the tool: the tip goes
+    d.Settle();
+  }
+  DestroyWindow(tip);
+}
+
 TEST_F(ControlTest, ToolTipAsksForCallbackTextsAndWatchesSubclassedTools) {
   ScopedVirtualClock clock(1000);
-  HWND tip = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame_,
-                            nullptr, nullptr, nullptr);
+  HWND tip = MakeTip();
   ASSERT_NE(tip, nullptr);
   HWND tool = Make("BUTTON", BS_PUSHBUTTON, 60, {10, 10, 60, 40}, "Wall");
   WNDPROC original = (WNDPROC)GetWindowLongPtr(tool, GWLP_WNDPROC);
@@ -703,13 +756,7 @@ TEST_F(ControlTest, ToolTipAsksForCallbackTextsAndWatchesSubclassedTools) {
   ti.uId = (UINT_PTR)tool;
   ti.lpszText = LPSTR_TEXTCALLBACK;
   ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&ti));
-  TOOLINFO rect{};
-  rect.cbSize = sizeof rect;
-  rect.uFlags = TTF_SUBCLASS;
-  rect.hwnd = frame_;
-  rect.uId = 7;
-  rect.rect = {100, 100, 150, 150};
-  rect.lpszText = (LPSTR) "Rectangle";
+  TOOLINFO rect = RectTool(7, {100, 100, 150, 150}, "Rectangle");
   ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&rect));
   EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
   EXPECT_NE((WNDPROC)GetWindowLongPtr(tool, GWLP_WNDPROC), original) << "TTF_SUBCLASS watches the tool";

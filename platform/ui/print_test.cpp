@@ -122,6 +122,27 @@ TEST_F(PrintDialogTest, TheDefaultPrinterWritesAPdfFile) {
   EXPECT_EQ(tf.read("plan.pdf").substr(0, 5), "%PDF-");
 }
 
+// Pagedesk forgot its page set-up between starts: the choice is a line a program keeps, and given
+// back it makes the default page landscape with its margins again; a damaged line changes nothing.
+TEST_F(PrintDialogTest, ThePrinterChoiceComesBackFromTheLineItWasSavedAs) {
+  ASSERT_TRUE(RestorePrinterChoice(""));
+  EXPECT_EQ(SavePrinterChoice(), "");
+  const std::string line = "printer=|paper=612x792|orientation=landscape|margins=36,18,36,18";
+  ASSERT_TRUE(RestorePrinterChoice(line));
+  EXPECT_EQ(SavePrinterChoice(), line);
+  for (const char* bad : {"paper=0x0|orientation=landscape", "nothing", "paper=612xNaN"}) {
+    EXPECT_FALSE(RestorePrinterChoice(bad)) << bad;
+    EXPECT_EQ(SavePrinterChoice(), line) << bad;
+  }
+  PRINTDLG pd = Dialog(PD_RETURNDEFAULT | PD_RETURNDC);
+  ASSERT_TRUE(PrintDlg(&pd)) << CommDlgExtendedError();
+  // Letter turned, at 300 dpi, less half an inch across and a quarter down.
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 3300 - 300);
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, VERTRES), 2550 - 150);
+  DeleteDC(pd.hDC);
+  RestorePrinterChoice("");
+}
+
 // Several documents after one print to a file: the first takes the chosen name, the later ones
 // numbered names beside it, stepping over a file that is already there.
 TEST_F(PrintDialogTest, LaterDocumentsToAChosenFileGetNumberedFilesBesideIt) {

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace casarix::ui {
@@ -186,6 +187,65 @@ bool QtPrintDialog(PRINTDLG& pd, QtPrintChoice* choice) {
 }
 
 }  // namespace casarix::ui
+
+// "printer=<name>|paper=<width>x<height>|orientation=<portrait or landscape>|margins=<left>,<top>,
+// <right>,<bottom>", the paper and margins in points. The bar cannot be in a printer's name.
+std::string SavePrinterChoice() {
+  const casarix::ui::Chosen& c = casarix::ui::LastChoice();
+  if (!c.any) return "";
+  const QSizeF paper = c.layout.pageSize().size(QPageSize::Point);
+  const QMarginsF m = c.layout.margins(QPageLayout::Point);
+  const QString line = QString("printer=%1|paper=%2x%3|orientation=%4|margins=%5,%6,%7,%8")
+                           .arg(QString(c.name).remove('|'))
+                           .arg(paper.width())
+                           .arg(paper.height())
+                           .arg(c.layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait")
+                           .arg(m.left())
+                           .arg(m.top())
+                           .arg(m.right())
+                           .arg(m.bottom());
+  return line.toStdString();
+}
+
+bool RestorePrinterChoice(const std::string& text) {
+  if (text.empty()) {
+    casarix::ui::LastChoice() = casarix::ui::Chosen{};
+    return true;
+  }
+  QString name;
+  QSizeF paper;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  QMarginsF margins;
+  for (const QString& field : QString::fromStdString(text).split('|')) {
+    const QString key = field.section('=', 0, 0), value = field.section('=', 1);
+    if (key == "printer") name = value;
+    if (key == "paper") {
+      bool w = false, h = false;
+      paper = QSizeF(value.section('x', 0, 0).toDouble(&w), value.section('x', 1).toDouble(&h));
+      if (!w || !h) paper = QSizeF();
+    }
+    if (key == "orientation") orientation = value == "landscape" ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (key == "margins") {
+      const QStringList v = value.split(',');
+      if (v.size() == 4) margins = QMarginsF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+    }
+  }
+  // Paper no printer has (a damaged line) is not taken.
+  if (!(paper.width() >= 36 && paper.height() >= 36 && paper.width() <= 14400 && paper.height() <= 14400)) return false;
+  const QPageSize size(paper, QPageSize::Point);
+  const double most = std::min(paper.width(), paper.height()) / 2;
+  const auto fits = [most](double v) { return v >= 0 && v < most; };
+  if (!fits(margins.left()) || !fits(margins.top()) || !fits(margins.right()) || !fits(margins.bottom()))
+    margins = QMarginsF();
+  // A printer that is gone leaves the desktop's default in its place.
+  if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull()) name.clear();
+  casarix::ui::Chosen& c = casarix::ui::LastChoice();
+  c.any = true;
+  c.name = name;
+  c.outputFile.clear();
+  c.layout = QPageLayout(size, orientation, margins, QPageLayout::Point);
+  return true;
+}
 
 namespace casarix {
 

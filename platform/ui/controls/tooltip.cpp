@@ -163,7 +163,14 @@ void Show(HWND hwnd, Tip& tip) {
   }
   POINT pt{};
   GetCursorPos(&pt);
-  SetWindowPos(hwnd, HWND_TOPMOST, pt.x, pt.y + 20, width, s.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Below the cursor, kept on the screen: moved left at its right edge, above the cursor at its
+  // bottom.
+  const int height = s.cy + 4;
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  int x = pt.x, y = pt.y + 20;
+  if (screenW > 0) x = std::max(0, std::min(x, screenW - width));
+  if (screenH > 0 && y + height > screenH) y = std::max(0, pt.y - 4 - height);
+  SetWindowPos(hwnd, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   live->shown = true;
   SetTimer(hwnd, kPopTimer, live->autopop, nullptr);
 }
