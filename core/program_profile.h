@@ -539,6 +539,20 @@ struct ProgramProfile {
   // the editor's point-edited kinds (0: none): a press on its segment drags that segment alone,
   // and it takes the place of kind 166 among the kinds redrawn live while dragged.
   int16_t selectPointKind = 0;
+  // The select tool of a program that works on a design it was handed (the animator): a press on
+  // a segment selects by that program's
+  // rules (a fence whole unless its segment begins a curve, floors, freehand roofs, excavations and
+  // the own kind by the segment alone, a wall in segment mode whatever else is selected, every
+  // other kind whole); no crossing probe nor position dimensions of a wall segment; details inside
+  // a custom model are point-edited; the rubber band is drawn on the anchor too; image panels are
+  // kept within the plan limits; a wall segment clicked without moving is moved by nothing (its
+  // wall rebuilt and refitted).
+  bool selectHandedDesignRules = false;
+  // The live dimension lines of the select tool's drags (null: the editor's measured segment).
+  void (*selectDimensionLine)(HDC dc, const float* referenceStart, const float* referenceEnd,
+                              const float* measureStart, const float* measureEnd, bool side, float offset,
+                              bool feedback, bool omitSecondEnd, float extensionStart, bool labelOnly,
+                              const char* suffix) = nullptr;
   // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
   // centre, and freely with Shift (off: to 5-degree steps).
   bool rotateToEightDirections = false;

@@ -1,4 +1,5 @@
 #include "apps/dadaraza/core/stream_records.h"
+#include "apps/dadaraza/core/handed_design.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -176,6 +177,7 @@ bool WriteDialectFile(const char* path, bool snapshot) {
     WriteDocumentRecordForDadaraza();
   }
   WriteFloorsAndObjectsInDialect(true);
+  if (snapshot) WriteDesignObjectsSection();
   bool complete = !Stream.writeFailed;
   if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), BufferedWriteBytes());
   ReleaseFileBuffer();
@@ -187,7 +189,7 @@ bool WriteDialectFile(const char* path, bool snapshot) {
 // Reads a snapshot (`snapshot`) or a path file into the active design. Nothing of the file goes in
 // until it has read whole; then its paths replace the design's (`replace`) or join them. A path file
 // holds paths only, so any other object in it marks it as not one of ours.
-DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
+DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, std::string* objects = nullptr) {
   DesignSettings* s = ActiveSettings();
   if (!path || !*path || !ActiveDesign || !s) return DialectFileRead::NotOpened;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -222,6 +224,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
     ReaderOptions.floorsByName = true;
     read = ReadDesignLayers();
     ReaderOptions = DesignReaderOptions{};
+    if (read && snapshot) read = ReadDesignObjectsSection(objects);
   }
   ResetStreamState();
   _lclose(file);
@@ -292,5 +295,8 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
 bool WriteSnapshotFile(const char* path) { return WriteDialectFile(path, true); }
 bool WritePathStreamFile(const char* path) { return WriteDialectFile(path, false); }
 
-bool ReadSnapshotFile(const char* path) { return ReadDialectFile(path, true, true) == DialectFileRead::Read; }
+bool ReadSnapshotFile(const char* path, std::string* objects) {
+  if (objects) objects->clear();
+  return ReadDialectFile(path, true, true, objects) == DialectFileRead::Read;
+}
 DialectFileRead ReadPathStreamFile(const char* path, bool replace) { return ReadDialectFile(path, false, replace); }
