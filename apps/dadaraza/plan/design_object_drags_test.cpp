@@ -326,3 +326,26 @@ TEST_F(AnimatorDesignObjectGestures, ACornerDragStretchesFromTheOppositeCorner) 
 }
 
 }  // namespace
+
+namespace {
+
+// A room's wall pressed on a segment moves that segment across, its ends sliding along the walls
+// beside it, and the wall's body follows.
+TEST_F(AnimatorDesignObjectGestures, ARoomWallsSegmentMovesAcrossAndItsBodyFollows) {
+  ObjectRecord* wall = BuiltWall({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+  Handed();
+  handedState_ = StateOf(wall);
+  const ObjectRecord* body = static_cast<const ObjectRecord*>(wall->kindData);
+  ASSERT_TRUE(body);
+  const Points3 bodyBefore = Points(body);
+  Drag(kAnimatorSelectTool, {0, -100}, {{0, -100}});
+  Drag(kAnimatorSelectTool, {0, -100}, {{0, -80}, {0, -60}});
+  ExpectPoints(wall, {{-100, 0, -60}, {100, 0, -60}, {100, 0, 100}, {-100, 0, 100}});
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+  body = static_cast<const ObjectRecord*>(wall->kindData);
+  ASSERT_TRUE(body);
+  EXPECT_NE(Points(body), bodyBefore) << "the body is built again where the wall is";
+  ExpectUndoneRedoneAndHandedBack(wall);
+}
+
+}  // namespace
