@@ -13,6 +13,7 @@
 
 struct DesignSettings;
 struct ObjectExtension;
+struct StepWalk;
 struct ObjectRecord;
 struct OpeningData;
 struct OutlinePoint;
@@ -914,6 +915,10 @@ struct ProgramProfile {
   bool renderItemsTickBusy = true;
   // Curved edging edges are sampled at this many steps per curve step of the design.
   int curvedEdgingStepFactor = 7;
+  // The samplers of a curved staircase's and a curved railing's edges (null: the editor's).
+  void (*stairEdgeSampler)(ObjectRecord* staircase, const OutlinePoint* p, const OutlinePoint* q, StepWalk* walk,
+                           float total) = nullptr;
+  void (*railingEdgeSampler)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
   // The 3D model's rebuild: whether it shows its progress (the busy cursor, the frame repainted
   // without its picture, the busy animation, Escape to cancel); whether a deck is built a second
   // time lowered; whether a wall builds every part of its kind data (off: the first alone);

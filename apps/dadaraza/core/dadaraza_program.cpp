@@ -581,6 +581,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.selectPointKind = ObjectKind::AnimationPath;
   p.selectDragStep = FollowDraggedKeyPoint;
   p.selectHandedDesignRules = true;
+  // Its curved staircases and railings are sampled by its own entries.
+  p.stairEdgeSampler = SampleStairCurveForDadaraza;
+  p.railingEdgeSampler = SampleRailingCurveForDadaraza;
   p.selectDimensionLine = DrawMeasuredSegmentForAddOns;
   p.rotateToEightDirections = true;
   p.escapeCancelsDrags = true;
