@@ -716,6 +716,9 @@ struct ProgramProfile {
   // strip's text area and cleared there, the status bar keeping its help line (off: the status
   // bar, the size readout as sizeReadoutInStrip says).
   bool readoutsInStrip = false;
+  // Draws the angle readout's text in the readout strip (null: the text clears the angle), in
+  // place of the plain readout text (null: the plain text).
+  void (*angleReadoutStep)(const char* text) = nullptr;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state
