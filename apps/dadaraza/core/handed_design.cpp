@@ -1,5 +1,7 @@
 #include "apps/dadaraza/core/handed_design.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -22,40 +24,45 @@ namespace {
 
 bool IsDesignObject(const ObjectRecord* o) { return o && o->kind != ObjectKind::AnimationPath; }
 
-// Every top-level object of the design as it came, by id.
-std::unordered_map<int32_t, std::string> HandedObjects;
+// Every top-level object of the design as it came: the hash of its record, by id.
+std::unordered_map<int32_t, size_t> HandedObjects;
 
 // The selection of an object's points and of its children's, each cleared until the scope ends:
 // what is selected is no change to the design.
 class SelectionSetAside {
  public:
-  explicit SelectionSetAside(ObjectRecord* o) { Take(o); }
+  explicit SelectionSetAside(ObjectRecord* o) {
+    Kept().clear();
+    Take(o);
+  }
   ~SelectionSetAside() {
-    for (auto& [point, selected] : kept_) point->selected = selected;
+    for (auto& [point, selected] : Kept()) point->selected = selected;
   }
   SelectionSetAside(const SelectionSetAside&) = delete;
   SelectionSetAside& operator=(const SelectionSetAside&) = delete;
 
  private:
-  void Take(ObjectRecord* o) {
+  // One list for every object in turn: nothing is allocated again for each.
+  static std::vector<std::pair<OutlinePoint*, uint8_t>>& Kept() {
+    static std::vector<std::pair<OutlinePoint*, uint8_t>> kept;
+    return kept;
+  }
+  static void Take(ObjectRecord* o) {
     for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
-      kept_.emplace_back(p, p->selected);
+      if (p->selected) Kept().emplace_back(p, p->selected);
       p->selected = 0;
     }
     for (ObjectRecord* c = o->firstChild; c; c = c->next) Take(c);
   }
-  std::vector<std::pair<OutlinePoint*, uint8_t>> kept_;
 };
 
 // The exchange record of one object at the reply's version (the stream in buffered write mode),
-// without its selection.
-std::string ExchangeImageOf(ObjectRecord* o) {
-  const int32_t at = static_cast<int32_t>(BufferedWriteBytes().size());
+// without its selection: where it starts in the buffer, and its hash.
+size_t WriteExchangeImageOf(ObjectRecord* o) {
+  const auto at = static_cast<size_t>(BufferedWriteBytes().size());
   SelectionSetAside unselected(o);
   WriteExchangeObject(o);
-  const std::string_view all = BufferedWriteBytes();
-  std::string image(all.substr(static_cast<size_t>(at)));
-  return image;
+  return std::hash<std::string_view>{}(BufferedWriteBytes().substr(at));
 }
 
 template <typename Visit>
@@ -76,7 +83,12 @@ void NoteHandedDesign() {
   ResetStreamState();
   Stream.writeVersion = LastAddOnExchangeHeader.version;
   BeginBufferedWrite();
-  ForEachDesignObject([](ObjectRecord* o) { HandedObjects[o->objectId] = ExchangeImageOf(o); });
+  HandedObjects.reserve(1024);
+  ForEachDesignObject([](ObjectRecord* o) {
+    const auto at = static_cast<int32_t>(BufferedWriteBytes().size());
+    HandedObjects[o->objectId] = WriteExchangeImageOf(o);
+    TruncateBufferedWrite(at);  // only its hash is kept
+  });
   ReleaseFileBuffer();
   ResetStreamState();
 }
@@ -86,10 +98,12 @@ void WriteChangedDesignObjects() {
     const int32_t before = static_cast<int32_t>(BufferedWriteBytes().size());
     WriteInt16LE(ExchangeTag::Replace);
     WriteInt32LE(o->objectId);
-    const std::string image = ExchangeImageOf(o);
+    const int32_t record = static_cast<int32_t>(BufferedWriteBytes().size());
+    const size_t image = WriteExchangeImageOf(o);
     const auto it = HandedObjects.find(o->objectId);
     // An object as it came is not written again: Casarix keeps its own.
-    if (image.empty() || (it != HandedObjects.end() && it->second == image)) TruncateBufferedWrite(before);
+    if (static_cast<int32_t>(BufferedWriteBytes().size()) == record || (it != HandedObjects.end() && it->second == image))
+      TruncateBufferedWrite(before);
   });
 }
 
