@@ -210,8 +210,8 @@ void BuildCurvedRailing(ObjectRecord* railing) {
     BaseOf(p, base);
     if (p->flags & kRailingPostBit)
       Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
-    if (const auto lay = CurrentProgramProfile().railingSegmentStep) lay(railing, p, q);
-    else SampleRailingEdge(railing, p, q);
+    const auto sample = CurrentProgramProfile().railingEdgeSampler;
+    (sample ? sample : SampleRailingEdge)(railing, p, q);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
     float base[3], length;

@@ -5,6 +5,7 @@
 #include "builders/stair_services.h"
 #include "builders/structure_builders.h"
 #include "core/curve_rows.h"
+#include "core/program_profile.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/mapping_bounds.h"
@@ -87,8 +88,9 @@ void RebuildStaircase(ObjectRecord* staircase) {
   BeginPathStairWalk(staircase);
   StairBuildState& st = TheStairBuildState();
   const float total = fields.total();
+  const auto sample = CurrentProgramProfile().stairEdgeSampler;
   for (const OutlinePoint* p = staircase->firstPoint; p && p->next && st.rise < total; p = p->next)
-    SampleStairEdge(staircase, p, p->next, &st.stepWalk, total);
+    (sample ? sample : SampleStairEdge)(staircase, p, p->next, &st.stepWalk, total);
 }
 
 void BeginPathStairWalk(ObjectRecord* staircase) {

@@ -202,6 +202,7 @@ inline constexpr int kCmd3DFinalRenderOn = 5283;            // final-render valu
 inline constexpr int kCmd3DFinalRenderOff = 5284;           // final-render value 0
 inline constexpr int kCmd3DRenderFinal = 5285;              // "Render 3D &Final Quality"
 inline constexpr int kCmd3DShadows = 5286;                  // "3D &Shadows"
+inline constexpr int kCmd3DFraming = 5287;                  // the framing phase
 inline constexpr int kCmd3DCompletion = 5288;               // the completion phase
 inline constexpr int kCmd3DQualityLow = 5291;               // "3D Final &Quality" "&Low (Fast)"
 inline constexpr int kCmd3DQualityHigh = 5292;              // "&High (Moderate)"

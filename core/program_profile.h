@@ -15,6 +15,7 @@ struct DesignSettings;
 struct FlightParts;
 struct LayerRecord;
 struct ObjectExtension;
+struct StepWalk;
 struct ObjectRecord;
 struct OpeningData;
 struct OutlinePoint;
@@ -551,6 +552,20 @@ struct ProgramProfile {
   // the editor's point-edited kinds (0: none): a press on its segment drags that segment alone,
   // and it takes the place of kind 166 among the kinds redrawn live while dragged.
   int16_t selectPointKind = 0;
+  // The select tool of a program that works on a design it was handed (the animator): a press on
+  // a segment selects by that program's
+  // rules (a fence whole unless its segment begins a curve, floors, freehand roofs, excavations and
+  // the own kind by the segment alone, a wall in segment mode whatever else is selected, every
+  // other kind whole); no crossing probe nor position dimensions of a wall segment; details inside
+  // a custom model are point-edited; the rubber band is drawn on the anchor too; image panels are
+  // kept within the plan limits; a wall segment clicked without moving is moved by nothing (its
+  // wall rebuilt and refitted).
+  bool selectHandedDesignRules = false;
+  // The live dimension lines of the select tool's drags (null: the editor's measured segment).
+  void (*selectDimensionLine)(HDC dc, const float* referenceStart, const float* referenceEnd,
+                              const float* measureStart, const float* measureEnd, bool side, float offset,
+                              bool feedback, bool omitSecondEnd, float extensionStart, bool labelOnly,
+                              const char* suffix) = nullptr;
   // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
   // centre, and freely with Shift (off: to 5-degree steps).
   bool rotateToEightDirections = false;
@@ -713,6 +728,9 @@ struct ProgramProfile {
   // strip's text area and cleared there, the status bar keeping its help line (off: the status
   // bar, the size readout as sizeReadoutInStrip says).
   bool readoutsInStrip = false;
+  // Draws the angle readout's text in the readout strip (null: the text clears the angle), in
+  // place of the plain readout text (null: the plain text).
+  void (*angleReadoutStep)(const char* text) = nullptr;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state
@@ -912,6 +930,11 @@ struct ProgramProfile {
   bool renderItemsTickBusy = true;
   // Curved edging edges are sampled at this many steps per curve step of the design.
   int curvedEdgingStepFactor = 7;
+  // The samplers of a curved staircase's and a curved railing's edges p -> q (null: the
+  // editor's); the railing's is also the step of its rebuild's curved runs.
+  void (*stairEdgeSampler)(ObjectRecord* staircase, const OutlinePoint* p, const OutlinePoint* q, StepWalk* walk,
+                           float total) = nullptr;
+  void (*railingEdgeSampler)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
   // The 3D model's rebuild: whether it shows its progress (the busy cursor, the frame repainted
   // without its picture, the busy animation, Escape to cancel); whether a deck is built a second
   // time lowered; whether a wall builds every part of its kind data (off: the first alone);
@@ -943,17 +966,16 @@ struct ProgramProfile {
   bool curvedSegmentEndPart = true;
   bool railingSpacingPerSegment = true;
   int16_t curvedRailingRailKind = 44;
-  // The steps a railing's rebuild runs: all its straight runs, and one curved run p -> q (null:
-  // the builders' own).
+  // The step a railing's rebuild runs for all its straight runs (null: the builders' own; its
+  // curved runs go through railingEdgeSampler above).
   void (*straightRailingStep)(ObjectRecord* railing) = nullptr;
-  void (*railingSegmentStep)(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) = nullptr;
-  // The steps of a straight staircase's flight: one tread, and one side's handrail (null: the
-  // builders' own).
   // A select-all's selection of one floor (null: the current plan's objects), and the hit test of
   // one floor under a click or an object snap (null: the engine's).
   void (*selectAllFloorStep)(LayerRecord* floor, uint8_t mode, bool redraw) = nullptr;
   bool (*hitTestFloorStep)(LayerRecord* floor, ToolDragState* hit, bool selectedOnly, const int16_t* kinds,
                            int32_t kindCount) = nullptr;
+  // The steps of a straight staircase's flight: one tread, and one side's handrail (null: the
+  // builders' own).
   void (*flightTreadStep)(const FlightParts& flight, const float* p, const float* q, const float* l,
                           const float* r) = nullptr;
   void (*flightHandrailStep)(const FlightParts& flight, const float* a, const float* b, const float* c,

@@ -41,6 +41,10 @@ void WriteAddOnReplyFloors(const AddOnExchangeOptions& options) {
       WriteInt32LE(replaced);
     }
   }
+  if (options.writeChangedObjects) {
+    ScopedExchangeWriterForm form(options.writerForm);
+    options.writeChangedObjects();
+  }
   WriteInt16LE(ExchangeTag::ObjectsEnd);
 }
 

@@ -36,6 +36,9 @@ struct AddOnExchangeOptions {
   // it replaces in the main program's design (none while the function gives 0).
   bool replyWithFloors = false;
   int32_t (*replacedObjectId)() = nullptr;
+  // Writes the objects of the main program's design that the add-on changed, each after a
+  // replacement of the object of its id, before the end of the objects (none when null).
+  void (*writeChangedObjects)() = nullptr;
   // How the reply's objects are written.
   ExchangeObjectWriterForm writerForm;
   // Started on a file alone (no main program holds the connection the file names, so nobody

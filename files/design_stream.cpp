@@ -95,6 +95,10 @@ std::string_view BufferedWriteBytes() {
                        : std::string_view();
 }
 
+void TruncateBufferedWrite(int32_t length) {
+  if (Stream.buffered && length >= 0 && length < Stream.bufferPos) Stream.bufferPos = length;
+}
+
 bool ReplaceFileWithBufferedWrite(const char* path) {
   // Put down straight from the buffer: a copy of a file of tens of megabytes took as long as a
   // good part of the write.
@@ -145,6 +149,22 @@ bool LoadWholeFileBuffer(HFILE file) {
     ReleaseFileBuffer();
     return false;
   }
+  return true;
+}
+
+bool LoadStreamBufferFromBytes(std::string_view bytes) {
+  ReleaseFileBuffer();
+  Stream.overrun = false;
+  if (bytes.size() > static_cast<size_t>(INT32_MAX) - 1) return false;
+  const auto length = static_cast<int32_t>(bytes.size());
+  auto* block = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length) + 1));
+  if (!block) return false;
+  if (length > 0) std::memcpy(block, bytes.data(), bytes.size());
+  Stream.buffer = block;
+  Stream.bufferCapacity = Stream.bufferSize = length;
+  Stream.bufferPos = 0;
+  Stream.buffered = true;
+  Stream.sourceLength = length;
   return true;
 }
 

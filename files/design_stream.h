@@ -78,12 +78,19 @@ bool ReplaceFileWithBufferedWrite(const char* path);
 // The bytes the buffered write holds so far, in its buffer (empty without one): to be put down
 // before the buffer is released.
 std::string_view BufferedWriteBytes();
+// Takes back what the buffered write put down after its first `length` bytes (nothing when it
+// holds no more).
+void TruncateBufferedWrite(int32_t length);
 // Puts the read window in front of the file (from its current offset to its end) and switches to
 // buffered reading; clears the overrun flag. Only the first bytes are fetched here; the rest as the
 // readers ask for them, so the file must stay open until ReleaseFileBuffer. False (the stream
 // stays in direct mode) when the window cannot be allocated or the first bytes cannot be read.
 bool LoadWholeFileBuffer(HFILE file);
 void ReleaseFileBuffer();
+// Puts a copy of the bytes in the read buffer as the whole source (no file behind it) and switches
+// to buffered reading; clears the overrun flag. False (the stream in direct mode) when the copy
+// cannot be made. ReleaseFileBuffer frees it.
+bool LoadStreamBufferFromBytes(std::string_view bytes);
 // The next n bytes without taking them, fetched into the window when they are not there yet; null
 // (nothing changed) when fewer than n remain. The pointer holds until the next read.
 const uint8_t* PeekStreamBytes(int32_t n);

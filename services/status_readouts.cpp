@@ -124,11 +124,18 @@ void ShowDiameterInStatusBar(float diameter) {
 
 void ShowAngleInStatusBar(float angle) {
   if (!BeginReadout()) return;
-  if (angle == kNoAngle) return ShowHelpText();
+  const auto own = ReadoutsInStrip() ? CurrentProgramProfile().angleReadoutStep : nullptr;
+  if (angle == kNoAngle) {
+    if (!own) return ShowHelpText();
+    ReadoutStripShown.clear();
+    return own(nullptr);
+  }
   char value[64] = "", text[160];
   FormatAngleDegrees(angle, value);
   snprintf(text, sizeof text, "%s%s", LookupUiText("Angle:  "), value);
-  ShowReadout(text);
+  if (!own) return ShowReadout(text);
+  ReadoutStripShown = text;
+  own(text);
 }
 
 void ShowLengthAndAngleInStatusBar(float length, float angle) {

@@ -60,6 +60,8 @@ bool InList(int16_t kind, std::initializer_list<int16_t> kinds) {
 
 // The program's own point-edited kind (0: none).
 int16_t OwnPointKind() { return CurrentProgramProfile().selectPointKind; }
+// The rules of a program that works on a design it was handed (ProgramProfile).
+bool HandedDesignRules() { return CurrentProgramProfile().selectHandedDesignRules; }
 
 bool IsPointEditKind(int16_t k) {
   return InList(k, {8, 12, 13, 21, 22, 24, 25, 26, 27, 29, 30, 38, 45, 48, 50, 51, 57, 62, 108, 114, 116, 117, 129,
@@ -180,7 +182,30 @@ void StartPointDrag(SelectDragState& st, ObjectRecord* o, OutlinePoint* k) {
 }
 
 // The selection a press on a segment makes, by the object's kind.
+// The same under the rules of a program that works on a design it was handed.
+void SelectForSegmentOfHandedDesign(SelectDragState& st, ObjectRecord* o, const ToolDragState& drag) {
+  const int16_t k = o->kind;
+  const bool both = drag.firstPoint && drag.secondPoint;
+  if (k == kKindFence && both && drag.firstPoint->kind == 6) {
+    SetListSelection(ActiveDesign->firstFloor, 2, true);
+    SetPointSelection(drag.firstPoint, 1, true);
+    SetPointSelection(drag.secondPoint, 1, true);
+  } else if (InList(k, {13, 57, kKindExcavation}) || (OwnPointKind() && k == OwnPointKind())) {
+  } else if (k == ObjectKind::Wall) {
+    if (!IsObjectFullySelected(o) || o->pointCount == 2) st.segmentDragMode = 1;
+  } else if (InList(k, {108, 141, 142, 143})) {
+  } else if (k == ObjectKind::Detail) {
+    if ((o->subtype == 2 || o->subtype == 4 || o->subtype == 5) && !EditsPoints(o)) SelectPlanObject(o, 1, true);
+  } else {
+    SelectPlanObject(o, 1, true);
+  }
+}
+
 void SelectForSegment(SelectDragState& st, ObjectRecord* o, const ToolDragState& drag) {
+  if (HandedDesignRules()) {
+    SelectForSegmentOfHandedDesign(st, o, drag);
+    return;
+  }
   const int16_t k = o->kind;
   const bool both = drag.firstPoint && drag.secondPoint;
   DesignRecord* design = ActiveDesign;
@@ -217,7 +242,7 @@ void Press(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, float x, f
     bool editable = true;
     if (o->kind == ObjectKind::Detail) {
       if (HasEditLevel(o) && !EditsPoints(o)) editable = false;
-      if (InCustomModel(o)) editable = false;
+      if (InCustomModel(o) && !HandedDesignRules()) editable = false;
     }
     OutlinePoint* k = drag.firstPoint;
     const bool hitPointSelected = drag.pointHit && k && k->selected;
@@ -228,7 +253,7 @@ void Press(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, float x, f
       SelectForSegment(st, o, drag);
       if (drag.firstPoint && drag.secondPoint) {
         SetDimensionPoints(st, o, drag.firstPoint, drag.secondPoint);
-        if (o->kind == ObjectKind::Wall) SetUpCrossingProbe(st, drag, x, z);
+        if (o->kind == ObjectKind::Wall && !HandedDesignRules()) SetUpCrossingProbe(st, drag, x, z);
       }
     } else if (o->kind != ObjectKind::Wall) {
       SelectPlanObject(o, 1, true);
@@ -288,7 +313,7 @@ void DragOffset(SelectDragState& st, ObjectRecord* o, const DesignSettings* s, f
   for (int i = 0; i < 2; ++i) offset[axes[i]] = p[axes[i]] - a[axes[i]];
   if (vertical) offset[axes[0]] = 0.0f, track[3 + axes[0]] = a[axes[0]];
   if (st.pointDrag) return;
-  if (s->viewOrientation == 2 && o->kind == kKindImagePanel) return;
+  if (s->viewOrientation == 2 && o->kind == kKindImagePanel && !HandedDesignRules()) return;
   float moved[6];
   std::copy(st.selectionBox, st.selectionBox + 6, moved);
   for (int axis = 0; axis < 3; ++axis) moved[BoxLow(axis)] += offset[axis], moved[BoxLow(axis) + 3] += offset[axis];
@@ -310,7 +335,8 @@ void LiveLine(HDC dc, ObjectRecord* o, OutlinePoint* from, OutlinePoint* to, boo
   else OffsetWallSegmentToFace(o, to, from, &tx, &tz, &fx, &fz);
   const float start[2] = {fx + offset[0], fz + offset[2]}, end[2] = {tx, tz};
   LiveDimensionFlag = 1;
-  DrawMeasuredSegment(dc, start, end, start, end, true, distance, true, false, 0.0f, false, nullptr);
+  const auto line = CurrentProgramProfile().selectDimensionLine;
+  (line ? line : DrawMeasuredSegment)(dc, start, end, start, end, true, distance, true, false, 0.0f, false, nullptr);
   LiveDimensionFlag = 0;
 }
 
@@ -364,7 +390,7 @@ void Feedback(HDC dc, SelectDragState& st, ObjectRecord* o, const ToolDragState&
       if (lines) LiveLine(dc, o, st.dimSecond, st.dimNext, true, offset, toNext);
     }
   }
-  if (!moved) return;
+  if (!moved && !HandedDesignRules()) return;
   const RECT clip = ClientLogical(dc);
   if (st.segmentDragMode) {
     DrawSegmentDragFeedback(dc, st, drag, &clip, track, x, z);
@@ -389,6 +415,13 @@ bool Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const fl
   const float* a = TheDragContext.anchorPoint;
   const float* up = TheDragContext.upPoint;
   if (up[0] == a[0] && up[1] == a[1] && up[2] == a[2]) {
+    if (HandedDesignRules() && st.segmentDragMode && o->kind == ObjectKind::Wall) {
+      // A wall segment clicked without moving is moved by nothing: the wall is rebuilt and
+      // refitted where it is.
+      MoveDraggedSegment(st, drag);
+      RebuildWallFully(o);
+      return false;
+    }
     if (o->kind == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9) {
       if (st.segmentDragMode) RepaintNow();
       else InvalidatePlanView();
@@ -441,7 +474,7 @@ void EndOfDrag(SelectDragState& st, ToolDragState& drag) {
     RepaintNow();
   }
   ShowAngleInStatusBar(kNoAngle);
-  if (st.segmentDragMode && drag.hit && drag.object && drag.firstPoint && drag.secondPoint) {
+  if (st.segmentDragMode && drag.hit && drag.object && drag.firstPoint && drag.secondPoint && !HandedDesignRules()) {
     DrawWallPositionDimensions(drag.object, drag.firstPoint, drag.secondPoint, TheDragContext.downWindowPoint[0],
                                TheDragContext.downWindowPoint[1]);
     if (ActivePlanCanvas) ValidateRect(ActivePlanCanvas, nullptr);
@@ -482,7 +515,7 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
     st.prevWasSelected = st.nextWasSelected = 0;
     for (int i = 0; i < 3; ++i) st.selectionBox[i] = 32000.0f, st.selectionBox[i + 3] = -32000.0f;
     AccumulateLevelExtents(design->workingFloor, true, st.selectionBox, false);
-    if (o && drag.firstPoint && drag.secondPoint) {
+    if (o && drag.firstPoint && drag.secondPoint && !HandedDesignRules()) {
       if (o->kind == ObjectKind::Wall) DrawWallPositionDimensions(o, drag.firstPoint, drag.secondPoint, drag.clickX, drag.clickY);
       st.positionDimsShown = 1;
     }

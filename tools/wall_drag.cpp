@@ -5,6 +5,7 @@
 #include "builders/wall_geometry.h"
 #include "builders/wall_join.h"
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/geometry.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -220,14 +221,18 @@ void MoveDraggedSegment(SelectDragState&, ToolDragState& drag) {
   OutlinePoint* a = drag.firstPoint;
   OutlinePoint* b = drag.secondPoint;
   ObjectRecord* hit = drag.object;
-  if (ctx.upWindowPoint[0] == ctx.downWindowPoint[0] && ctx.upWindowPoint[1] == ctx.downWindowPoint[1]) {
+  // A click that did not move: the editor shows where the segment lies along its wall; a program
+  // that works on a handed design moves the segment by nothing.
+  const bool still = ctx.upWindowPoint[0] == ctx.downWindowPoint[0] && ctx.upWindowPoint[1] == ctx.downWindowPoint[1];
+  if (still && !CurrentProgramProfile().selectHandedDesignRules) {
     if (hit && a && b) DrawWallPositionDimensions(hit, a, b, ctx.downWindowPoint[0], ctx.downWindowPoint[1]);
     return;
   }
   const DesignSettings* s = ActiveSettings();
   DesignRecord* design = ActiveDesign;
-  if (!a || !b || !hit || !s || !SegmentEndsSet()) return;
-  const float* e = TheSnapContext.segmentDragEnds;
+  if (!a || !b || !hit || !s || (!still && !SegmentEndsSet())) return;
+  const float own[4] = {a->position[0], a->position[2], b->position[0], b->position[2]};
+  const float* e = still ? own : TheSnapContext.segmentDragEnds;
   const float oldA[2] = {a->position[0], a->position[2]}, oldB[2] = {b->position[0], b->position[2]};
   a->position[0] = e[0], a->position[2] = e[1];
   b->position[0] = e[2], b->position[2] = e[3];

@@ -500,9 +500,7 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
 
 // The plane across a mesh triangle's thinnest extent (1 xy, 2 xz, 3 yz), from its three points.
 int ThinnestTriangleAxis(const float* v) {
-  OutlineVertex corners[3] = {};
-  for (int k = 0; k < 3; ++k) corners[k].x = v[3 * k], corners[k].y = v[3 * k + 1], corners[k].z = v[3 * k + 2];
-  return SmallestExtentAxis(corners, 3);
+  return TriangleProjectionCode(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
 }
 
 void DrawMesh(RenderItem* item, FaceEmitter e) {

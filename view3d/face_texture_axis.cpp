@@ -8,9 +8,12 @@ namespace {
 
 // The rule of both forms over the points' extents: `at(k, i)` is coordinate i of point k.
 template <typename At>
-int SmallestExtentOf(int32_t count, At at) {
+int SmallestExtentOf(int32_t count, At at, float limit = 0.0f) {
   float lo[3] = {at(0, 0), at(0, 1), at(0, 2)};
   float hi[3] = {lo[0], lo[1], lo[2]};
+  // With a limit the box starts as the empty box of that size grown by the first point.
+  if (limit > 0.0f)
+    for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], limit), hi[i] = std::max(hi[i], -limit);
   for (int32_t k = 1; k < count; ++k)
     for (int i = 0; i < 3; ++i) {
       lo[i] = std::min(lo[i], at(k, i));
@@ -36,6 +39,13 @@ int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count) {
 int SmallestExtentAxisOfPoints(const float* points, int32_t count) {
   if (!points || count < 1) return 1;
   return SmallestExtentOf(count, [points](int32_t k, int i) { return points[3 * k + i]; });
+}
+
+int16_t TriangleProjectionCode(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3,
+                               float z3) {
+  const float corners[9] = {x1, y1, z1, x2, y2, z2, x3, y3, z3};
+  return static_cast<int16_t>(
+      SmallestExtentOf(3, [&corners](int32_t k, int i) { return corners[3 * k + i]; }, 32000.0f));
 }
 
 namespace {

@@ -12,6 +12,12 @@
 int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count);
 // The same over `count` points of three floats each (x, y, z).
 int SmallestExtentAxisOfPoints(const float* points, int32_t count);
+// The projection code of a triangle by the same rule (2 thinnest along y, 1 along z, 3 along x,
+// ties in that order), its box started at the first corner with each coordinate held within
+// -32000..32000 (a minimum never above 32000, a maximum never below -32000) and grown by the
+// other two as they are.
+int16_t TriangleProjectionCode(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3,
+                               float z3);
 
 // Texture coordinates of a face's vertices in its projection plane (the plane above, but 1 when
 // the x and z extents are equal and the y extent is not 0): u (and, with `vflag`, v) from 0 to 1

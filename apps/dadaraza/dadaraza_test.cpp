@@ -691,6 +691,11 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
     // Accepted ids that do nothing, and one the design window gets.
     EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmdHelpNothing, 0));
     EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5067, 0));
+    // The framing and completion phases of the 3D view.
+    EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmd3DFraming, 0));
+    EXPECT_EQ(ActiveSettings()->FramingPhase, 1);
+    EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmd3DCompletion, 0));
+    EXPECT_EQ(ActiveSettings()->FramingPhase, 0);
     // Save with no path says so (the path files have their own test below).
     while (FirstPath()) FreeObject(FirstPath());
     boxes.expect("There are no animation paths to save.", IDOK);

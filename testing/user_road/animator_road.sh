@@ -5,10 +5,11 @@
 # - Casarix opens the test house, which keeps the animator's block of an earlier run (the paths of
 #   the paths fixture, put there by addon_block), and starts the animator from its add-on list;
 #   the video size is set, a Motion-JPEG video exported, played in the suite's player (Reelrun)
-#   and read back; a change to the paths is
-#   handed back with Yes, and Casarix keeps it as one undo step;
-# - the animator alone on a copy of the paths fixture previews its paths, and a change and Yes
-#   leave a file that both programs read;
+#   and read back; a wall of the house is dragged and a window slid, each undone, the wall's move
+#   made again; a change to the paths and the moved wall are handed back with Yes, and Casarix
+#   keeps them as one undo step;
+# - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
+#   completion phases, and a change and Yes leave a file that both programs read;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   animator_road.sh <program folder> <design_summary> <addon_block> <post_message> <house design>
@@ -77,6 +78,11 @@ view_any=120x90+880+790
 animator_plan_free=(300 300)
 # The title of the animator's Edit menu on its bar.
 animator_edit_menu=(188 107)
+# The house in the animator's plan: the room's left wall, a point inside the room it is dragged to,
+# the window of the right wall and a point below it on that wall; the region of the house.
+house_left_wall=(162 376); house_left_wall_to=(212 376)
+house_right_window=(461 353); house_right_window_to=(461 430)
+animator_house=340x290+150+240
 # The animator's plan: its paths' key points are drawn in pure green.
 animator_plan_area=850x720+135+150
 
@@ -153,7 +159,30 @@ check "the video has the height set" grep -qx 'height=120' "$scratch/walk.txt"
 # frame out (60 + 30); one blank frame at each end is written as two (+ 4).
 check "the video has every frame" grep -qx 'nb_read_frames=94' "$scratch/walk.txt"
 
-# A change to the paths (all selected, nudged right), handed back with Yes.
+# The objects of the house: the room's left wall dragged into the room by its segment (a first
+# press selects it, the drag moves it), the window of the right wall slid down along it; the 3D
+# view follows; each is one undo step, and Redo brings the wall's move back.
+settled_region "$animator_house" house_before
+click "${house_left_wall[@]}"
+drag "${house_left_wall[@]}" "${house_left_wall_to[@]}"
+settled_region "$animator_house" wall_dragged
+check "the wall moves in the plan" test "$(changed_pixels house_before wall_dragged "$animator_house")" -gt 200
+check "the 3D view follows the wall" test "$(changed_pixels video_size wall_dragged "$view_160")" -gt 50
+click "${house_right_window[@]}"
+drag "${house_right_window[@]}" "${house_right_window_to[@]}"
+settled_region "$animator_house" window_slid
+check "the window slides along its wall" test "$(changed_pixels wall_dragged window_slid "$animator_house")" -gt 50
+key ctrl+z
+settled_region "$animator_house" window_undone
+check "one undo puts the window back" test "$(changed_pixels wall_dragged window_undone "$animator_house")" -lt 50
+key ctrl+z
+settled_region "$animator_house" wall_undone
+check "another puts the wall back" test "$(changed_pixels house_before wall_undone "$animator_house")" -lt 50
+key ctrl+y
+settled_region "$animator_house" wall_redone
+check "redo moves the wall again" test "$(changed_pixels wall_dragged wall_redone "$animator_house")" -lt 50
+
+# A change to the paths (all selected, nudged right), handed back with Yes with the moved wall.
 animator_hands_back_a_change "${animator_plan[@]}"
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
@@ -161,7 +190,8 @@ save_undo_redo "$scratch/house.qro" updated undone redone
 check "Casarix keeps the changed paths" test "$(block_of updated 113)" != "$given_block"
 check "one undo gives the paths back as they were" test "$(block_of undone 113)" = "$given_block"
 check "redo brings the change again" test "$(block_of redone 113)" = "$(block_of updated 113)"
-check "the answer changed none of the house" diff -q <(objects_of house) <(objects_of updated)
+check "Casarix takes the moved wall" test -n "$(diff <(objects_of house) <(objects_of updated))"
+check "the same undo gives the house back" diff -q <(objects_of house) <(objects_of undone)
 key ctrl+q
 check "Casarix quits" ended "$casarix_pid"
 
@@ -224,6 +254,12 @@ if wait_for_window '^Move$'; then
 else
   fail "Edit > Move... opens its dialog"
 fi
+# The framing phase (its command: no menu item sends it) shows the frames of the walls and roofs;
+# the completion phase the finished house again.
+"$post_message" WM_COMMAND 5287
+check "the framing phase shows the frames" watch_region view_shown "$view_any" differs framing
+"$post_message" WM_COMMAND 5288
+check "the completion phase shows the house again" watch_region view_shown "$view_any" same completed
 click "${animator_plan_free[@]}"
 key ctrl+a
 key Right

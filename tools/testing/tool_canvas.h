@@ -60,9 +60,10 @@ class ToolCanvasTest : public plan_testing::PlanTest {
   }
   // The tool `tool`, then a press at `from`, moves through `path` and a release at its last point (logical units),
   // with the keys held throughout, through the canvas's press handling. `afterRelease` injects
-  // what a stage that runs on after the release reads.
+  // what a stage that runs on after the release reads. `keysAfterPress` go down once the press
+  // has read the input state (a Shift the press itself would see toggles the selection instead).
   void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {},
-            const std::function<void()>& afterRelease = nullptr) {
+            const std::function<void()>& afterRelease = nullptr, const std::vector<int>& keysAfterPress = {}) {
     casarix::testing::Pump();
     ActiveToolId = tool;
     for (int k : keys) casarix::InjectKeyDown(k);
@@ -73,6 +74,10 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     // Long after the press before, so that it is never a double click.
     casarix::InjectDelay(2000);
     casarix::InjectMouseDown(canvas_, VK_LBUTTON, press.x, press.y);
+    if (!keysAfterPress.empty()) {
+      for (int i = 0; i < kRepeats; ++i) casarix::InjectMouseMove(canvas_, press.x, press.y);
+      for (int k : keysAfterPress) casarix::InjectKeyDown(k);
+    }
     POINT last = from;
     // The press's own handling reads the input state a few times before the gesture's loop
     // runs; each read takes one event, so every position is given several times.
@@ -88,6 +93,7 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     std::strcpy(LastUndoLabel, "");
     casarix::testing::Pump();
     for (int k : keys) casarix::InjectKeyUp(k);
+    for (int k : keysAfterPress) casarix::InjectKeyUp(k);
     casarix::FlushInjected();
     casarix::testing::Pump();
   }

@@ -283,13 +283,13 @@ TEST_F(CabinetStairTest, ACurvedRailingsRailsAreOfTheBalustersKind) {
 int StraightSteps = 0, CurvedSteps = 0;
 TEST_F(CabinetStairTest, ARailingsRebuildTakesItsStraightAndCurvedSteps) {
   EXPECT_EQ(CarcassaProfile().straightRailingStep, &RebuildStraightRailingForCabinet);
-  EXPECT_EQ(CarcassaProfile().railingSegmentStep, &LayRailingSegmentForCabinet);
+  EXPECT_EQ(CarcassaProfile().railingEdgeSampler, &LayRailingSegmentForCabinet);
   ProgramProfile counting = CarcassaProfile();
   counting.straightRailingStep = [](ObjectRecord* r) {
     ++StraightSteps;
     RebuildStraightRailingForCabinet(r);
   };
-  counting.railingSegmentStep = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
+  counting.railingEdgeSampler = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
     ++CurvedSteps;
     LayRailingSegmentForCabinet(r, p, q);
   };

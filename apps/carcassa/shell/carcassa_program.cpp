@@ -643,7 +643,7 @@ ProgramProfile MakeCarcassaProfile() {
   p.railingSpacingPerSegment = false;
   p.curvedRailingRailKind = 39;
   p.straightRailingStep = RebuildStraightRailingForCabinet;
-  p.railingSegmentStep = LayRailingSegmentForCabinet;
+  p.railingEdgeSampler = LayRailingSegmentForCabinet;
   p.flightTreadStep = BuildFlightTreadForCabinet;
   p.selectAllFloorStep = ApplyToSelectedFloorObjects;
   p.hitTestFloorStep = HitTestLayerForCabinet;

@@ -6,6 +6,8 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/handed_design.h"
+#include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "core/design.h"
 #include "core/program_profile.h"
@@ -43,8 +45,12 @@ bool WriteDadarazaSnapshot(const char* path) {
 bool ReadDadarazaSnapshot(const char* path) {
   if (!ActivePlanCanvas) return false;
   AsAnimator animator;
-  const bool read = ReadSnapshotFile(path);
+  std::string objects;
+  const bool read = ReadSnapshotFile(path, &objects);
+  // The design's own objects come back as the step had them, when they differ from the design's.
+  const bool objectsBack = read && !objects.empty() && objects != DesignObjectsImage() && RestoreDesignObjects(objects);
   InvalidatePlanView();
+  if (objectsBack) RebuildView3DIfVisible();
   RequestViewRedraw();
   RefreshExportPanel();
   // The elevation pane shows what the step taken back or made again left.

@@ -562,12 +562,12 @@ ProgramProfile MakeDadarazaProfile() {
   p.planResetKeepsScroll = false;
   p.planResetElevationStep = SyncCurrentFloorElevation;
   p.statusHelpHiddenWhile = &FrameLoopRunning;
-  // Selection and hit tests: the animator picks its paths on top of a design it must not change.
+  // Selection and hit tests: the animator picks its paths and the objects of the design it was
+  // handed, by its own rules.
   p.pickKindRules = false;
   p.pointMarkerTool = kAnimatorPointMarkerTool;
   p.selectionFilter = false;
   p.pickHonoursFloorFlags = false;
-  p.floorPicks = IsAnimationPathOrGroup;
   p.hitsCycle = false;
   p.pickRectsWhole = true;
   p.selectionErasesWallDimensions = false;
@@ -580,6 +580,11 @@ ProgramProfile MakeDadarazaProfile() {
   // The select tool drags key points one by one, and the 3D camera follows a dragged one.
   p.selectPointKind = ObjectKind::AnimationPath;
   p.selectDragStep = FollowDraggedKeyPoint;
+  p.selectHandedDesignRules = true;
+  // Its curved staircases and railings are sampled by its own entries.
+  p.stairEdgeSampler = SampleStairCurveForDadaraza;
+  p.railingEdgeSampler = SampleRailingCurveForDadaraza;
+  p.selectDimensionLine = DrawMeasuredSegmentForAddOns;
   p.rotateToEightDirections = true;
   p.escapeCancelsDrags = true;
   // Operations: every operation reaches every child, none of the editor's kind rules, and a

@@ -1,4 +1,5 @@
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/handed_design.h"
 
 #include "apps/dadaraza/core/path_records.h"
 #include "core/design.h"
@@ -293,6 +294,8 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
     o.requiredFloorCount = 3;
     o.readPrivateBlock = ReadDadarazaBlock;
     o.writePrivateBlock = WriteDadarazaBlock;
+    // The objects of the design that the user moved or reshaped go back in place of Casarix's.
+    o.writeChangedObjects = WriteChangedDesignObjects;
     // Started alone on a file, it keeps the file's design: nobody takes a reply there.
     o.fullFormWhenAlone = true;
     return o;
@@ -342,6 +345,7 @@ bool ReadExchangeDesignForDadaraza(const char* path) {
   s->autoDimensioning = 0;
   s->viewingMethod = 1;
   s->modified = 0;
+  NoteHandedDesign();
   return true;
 }
 

@@ -48,6 +48,7 @@
 #include "services/program_services.h"
 #include "services/view3d_window.h"
 #include "shell/frame.h"
+#include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/small_dialogs.h"
 #include "apps/dadaraza/plan/status_bar.h"
 #include "shell/menu_states.h"
@@ -116,6 +117,12 @@ bool ToDesignWindow(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM lPar
   HWND child = ActiveDesignWindow();
   if (child && IsWindow(child)) SendMessage(child, WM_COMMAND, wParam, lParam);
   return false;
+}
+
+// 5287 and 5288: the framing and the completion phase of the 3D view.
+bool BuildPhase(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  SetBuildPhaseForDadaraza(LOWORD(wParam) == kCmd3DFraming);
+  return true;
 }
 
 bool Clear(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
@@ -433,6 +440,7 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
   RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
   RegisterProgramFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
+  RegisterProgramFrameCommands(kCmd3DFraming, kCmd3DCompletion, BuildPhase);
   // A light's Light Properties... opens the lighting of the scene, where the animator keeps it.
   RegisterProgramFrameCommands(kAnimCmdLightProperties, kAnimCmdLightProperties, Lighting);
   RegisterSmallDialogCommandsForDadaraza();

@@ -3,9 +3,12 @@
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "builders/staircase_builder.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/program_profile.h"
+#include "platform/ui/ui.h"
+#include "services/frame_panes.h"
 #include "services/view3d_window.h"
 #include "view3d/design_model.h"
 #include "view3d/outline_solids.h"
@@ -76,4 +79,18 @@ void BuildOutlineObject3DForDadaraza(ObjectRecord* object) {
 void BuildMeshGroup3DForDadaraza(ObjectRecord* group) {
   AsAnimator animator;
   BuildMeshRenderItems3D(group);
+}
+
+void SetBuildPhaseForDadaraza(bool framing) {
+  DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
+  if (!s) return;
+  AsAnimator animator;
+  // The titles are the program's own, in every language.
+  if (ViewFrameWindow)
+    SetWindowText(ViewFrameWindow, framing ? "Tarvo Vivascope (Framing Phase)" : "Tarvo Vivascope (Completion Phase)");
+  s->FramingPhase = framing ? 1 : 0;
+  RebuildStaircasesOfAllLevels(ActiveDesign->firstFloor);
+  RebuildView3DIfVisible();
+  RedrawRenderWindow();
+  s->modified = 1;
 }

@@ -33,3 +33,9 @@ void RebuildObjectTree3DForDadaraza(ObjectRecord* object);
 void RebuildObject3DForDadaraza(ObjectRecord* object);
 void BuildOutlineObject3DForDadaraza(ObjectRecord* object);
 void BuildMeshGroup3DForDadaraza(ObjectRecord* group);
+
+// The framing phase (on) or the completion phase (off) of the 3D view: its title names the phase,
+// the settings' framing byte follows, the generated parts (the stairs, built as treads alone while
+// framing) are made again and the 3D model is rebuilt and drawn: while framing, the walls and
+// roofs are their frames. Commands 5287 and 5288, which no menu item or key sends.
+void SetBuildPhaseForDadaraza(bool framing);

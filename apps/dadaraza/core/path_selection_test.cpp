@@ -61,7 +61,7 @@ class PathSelectionTest : public SelectionTest {
   ObjectRecord *wall_ = nullptr, *path_ = nullptr, *group_ = nullptr, *grouped_ = nullptr, *curved_ = nullptr;
 };
 
-enum Found { Nothing, Path, Grouped, Curved };
+enum Found { Nothing, Path, Grouped, Curved, Wall };
 
 struct PathClick {
   const char* name;
@@ -73,8 +73,9 @@ struct PathClick {
 };
 
 constexpr PathClick kPathClicks[] = {
-    {"WallEdge", 50, 0, 201, Nothing, false, false, 0},
-    {"WallPoint", 0, 0, 201, Nothing, false, false, 0},
+    // The objects of the design are picked as the paths are.
+    {"WallEdge", 50, 0, 201, Wall, false, true, 2},
+    {"WallPoint", 0, 0, 201, Wall, true, false, 1},
     {"PathEdge", 50, 50, 201, Path, false, true, 2},
     {"PathKeyPoint", 100, 50, 201, Path, true, false, 1},
     {"BesideThePath", 50, 60, 201, Nothing, false, false, 0},
@@ -94,14 +95,14 @@ TEST_P(PathClickTable, HitAndSelection) {
   ActiveToolId = c.tool;
   bool hit;
   const ToolDragState d = Click(c.x, c.y, &hit);
-  ObjectRecord* expected[] = {nullptr, path_, grouped_, curved_};
+  ObjectRecord* expected[] = {nullptr, path_, grouped_, curved_, wall_};
   EXPECT_EQ(hit, c.found != Nothing);
   EXPECT_EQ(d.object, expected[c.found]);
   EXPECT_EQ(d.pointHit != 0, c.pointHit);
   EXPECT_EQ(d.edgeHit != 0, c.edgeHit);
   SelectHit(d, 1);
   EXPECT_EQ(SelectedEverywhere(), c.selectedAfter);
-  EXPECT_EQ(CountSelected(wall_), 0);
+  EXPECT_EQ(CountSelected(wall_), c.found == Wall ? c.selectedAfter : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, PathClickTable, ::testing::ValuesIn(kPathClicks),
@@ -148,19 +149,21 @@ TEST_F(PathSelectionTest, SelectAllTakesThePathsOnly) {
   EXPECT_EQ(SelectedKeyPoints().size(), 6u);
 }
 
-// A rectangle takes the paths and path groups wholly inside it; a wall wholly inside stays.
-TEST_F(PathSelectionTest, RectanglesTakeWholePathsAndNothingElse) {
+// A rectangle takes the paths, path groups and objects of the design wholly inside it.
+TEST_F(PathSelectionTest, RectanglesTakeWholeObjects) {
   const RECT topHalf{-10, -10, 320, 60};  // the wall, the path and the group; the curve only in part
   SelectLayersInRect(design()->firstFloor, &topHalf, 1, false);
-  EXPECT_EQ(CountSelected(wall_), 0);
+  EXPECT_EQ(CountSelected(wall_), 2);
   EXPECT_EQ(CountSelected(path_), 2);
   EXPECT_EQ(CountSelected(group_), 2);
   EXPECT_EQ(CountSelected(curved_), 0);
-  // A rectangle holding half of a path takes nothing of it.
+  // A rectangle holding half of a path takes nothing of it; of the wall it takes the corner inside.
   SetListSelectionForAddOns(design()->firstFloor, 2, false);
   const RECT half{-10, -10, 50, 60};
   SelectObjectsInRectForDadaraza(floor(), &half, 1, false);
-  EXPECT_EQ(SelectedEverywhere(), 0);
+  EXPECT_EQ(CountSelected(path_), 0);
+  EXPECT_EQ(CountSelected(wall_), 1);
+  EXPECT_EQ(SelectedEverywhere(), 1);
 }
 
 // Under the editor's profile the same rectangle takes the wall's points.

@@ -1,4 +1,5 @@
 #include "apps/dadaraza/core/stream_records.h"
+#include "apps/dadaraza/core/handed_design.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -176,6 +177,7 @@ bool WriteDialectFile(const char* path, bool snapshot) {
     WriteDocumentRecordForDadaraza();
   }
   WriteFloorsAndObjectsInDialect(true);
+  if (snapshot) WriteDesignObjectsSection();
   bool complete = !Stream.writeFailed;
   if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), BufferedWriteBytes());
   ReleaseFileBuffer();
@@ -188,7 +190,8 @@ bool WriteDialectFile(const char* path, bool snapshot) {
 // until it has read whole; then its paths replace the design's (`replace`) or join them. A path file
 // holds paths only, so any other object in it marks it as not one of ours. With `checkOnly` the
 // file is read whole and nothing of it stays: the answer says whether it would read.
-DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, bool checkOnly = false) {
+DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, bool checkOnly = false,
+                                std::string* objects = nullptr) {
   DesignSettings* s = ActiveSettings();
   if (!path || !*path || !ActiveDesign || !s) return DialectFileRead::NotOpened;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -223,6 +226,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
     ReaderOptions.floorsByName = true;
     read = ReadDesignLayers();
     ReaderOptions = DesignReaderOptions{};
+    if (read && snapshot) read = ReadDesignObjectsSection(objects);
   }
   ResetStreamState();
   _lclose(file);
@@ -295,6 +299,9 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
 bool WriteSnapshotFile(const char* path) { return WriteDialectFile(path, true); }
 bool WritePathStreamFile(const char* path) { return WriteDialectFile(path, false); }
 
-bool ReadSnapshotFile(const char* path) { return ReadDialectFile(path, true, true) == DialectFileRead::Read; }
+bool ReadSnapshotFile(const char* path, std::string* objects) {
+  if (objects) objects->clear();
+  return ReadDialectFile(path, true, true, false, objects) == DialectFileRead::Read;
+}
 DialectFileRead ReadPathStreamFile(const char* path, bool replace) { return ReadDialectFile(path, false, replace); }
 DialectFileRead CheckPathStreamFile(const char* path) { return ReadDialectFile(path, false, false, true); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct DesignSettings;
 struct ObjectRecord;
@@ -29,12 +30,15 @@ void WriteDocumentRecordForDadaraza();
 void WriteFloorsAndObjectsInDialect(bool pathsOnly);
 
 // A snapshot of the active design: the header (10500), the document record, every floor with its
-// paths, the end tag; written whole or not at all.
+// paths, the end tag, then the design's other objects (the design file's version and its floors
+// and objects in that version's records); written whole or not at all.
 bool WriteSnapshotFile(const char* path);
 // Reads a snapshot into the active design: its paths, each onto the design's floor of the name it
 // was written under (selected), and its settings; false (the design as it was) when the file
-// cannot be read or does not read whole.
-bool ReadSnapshotFile(const char* path);
+// cannot be read or does not read whole. The design's other objects as the snapshot holds them
+// (the floors and objects after the version) go to `objects` when given; empty for a snapshot
+// without them.
+bool ReadSnapshotFile(const char* path, std::string* objects = nullptr);
 
 // An animation path file: every floor record with the paths on it, then the end tag, with no
 // header and no document record (always this dialect's version); written whole or not at all.

@@ -5,6 +5,11 @@
 #include "services/status_bar.h"
 #include "services/status_readouts.h"
 #include "shell/readout_strip.h"
+#include "core/design.h"
+#include "platform/ui/ui.h"
+#include "services/drawing.h"
+
+#include <cstring>
 
 namespace {
 constexpr int kAnimatorReadoutTextLeft = 40;
@@ -57,7 +62,33 @@ void ShowAreaInStatusBarForAddOns(float width, float depth) {
   ShowAreaInStatusBar(width, depth);
 }
 
+void DrawAngleReadoutForDadaraza(const char* text) {
+  HWND strip = ActiveDesign ? ActiveDesign->readoutStrip : nullptr;
+  if (!strip) return;
+  RECT area;
+  GetStatusBarTextRect(strip, &area);
+  HDC dc = GetDC(strip);
+  if (!dc) return;
+  if (!text) {
+    // No angle: the field in the strip's own colour.
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  } else {
+    // The angle on its field: the plan's background framed in black, the text in blue.
+    FillDCWithPlanBackground(dc, &area);
+    FrameRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const COLORREF colour = SetTextColor(dc, RGB(0, 0, 255));
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const UINT align = SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+    TextOut(dc, area.left + 5, 12, text, static_cast<int>(std::strlen(text)));
+    SetTextAlign(dc, align);
+    SetBkMode(dc, mode);
+    SetTextColor(dc, colour);
+  }
+  ReleaseDC(strip, dc);
+}
+
 void PutDadarazaReadoutSwitches(ProgramProfile& p) {
+  p.angleReadoutStep = DrawAngleReadoutForDadaraza;
   p.readoutTextLeft = kAnimatorReadoutTextLeft;
   p.readoutStripPress = ShowFloorMenuFromStrip;
   p.readoutStripPaint = PaintReadoutStripForDadaraza;

@@ -16,6 +16,9 @@ void GetStatusBarTextRect(HWND strip, RECT* rect);
 int ShowStatusHelpForAddOns(int32_t id);
 void ShowLengthInStatusBarForAddOns(float length);
 void ShowAngleInStatusBarForAddOns(float angle);
+// The angle readout in the readout strip: the text in blue on the plan's background framed in
+// black; without a text (no angle) the field in the strip's own colour.
+void DrawAngleReadoutForDadaraza(const char* text);
 void ShowViewDistanceInStatusBarForAddOns(float distance);
 // Three lengths of the design; 1 once written.
 int ShowDimensionsInStatusBarForAddOns(float width, float depth, float height);

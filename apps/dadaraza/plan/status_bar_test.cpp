@@ -15,6 +15,9 @@
 #include "platform/base/clock.h"
 #include "plan/testing/plan_fixture.h"
 #include "services/status_bar.h"
+#include "apps/dadaraza/plan/readouts.h"
+#include "platform/ui/input_inject.h"
+#include "services/status_readouts.h"
 
 using namespace plan_testing;
 
@@ -133,6 +136,49 @@ TEST_F(AnimatorStatusBarTest, TheResetCentresTheBoundsAndTakesTheFloorsElevation
   GetClientRect(canvas_, &client);
   EXPECT_EQ(origin.x, int(settings()->planLeft + (settings()->planRight - settings()->planLeft - client.right) / 2));
   EXPECT_EQ(origin.y, int(settings()->planTop + (settings()->planBottom - settings()->planTop - client.bottom) / 2));
+}
+
+}  // namespace
+
+namespace {
+
+// The angle in the readout strip: blue text on the plan's background framed in black; no angle
+// leaves the field in the strip's own colour, without a frame or text.
+class AnimatorAngleReadoutTest : public PlanTest {
+ protected:
+  void SetUp() override {
+    PlanTest::SetUp();
+    strip_ = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 500, 310, 17, frame_, nullptr, nullptr,
+                            nullptr);
+    design_->readoutStrip = strip_;
+  }
+  void TearDown() override {
+    design_->readoutStrip = nullptr;
+    DestroyWindow(strip_);
+    PlanTest::TearDown();
+  }
+  // How many pixels of the strip's text area have the colour (0x00RRGGBB).
+  int Pixels(uint32_t colour) const {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = casarix::CaptureWindowImage(strip_, &w, &h);
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 40; x < w; ++x) n += (image[size_t(y) * w + x] & 0xFFFFFF) == colour;
+    return n;
+  }
+  AsAnimator animator_;
+  HWND strip_ = nullptr;
+};
+
+TEST_F(AnimatorAngleReadoutTest, TheAngleIsBlueOnAFramedField) {
+  ShowAngleInStatusBarForAddOns(45.0f);
+  EXPECT_NE(ReadoutStripShown.find("Angle:  45"), std::string::npos) << ReadoutStripShown;
+  EXPECT_GT(Pixels(0x0000FF), 10) << "the text in blue";
+  EXPECT_GT(Pixels(0x000000), 2 * (310 - 40)) << "the black frame";
+  ShowAngleInStatusBarForAddOns(32000.0f);
+  EXPECT_TRUE(ReadoutStripShown.empty());
+  EXPECT_EQ(Pixels(0x0000FF), 0);
+  EXPECT_EQ(Pixels(0x000000), 0);
 }
 
 }  // namespace

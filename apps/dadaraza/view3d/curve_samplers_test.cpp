@@ -8,7 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/view3d/photo_render_entries.h"
+#include "builders/railing_builder.h"
+#include "builders/structure_builders.h"
 #include "builders/stair_state.h"
 #include "builders/staircase_builder.h"
 #include "builders/testing/stair_fixture.h"
@@ -137,6 +140,40 @@ TEST_F(AnimatorCurveSamplersTest, StairStepsStandOnTheChordsOfItsSamples) {
     TearDown();
     SetUp();
   }
+}
+
+}  // namespace
+
+namespace {
+
+int SamplerCalls = 0;
+
+// The animator's builds of a curved staircase and a curved railing sample each edge through its
+// own entries (the profile's samplers), not the editor's directly.
+TEST_F(AnimatorCurveSamplersTest, TheAnimatorsBuildsSampleThroughItsEntries) {
+  ProgramProfile counting = DadarazaProfile();
+  ASSERT_EQ(counting.stairEdgeSampler, &SampleStairCurveForDadaraza);
+  ASSERT_EQ(counting.railingEdgeSampler, &SampleRailingCurveForDadaraza);
+  counting.stairEdgeSampler = [](ObjectRecord* s, const OutlinePoint* p, const OutlinePoint* q, StepWalk* w,
+                                 float total) {
+    ++SamplerCalls;
+    SampleStairCurveForDadaraza(s, p, q, w, total);
+  };
+  counting.railingEdgeSampler = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
+    ++SamplerCalls;
+    SampleRailingCurveForDadaraza(r, p, q);
+  };
+  ScopedProgramProfile animator(counting);
+  ObjectRecord* s = QuarterArc([&] { return Stair({{0, 0, 0}, {1000, 0, -1000}}, 801); });
+  SamplerCalls = 0;
+  RebuildStaircase(s);
+  EXPECT_EQ(SamplerCalls, 1) << "one curved edge";
+  EXPECT_FALSE(PartsOf(s, StairPartKind::Tread).empty());
+  ObjectRecord* r = QuarterArc([&] { return Railing({{0, 0, 0}, {1000, 0, -1000}}, 3); });
+  SamplerCalls = 0;
+  RebuildRailing(r);
+  EXPECT_EQ(SamplerCalls, 1) << "one curved edge";
+  EXPECT_FALSE(PartsOf(r, StairPartKind::Post).empty());
 }
 
 }  // namespace

@@ -1,0 +1,351 @@
+// The animator's select and rotate tools on the objects of the design it was handed: each kind of
+// object, pressed on its outline, is clicked, dragged, dragged with Shift and turned, and each
+// gesture that changes it is one undo step.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/frame_dispatcher.h"
+#include "apps/dadaraza/core/handed_design.h"
+#include "files/addon_exchange.h"
+#include "files/exchange_file.h"
+#include "shell/casarix_profile.h"
+#include "core/testing/program_folder.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "services/program_services.h"
+#include "apps/dadaraza/view3d/walk_navigation.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "plan/testing/plan_objects.h"
+#include "tools/testing/tool_canvas.h"
+
+namespace {
+
+using Points3 = std::vector<std::array<float, 3>>;
+constexpr int32_t kRotateTool = 202;
+
+enum class Kind { Wall, Fence, FloorSegment, Deck, Door, Window, RoofPlane, ImagePanel };
+enum class Gesture { Click, Drag, ShiftDrag, Rotate };
+
+struct KindCase {
+  const char* name;
+  Kind kind;
+  POINT press;              // on the object's outline, logical units
+  std::vector<int> moved;   // the points a drag moves; empty: all of them
+  bool slides = false;      // slid along its wall by its own slide: only x follows the drag
+  bool turns = false;       // turned about its roof's centre by its own drag
+};
+
+const KindCase kKinds[] = {
+    // A two-point wall pressed on its segment moves whole.
+    {"Wall", Kind::Wall, {50, 0}, {}},
+    // A fence is taken whole by its segment.
+    {"Fence", Kind::Fence, {50, 0}, {}},
+    // A floor's segment is dragged by itself.
+    {"FloorSegment", Kind::FloorSegment, {0, -100}, {0, 1}},
+    {"Deck", Kind::Deck, {0, -100}, {}},
+    // Doors and windows slide along their wall.
+    {"Door", Kind::Door, {0, 0}, {}, true},
+    {"Window", Kind::Window, {0, 0}, {}, true},
+    // A freehand roof's plane direction turns about the roof's centre.
+    {"RoofPlane", Kind::RoofPlane, {0, -40}, {}, false, true},
+    {"ImagePanel", Kind::ImagePanel, {50, 0}, {}},
+};
+
+class AnimatorDesignObjectTest : public tool_testing::ToolCanvasTest,
+                                 public ::testing::WithParamInterface<std::tuple<KindCase, Gesture>> {
+ protected:
+  void SetUp() override {
+    ToolCanvasTest::SetUp();
+    FreeThePlan();
+    keptHeader_ = LastAddOnExchangeHeader;
+    LastAddOnExchangeHeader.read = true;
+    LastAddOnExchangeHeader.version = 12000;
+    // Started by Casarix: the reply is a reply, not the file's design written back.
+    keptHeld_ = std::move(AddOnExchangeHeldDesign);
+    AddOnExchangeHeldDesign.clear();
+    // No box may wait for an answer: each is told.
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& box) {
+      ADD_FAILURE() << box.caption << ": " << box.text;
+      return IDOK;
+    });
+    DadarazaUndoRing.enabled = true;
+    // The undo snapshots go under a program folder of the test's own.
+    keptFolder_ = TheProgram().folder;
+    TheProgram().folder = casarix::GetProgramFolder();
+  }
+  void TearDown() override {
+    RemoveAnimatorTemporaryFiles();
+    std::remove(reply_.c_str());
+    LastAddOnExchangeHeader = keptHeader_;
+    AddOnExchangeHeldDesign = std::move(keptHeld_);
+    casarix::SetMessageBoxResponder(nullptr);
+    TheProgram().folder = keptFolder_;
+    ToolCanvasTest::TearDown();
+  }
+  // The design as Casarix handed it over: noted, and the undo ring started on it.
+  void Handed() {
+    NoteHandedDesign();
+    ResetUndoRingForDadaraza();
+  }
+  // The object of the id, or (a part its host makes again when it is read) the first of its kind.
+  ObjectRecord* ById(int32_t id) const {
+    ObjectRecord* ofKind = nullptr;
+    for (LayerRecord* f = design_->firstFloor; f; f = f->next)
+      for (ObjectRecord* o = f->firstObject; o; o = o->next) {
+        if (o->objectId == id) return o;
+        if (o->kind == kind_ && !ofKind) ofKind = o;
+        for (ObjectRecord* c = o->firstChild; c; c = c->next) {
+          if (c->objectId == id) return c;
+          if (c->kind == kind_ && !ofKind) ofKind = c;
+        }
+      }
+    return ofKind;
+  }
+  int16_t kind_ = 0;
+  // What the checks compare of an object: its points and its first kind value (a freehand roof's
+  // angle).
+  struct State {
+    Points3 points;
+    float value = 0;
+  };
+  static State StateOf(const ObjectRecord* o) { return {Points(o), o->kindValues[0]}; }
+  static void ExpectState(const ObjectRecord* o, const State& want) {
+    ASSERT_TRUE(o);
+    ExpectPoints(o, want.points);
+    if (o->kind == ObjectKind::FreehandRoof) EXPECT_FLOAT_EQ(o->kindValues[0], want.value);
+  }
+  State handedState_;
+
+  // The gesture's one step taken back, made again and taken back, the object as it was handed
+  // over and as the gesture left it by turns; and Casarix, given the reply written after the
+  // gesture on the design as it handed it over, has the object as the gesture left it.
+  void ExpectUndoneRedoneAndHandedBack(ObjectRecord* checked) {
+    ASSERT_TRUE(checked);
+    const int32_t id = checked->objectId;
+    kind_ = checked->kind;
+    const State after = StateOf(checked);
+    ASSERT_TRUE(WriteExchangeReply(reply_.c_str()));
+    UndoLastActionForAddOns();
+    ASSERT_TRUE(ById(id));
+    ExpectState(ById(id), handedState_);
+    RedoLastActionForAddOns();
+    ExpectState(ById(id), after);
+    UndoLastActionForAddOns();
+    ExpectState(ById(id), handedState_);
+    {
+      ScopedProgramProfile casarix(CasarixProfile());
+      ASSERT_TRUE(ReadExchangeFile(reply_.c_str()));
+    }
+    ExpectState(ById(id), after);
+  }
+  ObjectRecord* Outline(int16_t kind, std::initializer_list<std::pair<float, float>> points, bool closed) {
+    ObjectRecord* o = plan_testing::MakeOutline(kind, points, closed, floor(0));
+    RecomputeObjectExtents(o);
+    return o;
+  }
+  // The object of the case on the working floor (a door or window on a wall 400 long).
+  ObjectRecord* Make(Kind kind) {
+    switch (kind) {
+      case Kind::Wall: return BuiltWall({{-100, 0}, {100, 0}});
+      case Kind::Fence: return Outline(ObjectKind::Fence, {{-100, 0}, {0, 0}, {100, 0}}, false);
+      case Kind::FloorSegment:
+        return Outline(ObjectKind::Floor, {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+      case Kind::Deck: return Outline(ObjectKind::Deck, {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+      case Kind::Door:
+      case Kind::Window: {
+        ObjectRecord* wall = BuiltWall({{-200, 0}, {200, 0}});
+        plan_testing::OpeningSpec spec;
+        spec.kind = kind == Kind::Door ? ObjectKind::Door : ObjectKind::Window;
+        spec.distance = 200;
+        ObjectRecord* o = plan_testing::MakeOpening(wall, wall->firstPoint, spec);
+        RecomputeObjectExtents(o);
+        RecomputeObjectExtents(wall);
+        return o;
+      }
+      case Kind::RoofPlane: {
+        ObjectRecord* roof =
+            Outline(ObjectKind::FreehandRoof, {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+        ObjectRecord* line = plan_testing::MakeOutline(ObjectKind::RoofPlane, {{0, 0}, {0, -80}}, false, nullptr);
+        AppendChildObject(line, roof);
+        RecomputeObjectExtents(line);
+        RecomputeObjectExtents(roof);
+        return line;
+      }
+      case Kind::ImagePanel: return Outline(ObjectKind::ImagePanel, {{-100, 0}, {100, 0}}, false);
+    }
+    return nullptr;
+  }
+  // The points moved by (dx, dz), only those named (all when none are).
+  static Points3 Moved(Points3 p, const std::vector<int>& which, float dx, float dz) {
+    for (size_t i = 0; i < p.size(); ++i) {
+      if (!which.empty() && std::find(which.begin(), which.end(), int(i)) == which.end()) continue;
+      p[i][0] += dx, p[i][2] += dz;
+    }
+    return p;
+  }
+  // Slid along its wall (along x): each point off by about dx in x, none off the wall.
+  static void ExpectSlid(const ObjectRecord* o, const Points3& before, float dx) {
+    const Points3 now = Points(o);
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_NEAR(now[i][0] - before[i][0], dx, 4.0f) << "point " << i;
+      EXPECT_FLOAT_EQ(now[i][2], before[i][2]) << "point " << i;
+    }
+  }
+  // Turned: its end moved, its length kept.
+  static void ExpectTurned(const ObjectRecord* o, const Points3& before) {
+    const Points3 now = Points(o);
+    ASSERT_EQ(now.size(), 2u);
+    const auto length = [](const Points3& p) { return std::hypot(p[1][0] - p[0][0], p[1][2] - p[0][2]); };
+    EXPECT_NEAR(length(now), length(before), 0.5f);
+    EXPECT_NE(now, before);
+  }
+  // The points turned a quarter turn about (cx, cz): the plan's (x, z) at angle h goes to h + 90
+  // degrees, (x, z) -> (z, -x) about the centre.
+  static Points3 Turned(Points3 p, float cx, float cz) {
+    for (auto& q : p) {
+      const float x = q[0] - cx, z = q[2] - cz;
+      q[0] = cx + z, q[2] = cz - x;
+    }
+    return p;
+  }
+  AsAnimator animator_;
+  AddOnExchangeHeader keptHeader_;
+  std::string keptHeld_;
+  ScopedProgramFolder folder_;
+  std::string keptFolder_;
+  std::string reply_ = (std::filesystem::temp_directory_path() / ("animator_reply_" + std::to_string(getpid()) + ".qxf")).string();
+};
+
+std::string CaseName(const KindCase& c, Gesture g) {
+  static const char* const kGestures[] = {"Click", "Drag", "ShiftDrag", "Rotate"};
+  return std::string(c.name) + kGestures[int(g)];
+}
+
+TEST_P(AnimatorDesignObjectTest, TheGestureMovesWhatThePressTook) {
+  const auto& [c, gesture] = GetParam();
+  ObjectRecord* o = Make(c.kind);
+  ASSERT_TRUE(o);
+  Handed();
+  handedState_ = StateOf(c.turns ? o->parent : o);
+  const Points3 before = Points(o);
+  const POINT at = c.press;
+  // The first press selects what it hit and drags nothing.
+  Drag(kAnimatorSelectTool, at, {{at.x + 30, at.y - 40}});
+  ExpectPoints(o, before);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+  switch (gesture) {
+    case Gesture::Click:
+      Drag(kAnimatorSelectTool, at, {at});
+      ExpectPoints(o, before);
+      EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+      break;
+    case Gesture::Drag:
+      Drag(kAnimatorSelectTool, at, {{at.x + 15, at.y - 20}, {at.x + 30, at.y - 40}});
+      if (c.slides) ExpectSlid(o, before, 30);
+      else if (c.turns) ExpectTurned(o, before);
+      else ExpectPoints(o, Moved(before, c.moved, 30, -40));
+      EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+      break;
+    case Gesture::ShiftDrag:
+      // Shift keeps the press's z when the drag went farther in x.
+      Drag(kAnimatorSelectTool, at, {{at.x + 15, at.y + 5}, {at.x + 30, at.y + 10}}, {}, nullptr, {VK_SHIFT});
+      if (c.slides) ExpectSlid(o, before, 30);
+      else if (c.turns) ExpectTurned(o, before);
+      else ExpectPoints(o, Moved(before, c.moved, 30, 0));
+      EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+      break;
+    case Gesture::Rotate:
+      break;
+  }
+  if (gesture == Gesture::Click) return;
+  // A roof's direction is its roof's angle: the roof is what goes back and comes again.
+  ExpectUndoneRedoneAndHandedBack(c.turns ? o->parent : o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndGestures, AnimatorDesignObjectTest,
+    ::testing::Combine(::testing::ValuesIn(kKinds),
+                       ::testing::Values(Gesture::Click, Gesture::Drag, Gesture::ShiftDrag)),
+    [](const auto& info) { return CaseName(std::get<0>(info.param), std::get<1>(info.param)); });
+
+}  // namespace
+
+namespace {
+
+class AnimatorDesignObjectGestures : public AnimatorDesignObjectTest {};
+
+// The rotate tool turns a selected object about its centre to the direction of the drag from it,
+// to the nearest of the eight directions (a press at 0 degrees, a release near 90).
+TEST_F(AnimatorDesignObjectGestures, TheRotateToolTurnsTheSelectedObject) {
+  for (Kind kind : {Kind::Wall, Kind::Fence, Kind::Deck, Kind::ImagePanel}) {
+    SCOPED_TRACE(int(kind));
+    ClearWorkingFloor();
+    ObjectRecord* o = Make(kind);
+    Handed();
+    handedState_ = StateOf(o);
+    SelectPlanObject(o, 1, false);
+    Drag(kRotateTool, {100, 0}, {{80, -30}, {8, -100}});
+    ExpectPoints(o, Turned(handedState_.points, 0, 0));
+    EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+    ExpectUndoneRedoneAndHandedBack(o);
+  }
+}
+
+// A press on a corner of the box of a selected object that is not edited point by point (a 2D
+// object) stretches it from the opposite corner: the sides through that corner stay, the others
+// follow the drag.
+TEST_F(AnimatorDesignObjectGestures, ACornerDragStretchesFromTheOppositeCorner) {
+  for (int16_t kind : {ObjectKind::FlatObject2D}) {
+    SCOPED_TRACE(kind);
+    ClearWorkingFloor();
+    ObjectRecord* o = Outline(kind, {{0, -100}, {100, 0}, {0, 100}, {-100, 0}}, true);
+    Handed();
+    handedState_ = StateOf(o);
+    SelectPlanObject(o, 1, false);
+    Drag(kAnimatorSelectTool, {100, 100}, {{120, 120}, {150, 150}});
+    const Points3 p = Points(o);
+    EXPECT_FLOAT_EQ(p[0][2], -100.0f);
+    EXPECT_FLOAT_EQ(p[3][0], -100.0f);
+    EXPECT_FLOAT_EQ(p[1][0], 150.0f);
+    EXPECT_GT(p[2][2], 140.0f);
+    EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+    ExpectUndoneRedoneAndHandedBack(o);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A room's wall pressed on a segment moves that segment across, its ends sliding along the walls
+// beside it, and the wall's body follows.
+TEST_F(AnimatorDesignObjectGestures, ARoomWallsSegmentMovesAcrossAndItsBodyFollows) {
+  ObjectRecord* wall = BuiltWall({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+  Handed();
+  handedState_ = StateOf(wall);
+  const ObjectRecord* body = static_cast<const ObjectRecord*>(wall->kindData);
+  ASSERT_TRUE(body);
+  const Points3 bodyBefore = Points(body);
+  Drag(kAnimatorSelectTool, {0, -100}, {{0, -100}});
+  Drag(kAnimatorSelectTool, {0, -100}, {{0, -80}, {0, -60}});
+  ExpectPoints(wall, {{-100, 0, -60}, {100, 0, -60}, {100, 0, 100}, {-100, 0, 100}});
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+  body = static_cast<const ObjectRecord*>(wall->kindData);
+  ASSERT_TRUE(body);
+  EXPECT_NE(Points(body), bodyBefore) << "the body is built again where the wall is";
+  ExpectUndoneRedoneAndHandedBack(wall);
+}
+
+}  // namespace
