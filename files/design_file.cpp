@@ -351,8 +351,11 @@ bool ReadDesignLayers() {
           MarkStreamDamaged();
           break;
         }
-        openGroups.push_back(lastRead);
         if (tag == kTagCabinetGroupOpen && !ReadCabinetRecord(lastRead)) MarkStreamDamaged();
+        // A wall's or deck's children are its openings and a roof's its skylights and dormers,
+        // all kept in the object's own body: after one of those the bracket's objects stay on
+        // the floor, or the wall would hold objects that its next save cannot write.
+        openGroups.push_back(KeepsChildrenInItsBody(lastRead->kind) ? nullptr : lastRead);
         lastRead = nullptr;
         break;
       case kTagGroupClose:
@@ -363,6 +366,10 @@ bool ReadDesignLayers() {
         }
         ObjectRecord* group = openGroups.back();
         openGroups.pop_back();
+        if (!group) {
+          lastRead = nullptr;
+          break;
+        }
         // A program whose add-on tools' groups are never copied drops one that comes in a paste.
         if (Stream.memoryMode && tag == kTagGroupClose && group->groupId != 0 &&
             CurrentProgramProfile().pasteDropsToolGroups) {
