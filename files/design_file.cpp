@@ -22,6 +22,7 @@
 #include "files/object_records.h"
 #include "files/palette_block.h"
 #include "files/topography_file.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -45,13 +46,34 @@ DesignFileSink& Sink() {
 
 constexpr UINT kWarningBox = MB_ICONEXCLAMATION | MB_TASKMODAL;
 
-void ShowSaveError() {
-  RaiseMessage(LookupUiText("File Save Error"),
-             LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
-                          "attributes are not set to Read Only, and that the file location is not located on a Read "
-                          "Only device.\n\nUse the Save As menu option to save this file in a different location."),
-             kWarningBox);
+// "File Save Error", in words of what stopped the write (the last error the store left).
+void ShowSaveError(DWORD cause) {
+  const char* text;
+  switch (cause) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      text = "There is not enough room on the disk to save this file.\n\nMake room on the disk, or use the Save As "
+             "menu option to save this file in a different location.";
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      text = "An error was encountered while attempting to save this file.  Make sure this file's attributes are not "
+             "set to Read Only, and that the file location is not located on a Read Only device.\n\nUse the Save As "
+             "menu option to save this file in a different location.";
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      text = "The folder this file is to be saved in cannot be found.\n\nUse the Save As menu option to save this file "
+             "in a different location.";
+      break;
+    default:
+      text = "An error was encountered while attempting to save this file.\n\nUse the Save As menu option to save "
+             "this file in a different location.";
+      break;
+  }
+  RaiseMessage(LookupUiText("File Save Error"), LookupUiText(text), kWarningBox);
 }
+void ShowSaveError() { ShowSaveError(ERROR_ACCESS_DENIED); }
 
 void ShowFormatError(const char* text) {
   RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(text), kWarningBox);
@@ -220,8 +242,9 @@ bool StoreSelectionTemplateFile(const char* path) { return StoreDesignFamilyFile
 bool WriteDesignFile(const char* path) {
   SavePendingFlag = true;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
+  SetLastError(ERROR_SUCCESS);
   if (!StoreDesignFile(path)) {
-    ShowSaveError();
+    ShowSaveError(GetLastError());
     return false;
   }
   ActiveSettings()->modified = 0;

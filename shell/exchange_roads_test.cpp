@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "files/design_file.h"
 #include "files/exchange_file.h"
 #include "files/testing/exchange_reply.h"
 #include "files/toolpod_exchange.h"
@@ -223,6 +225,81 @@ TEST_F(ExchangeRoadsTest, ExportsProposeTheDesignsNameInItsFolder) {
       Pump();
       ASSERT_FALSE(casarix::CommonDialogLog().empty());
       EXPECT_EQ(casarix::CommonDialogLog().back().file, plans + c.proposed);
+    }
+  });
+}
+
+// A failed Save As renamed the design anyway: after the message the title named a file that was
+// never written, and Save tried that file again; a full disk was told as a read-only file. The
+// design keeps its name and path, the message says what stopped the save, and Save writes the
+// design's own file.
+TEST_F(ExchangeRoadsTest, AFailedSaveAsKeepsTheDesignsNameAndSaysWhy) {
+  InProgram([this](HWND frame) {
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("house1.QRO"));
+    SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+    Pump();
+    ASSERT_TRUE(folder_.exists("house1.QRO"));
+    HWND window = GetParent(ActivePlanCanvas);
+    char title[256] = {};
+    GetWindowText(window, title, sizeof title);
+    ASSERT_NE(std::string(title).find("house1"), std::string::npos) << title;
+    const std::string path = ActiveDesign->filePath;
+    folder_.write("taken.QRO", "old bytes");
+    DesignFileSink previous;
+    const struct {
+      const char* name;
+      const char* target;
+      std::function<void()> arrange, undo;
+      const char* said;
+    } cases[] = {
+        {"read-only file", "taken.QRO",
+         [&] { SetFileAttributes(folder_.program("taken.QRO").c_str(), FILE_ATTRIBUTE_READONLY); },
+         [&] { SetFileAttributes(folder_.program("taken.QRO").c_str(), FILE_ATTRIBUTE_NORMAL); }, "Read Only"},
+        {"full disk", "full.QRO",
+         [&] {
+           previous = SetDesignFileSink([](const std::string&, std::string_view bytes) {
+             // What a full disk takes: nothing.
+             HFILE f = _lopen("/dev/full", OF_WRITE);
+             bool ok = f != HFILE_ERROR && _lwrite(f, bytes.data(), static_cast<UINT>(bytes.size())) == bytes.size();
+             const DWORD cause = GetLastError();
+             if (f != HFILE_ERROR) _lclose(f);
+             SetLastError(cause);
+             return ok;
+           });
+         },
+         [&] { SetDesignFileSink(previous); }, "not enough room on the disk"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      AddSquare(100);
+      const std::string saved = folder_.read("house1.QRO");
+      casarix::ClearMessageBoxLog();
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFileDialog(folder_.disk(c.target));
+      c.arrange();
+      SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+      Pump();
+      c.undo();
+      ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+      const std::string text = casarix::MessageBoxLog()[0].text;
+      EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "File Save Error");
+      EXPECT_NE(text.find(c.said), std::string::npos) << text;
+      if (std::strcmp(c.said, "Read Only") != 0) EXPECT_EQ(text.find("Read Only"), std::string::npos) << text;
+      char now[256] = {};
+      GetWindowText(window, now, sizeof now);
+      EXPECT_STREQ(now, title);
+      EXPECT_EQ(std::string(ActiveDesign->filePath), path);
+      EXPECT_EQ(folder_.read("taken.QRO"), "old bytes");
+      EXPECT_FALSE(folder_.exists("full.QRO"));
+      // Save writes the design's own file.
+      casarix::ClearMessageBoxLog();
+      SendMessage(frame, WM_COMMAND, kCmdFileSave, 0);
+      Pump();
+      EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+      EXPECT_NE(folder_.read("house1.QRO"), saved);
+      EXPECT_EQ(ActiveDesign->settings->modified, 0);
     }
   });
 }
