@@ -15,32 +15,11 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "shell/testing/program_run.h"
+#include "shell/testing/plan_gestures.h"
 
 namespace {
 
-class DimensionToolsProgramTest : public casarix::testing::ProgramRunTest {
- protected:
-  static POINT Client(POINT logical) {
-    HDC dc = GetDC(ActivePlanCanvas);
-    LPtoDP(dc, &logical, 1);
-    ReleaseDC(ActivePlanCanvas, dc);
-    return logical;
-  }
-  static std::vector<ObjectRecord*> Objects() {
-    std::vector<ObjectRecord*> v;
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) v.push_back(o);
-    return v;
-  }
-  static void Prepare() {
-    ASSERT_TRUE(ActiveDesign && ActivePlanCanvas);
-    DesignSettings* s = ActiveDesign->settings;
-    s->planZoom = 1.0f;
-    s->snapToGrid = 0;
-    ResetPlanView();
-    PushUndoState("Set-up");
-  }
-};
+using DimensionToolsProgramTest = casarix::testing::PlanGestureTest;
 
 // The offset dimension tool's status line asks for a click at both ends, then one for the offset;
 // three clicks drew nothing and recorded no step (the first click gave the tool up). Clicked or
