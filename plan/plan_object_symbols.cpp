@@ -415,7 +415,7 @@ void DrawDuctSymbol(HDC dc, ObjectRecord* duct) {
   Band(dc, p1, p2, DesignToPlanPoints(width, s, 0) / 2.0f);
   const bool printing = PlanPrintState.printing != 0;
   HDC target = Target(dc);
-  HPEN pen = CreatePen(PS_SOLID, 0, printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s)));
+  HPEN pen = CreatePen(PS_SOLID, 0, PlanInkRef(PlanPenColour(s)));
   HGDIOBJ oldPen = SelectObject(target, pen);
   const Pt v = Polar(a, s->readoutSystem == kReadoutEnglish ? 25.0f : 55.0f);
   const Pt from = p2 - (1.0f / 1.5f) * v;
