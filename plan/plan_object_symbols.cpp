@@ -329,7 +329,7 @@ void DrawPlantSymbol(HDC dc, ObjectRecord* plant, const RECT*, uint32_t, const P
     const Pt d = Polar(float(i) * kThirtyDegrees, i % 2 == 0 ? r : 0.9f * r);
     Road(dc, c + d, c - d);
   }
-  if (PlanDxfExportState.export2D && !PlanPrintState.printing) return;
+  // Its circle too, in a DXF export as well (the export catches it as a circle).
   float x = c.x, y = 0, z = c.z;
   const ViewTransformState& v = ViewTransform;
   ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],

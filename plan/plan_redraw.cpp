@@ -18,7 +18,6 @@
 #include <cmath>
 
 uint8_t PlanToolDragging = 0;
-uint8_t PlanDrawingOtherFloor = 0;
 
 RGB16 PlanInk(const RGB16& screen) {
   if (!PlanPrintState.printing) return screen;

@@ -9,7 +9,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +22,9 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/units.h"
+#include "core/view_transform.h"
+#include "plan/plan_view.h"
 #include "files/design_file.h"
 #include "files/exchange_file.h"
 #include "files/testing/exchange_reply.h"
@@ -195,6 +202,102 @@ TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
       EXPECT_EQ(text.substr(text.size() - 19), "0\r\nENDSEC\r\n0\r\nEOF\r\n");
       EXPECT_EQ(PlanDxfExportState.export2D + PlanDxfExportState.export3D, 0) << "the flag is cleared";
     }
+  });
+}
+
+// The DXF export followed the screen's zoom (the same wall 808.8 and 972.4 units long at two
+// zooms), its header's box spanned nothing of the drawing and its plants lost their outer circles.
+// Exported at two zooms and scrolls, the two-floor house gives the same file: the first floor's
+// wall is as many inches long as its dimension says plus its width, the unit is named in the
+// header, the box spans the lines, the second floor is in its own colour, and the plant keeps its
+// circle.
+TEST_F(ExchangeRoadsTest, TheDxfExportIsInTheDesignsUnitsAtAnyZoom) {
+  // Found from the test's source before the program moves the working folder.
+  const std::string house =
+      std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro")
+          .string();
+  InProgram([&](HWND frame) {
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
+    Pump();
+    ASSERT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+    ObjectRecord* plant = CreateObject(ObjectKind::Plant, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{600.0f, 0.0f}, {660.0f, 0.0f}, {660.0f, 60.0f}, {600.0f, 60.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), plant);
+    plant->closed = 1;
+    plant->planCategories = ActiveSettings()->currentPlan;
+    AppendObjectToLayer(plant, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(plant);
+    const auto exportAt = [&](float zoom, float scroll, const char* name) {
+      ActiveSettings()->planZoom = zoom;
+      ResetPlanView();
+      ViewTransform.origin[0] += scroll;
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFileDialog(folder_.disk(name));
+      SendMessage(frame, WM_COMMAND, kCmdFileExportDxf, 0);
+      Pump();
+      EXPECT_TRUE(folder_.exists(name));
+      return folder_.read(name);
+    };
+    const std::string near = exportAt(1.0f, 0.0f, "near.dxf"), far = exportAt(0.4f, 250.0f, "far.dxf");
+    EXPECT_EQ(far, near) << "the zoom and the scroll change nothing";
+    // The file's entities: kind, colour, and the values of their groups.
+    struct Entity {
+      std::string kind, colour;
+      std::map<std::string, float> values;
+    };
+    std::vector<Entity> entities;
+    std::vector<std::string> rows;
+    std::istringstream in(near);
+    for (std::string row; std::getline(in, row);) rows.push_back(row.substr(0, row.find('\r')));
+    const size_t body = std::find(rows.begin(), rows.end(), "ENTITIES") - rows.begin();
+    ASSERT_LT(body, rows.size());
+    for (size_t i = body + 1; i + 1 < rows.size(); i += 2) {
+      if (rows[i] == "0") {
+        entities.push_back({rows[i + 1], "", {}});
+      } else if (!entities.empty()) {
+        if (rows[i] == "62") entities.back().colour = rows[i + 1];
+        else if (rows[i] != "1" && rows[i] != "6" && rows[i] != "8") entities.back().values[rows[i]] = std::stof(rows[i + 1]);
+      }
+    }
+    float longest = 0, lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    int working = 0, other = 0;
+    bool circle = false;
+    for (Entity& e : entities) {
+      if (e.kind == "LINE") {
+        longest = std::max(longest, std::hypot(e.values["11"] - e.values["10"], e.values["21"] - e.values["20"]));
+        for (const char* x : {"10", "11"}) lo[0] = std::min(lo[0], e.values[x]), hi[0] = std::max(hi[0], e.values[x]);
+        for (const char* y : {"20", "21"}) lo[1] = std::min(lo[1], e.values[y]), hi[1] = std::max(hi[1], e.values[y]);
+        (e.colour == "7" ? working : other) += e.colour == "7" || e.colour == "8";
+      }
+      // The plant's circle: 0.8 of its half width of 60 plan points, in inches at the design's scale.
+      if (e.kind == "CIRCLE" &&
+          std::fabs(e.values["40"] - PlanPointsToDesign(0.8f * 30.0f, ActiveSettings(), 0)) < 0.5f)
+        circle = true;
+    }
+    // The first floor's longest wall, in the inches its dimension gives it, and the wall's width.
+    const ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
+    ASSERT_EQ(wall->kind, ObjectKind::Wall);
+    const float length = PlanPointsToDesign(std::fabs(wall->firstPoint->next->position[0] - wall->firstPoint->position[0]),
+                                            ActiveSettings(), 0);
+    EXPECT_GE(longest, length);
+    EXPECT_LE(longest, length + 16.0f) << "the wall's face, in inches";
+    EXPECT_GT(working, 0);
+    EXPECT_GT(other, 0) << "the second floor's lines in the other floors' colour";
+    EXPECT_TRUE(circle) << "the plant's circle";
+    EXPECT_NE(near.find("$INSUNITS\r\n  70\r\n1\r\n"), std::string::npos);
+    const auto header = [&](const char* variable, const char* code) {
+      const size_t at = std::find(rows.begin(), rows.end(), variable) - rows.begin();
+      for (size_t i = at; i + 1 < rows.size(); ++i)
+        if (rows[i] == code) return std::stof(rows[i + 1]);
+      return 0.0f;
+    };
+    EXPECT_LE(header("$EXTMIN", "  10"), lo[0]);
+    EXPECT_LE(header("$EXTMIN", "  20"), lo[1]);
+    EXPECT_GE(header("$EXTMAX", "  10"), hi[0]);
+    EXPECT_GE(header("$EXTMAX", "  20"), hi[1]);
+    EXPECT_LT(header("$EXTMAX", "  10") - header("$EXTMIN", "  10"), 2 * (hi[0] - lo[0]));
   });
 }
 

@@ -235,9 +235,11 @@ TEST_F(PrintingTest, APdfPrintReadsBack) {
 TEST_F(PrintingTest, TheOtherFloorPrintsInItsMutedColourUnderTheWorkingFloor) {
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "poppler-utils is not installed";
-  InProgram([this](HWND frame) {
-    const std::string house =
-        (std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro").string();
+  // Found from the test's source before the program moves the working folder.
+  const std::string house =
+      std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro")
+          .string();
+  InProgram([&](HWND frame) {
     SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
     casarix::testing::Pump();
     ASSERT_EQ(ActiveDesign->workingFloor, FloorAtPosition(0));
