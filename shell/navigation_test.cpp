@@ -14,6 +14,7 @@
 #include "core/group.h"
 #include "core/selection.h"
 #include "files/undo_push.h"
+#include "materials/palette_bar.h"
 #include "plan/testing/plan_objects.h"
 #include "services/status_bar.h"
 #include "platform/base/clock.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/startup.h"
 #include "tools/snap.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
@@ -357,6 +359,64 @@ TEST_F(NavigationProgramTest, RightClickDuringADragFlipsTheNextVerticalMove) {
     EXPECT_LT(s->eyeElevation, 60.0f);
     EXPECT_NEAR(std::fmod(60.0f - s->eyeElevation, 4.0f), 0, 1e-3);
     VerticalMoveReversed = 0;
+  });
+}
+
+// Ctrl+Z in the 3D view threw the camera back to where the step's snapshot had it (the front view
+// at ground level) and Ctrl+Y did not bring it back: undoing and redoing a design step leave the
+// camera where the user walked it; undoing Reset 3D View, a camera step, takes the camera back.
+TEST_F(NavigationProgramTest, UndoAndRedoInThe3DViewKeepTheCamera) {
+  InProgram([](HWND frame) {
+    Show3DView();
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 1;
+    s->ArrowKeyMode = 0;
+    s->clickMode3D = 8;
+    s->walkHeading = 0;
+    s->walkViewerX = s->walkViewerZ = 0;
+    PushUndoState("Set-up");
+    // A walk forward, as the user drags in the view, then a line drawn.
+    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
+    Passes(4);
+    casarix::InjectMouseMove(View3DWindow, 100, 60);
+    Passes(12);
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 100, 60);
+    casarix::testing::Pump();
+    DrainKeys();
+    const float walkedZ = s->walkViewerZ;
+    ASSERT_LT(walkedZ, -15.0f);
+    plan_testing::MakeOutline(ObjectKind::Detail, {{0, 0}, {72, 0}}, false, ActiveDesign->workingFloor);
+    PushUndoState("Line Tool");
+    // Ctrl and the key in the 3D view, taken as the program's message loop takes them.
+    const auto keys = [frame](char key) {
+      SetFocus(View3DWindow);
+      casarix::InjectKeyDown(VK_CONTROL);
+      casarix::InjectKey(key);
+      casarix::InjectKeyUp(VK_CONTROL);
+      MSG msg;
+      for (int n = 0; n < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+        if (MainAccelerators && TranslateAccelerator(frame, MainAccelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+      casarix::testing::Pump();
+    };
+    keys('Z');
+    EXPECT_EQ(ActiveDesign->workingFloor->firstObject, nullptr) << "the line's step undone";
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkHeading, 0);
+    EXPECT_EQ(ActiveDesign->settings->viewingMethod, 1);
+    EXPECT_EQ(PaletteEditModeOn, 0);
+    keys('Y');
+    EXPECT_NE(ActiveDesign->workingFloor->firstObject, nullptr) << "and redone";
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
+    // A camera step: its undo takes the camera back to where it was walked.
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    casarix::testing::Pump();
+    ASSERT_NE(ActiveDesign->settings->walkViewerZ, walkedZ);
+    keys('Z');
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
+    EXPECT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
   });
 }
 
