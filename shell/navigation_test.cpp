@@ -280,18 +280,19 @@ class NavigationProgramTest : public ProgramRunTest {
     while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
     }
   }
-};
-
-TEST_F(NavigationProgramTest, LeftDragHeldAboveThePressWalksForwardEveryPass) {
-  InProgram([](HWND) {
+  // The walk-through at level 8 from the origin, heading `heading`, the arrows in mode `arrows`.
+  static DesignSettings* WalkFromTheOrigin(float heading, int16_t arrows) {
     Show3DView();
     DesignSettings* s = ActiveDesign->settings;
     s->viewingMethod = 1;
-    s->ArrowKeyMode = 0;
+    s->ArrowKeyMode = arrows;
     s->clickMode3D = 8;
-    s->walkHeading = 0;
+    s->walkHeading = heading;
     s->walkViewerX = s->walkViewerZ = 0;
-    ASSERT_NE(View3DWindow, nullptr);
+    return s;
+  }
+  // A left drag held above its press in the view: a walk forward.
+  static void DragForward() {
     casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
     Passes(4);  // the press's own polls read the cursor at the press point
     casarix::InjectMouseMove(View3DWindow, 100, 60);
@@ -299,6 +300,14 @@ TEST_F(NavigationProgramTest, LeftDragHeldAboveThePressWalksForwardEveryPass) {
     casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 100, 60);
     casarix::testing::Pump();
     DrainKeys();
+  }
+};
+
+TEST_F(NavigationProgramTest, LeftDragHeldAboveThePressWalksForwardEveryPass) {
+  InProgram([](HWND) {
+    DesignSettings* s = WalkFromTheOrigin(0, 0);
+    ASSERT_NE(View3DWindow, nullptr);
+    DragForward();
     // Level 8: the offset of 40 smoothed by 2 to 20, divided by 2: 10 forward each pass.
     EXPECT_NEAR(s->walkViewerX, 0, 1e-3);
     const float steps = -s->walkViewerZ / 10.0f;
@@ -367,22 +376,10 @@ TEST_F(NavigationProgramTest, RightClickDuringADragFlipsTheNextVerticalMove) {
 // camera where the user walked it; undoing Reset 3D View, a camera step, takes the camera back.
 TEST_F(NavigationProgramTest, UndoAndRedoInThe3DViewKeepTheCamera) {
   InProgram([](HWND frame) {
-    Show3DView();
-    DesignSettings* s = ActiveDesign->settings;
-    s->viewingMethod = 1;
-    s->ArrowKeyMode = 0;
-    s->clickMode3D = 8;
-    s->walkHeading = 0;
-    s->walkViewerX = s->walkViewerZ = 0;
+    DesignSettings* s = WalkFromTheOrigin(0, 0);
     PushUndoState("Set-up");
     // A walk forward, as the user drags in the view, then a line drawn.
-    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
-    Passes(4);
-    casarix::InjectMouseMove(View3DWindow, 100, 60);
-    Passes(12);
-    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 100, 60);
-    casarix::testing::Pump();
-    DrainKeys();
+    DragForward();
     const float walkedZ = s->walkViewerZ;
     ASSERT_LT(walkedZ, -15.0f);
     plan_testing::MakeOutline(ObjectKind::Detail, {{0, 0}, {72, 0}}, false, ActiveDesign->workingFloor);
@@ -422,13 +419,7 @@ TEST_F(NavigationProgramTest, UndoAndRedoInThe3DViewKeepTheCamera) {
 
 TEST_F(NavigationProgramTest, ArrowKeysDuringAWalkMoveTheCameraAndNeverReachThePlan) {
   InProgram([](HWND) {
-    Show3DView();
-    DesignSettings* s = ActiveDesign->settings;
-    s->viewingMethod = 1;
-    s->ArrowKeyMode = 1;
-    s->clickMode3D = 8;
-    s->walkHeading = 90;
-    s->walkViewerX = s->walkViewerZ = 0;
+    DesignSettings* s = WalkFromTheOrigin(90, 1);
     casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
     casarix::InjectKeyDown(VK_UP);
     Passes(8);
