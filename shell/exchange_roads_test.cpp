@@ -407,6 +407,37 @@ TEST_F(ExchangeRoadsTest, AFailedSaveAsKeepsTheDesignsNameAndSaysWhy) {
   });
 }
 
+// Open and Import > DXF Entity File started in the program folder, among its executables, even
+// after a save elsewhere: every file dialog starts in the folder last used for its kind of file,
+// or in the user's documents folder.
+TEST_F(ExchangeRoadsTest, FileDialogsStartWhereTheirKindWasLastUsed) {
+  folder_.mkdir("plans");
+  folder_.mkdir("extracts");
+  dxf_bin::Entity line;
+  folder_.write("extracts/plan.bin", dxf_bin::File({line}));
+  InProgram([this](HWND frame) {
+    const std::string documents = folder_.program("Documents");
+    const auto opened = [&](int command, const std::string& answer) {
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      if (answer.empty()) casarix::CancelCommonDialog();
+      else casarix::AnswerFileDialog(folder_.disk(answer));
+      SendMessage(frame, WM_COMMAND, command, 0);
+      Pump();
+      EXPECT_FALSE(casarix::CommonDialogLog().empty());
+      return casarix::CommonDialogLog().empty() ? std::string() : casarix::CommonDialogLog().back().initialDir;
+    };
+    EXPECT_EQ(opened(kCmdFileOpen, ""), documents) << "a design never opened nor saved: the documents folder";
+    EXPECT_EQ(opened(kCmdFileImportEntities, ""), documents);
+    opened(kCmdFileSaveAs, "plans/house1.QRO");
+    ASSERT_TRUE(folder_.exists("plans/house1.QRO"));
+    EXPECT_EQ(opened(kCmdFileOpen, ""), folder_.program("plans")) << "where the design was saved";
+    EXPECT_EQ(opened(kCmdFileImportEntities, "extracts/plan.bin"), documents) << "another kind of file";
+    EXPECT_EQ(opened(kCmdFileImportEntities, ""), folder_.program("extracts"));
+    EXPECT_EQ(opened(kCmdFileOpen, ""), folder_.program("plans"));
+  });
+}
+
 // File > Export > VRML: "Untitled.WRL" offered in the documents folder, the 3D view shown first when it is hidden, and a
 // file of the wall's faces that a VRML reader that is not ours (tovrmlx3d) takes; a file that
 // cannot be put down says "File Save Error" and the old one stays.
