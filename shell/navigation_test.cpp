@@ -15,6 +15,7 @@
 #include "core/selection.h"
 #include "files/undo_push.h"
 #include "materials/palette_bar.h"
+#include "services/frame_panes.h"
 #include "plan/testing/plan_objects.h"
 #include "services/status_bar.h"
 #include "platform/base/clock.h"
@@ -384,6 +385,7 @@ TEST_F(NavigationProgramTest, UndoAndRedoInThe3DViewKeepTheCamera) {
     ASSERT_LT(walkedZ, -15.0f);
     plan_testing::MakeOutline(ObjectKind::Detail, {{0, 0}, {72, 0}}, false, ActiveDesign->workingFloor);
     PushUndoState("Line Tool");
+    const bool paletteBarShown = ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow);
     // Ctrl and the key in the 3D view, taken as the program's message loop takes them.
     const auto keys = [frame](char key) {
       SetFocus(View3DWindow);
@@ -404,6 +406,8 @@ TEST_F(NavigationProgramTest, UndoAndRedoInThe3DViewKeepTheCamera) {
     EXPECT_FLOAT_EQ(ActiveDesign->settings->walkHeading, 0);
     EXPECT_EQ(ActiveDesign->settings->viewingMethod, 1);
     EXPECT_EQ(PaletteEditModeOn, 0);
+    EXPECT_EQ(paletteBarShown, ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow))
+        << "the 3D view's palette bar stays as it was";
     keys('Y');
     EXPECT_NE(ActiveDesign->workingFloor->firstObject, nullptr) << "and redone";
     EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
