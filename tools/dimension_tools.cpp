@@ -31,6 +31,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int16_t kZeroOffsetDimensionKind = 137;
+// A press and a release this close (window units) are a click, not a short drag.
+constexpr int32_t kClickSlack = 3;
 
 bool ShiftHeld() { return (PlanConstraintKeys & kShiftKeyBit) != 0; }
 
@@ -219,15 +221,23 @@ void OffsetDimensionTool(float x, float, float z, int16_t phase) {
   if (ShiftHeld()) TheDragContext.upPoint[0] = x, TheDragContext.upPoint[2] = z;
   measured(x, z);
   if (phase != 3) return;
+  const int32_t* down = TheDragContext.downWindowPoint;
+  const int32_t* up = TheDragContext.upWindowPoint;
+  const bool click = std::abs(up[0] - down[0]) <= kClickSlack && std::abs(up[1] - down[1]) <= kClickSlack;
+  if (!DragPassedThreshold() && !click) {
+    RevertToSelectTool(1);
+    EndToolDrag();
+    return;
+  }
   if (!DragPassedThreshold()) {
     // A click at the first end: the measured line follows the pointer until a click at the
-    // other end (Escape leaves the tool), and the offset is clicked after it.
+    // other end, and the offset is clicked after it. Escape makes nothing, as in the stage of the
+    // offset; a second click on the first end leaves the tool, as a short drag does.
     StagePoint end{};
     const bool ended = RunSecondStage([&](const StagePoint& p) { measured(p.x, p.z); },
                                       [&](StagePoint& p) { stepped(&p.x, &p.z); }, &end);
-    const float ends = Distance2D(a[0], a[2], end.x, end.z);
-    if (!ended || ends == 0.0f) {
-      RevertToSelectTool(1);
+    if (!ended || Distance2D(a[0], a[2], end.x, end.z) == 0.0f) {
+      if (ended) RevertToSelectTool(1);
       EndToolDrag();
       return;
     }
