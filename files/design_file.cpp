@@ -22,6 +22,7 @@
 #include "files/object_records.h"
 #include "files/palette_block.h"
 #include "files/topography_file.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -49,13 +50,34 @@ constexpr UINT kWarningBox = MB_ICONEXCLAMATION | MB_TASKMODAL;
 constexpr int32_t kLargestDesignVersion = 99999;
 constexpr size_t kHeaderJudgedBytes = 4096;
 
-void ShowSaveError() {
-  RaiseMessage(LookupUiText("File Save Error"),
-             LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
-                          "attributes are not set to Read Only, and that the file location is not located on a Read "
-                          "Only device.\n\nUse the Save As menu option to save this file in a different location."),
-             kWarningBox);
+// "File Save Error", in words of what stopped the write (the last error the store left).
+void ShowSaveError(DWORD cause) {
+  const char* text;
+  switch (cause) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      text = "There is not enough room on the disk to save this file.\n\nMake room on the disk, or use the Save As "
+             "menu option to save this file in a different location.";
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      text = "An error was encountered while attempting to save this file.  Make sure this file's attributes are not "
+             "set to Read Only, and that the file location is not located on a Read Only device.\n\nUse the Save As "
+             "menu option to save this file in a different location.";
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      text = "The folder this file is to be saved in cannot be found.\n\nUse the Save As menu option to save this file "
+             "in a different location.";
+      break;
+    default:
+      text = "An error was encountered while attempting to save this file.\n\nUse the Save As menu option to save "
+             "this file in a different location.";
+      break;
+  }
+  RaiseMessage(LookupUiText("File Save Error"), LookupUiText(text), kWarningBox);
 }
+void ShowSaveError() { ShowSaveError(ERROR_ACCESS_DENIED); }
 
 void ShowFormatError(const char* text) {
   RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(text), kWarningBox);
@@ -259,8 +281,9 @@ bool StoreSelectionTemplateFile(const char* path) { return StoreDesignFamilyFile
 bool WriteDesignFile(const char* path) {
   SavePendingFlag = true;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
+  SetLastError(ERROR_SUCCESS);
   if (!StoreDesignFile(path)) {
-    ShowSaveError();
+    ShowSaveError(GetLastError());
     return false;
   }
   ActiveSettings()->modified = 0;
@@ -390,8 +413,11 @@ bool ReadDesignLayers() {
           MarkStreamDamaged();
           break;
         }
-        openGroups.push_back(lastRead);
         if (tag == kTagCabinetGroupOpen && !ReadCabinetRecord(lastRead)) MarkStreamDamaged();
+        // A wall's or deck's children are its openings and a roof's its skylights and dormers,
+        // all kept in the object's own body: after one of those the bracket's objects stay on
+        // the floor, or the wall would hold objects that its next save cannot write.
+        openGroups.push_back(KeepsChildrenInItsBody(lastRead->kind) ? nullptr : lastRead);
         lastRead = nullptr;
         break;
       case kTagGroupClose:
@@ -402,6 +428,10 @@ bool ReadDesignLayers() {
         }
         ObjectRecord* group = openGroups.back();
         openGroups.pop_back();
+        if (!group) {
+          lastRead = nullptr;
+          break;
+        }
         // A program whose add-on tools' groups are never copied drops one that comes in a paste.
         if (Stream.memoryMode && tag == kTagGroupClose && group->groupId != 0 &&
             CurrentProgramProfile().pasteDropsToolGroups) {

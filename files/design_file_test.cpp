@@ -22,8 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -430,9 +435,22 @@ std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
     b.i32(0);  // no attachments
     return b.bytes();
   }
-  // One door in the legacy 60-byte opening form, on the segment from point 1 to point 0.
+  // One door on the segment from point 1 to point 0.
   b.i32(1).i16(201);
   OlderHeaderAndPoints(b, v, *object.door);
+  if (v >= 10800) {
+    // The opening body: kind, style, host points, placement, reserved, flip, swing, side, options,
+    // trim, then the two sides (no linked object), which from this version on hold the door's own
+    // texture and colour.
+    b.i16(ObjectKind::Door).i16(500).i32(1).i32(0).f32(30).f32(70).f32(32).f32(80).f32(0).zeros(12);
+    b.u8(0).f32(0).i16(0).i16(0).i16(0).f32(0);
+    const RGB16& f = object.door->fill;
+    for (int side = 0; side < 2; ++side)
+      b.u8(0).i32(object.door->material1).i16(object.door->fifthPair.first).i16(object.door->fifthPair.second)
+          .colour(f.red, f.green, f.blue);
+    return b.bytes();
+  }
+  // Before, in the legacy 60-byte opening form.
   uint8_t raw[60] = {};
   int16_t kindAndStyle[2] = {ObjectKind::Door, 500};
   int32_t hosts[2] = {1, 0};
@@ -554,30 +572,38 @@ TEST_F(DesignFileTest, OlderObjectsAreConvertedByKind) {
   }
 }
 
-TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
+// A 10700 door takes its sides from itself; from 10800 on its opening body holds them. The tests'
+// writer of older files wrote the 10700 form at every version, and the reader refused those files.
+TEST_F(DesignFileTest, DoorOfAnOlderWallKeepsItsSides) {
   OlderObject door{ObjectKind::Door};
   door.material1 = 2345;
   door.fill = {1, 2, 3};
   door.fifthPair = {70, 80};
   OlderObject wall;
   wall.door = &door;
-  Put(OlderDesignFile(10700, settings(), OlderRecord(10700, wall)), "old.qro");
-  ScopedMessageBoxScript boxes;
-  ASSERT_TRUE(Open("old.qro"));
-  const ObjectRecord* w = floor()->firstObject;
-  ASSERT_NE(w, nullptr);
-  ASSERT_NE(w->firstChild, nullptr);
-  const OpeningData* d = Opening(w->firstChild);
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->style, 500);
-  EXPECT_EQ(d->hostPointA, w->firstPoint->next);
-  EXPECT_EQ(d->hostPointB, w->firstPoint);
-  EXPECT_EQ(d->width, 32);
-  for (const OpeningData::Side& side : d->sides) {
-    EXPECT_EQ(side.material, 2345);
-    EXPECT_EQ(side.colour.blue, 3);
-    EXPECT_EQ(side.textureWidth, 70);
-    EXPECT_EQ(side.textureHeight, 80);
+  for (const int32_t v : {10700, 10800, 10900, 11000, 11100, 11200}) {
+    SCOPED_TRACE(v);
+    settings()->nextObjectId = 100000;
+    settings()->nextPointId = 100000;
+    Put(OlderDesignFile(v, settings(), OlderRecord(v, wall)), "old.qro");
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(Open("old.qro"));
+    const ObjectRecord* w = floor()->firstObject;
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->firstChild, nullptr);
+    const OpeningData* d = Opening(w->firstChild);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->style, 500);
+    EXPECT_EQ(d->hostPointA, w->firstPoint->next);
+    EXPECT_EQ(d->hostPointB, w->firstPoint);
+    EXPECT_EQ(d->width, 32);
+    for (const OpeningData::Side& side : d->sides) {
+      EXPECT_EQ(side.material, 2345);
+      EXPECT_EQ(side.colour.blue, 3);
+      EXPECT_EQ(side.textureWidth, 70);
+      EXPECT_EQ(side.textureHeight, 80);
+    }
+    FreeEmbeddedDataList(design());
   }
 }
 
@@ -1002,6 +1028,87 @@ TEST_F(DesignFileTest, WallsAreFittedAsStoredWhileRead) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(restoring, std::vector<bool>({true}));
   EXPECT_FALSE(RestoringStoredDesign());
+}
+
+}  // namespace
+
+namespace {
+
+// Every design file the sources keep: the fixtures of every folder's testing/, the fuzz corpora
+// of the design readers and the design inputs that once failed them.
+std::vector<std::filesystem::path> EveryKeptDesignFile() {
+  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
+  std::vector<std::filesystem::path> found;
+  for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
+    const std::filesystem::path& path = it->path();
+    const std::string name = path.filename().string();
+    if (it->is_directory() && (name.starts_with("build") || name.starts_with("."))) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file()) continue;
+    const std::string folder = path.parent_path().filename().string();
+    std::string ext = path.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".qro" || folder == "fuzz_design_file" || folder == "fuzz_design_3d" ||
+        (folder == "fuzz-findings" && name.starts_with("design_")))
+      found.push_back(path);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A design of a wall followed by a group bracket holding a polygon was read with the polygon as
+// the wall's child; a save writes a wall's children as its openings, and the reader refused the
+// file that save wrote. Whatever a read gives, its save opens again as the same design; the first
+// save may put right what a file not of ours held (a custom texture id without its name), and from
+// then on a save of what was read gives the file read.
+TEST_F(DesignFileTest, EveryKeptDesignOpensAgainAsItWasSaved) {
+  const std::vector<std::filesystem::path> files = EveryKeptDesignFile();
+  ASSERT_GE(files.size(), 20u);
+  bool sawTheWallWithABracket = false;
+  for (const std::filesystem::path& path : files) {
+    SCOPED_TRACE(path.string());
+    sawTheWallWithABracket |= path.filename() == "design_wall_holding_a_polygon_saved_unreadable";
+    std::ifstream in(path, std::ios::binary);
+    folder_.write("kept.qro", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ScopedMessageBoxScript boxes;
+    boxes.allowLeftovers();
+    if (!Open("kept.qro") || LastOpenedDesignFile().path.empty()) continue;  // refused: nothing to save
+    const std::string read = FloorText();
+    ASSERT_TRUE(Save("first.qro"));
+    ASSERT_TRUE(Open("first.qro")) << (boxes.shown().empty() ? "" : boxes.shown().back().text);
+    EXPECT_EQ(FloorText(), read);
+    ASSERT_TRUE(Save("second.qro"));
+    ASSERT_TRUE(Open("second.qro"));
+    EXPECT_EQ(FloorText(), read);
+    ASSERT_TRUE(Save("third.qro"));
+    const std::string second = Bytes("second.qro"), third = Bytes("third.qro");
+    const auto differ = std::mismatch(second.begin(), second.end(), third.begin(), third.end());
+    EXPECT_TRUE(differ.first == second.end() && differ.second == third.end())
+        << "the save of the file read differs from it at byte " << (differ.first - second.begin()) << " (sizes "
+        << second.size() << " and " << third.size() << ")";
+    FreeEmbeddedDataList(design());
+  }
+  EXPECT_TRUE(sawTheWallWithABracket);
+}
+
+// The objects of a bracket after a wall stay on the floor they were read on, beside the wall.
+TEST_F(DesignFileTest, ObjectsBracketedAfterAWallStayOnTheFloor) {
+  folder_.write("f.qro", FuzzFinding("design_wall_holding_a_polygon_saved_unreadable"));
+  ScopedMessageBoxScript boxes;
+  boxes.allowLeftovers();
+  ASSERT_TRUE(Open("f.qro"));
+  int walls = 0, polygons = 0;
+  for (LayerRecord* layer = design()->firstFloor; layer; layer = layer->next) {
+    ExpectKindDataOfItsKind(layer->firstObject, layer->name);
+    for (const ObjectRecord* o = layer->firstObject; o; o = o->next) {
+      walls += o->kind == ObjectKind::Wall && !o->firstChild;
+      polygons += o->kind == ObjectKind::ClosedPolygon && !o->parent;
+    }
+  }
+  EXPECT_EQ(walls, 1);
+  EXPECT_EQ(polygons, 1);
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ void WriteCarried(ObjectRecord* o) {
 
 }  // namespace
 
+bool KeepsChildrenInItsBody(int16_t kind) { return IsHostOfAttachments(kind) || IsRoofKind(kind); }
+
 // ===================================================================== wall finishes
 WallFinish GetWallFinish(const WallSideRecord* side, int slot) {
   WallFinish f{};
@@ -512,7 +514,7 @@ void WriteObjectRecord(ObjectRecord* o) {
     WriteObjectOutlinePoints(o);
     WriteObjectBody(o);
   }
-  if (IsHostOfAttachments(o->kind) || IsRoofKind(o->kind) || !o->firstChild) return;
+  if (KeepsChildrenInItsBody(o->kind) || !o->firstChild) return;
   // Every container is bracketed, nested ones too, so that its children come back inside it.
   bool cabinet = o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData;
   if (ownRecord) {

@@ -60,6 +60,10 @@ struct DesignReaderOptions {
 };
 extern DesignReaderOptions ReaderOptions;
 
+// Walls and decks (their openings) and roofs (their skylights and dormers) write their children
+// inside their own body; every other object with children is followed by a group bracket.
+bool KeepsChildrenInItsBody(int16_t kind);
+
 // ----- writing -----
 void WriteObjectRecord(ObjectRecord* object);
 void WriteObjectHeader(const ObjectRecord* object);

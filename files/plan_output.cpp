@@ -2,12 +2,41 @@
 
 #include "files/design_stream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 PrintState PlanPrintState;
 DxfExportState PlanDxfExportState;
+uint8_t PlanDrawingOtherFloor = 0;
+
+namespace {
+
+struct {
+  bool any = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+} Extents;
+
+// A point of an entity in the file's coordinates.
+void Grow(float x, float y) {
+  if (!Extents.any) {
+    Extents = {true, x, y, x, y};
+    return;
+  }
+  Extents.minX = std::min(Extents.minX, x), Extents.maxX = std::max(Extents.maxX, x);
+  Extents.minY = std::min(Extents.minY, y), Extents.maxY = std::max(Extents.maxY, y);
+}
+
+}  // namespace
+
+void ResetDxfExtents() { Extents.any = false; }
+
+bool GetDxfExtents(float* minX, float* minY, float* maxX, float* maxY) {
+  if (!Extents.any) return false;
+  *minX = Extents.minX, *minY = Extents.minY, *maxX = Extents.maxX, *maxY = Extents.maxY;
+  return true;
+}
 
 static void WriteTextLine(const char* text) {
   WriteStreamBytes(text, static_cast<int32_t>(std::strlen(text)));
@@ -22,10 +51,10 @@ static void WriteNumberLine(float value) {
 
 namespace {
 
-// The head every entity of the export shares: its kind, layer 1, CONTINUOUS, colour 7; `plain`
-// leaves the last three out.
+// The head every entity of the export shares: its kind, layer 1, CONTINUOUS, colour 7 (8 for the
+// floors other than the working floor); `plain` leaves the last three out.
 void WriteEntityHead(const char* kind, bool plain = false) {
-  const char* const head[] = {"0", kind, "8", "1", "6", "CONTINUOUS", "62", "7"};
+  const char* const head[] = {"0", kind, "8", "1", "6", "CONTINUOUS", "62", PlanDrawingOtherFloor ? "8" : "7"};
   for (const char* line : head) {
     WriteTextLine(line);
     if (plain && line == kind) break;
@@ -54,6 +83,8 @@ bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE
   return WriteEntity(file, [&] {
     WriteEntityHead("LINE", plain);
     const float values[6] = {x1, 0.0f - y1, z1, x2, 0.0f - y2, z2};  // DXF y grows upwards
+    Grow(values[0], values[1]);
+    Grow(values[3], values[4]);
     static const char* const codes[6] = {"10", "20", "30", "11", "21", "31"};
     for (int i = 0; i < 6; ++i) WriteGroup(codes[i], values[i]);
   });
@@ -61,6 +92,8 @@ bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE
 
 // A circle's or arc's centre and radius, flat.
 void WriteCentre(float cx, float cy, float radius) {
+  Grow(cx - radius, -cy - radius);
+  Grow(cx + radius, -cy + radius);
   WriteGroup("10", cx);
   WriteGroup("20", 0.0f - cy);
   WriteGroup("30", 0.0f);
@@ -92,6 +125,8 @@ bool WriteDxfText(float x, float y, float height, float degrees, const char* tex
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   return WriteEntity(file, [&] {
     WriteEntityHead("TEXT");
+    Grow(x, -y);
+    Grow(x, -y + height);
     WriteGroup("10", x);
     WriteGroup("20", 0.0f - y);
     WriteGroup("30", 0.0f);

@@ -31,6 +31,15 @@ struct DxfExportState {
 
 extern PrintState PlanPrintState;
 extern DxfExportState PlanDxfExportState;
+// Set by the plan's redraw while it draws a floor other than the working floor: paper takes its
+// strokes in their muted colour, a DXF export in the other floors' colour (8, grey; the working
+// floor's are 7).
+extern uint8_t PlanDrawingOtherFloor;
+
+// The box of every entity the writers below wrote since the last reset, in the file's coordinates
+// (y upwards); false when none was written.
+void ResetDxfExtents();
+bool GetDxfExtents(float* minX, float* minY, float* maxX, float* maxY);
 
 // The line primitives call these for every exported stroke; only format code 2 writes a LINE.
 // Coordinates are window pixels of the current view (y grows downwards; the writers negate it).

@@ -21,3 +21,4 @@ void Note(bool recorded, const char* label) {
 // The program's entries: the step goes into the running program's ring.
 void PushUndoState(const char* label) { Note(PushUndoState(ProgramUndoRing(), label), label); }
 void PushViewUndoState(const char* label) { Note(PushViewUndoState(ProgramUndoRing(), label), label); }
+void PushCameraUndoState(const char* label) { Note(PushCameraUndoState(ProgramUndoRing(), label), label); }

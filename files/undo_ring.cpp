@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -427,7 +428,7 @@ void RemoveUndoSnapshotsAndFolders(UndoRing& ring) {
   ring.usedFolders.clear();
 }
 
-static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
+static bool PushStep(UndoRing& ring, const char* label, bool viewCounts, bool camera = false) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
   // The design as it was opened goes down first: the step leads away from it.
   if (ring.basePending && !ring.suppress && !ring.held && label && !WritePendingUndoBase(ring)) return false;
@@ -494,6 +495,7 @@ static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
     ring.first = ring.last = ring.current = 1;
   } else {
     std::snprintf(ring.labels[ring.current], kUndoLabelSize, "%s", label);
+    ring.cameraSteps[ring.current] = camera;
     int32_t span = CountUndoRingSpan(ring, ring.first, ring.current);
     ring.current = Forward(ring, ring.current);
     ring.last = ring.current;
@@ -519,6 +521,10 @@ static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
 
 bool PushUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, false); }
 bool PushViewUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, true); }
+bool PushCameraUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, false, true); }
+
+// Set while a step that moved the 3D camera is undone or redone: the snapshot's camera is taken.
+static bool RestoreTakesCamera = false;
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.
 static void StepUndoRing(UndoRing& ring, bool back) {
@@ -527,8 +533,12 @@ static void StepUndoRing(UndoRing& ring, bool back) {
   int32_t span = back ? CountUndoRingSpan(ring, ring.first, ring.current) : CountUndoRingSpan(ring, ring.current, ring.last);
   if (span < 2) return;
   int32_t previous = ring.current;
+  // The step undone leads from the slot before this one; the step redone from this one.
+  const int32_t step = back ? Backward(ring, ring.current) : ring.current;
   ring.current = back ? Backward(ring, ring.current) : Forward(ring, ring.current);
+  RestoreTakesCamera = ring.cameraSteps[step];
   RestoreSlot(ring, previous);
+  RestoreTakesCamera = false;
 }
 
 void UndoLastAction(UndoRing& ring) { StepUndoRing(ring, true); }
@@ -637,6 +647,24 @@ bool PutFloorView(const FloorView& v, DesignSettings* s) {
   return moved;
 }
 
+// The settings fields of the 3D camera: how the view moves and where it looks from.
+#define CAMERA_FIELD(name) {offsetof(DesignSettings, name), sizeof(DesignSettings::name)}
+constexpr struct {
+  size_t offset, size;
+} kCameraFields[] = {
+    CAMERA_FIELD(viewingMethod), CAMERA_FIELD(flyPitch),      CAMERA_FIELD(flyHeading),
+    CAMERA_FIELD(walkHeading),   CAMERA_FIELD(walkViewerX),   CAMERA_FIELD(walkViewerZ),
+    CAMERA_FIELD(flyDistance),   CAMERA_FIELD(eyeElevation),  CAMERA_FIELD(orbitCentre),
+    CAMERA_FIELD(walkPitch),     CAMERA_FIELD(aerialHeading), CAMERA_FIELD(aerialDistance),
+    CAMERA_FIELD(orthographicView),
+};
+#undef CAMERA_FIELD
+
+void KeepCamera(const DesignSettings& from, DesignSettings* to) {
+  for (const auto& f : kCameraFields)
+    std::memcpy(reinterpret_cast<char*>(to) + f.offset, reinterpret_cast<const char*>(&from) + f.offset, f.size);
+}
+
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
 // a rescue). Whether the snapshot is taken or refused after its reading began, the program is
 // told: "design replaced" (why) or kRestoreRefused.
@@ -667,6 +695,9 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   std::memcpy(topography, design->settings->topographyFile, sizeof topography);
   const float zoom = design->settings->planZoom;
   const float zoomValue = design->settings->zoomValueA;
+  // The camera as the user left it, unless the step moved it.
+  const bool keepsCamera = why == DesignReplacement::kUndone && !RestoreTakesCamera;
+  const DesignSettings before = *design->settings;
   // A rescue takes the floors of the crashed run's design.
   const FloorView floors = why == DesignReplacement::kUndone ? KeepFloorView(design->settings) : FloorView{};
 
@@ -692,6 +723,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   DesignSettings* s = design->settings;
   s->planZoom = zoom;
   s->zoomValueA = zoomValue;
+  if (keepsCamera) KeepCamera(before, s);
   // Floors the user looks at otherwise than the snapshot did are no longer the slot's bytes.
   if (PutFloorView(floors, s)) LastRestored() = {};
   ChooseWorkingFloorOfHouse(design);

@@ -96,6 +96,9 @@ struct UndoRing {
   int32_t current = -1;                     // the slot that matches the design now
   // labels[k] names the step that leads from the snapshot of slot k to the next one.
   char labels[kUndoLabelCount][kUndoLabelSize] = {};
+  // cameraSteps[k]: that step moved the 3D camera. Undoing or redoing any other step leaves the
+  // camera where the user put it.
+  bool cameraSteps[kUndoLabelCount] = {};
   bool suppress = false;  // set while a rescue is restored: no step is recorded
   // Set while a dispatcher that records the steps itself runs a command: the steps the command
   // asks for are counted in `heldSteps`, not recorded (a reset still records its first step).
@@ -164,6 +167,8 @@ void FinishOpenedDesignUndo(UndoRing& ring);
 // The same for a command whose change is how the design is worked on (the working elevation the
 // user sets): a step whenever the snapshot differs at all.
 bool PushViewUndoState(UndoRing& ring, const char* label);
+// The same for a command that moves the 3D camera: its undo and redo take the camera back too.
+bool PushCameraUndoState(UndoRing& ring, const char* label);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
 // Deletes the ring's snapshot files (every slot a ring of any capacity may have written, and the
@@ -194,6 +199,7 @@ void FinishOpenedDesignUndo();
 // Also keep the label in LastUndoLabel and count the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
 void PushViewUndoState(const char* label);
+void PushCameraUndoState(const char* label);
 void UndoLastAction();
 void RedoLastAction();
 int32_t CountUndoRingSpan(int32_t from, int32_t to);

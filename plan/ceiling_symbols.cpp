@@ -74,7 +74,7 @@ bool Ready(HDC dc, const ObjectRecord* ceiling) { return dc && ceiling && Active
 class SymbolPen {
  public:
   SymbolPen(HDC dc, int style) : dc_(DimensionOutputDC(dc)) {
-    const COLORREF colour = PlanPrintState.printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(ActiveSettings()));
+    const COLORREF colour = PlanInkRef(PlanPenColour(ActiveSettings()));
     pen_ = CreatePen(style, 0, colour);
     old_ = SelectObject(dc_, pen_);
   }

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/units.h"
+#include "core/view_transform.h"
 #include "files/design_stream.h"
 #include "files/plan_output.h"
 #include "platform/base/files.h"
@@ -23,6 +26,21 @@
 namespace {
 
 constexpr uint32_t kPrologueBytes = 6615, kEpilogueBytes = 19;
+
+// The $INSUNITS code of a design's unit.
+int16_t DxfUnitsOf(int16_t unitKind) {
+  switch (unitKind) {
+    case UnitInches: return 1;
+    case UnitFeet: return 2;
+    case UnitYards: return 10;
+    case UnitMiles: return 3;
+    case UnitMillimetres: return 4;
+    case UnitCentimetres: return 5;
+    case UnitDecimetres: return 14;
+    case UnitMetres: return 6;
+    default: return 0;
+  }
+}
 
 void WriteResourceText(const char* type, uint32_t most, HFILE file) {
   const RawResource r = LoadRawResource(type, "#1");
@@ -115,6 +133,54 @@ RawResource LoadRawResource(const char* type, const char* name) {
 void ReleaseRawResource(const RawResource&) {}
 
 void WriteDxfHeader(HFILE file) { WriteResourceText("HDRS", kPrologueBytes, file); }
+
+std::string DxfHeaderText(const float* minimum, const float* maximum, int16_t units) {
+  const RawResource r = LoadRawResource("HDRS", "#1");
+  if (!r.data) return {};
+  const std::string prologue(reinterpret_cast<const char*>(r.data), std::min(kPrologueBytes, r.size));
+  ReleaseRawResource(r);
+  // The prologue line by line (each ends with CR LF).
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < prologue.size();) {
+    const size_t end = prologue.find("\r\n", at);
+    lines.push_back(prologue.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? prologue.size() : end + 2;
+  }
+  const bool closed = prologue.size() >= 2 && prologue.compare(prologue.size() - 2, 2, "\r\n") == 0;
+  const auto number = [](float v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.4f", static_cast<double>(v));
+    return std::string(text);
+  };
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out.push_back(lines[i]);
+    const bool min = lines[i] == "$EXTMIN", max = lines[i] == "$EXTMAX";
+    if ((min || max) && minimum && maximum) {
+      // Its x (10) and y (20) groups take the drawing's box.
+      const float* corner = min ? minimum : maximum;
+      for (int axis = 0; axis < 2 && i + 2 < lines.size(); ++axis) {
+        out.push_back(lines[++i]);
+        out.push_back(number(corner[axis]));
+        ++i;
+      }
+    }
+    if (lines[i] == "$LUPREC" && units > 0 && i + 2 < lines.size()) {
+      out.push_back(lines[++i]);
+      out.push_back(lines[++i]);
+      // The unit of the drawing's numbers.
+      for (const std::string& line : {std::string("   9"), std::string("$INSUNITS"), std::string("  70"),
+                                      std::to_string(units)})
+        out.push_back(line);
+    }
+  }
+  std::string text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    text += out[i];
+    if (i + 1 < out.size() || closed) text += "\r\n";
+  }
+  return text;
+}
 void WriteDxfTrailer(HFILE file) { WriteResourceText("TLRS", kEpilogueBytes, file); }
 
 bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& source) {
@@ -123,10 +189,12 @@ bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& 
   // file as it was instead of a file cut short.
   ResetStreamState();
   BeginBufferedWrite();
+  ResetDxfExtents();
   const HFILE none = HFILE_ERROR;
   const bool dxf = formatCode == kExportFormatDxf;
-  if (source.hasContent && source.hasContent()) {
-    if (dxf) WriteDxfHeader(none);
+  const bool content = source.hasContent && source.hasContent();
+  if (content) {
+    // The prologue goes before the entities once their box is known.
     // The drawing goes to a DC that catches what the drawers draw on it themselves rather than
     // through the line primitives (which write their strokes as they go), so that nothing is
     // drawn on the window.
@@ -149,8 +217,16 @@ bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& 
     if (dxf) WriteDxfTrailer(none);
   }
   bool complete = !Stream.writeFailed && (Stream.buffer || Stream.bufferPos == 0);
-  // Put down straight from the buffer (an empty file without one), which goes after it.
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), BufferedWriteBytes());
+  if (complete) {
+    // The header, which names the drawing's box, goes before the buffer, each put down as it is.
+    std::string header;
+    if (content && dxf) {
+      float box[4] = {0, 0, 0, 0};
+      const bool drawn = GetDxfExtents(&box[0], &box[1], &box[2], &box[3]);
+      header = DxfHeaderText(drawn ? &box[0] : nullptr, drawn ? &box[2] : nullptr, source.units ? source.units() : 0);
+    }
+    complete = casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(path), header, BufferedWriteBytes());
+  }
   ReleaseFileBuffer();
   ResetStreamState();
   if (!complete) MessageBeep(0);
@@ -163,9 +239,19 @@ bool ExportDxfFile(int16_t formatCode, const char* path) {
   plan.hasContent = [] { return ActiveDesign->firstFloor != nullptr; };
   plan.window = [] { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; };
   plan.draw = [](HDC dc) {
+    // Whatever the window shows, the drawing is made at one unit of the file to one unit of the
+    // design, from the design's origin.
+    DesignSettings* s = ActiveSettings();
+    const float zoom = s->planZoom;
+    const ViewTransformState view = ViewTransform;
+    s->planZoom = PlanPointsToDesign(1.0f, s, 0);
+    ViewTransform.origin[0] = ViewTransform.origin[1] = ViewTransform.origin[2] = 0.0f;
     const RECT update{0, 0, 100, 100};
     RedrawPlanObjects(dc, ActiveDesign->firstFloor, &update, 1, nullptr);
+    s->planZoom = zoom;
+    ViewTransform = view;
   };
+  plan.units = [] { return DxfUnitsOf(ActiveSettings()->unitKind); };
   return ExportDxfFile(formatCode, path, plan);
 }
 

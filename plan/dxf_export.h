@@ -1,9 +1,11 @@
-// The plan as a DXF file, exactly as the plan canvas shows it: a fixed prologue, one LINE per
-// stroke of the plan's redraw (flat, or with each end's depth), the arcs, circles and texts it
+// The plan as a DXF file, drawn by the plan canvas's redraw at one unit of the file to one unit of
+// the design whatever the window's zoom: a prologue naming the unit and the drawing's box, one LINE
+// per stroke of the plan's redraw (flat, or with each end's depth), the arcs, circles and texts it
 // draws as ARC, CIRCLE and TEXT entities, and a fixed epilogue.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -28,12 +30,16 @@ struct DxfExportSource {
   // The LINE entities name their layer, line type and colour; without them each is its 14 lines
   // and lies on the reader's default layer.
   bool entityAttributes = true;
+  int16_t (*units)() = nullptr;  // the $INSUNITS code of the drawing's numbers; none without it
 };
 bool ExportDxfFile(int16_t formatCode, const char* path, const DxfExportSource& source);
 
 // The prologue (the first 6615 bytes of the "HDRS" resource "#1") and the epilogue (19 bytes of
 // "TLRS" "#1") through the record stream into `file`; a missing resource writes nothing.
 void WriteDxfHeader(HFILE file);
+// The prologue with the drawing's box in $EXTMIN and $EXTMAX (x and y; left as they are without
+// one) and, for `units` above 0, $INSUNITS after $LUPREC.
+std::string DxfHeaderText(const float* minimum, const float* maximum, int16_t units);
 void WriteDxfTrailer(HFILE file);
 
 // A raw resource of the program's resources in use: its bytes and size, and a handle for

@@ -4,6 +4,8 @@
 #include "plan/dxf_export.h"
 
 #include "core/group.h"
+#include "core/units.h"
+#include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_redraw.h"
 #include "plan/testing/plan_fixture.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,17 +137,21 @@ TEST_F(DxfExportTest, TheResourcesAreTheFixedTexts) {
   EXPECT_EQ(LoadRawResource("HDRS", "#2").data, nullptr);
 }
 
-// An empty plan is the prologue and the epilogue; a plan's strokes come between them as LINE
-// entities on layer 1, CONTINUOUS, colour 7, with four decimals; depth only in the 3D file.
+// An empty plan is the prologue (naming the design's unit, inches) and the epilogue; a plan's
+// strokes come between them as LINE entities on layer 1, CONTINUOUS, colour 7, with four
+// decimals; depth only in the 3D file.
 TEST_F(DxfExportTest, PrologueLinesAndEpilogue) {
-  const std::string prologue = Resource("HDRS"), epilogue = Resource("TLRS");
+  const std::string prologue = DxfHeaderText(nullptr, nullptr, 1), epilogue = Resource("TLRS");
+  ASSERT_NE(prologue.find("   9\r\n$LUPREC\r\n  70\r\n2\r\n   9\r\n$INSUNITS\r\n  70\r\n1\r\n   9\r\n$AUNITS\r\n"),
+            std::string::npos);
+  EXPECT_EQ(prologue.size(), Resource("HDRS").size() + std::string("   9\r\n$INSUNITS\r\n  70\r\n1\r\n").size());
   ASSERT_TRUE(Export(Path("empty.dxf"), false));
   EXPECT_EQ(Read(Path("empty.dxf")), prologue + epilogue);
 
   House();
   ASSERT_TRUE(Export(Path("flat.dxf"), false));
   const std::string flat = Read(Path("flat.dxf"));
-  EXPECT_EQ(flat.rfind(prologue, 0), 0u);
+  EXPECT_EQ(flat.rfind(prologue.substr(0, prologue.find("$EXTMIN")), 0), 0u);
   EXPECT_EQ(flat.substr(flat.size() - epilogue.size()), epilogue);
   const std::vector<Line> lines = Lines(flat);
   ASSERT_GE(lines.size(), 8u) << "the wall's faces and the rectangle";
@@ -168,24 +175,55 @@ TEST_F(DxfExportTest, PrologueLinesAndEpilogue) {
       << "depth written";
 }
 
-// The export is of the view: at twice the zoom the lines span twice as far.
-TEST_F(DxfExportTest, AnotherZoomGivesOtherCoordinates) {
+// The export's size followed the screen's zoom (the same wall 808.8 and 972.4 units long at two
+// zooms) and the header's box was the prologue's: at any zoom and scroll the drawing is made at
+// one unit to the design's unit, and $EXTMIN and $EXTMAX span its lines.
+TEST_F(DxfExportTest, TheDrawingIsInTheDesignsUnitsAtAnyZoom) {
   House();
+  struct Span {
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+  };
   auto span = [&](const char* name) {
     EXPECT_TRUE(Export(Path(name), false));
-    float lo = 1e9f, hi = -1e9f;
+    Span s;
     for (const Line& l : Lines(Read(Path(name))))
-      for (int k : {0, 3}) {
-        const float x = std::stof(l.values[k]);
-        lo = std::min(lo, x), hi = std::max(hi, x);
-      }
-    return hi - lo;
+      for (int k : {0, 3})
+        for (int axis = 0; axis < 2; ++axis) {
+          const float v = std::stof(l.values[k + axis]);
+          s.lo[axis] = std::min(s.lo[axis], v), s.hi[axis] = std::max(s.hi[axis], v);
+        }
+    return s;
   };
-  const float one = span("zoom1.dxf");
-  settings()->planZoom = 2.0f;
+  const Span one = span("zoom1.dxf");
+  settings()->planZoom = 2.5f;
   ResetPlanView();
-  const float two = span("zoom2.dxf");
-  EXPECT_NEAR(two / one, 2.0f, 0.05f);
+  ViewTransform.origin[0] += 300.0f;  // scrolled
+  const Span two = span("zoom2.dxf");
+  for (int axis = 0; axis < 2; ++axis) {
+    EXPECT_NEAR(two.lo[axis], one.lo[axis], 0.01f);
+    EXPECT_NEAR(two.hi[axis], one.hi[axis], 0.01f);
+  }
+  // The longest stroke, the wall's outer face: its 200 plan points and the wall's width, in the
+  // design's unit.
+  float longest = 0;
+  for (const Line& l : Lines(Read(Path("zoom2.dxf"))))
+    longest = std::max(longest, std::hypot(std::stof(l.values[3]) - std::stof(l.values[0]),
+                                           std::stof(l.values[4]) - std::stof(l.values[1])));
+  const float across = PlanPointsToDesign(200.0f, settings(), 0);
+  EXPECT_GE(longest, across);
+  EXPECT_LE(longest, across + PlanPointsToDesign(12.0f, settings(), 0));
+  // The header's box holds every line of the file, and its corners are lines' ends.
+  const std::string file = Read(Path("zoom2.dxf"));
+  const auto group = [&](const char* variable, const char* code) {
+    const size_t at = file.find(std::string(variable) + "\r\n");
+    const size_t value = file.find(std::string(code) + "\r\n", at) + std::strlen(code) + 2;
+    return std::stof(file.substr(value, file.find("\r\n", value) - value));
+  };
+  EXPECT_LE(group("$EXTMIN", "  10"), two.lo[0]);
+  EXPECT_LE(group("$EXTMIN", "  20"), two.lo[1]);
+  EXPECT_GE(group("$EXTMAX", "  10"), two.hi[0]);
+  EXPECT_GE(group("$EXTMAX", "  20"), two.hi[1]);
+  EXPECT_LT(group("$EXTMAX", "  10") - group("$EXTMIN", "  10"), 2 * (two.hi[0] - two.lo[0]));
 }
 
 // Over a longer file the new content alone remains; a file that cannot be put down leaves the old
@@ -193,7 +231,7 @@ TEST_F(DxfExportTest, AnotherZoomGivesOtherCoordinates) {
 TEST_F(DxfExportTest, TheFileIsPutDownWholeOrNotAtAll) {
   std::ofstream(Path("old.dxf")) << std::string(100000, 'x');
   ASSERT_TRUE(Export(Path("old.dxf"), false));
-  EXPECT_EQ(Read(Path("old.dxf")), Resource("HDRS") + Resource("TLRS"));
+  EXPECT_EQ(Read(Path("old.dxf")), DxfHeaderText(nullptr, nullptr, 1) + Resource("TLRS"));
 
   std::filesystem::create_directories(dir_ / "taken.dxf" / "inside");
   EXPECT_FALSE(Export(Path("taken.dxf"), false));
@@ -262,8 +300,16 @@ Drawn DrawnOnScreen() {
       if (a.x != b.x || a.y != b.y) drawn.segments.push_back({float(a.x), float(a.y), float(b.x), float(b.y)});
     }
   });
+  // On the screen at the export's scale: a plan point is the design's units of a plan point.
+  DesignSettings* s = ActiveSettings();
+  const float zoom = s->planZoom;
+  const ViewTransformState view = ViewTransform;
+  s->planZoom = PlanPointsToDesign(1.0f, s, 0);
+  ViewTransform.origin[0] = ViewTransform.origin[1] = ViewTransform.origin[2] = 0.0f;
   const RECT update{0, 0, 100, 100};
   RedrawPlanObjects(dc, ActiveDesign->firstFloor, &update, 1, nullptr);
+  s->planZoom = zoom;
+  ViewTransform = view;
   DeleteDC(dc);
   return drawn;
 }

@@ -97,7 +97,7 @@ Opening OpeningOf(HDC dc, ObjectRecord* o) {
   return out;
 }
 
-COLORREF PenColour(DesignSettings* s) { return PlanPrintState.printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s)); }
+COLORREF PenColour(DesignSettings* s) { return PlanInkRef(PlanPenColour(s)); }
 COLORREF Background(DesignSettings* s) {
   return PlanPrintState.printing ? RGB(255, 255, 255) : PlanColourRef(s->BackgroundColor);
 }

@@ -303,7 +303,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
       pen = CreatePen(PS_SOLID, width, RGB(255, 0, 0));
     } else {
       const PlanKindPen kind = PlanPenForKind(object);
-      pen = CreatePen(kind.style, kind.width, printing || kind.black ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s)));
+      pen = CreatePen(kind.style, kind.width, kind.black && !printing ? RGB(0, 0, 0) : PlanInkRef(PlanPenColour(s)));
     }
     if (pen) oldPen = SelectObject(target, pen);
 

@@ -150,12 +150,12 @@ void DrawWallBodyAndDimensions(HDC dc, ObjectRecord* body, ObjectRecord* wall) {
   DesignSettings* s = ActiveSettings();
   if (!dc || !body || !wall || !s) return;
   const bool printing = PlanPrintState.printing != 0;
-  const RGB16 colour = printing ? RGB16{0, 0, 0} : PlanPenColour(s);
+  const RGB16 colour = PlanInk(PlanPenColour(s));
   if (IsObjectShown(wall, s->visiblePlans)) FillObjectPolygon(dc, body, PS_SOLID, 1, &colour, &colour, 0);
   HPEN printPen = nullptr;
   HGDIOBJ oldPen = nullptr;
   if (printing && PlanPrintState.printDC) {
-    printPen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    printPen = CreatePen(PS_SOLID, 0, PlanColourRef(colour));
     oldPen = SelectObject(PlanPrintState.printDC, printPen);
   }
   if (wall->pointCount > 1) {

@@ -73,7 +73,7 @@ void SetAngle(LOGFONT* font, float degrees) {
 }
 
 COLORREF TextColour(DesignSettings* s) {
-  return PlanPrintState.printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s));
+  return PlanInkRef(PlanPenColour(s));
 }
 
 // A created font selected into a DC for the length of a scope.

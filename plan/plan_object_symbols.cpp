@@ -329,7 +329,7 @@ void DrawPlantSymbol(HDC dc, ObjectRecord* plant, const RECT*, uint32_t, const P
     const Pt d = Polar(float(i) * kThirtyDegrees, i % 2 == 0 ? r : 0.9f * r);
     Road(dc, c + d, c - d);
   }
-  if (PlanDxfExportState.export2D && !PlanPrintState.printing) return;
+  // Its circle too, in a DXF export as well (the export catches it as a circle).
   float x = c.x, y = 0, z = c.z;
   const ViewTransformState& v = ViewTransform;
   ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
@@ -415,7 +415,7 @@ void DrawDuctSymbol(HDC dc, ObjectRecord* duct) {
   Band(dc, p1, p2, DesignToPlanPoints(width, s, 0) / 2.0f);
   const bool printing = PlanPrintState.printing != 0;
   HDC target = Target(dc);
-  HPEN pen = CreatePen(PS_SOLID, 0, printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s)));
+  HPEN pen = CreatePen(PS_SOLID, 0, PlanInkRef(PlanPenColour(s)));
   HGDIOBJ oldPen = SelectObject(target, pen);
   const Pt v = Polar(a, s->readoutSystem == kReadoutEnglish ? 25.0f : 55.0f);
   const Pt from = p2 - (1.0f / 1.5f) * v;

@@ -484,13 +484,16 @@ std::vector<std::vector<float>> DxfLines(const std::string& path) {
   return out;
 }
 
-TEST_F(ObjectSymbolsTest, A2dDxfGetsSpokesDiagonalsAndShaftsButNoCirclesOrHeads) {
+// The strokes of the line primitives go to the file as lines; a plant's circle is drawn on the
+// export's DC, which catches it as a circle (it was left out, and the export lost the plants'
+// outer circles).
+TEST_F(ObjectSymbolsTest, A2dDxfGetsSpokesDiagonalsAndShaftsAsLines) {
   settings()->autoDimensioning = 0;
   struct Case {
     const char* what;
     std::function<void(ObjectSymbolsTest&, HDC)> draw;
     std::vector<std::vector<float>> want;  // DXF y is negated
-    bool labelled = false;                 // a text is drawn on the canvas as well
+    bool labelled = false;                 // a text or a circle is drawn on the canvas as well
   };
   const Case cases[] = {
       {"plant",
@@ -503,7 +506,8 @@ TEST_F(ObjectSymbolsTest, A2dDxfGetsSpokesDiagonalsAndShaftsButNoCirclesOrHeads)
         {10, 17.32f, -10, -17.32f},
         {0, 18, 0, -18},
         {-10, 17.32f, 10, -17.32f},
-        {-15.588f, 9, 15.588f, -9}}},
+        {-15.588f, 9, 15.588f, -9}},
+       true},
       {"pier",
        [](ObjectSymbolsTest& t, HDC dc) {
          ObjectRecord* pier = t.Make(ObjectKind::FoundationPier, {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true);

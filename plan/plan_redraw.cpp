@@ -19,6 +19,17 @@
 
 uint8_t PlanToolDragging = 0;
 
+RGB16 PlanInk(const RGB16& screen) {
+  if (!PlanPrintState.printing) return screen;
+  if (!PlanDrawingOtherFloor) return RGB16{0, 0, 0};
+  HDC dc = PlanPrintState.printDC;
+  const bool colour = !dc || (GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) > 1 &&
+                              GetDeviceCaps(dc, NUMCOLORS) != 2);
+  if (colour) return screen;
+  constexpr uint16_t kLightGrey = 192 * 257;
+  return RGB16{kLightGrey, kLightGrey, kLightGrey};
+}
+
 namespace {
 
 constexpr int32_t kSubtypeRoom = kSubtypeExteriorWall;
@@ -42,6 +53,7 @@ void FillPass(HDC dc, LayerRecord* first, DesignSettings* s) {
   for (LayerRecord* floor = first; floor; floor = floor->next) {
     if (!floor->shown) continue;
     const bool working = floor == ActiveDesign->workingFloor;
+    PlanDrawingOtherFloor = working ? 0 : 1;
     const bool rooms = CurrentProgramProfile().planRoomFills;
     for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
       if (rooms && IsFoundationRoom(o, s->visiblePlans)) {
@@ -53,6 +65,7 @@ void FillPass(HDC dc, LayerRecord* first, DesignSettings* s) {
       }
     }
   }
+  PlanDrawingOtherFloor = 0;
 }
 
 }  // namespace
@@ -75,10 +88,12 @@ void RedrawPlanObjects(HDC dc, LayerRecord* firstFloor, const RECT* updateRect, 
   const RGB16 saved = PlanPenColour(s);
   PlanPenColour(s) = OtherFloorColour(s);
   if (!drag) FillPass(dc, firstFloor, s);
+  PlanDrawingOtherFloor = 1;
   for (LayerRecord* floor = firstFloor; floor; floor = floor->next) {
     if (floor == ActiveDesign->workingFloor || floor == ActiveDesign->viewLayer) continue;
     if (DrawPlanLayer(dc, floor, updateRect, flags, drag)) break;
   }
+  PlanDrawingOtherFloor = 0;
   PlanPenColour(s) = saved;
   DrawPlanLayer(dc, ActiveDesign->workingFloor, updateRect, flags, drag);
   if (!drag && !printing && (ActiveToolId == 7050 || ActiveToolId == 7051)) OutlineRoomsForWallTool(dc, firstFloor);

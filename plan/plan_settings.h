@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/design.h"
+#include "files/plan_output.h"
 
 // The current drawing colour; the redraw loop and the dispatcher borrow and restore it.
 inline RGB16& PlanPenColour(DesignSettings* s) { return s->ForegroundColor; }
@@ -25,3 +26,9 @@ inline float LookAtPointZ(const DesignSettings* s) { return s->orbitCentre[1]; }
 
 // A plan colour as a GDI colour: each 16-bit channel divided by 257.
 inline COLORREF PlanColourRef(const RGB16& c) { return RGB(c.red / 257, c.green / 257, c.blue / 257); }
+
+// What a stroke, fill or text of a plan colour is put down in: the colour itself on the screen;
+// on paper black on the working floor, and on the other floors the colour the redraw gives them
+// (a light grey on a printer without colour), so that they stay under the working floor.
+RGB16 PlanInk(const RGB16& screen);
+inline COLORREF PlanInkRef(const RGB16& screen) { return PlanColourRef(PlanInk(screen)); }

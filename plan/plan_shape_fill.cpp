@@ -75,7 +75,7 @@ void FreeCachedPolygon(ObjectRecord* shape) {
 // The brush of a fill style on the screen or on paper; null for "the DC's current brush".
 HBRUSH FillBrush(int16_t style, COLORREF pen, COLORREF background, bool printing) {
   static constexpr int kHatches[] = {HS_FDIAGONAL, HS_BDIAGONAL, HS_DIAGCROSS, HS_HORIZONTAL, HS_VERTICAL, HS_CROSS};
-  const COLORREF ink = printing ? RGB(0, 0, 0) : pen;
+  const COLORREF ink = pen;  // on paper the caller's ink
   if (style == 1) return CreateSolidBrush(printing ? RGB(255, 255, 255) : background);
   if (style == 2) return CreateSolidBrush(ink);
   if (style >= 3 && style <= 8) return CreateHatchBrush(kHatches[style - 3], ink);
@@ -152,15 +152,15 @@ void FillPlanPolygonObject(HDC dc, ObjectRecord* shape, const RECT*, uint32_t fl
   HDC penDC = printing ? printDC : dc;
   if (ShouldDrawObject(shape, flags)) {
     if (flags & kDrawXorFeedback) SetROP2(dc, R2_NOT);
-    const COLORREF colour = PlanColourRef(PlanPenColour(s));
+    const COLORREF colour = PlanColourRef(PlanPenColour(s)), ink = PlanInkRef(PlanPenColour(s));
     int16_t width = 0;
     if (flags & kDrawRedHighlight) {
       pen = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
     } else {
       width = GetObjectPenWidth(shape, true);
       if (drag && width < 1) width = 1;
-      pen = width == 0 ? CreatePen(PS_NULL, 0, 0) : CreatePen(PS_SOLID, width, printing ? RGB(0, 0, 0) : colour);
-      if (penDC) oldText = SetTextColor(penDC, printing ? RGB(0, 0, 0) : colour), textColourSet = true;
+      pen = width == 0 ? CreatePen(PS_NULL, 0, 0) : CreatePen(PS_SOLID, width, ink);
+      if (penDC) oldText = SetTextColor(penDC, ink), textColourSet = true;
     }
     if (penDC && pen) oldPen = SelectObject(penDC, pen);
     if (shape->kind != 301 && shape->kind != 302) {
@@ -190,7 +190,7 @@ void FillPlanPolygonObject(HDC dc, ObjectRecord* shape, const RECT*, uint32_t fl
           if (shape->fillStyle > 0) FillPolygon(dc, Collection.screen, Collection.count, shape->fillStyle, colour,
                                                 background, false);
         } else if (printDC && shape->fillStyle > 0) {
-          FillPolygon(printDC, Collection.print, Collection.printCount, shape->fillStyle, colour, background, true);
+          FillPolygon(printDC, Collection.print, Collection.printCount, shape->fillStyle, ink, background, true);
         }
         std::free(Collection.print);
         if (printing) std::free(Collection.screen);

@@ -550,12 +550,11 @@ void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint
                      const PlanDragTransform* drag) {
   if (!a || !b || !ActiveSettings()) return;
   OutlinePoint p = *a, q = *b;
-  const bool printing = PlanPrintState.printing != 0;
   HPEN fencePen = nullptr;
   HGDIOBJ oldPen = nullptr;
   if (object && object->kind == ObjectKind::Fence && a->kind == 6 && dc) {
-    const bool black = (flags & (kDrawXorFeedback | kDrawRedHighlight)) || printing;
-    fencePen = CreatePen(PS_SOLID, 3, black ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(ActiveSettings())));
+    const bool black = (flags & (kDrawXorFeedback | kDrawRedHighlight)) != 0;
+    fencePen = CreatePen(PS_SOLID, 3, black ? RGB(0, 0, 0) : PlanInkRef(PlanPenColour(ActiveSettings())));
     if (fencePen) oldPen = SelectObject(dc, fencePen);
   }
   ApplyOutlineDrag(&p, object, flags, drag);

@@ -7,7 +7,9 @@
 #include "platform/ui/resource.h"
 #include "services/program_services.h"
 
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 
 OPENFILENAME FileDialogRecord{};
@@ -77,7 +79,33 @@ constexpr ExportFormat kExportFormats[] = {
 
 enum class Dialog { Open, Save };
 
-// The buffer sizes stay as the preparation chose them.
+// The folder each kind of file (its default extension) was last chosen in, while the program runs
+// from its folder (a program started again from another, as the tests do, starts afresh).
+std::map<std::string, std::string>& LastFolders() {
+  static std::map<std::string, std::string> folders;
+  static std::string program;
+  if (const std::string now = casarix::GetProgramFolder(); now != program) {
+    folders.clear();
+    program = now;
+  }
+  return folders;
+}
+
+std::string KindOfDialog() {
+  std::string kind = FileDialogRecord.lpstrDefExt ? FileDialogRecord.lpstrDefExt : "";
+  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kind;
+}
+
+std::string FolderOf(const char* path) {
+  const char* slash = std::strrchr(path, '\\');
+  if (const char* other = std::strrchr(path, '/'); other && (!slash || other > slash)) slash = other;
+  return slash ? std::string(path, slash) : std::string();
+}
+
+// The buffer sizes stay as the preparation chose them. A dialog whose file buffer names no folder
+// (a pattern, a bare name) starts in the folder last used for its kind of file, or in the user's
+// documents folder: never among the program's own files, where the working folder stands.
 BOOL Show(Dialog dialog, HWND owner, char* file, char* title, const char* caption) {
   FileDialogRecord.hwndOwner = owner;
   FileDialogRecord.lpstrFile = file;
@@ -86,7 +114,19 @@ BOOL Show(Dialog dialog, HWND owner, char* file, char* title, const char* captio
   if (!FileDialogRecord.nMaxFileTitle) FileDialogRecord.nMaxFileTitle = kFileDialogBufferSize;
   if (caption) SetTitle(caption);
   if (!file) return FALSE;
-  return dialog == Dialog::Open ? GetOpenFileName(&FileDialogRecord) : GetSaveFileName(&FileDialogRecord);
+  const std::string kind = KindOfDialog();
+  static std::string initial;
+  // A starting folder of the caller's own stays; one set here before is chosen again.
+  if (FileDialogRecord.lpstrInitialDir == initial.c_str()) FileDialogRecord.lpstrInitialDir = nullptr;
+  if (!FileDialogRecord.lpstrInitialDir && FolderOf(file).empty()) {
+    const auto found = LastFolders().find(kind);
+    initial = found != LastFolders().end() ? found->second : casarix::UserDocumentsFolder();
+    if (!initial.empty()) FileDialogRecord.lpstrInitialDir = initial.c_str();
+  }
+  const BOOL chosen = dialog == Dialog::Open ? GetOpenFileName(&FileDialogRecord) : GetSaveFileName(&FileDialogRecord);
+  if (chosen && !kind.empty())
+    if (const std::string folder = FolderOf(file); !folder.empty()) LastFolders()[kind] = folder;
+  return chosen;
 }
 
 BOOL ShowDxf(HWND owner, char* file, char* title, const char* caption) {

@@ -31,7 +31,7 @@
 #include "platform/ui/ui.h"
 #include "services/frame_command_table.h"
 #include "services/view3d_window.h"
-#include "shell/testing/program_run.h"
+#include "shell/testing/plan_gestures.h"
 #include "tools/ceiling_fixture_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"
@@ -41,22 +41,16 @@
 
 namespace {
 
-class ClickFixturesProgramTest : public casarix::testing::ProgramRunTest {
+class ClickFixturesProgramTest : public casarix::testing::PlanGestureTest {
  protected:
   void SetUp() override {
-    ProgramRunTest::SetUp();
+    PlanGestureTest::SetUp();
     FreeSymbolSets();
     ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), MakeContentFiles("symbols")));
   }
   void TearDown() override {
     FreeSymbolSets();
-    ProgramRunTest::TearDown();
-  }
-  static POINT Client(POINT logical) {
-    HDC dc = GetDC(ActivePlanCanvas);
-    LPtoDP(dc, &logical, 1);
-    ReleaseDC(ActivePlanCanvas, dc);
-    return logical;
+    PlanGestureTest::TearDown();
   }
   // A press of the tool at `from` and the release at `to` (logical units).
   static void Click(int32_t tool, POINT from, POINT to) {
@@ -68,11 +62,6 @@ class ClickFixturesProgramTest : public casarix::testing::ProgramRunTest {
     for (int i = 0; i < 12; ++i) casarix::InjectMouseMove(ActivePlanCanvas, b.x, b.y);
     casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, b.x, b.y);
     casarix::testing::Pump();
-  }
-  static std::vector<ObjectRecord*> Objects() {
-    std::vector<ObjectRecord*> v;
-    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) v.push_back(o);
-    return v;
   }
   // Everything deleted as a user deletes it: on the tab of each plan the fixtures belong to,
   // Select All, then Delete; then back to the floor plan with every plan shown.
@@ -87,16 +76,6 @@ class ClickFixturesProgramTest : public casarix::testing::ProgramRunTest {
     ActiveDesign->settings->visiblePlans = 0xFF;
     casarix::testing::Pump();
     ASSERT_TRUE(Objects().empty());
-    PushUndoState("Set-up");
-  }
-  static void Prepare() {
-    ASSERT_TRUE(ActiveDesign && ActivePlanCanvas);
-    DesignSettings* s = ActiveDesign->settings;
-    s->planZoom = 1.0f;
-    s->snapToGrid = 0;
-    s->visiblePlans = 0xFF;
-    ResetPlanView();
-    // The design as set up is the step that the gestures' steps are compared with.
     PushUndoState("Set-up");
   }
 };

@@ -9,6 +9,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +22,10 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/units.h"
+#include "core/view_transform.h"
+#include "plan/plan_view.h"
+#include "files/design_file.h"
 #include "files/exchange_file.h"
 #include "files/testing/exchange_reply.h"
 #include "files/toolpod_exchange.h"
@@ -196,6 +205,102 @@ TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
   });
 }
 
+// The DXF export followed the screen's zoom (the same wall 808.8 and 972.4 units long at two
+// zooms), its header's box spanned nothing of the drawing and its plants lost their outer circles.
+// Exported at two zooms and scrolls, the two-floor house gives the same file: the first floor's
+// wall is as many inches long as its dimension says plus its width, the unit is named in the
+// header, the box spans the lines, the second floor is in its own colour, and the plant keeps its
+// circle.
+TEST_F(ExchangeRoadsTest, TheDxfExportIsInTheDesignsUnitsAtAnyZoom) {
+  // Found from the test's source before the program moves the working folder.
+  const std::string house =
+      std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro")
+          .string();
+  InProgram([&](HWND frame) {
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
+    Pump();
+    ASSERT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+    ObjectRecord* plant = CreateObject(ObjectKind::Plant, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{600.0f, 0.0f}, {660.0f, 0.0f}, {660.0f, 60.0f}, {600.0f, 60.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), plant);
+    plant->closed = 1;
+    plant->planCategories = ActiveSettings()->currentPlan;
+    AppendObjectToLayer(plant, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(plant);
+    const auto exportAt = [&](float zoom, float scroll, const char* name) {
+      ActiveSettings()->planZoom = zoom;
+      ResetPlanView();
+      ViewTransform.origin[0] += scroll;
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFileDialog(folder_.disk(name));
+      SendMessage(frame, WM_COMMAND, kCmdFileExportDxf, 0);
+      Pump();
+      EXPECT_TRUE(folder_.exists(name));
+      return folder_.read(name);
+    };
+    const std::string near = exportAt(1.0f, 0.0f, "near.dxf"), far = exportAt(0.4f, 250.0f, "far.dxf");
+    EXPECT_EQ(far, near) << "the zoom and the scroll change nothing";
+    // The file's entities: kind, colour, and the values of their groups.
+    struct Entity {
+      std::string kind, colour;
+      std::map<std::string, float> values;
+    };
+    std::vector<Entity> entities;
+    std::vector<std::string> rows;
+    std::istringstream in(near);
+    for (std::string row; std::getline(in, row);) rows.push_back(row.substr(0, row.find('\r')));
+    const size_t body = std::find(rows.begin(), rows.end(), "ENTITIES") - rows.begin();
+    ASSERT_LT(body, rows.size());
+    for (size_t i = body + 1; i + 1 < rows.size(); i += 2) {
+      if (rows[i] == "0") {
+        entities.push_back({rows[i + 1], "", {}});
+      } else if (!entities.empty()) {
+        if (rows[i] == "62") entities.back().colour = rows[i + 1];
+        else if (rows[i] != "1" && rows[i] != "6" && rows[i] != "8") entities.back().values[rows[i]] = std::stof(rows[i + 1]);
+      }
+    }
+    float longest = 0, lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    int working = 0, other = 0;
+    bool circle = false;
+    for (Entity& e : entities) {
+      if (e.kind == "LINE") {
+        longest = std::max(longest, std::hypot(e.values["11"] - e.values["10"], e.values["21"] - e.values["20"]));
+        for (const char* x : {"10", "11"}) lo[0] = std::min(lo[0], e.values[x]), hi[0] = std::max(hi[0], e.values[x]);
+        for (const char* y : {"20", "21"}) lo[1] = std::min(lo[1], e.values[y]), hi[1] = std::max(hi[1], e.values[y]);
+        (e.colour == "7" ? working : other) += e.colour == "7" || e.colour == "8";
+      }
+      // The plant's circle: 0.8 of its half width of 60 plan points, in inches at the design's scale.
+      if (e.kind == "CIRCLE" &&
+          std::fabs(e.values["40"] - PlanPointsToDesign(0.8f * 30.0f, ActiveSettings(), 0)) < 0.5f)
+        circle = true;
+    }
+    // The first floor's longest wall, in the inches its dimension gives it, and the wall's width.
+    const ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
+    ASSERT_EQ(wall->kind, ObjectKind::Wall);
+    const float length = PlanPointsToDesign(std::fabs(wall->firstPoint->next->position[0] - wall->firstPoint->position[0]),
+                                            ActiveSettings(), 0);
+    EXPECT_GE(longest, length);
+    EXPECT_LE(longest, length + 16.0f) << "the wall's face, in inches";
+    EXPECT_GT(working, 0);
+    EXPECT_GT(other, 0) << "the second floor's lines in the other floors' colour";
+    EXPECT_TRUE(circle) << "the plant's circle";
+    EXPECT_NE(near.find("$INSUNITS\r\n  70\r\n1\r\n"), std::string::npos);
+    const auto header = [&](const char* variable, const char* code) {
+      const size_t at = std::find(rows.begin(), rows.end(), variable) - rows.begin();
+      for (size_t i = at; i + 1 < rows.size(); ++i)
+        if (rows[i] == code) return std::stof(rows[i + 1]);
+      return 0.0f;
+    };
+    EXPECT_LE(header("$EXTMIN", "  10"), lo[0]);
+    EXPECT_LE(header("$EXTMIN", "  20"), lo[1]);
+    EXPECT_GE(header("$EXTMAX", "  10"), hi[0]);
+    EXPECT_GE(header("$EXTMAX", "  20"), hi[1]);
+    EXPECT_LT(header("$EXTMAX", "  10") - header("$EXTMIN", "  10"), 2 * (hi[0] - lo[0]));
+  });
+}
+
 // Regression: Save As and every export dialog opened in the program folder, and Export VRML
 // proposed "Untitled.WRL" for house1.QRO. Once the design has a file, each proposes the design's
 // name with its own extension in the design's folder.
@@ -224,6 +329,112 @@ TEST_F(ExchangeRoadsTest, ExportsProposeTheDesignsNameInItsFolder) {
       ASSERT_FALSE(casarix::CommonDialogLog().empty());
       EXPECT_EQ(casarix::CommonDialogLog().back().file, plans + c.proposed);
     }
+  });
+}
+
+// A failed Save As renamed the design anyway: after the message the title named a file that was
+// never written, and Save tried that file again; a full disk was told as a read-only file. The
+// design keeps its name and path, the message says what stopped the save, and Save writes the
+// design's own file.
+TEST_F(ExchangeRoadsTest, AFailedSaveAsKeepsTheDesignsNameAndSaysWhy) {
+  InProgram([this](HWND frame) {
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("house1.QRO"));
+    SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+    Pump();
+    ASSERT_TRUE(folder_.exists("house1.QRO"));
+    HWND window = GetParent(ActivePlanCanvas);
+    char title[256] = {};
+    GetWindowText(window, title, sizeof title);
+    ASSERT_NE(std::string(title).find("house1"), std::string::npos) << title;
+    const std::string path = ActiveDesign->filePath;
+    folder_.write("taken.QRO", "old bytes");
+    DesignFileSink previous;
+    const struct {
+      const char* name;
+      const char* target;
+      std::function<void()> arrange, undo;
+      const char* said;
+    } cases[] = {
+        {"read-only file", "taken.QRO",
+         [&] { SetFileAttributes(folder_.program("taken.QRO").c_str(), FILE_ATTRIBUTE_READONLY); },
+         [&] { SetFileAttributes(folder_.program("taken.QRO").c_str(), FILE_ATTRIBUTE_NORMAL); }, "Read Only"},
+        {"full disk", "full.QRO",
+         [&] {
+           previous = SetDesignFileSink([](const std::string&, std::string_view bytes) {
+             // What a full disk takes: nothing.
+             HFILE f = _lopen("/dev/full", OF_WRITE);
+             bool ok = f != HFILE_ERROR && _lwrite(f, bytes.data(), static_cast<UINT>(bytes.size())) == bytes.size();
+             const DWORD cause = GetLastError();
+             if (f != HFILE_ERROR) _lclose(f);
+             SetLastError(cause);
+             return ok;
+           });
+         },
+         [&] { SetDesignFileSink(previous); }, "not enough room on the disk"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      AddSquare(100);
+      const std::string saved = folder_.read("house1.QRO");
+      casarix::ClearMessageBoxLog();
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFileDialog(folder_.disk(c.target));
+      c.arrange();
+      SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+      Pump();
+      c.undo();
+      ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+      const std::string text = casarix::MessageBoxLog()[0].text;
+      EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "File Save Error");
+      EXPECT_NE(text.find(c.said), std::string::npos) << text;
+      if (std::strcmp(c.said, "Read Only") != 0) EXPECT_EQ(text.find("Read Only"), std::string::npos) << text;
+      char now[256] = {};
+      GetWindowText(window, now, sizeof now);
+      EXPECT_STREQ(now, title);
+      EXPECT_EQ(std::string(ActiveDesign->filePath), path);
+      EXPECT_EQ(folder_.read("taken.QRO"), "old bytes");
+      EXPECT_FALSE(folder_.exists("full.QRO"));
+      // Save writes the design's own file.
+      casarix::ClearMessageBoxLog();
+      SendMessage(frame, WM_COMMAND, kCmdFileSave, 0);
+      Pump();
+      EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+      EXPECT_NE(folder_.read("house1.QRO"), saved);
+      EXPECT_EQ(ActiveDesign->settings->modified, 0);
+    }
+  });
+}
+
+// Open and Import > DXF Entity File started in the program folder, among its executables, even
+// after a save elsewhere: every file dialog starts in the folder last used for its kind of file,
+// or in the user's documents folder.
+TEST_F(ExchangeRoadsTest, FileDialogsStartWhereTheirKindWasLastUsed) {
+  folder_.mkdir("plans");
+  folder_.mkdir("extracts");
+  dxf_bin::Entity line;
+  folder_.write("extracts/plan.bin", dxf_bin::File({line}));
+  InProgram([this](HWND frame) {
+    const std::string documents = folder_.program("Documents");
+    const auto opened = [&](int command, const std::string& answer) {
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      if (answer.empty()) casarix::CancelCommonDialog();
+      else casarix::AnswerFileDialog(folder_.disk(answer));
+      SendMessage(frame, WM_COMMAND, command, 0);
+      Pump();
+      EXPECT_FALSE(casarix::CommonDialogLog().empty());
+      return casarix::CommonDialogLog().empty() ? std::string() : casarix::CommonDialogLog().back().initialDir;
+    };
+    EXPECT_EQ(opened(kCmdFileOpen, ""), documents) << "a design never opened nor saved: the documents folder";
+    EXPECT_EQ(opened(kCmdFileImportEntities, ""), documents);
+    opened(kCmdFileSaveAs, "plans/house1.QRO");
+    ASSERT_TRUE(folder_.exists("plans/house1.QRO"));
+    EXPECT_EQ(opened(kCmdFileOpen, ""), folder_.program("plans")) << "where the design was saved";
+    EXPECT_EQ(opened(kCmdFileImportEntities, "extracts/plan.bin"), documents) << "another kind of file";
+    EXPECT_EQ(opened(kCmdFileImportEntities, ""), folder_.program("extracts"));
+    EXPECT_EQ(opened(kCmdFileOpen, ""), folder_.program("plans"));
   });
 }
 

@@ -256,15 +256,17 @@ bool SaveDesignAs(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     return true;
   }
   SaveCancelled = 0;
-  if (!hadPath && ++SaveAsCounter > 99) SaveAsCounter = 1;
-  if (HWND window = GetParent(ActivePlanCanvas)) SetWindowText(window, FileTitleOf(g_fullPath));
-  SetDesignFilePath(design, g_fullPath);
   bool written;
   {
     WaitCursor wait;
     written = WriteDesignFile(g_fullPath);
   }
   if (written) {
+    // Only a file that was written names the design: after a failed save it keeps its old name
+    // and path, and Save writes there again.
+    if (!hadPath && ++SaveAsCounter > 99) SaveAsCounter = 1;
+    if (HWND window = GetParent(ActivePlanCanvas)) SetWindowText(window, FileTitleOf(g_fullPath));
+    SetDesignFilePath(design, g_fullPath);
     AddRecentDesign(g_fullPath);
   } else {
     // Not saved: a window closing after this save keeps its design.

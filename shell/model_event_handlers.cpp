@@ -24,6 +24,7 @@
 #include "library/library_entry_window.h"
 #include "library/plant_bar.h"
 #include "materials/palette_bar.h"
+#include "services/frame_panes.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
@@ -99,7 +100,8 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
         UpdatePropertiesPane(1);
       else
         SwitchToolGroup(CurrentToolGroup, CurrentToolGroup);
-      LayoutPaletteBar(1);
+      // The 3D view's palette bar stays shown or hidden as the user left it.
+      LayoutPaletteBar(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow) ? 1 : 0);
       LayoutPaletteEntries();
       [[fallthrough]];
     }

@@ -14,6 +14,8 @@
 #include "core/group.h"
 #include "core/selection.h"
 #include "files/undo_push.h"
+#include "materials/palette_bar.h"
+#include "services/frame_panes.h"
 #include "plan/testing/plan_objects.h"
 #include "services/status_bar.h"
 #include "platform/base/clock.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/startup.h"
 #include "tools/snap.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
@@ -278,18 +281,19 @@ class NavigationProgramTest : public ProgramRunTest {
     while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
     }
   }
-};
-
-TEST_F(NavigationProgramTest, LeftDragHeldAboveThePressWalksForwardEveryPass) {
-  InProgram([](HWND) {
+  // The walk-through at level 8 from the origin, heading `heading`, the arrows in mode `arrows`.
+  static DesignSettings* WalkFromTheOrigin(float heading, int16_t arrows) {
     Show3DView();
     DesignSettings* s = ActiveDesign->settings;
     s->viewingMethod = 1;
-    s->ArrowKeyMode = 0;
+    s->ArrowKeyMode = arrows;
     s->clickMode3D = 8;
-    s->walkHeading = 0;
+    s->walkHeading = heading;
     s->walkViewerX = s->walkViewerZ = 0;
-    ASSERT_NE(View3DWindow, nullptr);
+    return s;
+  }
+  // A left drag held above its press in the view: a walk forward.
+  static void DragForward() {
     casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
     Passes(4);  // the press's own polls read the cursor at the press point
     casarix::InjectMouseMove(View3DWindow, 100, 60);
@@ -297,6 +301,14 @@ TEST_F(NavigationProgramTest, LeftDragHeldAboveThePressWalksForwardEveryPass) {
     casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 100, 60);
     casarix::testing::Pump();
     DrainKeys();
+  }
+};
+
+TEST_F(NavigationProgramTest, LeftDragHeldAboveThePressWalksForwardEveryPass) {
+  InProgram([](HWND) {
+    DesignSettings* s = WalkFromTheOrigin(0, 0);
+    ASSERT_NE(View3DWindow, nullptr);
+    DragForward();
     // Level 8: the offset of 40 smoothed by 2 to 20, divided by 2: 10 forward each pass.
     EXPECT_NEAR(s->walkViewerX, 0, 1e-3);
     const float steps = -s->walkViewerZ / 10.0f;
@@ -360,15 +372,58 @@ TEST_F(NavigationProgramTest, RightClickDuringADragFlipsTheNextVerticalMove) {
   });
 }
 
+// Ctrl+Z in the 3D view threw the camera back to where the step's snapshot had it (the front view
+// at ground level) and Ctrl+Y did not bring it back: undoing and redoing a design step leave the
+// camera where the user walked it; undoing Reset 3D View, a camera step, takes the camera back.
+TEST_F(NavigationProgramTest, UndoAndRedoInThe3DViewKeepTheCamera) {
+  InProgram([](HWND frame) {
+    DesignSettings* s = WalkFromTheOrigin(0, 0);
+    PushUndoState("Set-up");
+    // A walk forward, as the user drags in the view, then a line drawn.
+    DragForward();
+    const float walkedZ = s->walkViewerZ;
+    ASSERT_LT(walkedZ, -15.0f);
+    plan_testing::MakeOutline(ObjectKind::Detail, {{0, 0}, {72, 0}}, false, ActiveDesign->workingFloor);
+    PushUndoState("Line Tool");
+    const bool paletteBarShown = ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow);
+    // Ctrl and the key in the 3D view, taken as the program's message loop takes them.
+    const auto keys = [frame](char key) {
+      SetFocus(View3DWindow);
+      casarix::InjectKeyDown(VK_CONTROL);
+      casarix::InjectKey(key);
+      casarix::InjectKeyUp(VK_CONTROL);
+      MSG msg;
+      for (int n = 0; n < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+        if (MainAccelerators && TranslateAccelerator(frame, MainAccelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+      casarix::testing::Pump();
+    };
+    keys('Z');
+    EXPECT_EQ(ActiveDesign->workingFloor->firstObject, nullptr) << "the line's step undone";
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkHeading, 0);
+    EXPECT_EQ(ActiveDesign->settings->viewingMethod, 1);
+    EXPECT_EQ(PaletteEditModeOn, 0);
+    EXPECT_EQ(paletteBarShown, ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow))
+        << "the 3D view's palette bar stays as it was";
+    keys('Y');
+    EXPECT_NE(ActiveDesign->workingFloor->firstObject, nullptr) << "and redone";
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
+    // A camera step: its undo takes the camera back to where it was walked.
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    casarix::testing::Pump();
+    ASSERT_NE(ActiveDesign->settings->walkViewerZ, walkedZ);
+    keys('Z');
+    EXPECT_FLOAT_EQ(ActiveDesign->settings->walkViewerZ, walkedZ);
+    EXPECT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+  });
+}
+
 TEST_F(NavigationProgramTest, ArrowKeysDuringAWalkMoveTheCameraAndNeverReachThePlan) {
   InProgram([](HWND) {
-    Show3DView();
-    DesignSettings* s = ActiveDesign->settings;
-    s->viewingMethod = 1;
-    s->ArrowKeyMode = 1;
-    s->clickMode3D = 8;
-    s->walkHeading = 90;
-    s->walkViewerX = s->walkViewerZ = 0;
+    DesignSettings* s = WalkFromTheOrigin(90, 1);
     casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
     casarix::InjectKeyDown(VK_UP);
     Passes(8);

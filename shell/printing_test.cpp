@@ -5,6 +5,7 @@
 #include "shell/printing.h"
 
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/group.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -16,13 +17,18 @@
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
 #include "services/program_services.h"
+#include "platform/ui/testing/ui_fixture.h"
 #include "shell/testing/program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +226,75 @@ TEST_F(PrintingTest, APdfPrintReadsBack) {
       if (first >= 0) best = std::max(best, last - first + 1);
     }
     EXPECT_NEAR(best, 288 * 300.0f / 72, 8.0f) << "the line at the plan's own scale";
+  });
+}
+
+// Printing floor 1 of a two-floor house put floor 2 on the paper in full black: its walls, its
+// furniture and its dimension texts overprinted floor 1's. The other floor prints in the muted
+// colour the plan shows it in, under the working floor, and floor 1's words are on the page.
+TEST_F(PrintingTest, TheOtherFloorPrintsInItsMutedColourUnderTheWorkingFloor) {
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "poppler-utils is not installed";
+  // Found from the test's source before the program moves the working folder.
+  const std::string house =
+      std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro")
+          .string();
+  InProgram([&](HWND frame) {
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
+    casarix::testing::Pump();
+    ASSERT_EQ(ActiveDesign->workingFloor, FloorAtPosition(0));
+    ASSERT_NE(FloorAtPosition(1)->firstObject, nullptr);
+    const RGB16 muted = ActiveSettings()->InactiveColor;
+    struct Page {
+      long black = 0, mutedColour = 0;
+      std::string words;
+    };
+    // The plan printed to scale (its pixels counted over every page), and printed to fit one page
+    // of a PDF, whose words are read back.
+    const auto print = [&](const std::string& name) {
+      Page page;
+      ActiveSettings()->zoomOptionValue = 8;
+      PlanPrintState.pageWidth = 612, PlanPrintState.pageHeight = 792;
+      casarix::SetCommonDialogsScripted(true);
+      auto printer = Answer(1, 2550, 3300);
+      EXPECT_EQ(PrintPlanToScale(TheProgram().instance, frame), 0);
+      EXPECT_FALSE(printer->pages.empty());
+      for (const RecordingPrinter::Page& p : printer->pages)
+        for (int y = 0; y < p.height; ++y)
+          for (int x = 0; x < p.width; ++x) {
+            const COLORREF c = p.at(x, y);
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            if (r < 80 && g < 80 && b < 80) ++page.black;
+            if (std::abs(r - muted.red / 257) < 12 && std::abs(g - muted.green / 257) < 12 &&
+                std::abs(b - muted.blue / 257) < 12)
+              ++page.mutedColour;
+          }
+      const std::string pdf = folder_.disk(name + ".pdf");
+      casarix::CommonDialogAnswer a;
+      a.printer = casarix::NewPdfPrinterOutput(pdf, &a.printerCaps);
+      a.copies = 1;
+      casarix::AnswerCommonDialog(a);
+      EXPECT_EQ(PrintPlanToFitPage(TheProgram().instance, frame), 0);
+      const std::string text = folder_.disk(name + ".txt");
+      EXPECT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+      std::ifstream in(text);
+      page.words.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      return page;
+    };
+    FloorAtPosition(1)->shown = 0;
+    const Page alone = print("floor1");
+    FloorAtPosition(1)->shown = 1;
+    const Page both = print("both");
+    ASSERT_GT(alone.black, 1000);
+    EXPECT_LT(alone.mutedColour, 50) << "floor 1 alone has nothing in the other floor's colour";
+    EXPECT_GT(both.mutedColour, 1000) << "floor 2 is on the page in its muted colour";
+    EXPECT_NEAR(double(both.black), double(alone.black), 0.05 * double(alone.black))
+        << "floor 2 adds nothing black to the pages";
+    // Floor 1's words are all on the page (floor 2's are there too, in its colour).
+    std::istringstream words(alone.words);
+    int count = 0;
+    for (std::string word; words >> word; ++count) EXPECT_NE(both.words.find(word), std::string::npos) << word;
+    EXPECT_GT(count, 3);
   });
 }
 

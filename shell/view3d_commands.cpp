@@ -258,7 +258,7 @@ bool ResetView3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   // Both scene flags: the view draws its scene again from the new camera.
   Request3DRedraw();
   InvalidatePlanView();
-  PushUndoState(LookupUiText("Reset 3D View"));
+  PushCameraUndoState(LookupUiText("Reset 3D View"));
   return true;
 }
 

@@ -25,7 +25,7 @@
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
-#include "shell/testing/program_run.h"
+#include "shell/testing/plan_gestures.h"
 #include "shell/tool_groups.h"
 #include "tools/plan_drag_protocol.h"
 
@@ -37,14 +37,8 @@ namespace {
 
 using casarix::ScopedMessageBoxScript;
 
-class WallToolProgramTest : public casarix::testing::ProgramRunTest {
+class WallToolProgramTest : public casarix::testing::PlanGestureTest {
  protected:
-  static POINT Client(POINT logical) {
-    HDC dc = GetDC(ActivePlanCanvas);
-    LPtoDP(dc, &logical, 1);
-    ReleaseDC(ActivePlanCanvas, dc);
-    return logical;
-  }
   // A press of the tool at `from`, moves to `to` and the release there (logical units).
   static void Drag(int32_t tool, POINT from, POINT to) {
     casarix::testing::Pump();

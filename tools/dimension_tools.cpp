@@ -31,6 +31,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int16_t kZeroOffsetDimensionKind = 137;
+// A press and a release this close (window units) are a click, not a short drag.
+constexpr int32_t kClickSlack = 3;
 
 bool ShiftHeld() { return (PlanConstraintKeys & kShiftKeyBit) != 0; }
 
@@ -200,27 +202,47 @@ void OffsetDimensionTool(float x, float, float z, int16_t phase) {
   if (!s) return;
   const bool offset = ActiveToolId == 210;
   const float* a = TheDragContext.anchorPoint;
-  if (ShiftHeld()) {
-    StepDirectionBy15(a[0], a[2], &x, &z);
-    TheDragContext.upPoint[0] = x, TheDragContext.upPoint[2] = z;
-  }
-  {
+  // The measured line from the anchor to (ex, ez), as exclusive-or feedback.
+  const auto measured = [&](float ex, float ez) {
     PlanCanvasDC canvas;
-    if (canvas.dc) {
-      if (offset) {
-        DrawProjectedLine(canvas.dc, a[0], a[1], a[2], x, a[1], z, false);
-        MeasuredFeedback(canvas.dc, a[0], z, x, z);
-        MeasuredFeedback(canvas.dc, x, a[2], x, z);
-      } else {
-        MeasuredFeedback(canvas.dc, a[0], a[2], x, z);
-      }
+    if (!canvas.dc) return;
+    if (offset) {
+      DrawProjectedLine(canvas.dc, a[0], a[1], a[2], ex, a[1], ez, false);
+      MeasuredFeedback(canvas.dc, a[0], ez, ex, ez);
+      MeasuredFeedback(canvas.dc, ex, a[2], ex, ez);
+    } else {
+      MeasuredFeedback(canvas.dc, a[0], a[2], ex, ez);
     }
-  }
+  };
+  const auto stepped = [&](float* ex, float* ez) {
+    if (ShiftHeld()) StepDirectionBy15(a[0], a[2], ex, ez);
+  };
+  stepped(&x, &z);
+  if (ShiftHeld()) TheDragContext.upPoint[0] = x, TheDragContext.upPoint[2] = z;
+  measured(x, z);
   if (phase != 3) return;
-  if (!DragPassedThreshold()) {
+  const int32_t* down = TheDragContext.downWindowPoint;
+  const int32_t* up = TheDragContext.upWindowPoint;
+  const bool click = std::abs(up[0] - down[0]) <= kClickSlack && std::abs(up[1] - down[1]) <= kClickSlack;
+  if (!DragPassedThreshold() && !click) {
     RevertToSelectTool(1);
     EndToolDrag();
     return;
+  }
+  if (!DragPassedThreshold()) {
+    // A click at the first end: the measured line follows the pointer until a click at the
+    // other end, and the offset is clicked after it. Escape makes nothing, as in the stage of the
+    // offset; a second click on the first end leaves the tool, as a short drag does.
+    StagePoint end{};
+    const bool ended = RunSecondStage([&](const StagePoint& p) { measured(p.x, p.z); },
+                                      [&](StagePoint& p) { stepped(&p.x, &p.z); }, &end);
+    if (!ended || Distance2D(a[0], a[2], end.x, end.z) == 0.0f) {
+      if (ended) RevertToSelectTool(1);
+      EndToolDrag();
+      return;
+    }
+    x = end.x, z = end.z;
+    TheDragContext.upPoint[0] = x, TheDragContext.upPoint[2] = z;
   }
   const float ax = a[0], az = a[2], ex = x, ez = z;
   int vertical = 0;

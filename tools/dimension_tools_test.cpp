@@ -210,3 +210,33 @@ TEST_F(DimensionToolsTest, TabInAStageIsTakenOnlyWhereItCyclesTheSnap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three clicks, as the status line asks, make the offset and the length dimensions: both ends,
+// then the offset (three clicks drew nothing and recorded no step). A short drag still makes
+// nothing and goes back to the select tool.
+TEST_F(DimensionToolsTest, ThreeClicksMakeTheOffsetAndLengthDimensions) {
+  const struct {
+    int32_t tool;
+    int16_t kind;
+    const char* step;
+  } cases[] = {{210, 142, "Offset Dimension Tool"}, {211, 143, "Length Dimension Tool"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    ClearWorkingFloor();
+    Drag(c.tool, {0, 0}, {{0, 0}}, {}, [&] {
+      StageClickAt({100, 0});
+      StageClickAt({50, 30});
+    });
+    ObjectRecord* o = LastObject();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->kind, c.kind);
+    ExpectPoints(o, Corners{{100, 0, 0}, {100, 0, 30}, {0, 0, 30}, {0, 0, 0}});
+    EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+    EXPECT_STREQ(LastUndoLabel, c.step);
+    EXPECT_EQ(PlanMouseCaptured, 0);
+  }
+}
+
+}  // namespace

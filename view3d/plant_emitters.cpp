@@ -241,6 +241,21 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
   EndTexture();
 }
 
+bool PlantBillboardBase(const RenderItem* item, double* cx, double* cz, double* y0) {
+  const DesignSettings* s = ActiveSettings();
+  if (!item || !s || !item->owner || !PlantShown(item, s)) return false;
+  return PlantBase(item, s, cx, cz, y0);
+}
+
+std::string PlantPicturePath(const RenderItem* item) {
+  if (!item || !item->owner) return {};
+  if (IsCustomPlant(item->owner)) {
+    const char* own = CustomPicturePath(item->owner);
+    return own ? own : "";
+  }
+  return CatalogueImagePath(item->look1.materialId);
+}
+
 void WidenByPlantReach(const RenderItem* item, const DesignSettings* s, ReachBox* box) {
   if (!item || !s || !item->owner || !box) return;
   double cx, cz, y0;

@@ -30,5 +30,11 @@ void DrawImageItemCompiled(RenderItem* item);
 // of its height and twice its half width. Nothing for a plant without a base.
 void WidenByPlantReach(const RenderItem* item, const DesignSettings* settings, ReachBox* box);
 
+// Where a plant item's billboard stands: the centre of its footprint and the height of its base
+// (the item's own coordinates, y growing downwards), and the picture it shows (empty without
+// one). False for an item the view does not draw as a plant.
+bool PlantBillboardBase(const RenderItem* item, double* cx, double* cz, double* y0);
+std::string PlantPicturePath(const RenderItem* item);
+
 // The colour of a plant: the base colour with its HSV value set to the daylight brightness.
 RGB16 PlantColour(const RGB16& base, const DesignSettings* settings);

@@ -12,12 +12,15 @@
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "view3d/content_path.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/render_items.h"
 #include "view3d/texture_upload.h"
 
 namespace {
 
-constexpr int16_t kSkippedRoleA = 8, kSkippedRoleB = 131;
+constexpr int16_t kImagePanelRole = RenderRole::kImagePanel;
+// The side of the pictures the plants carry in the file.
+constexpr int32_t kPlantPictureSide = 64;
 
 // A value as "%0.2f" writes it (both round the exact binary value), without printf's cost.
 void Fixed2(std::string& out, double v) {
@@ -120,9 +123,87 @@ void WriteVrmlPolygon(std::string& out, const RenderItem* item, VrmlTextures* te
   }
 }
 
+namespace {
+
+bool IsPlant(const RenderItem* item) {
+  return item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard;
+}
+
+// A plant's picture as a PixelTexture of 64 x 64 RGBA texels, its black texels transparent as
+// the view cuts them away (rows bottom first, as the picture comes and as the node takes them).
+bool WritePlantPicture(std::string& out, const std::string& path) {
+  AUX_RGBImageRec* image = path.empty() ? nullptr : LoadTextureImage(path.c_str());
+  if (!image) return false;
+  const bool usable = image->sizeX > 0 && image->sizeY > 0 && image->data;
+  if (usable) {
+    out += "texture PixelTexture {\nimage " + std::to_string(kPlantPictureSide) + " " +
+           std::to_string(kPlantPictureSide) + " 4";
+    char texel[16];
+    for (int32_t y = 0; y < kPlantPictureSide; ++y) {
+      const int32_t sy = int32_t(int64_t(y) * image->sizeY / kPlantPictureSide);
+      out += '\n';
+      for (int32_t x = 0; x < kPlantPictureSide; ++x) {
+        const int32_t sx = int32_t(int64_t(x) * image->sizeX / kPlantPictureSide);
+        const unsigned char* p = image->data + (size_t(sy) * size_t(image->sizeX) + size_t(sx)) * 3;
+        const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+        std::snprintf(texel, sizeof texel, " 0x%02X%02X%02X%02X", p[0], p[1], p[2], black ? 0 : 255);
+        out += texel;
+      }
+    }
+    out += "\n}\n";
+  }
+  FreeRgbImageRec(image);
+  return usable;
+}
+
+}  // namespace
+
+void WriteVrmlPlant(std::string& out, const RenderItem* item, std::map<std::string, std::string>* pictures) {
+  double cx = 0, cz = 0, y0 = 0;
+  if (!item || !IsPlant(item) || !PlantBillboardBase(item, &cx, &cz, &y0)) return;
+  const std::string path = PlantPicturePath(item);
+  const double hw = item->plantHalfWidth, ht = item->plantHeight;
+  out += "Transform {\ntranslation ";
+  Three(out, cx, 0.0 - y0, cz);
+  out += "\nchildren Billboard {\naxisOfRotation 0 1 0\nchildren Shape {\nappearance Appearance {\n";
+  out += "material Material {\ndiffuseColor 1.00 1.00 1.00\n}\n";
+  // Each picture once; the plants that show it again use it.
+  std::string name;
+  if (pictures) {
+    const auto found = pictures->find(path);
+    if (found != pictures->end()) name = found->second;
+  }
+  if (!name.empty()) {
+    out += "texture USE " + name + "\n";
+  } else {
+    const std::string fresh = "Plant" + std::to_string(pictures ? pictures->size() + 1 : 1);
+    std::string picture;
+    if (WritePlantPicture(picture, path)) {
+      out += pictures ? "texture DEF " + fresh + " " + picture.substr(std::strlen("texture ")) : picture;
+      if (pictures) (*pictures)[path] = fresh;
+    }
+  }
+  out += "}\ngeometry IndexedFaceSet {\ncoord Coordinate {\npoint [";
+  Three(out, -hw, 0, 0);
+  out += ",\n";
+  Three(out, hw, 0, 0);
+  out += ",\n";
+  Three(out, hw, ht, 0);
+  out += ",\n";
+  Three(out, -hw, ht, 0);
+  out += "]\n}\ntexCoord TextureCoordinate {\npoint [0 0, 1 0, 1 1, 0 1]\n}\n";
+  out += "coordIndex [0 1 2 3 ]\nsolid FALSE\n}\n}\n}\n}\n";
+}
+
 void WriteVrmlObjects(std::string& out, const RenderItem* first, VrmlTextures* textures) {
+  std::map<std::string, std::string> pictures;
   for (const RenderItem* item = first; item; item = item->next) {
-    if (item->role == kSkippedRoleA || item->role == kSkippedRoleB) continue;
+    if (item->role == kImagePanelRole) continue;
+    // A plant is its picture turned to the viewer, as the view draws it, not its footprint.
+    if (IsPlant(item)) {
+      WriteVrmlPlant(out, item, &pictures);
+      continue;
+    }
     for (const RenderItem* hole = item->holes; hole; hole = hole->next) WriteVrmlPolygon(out, hole, textures);
     WriteVrmlPolygon(out, item, textures);
     for (const RenderItem* sub = item->attached; sub; sub = sub->next) WriteVrmlPolygon(out, sub, textures);

@@ -33,9 +33,14 @@ class VrmlTextures {
 
 // "#VRML V2.0 utf8" and the viewpoint at the 3D camera height and the lot's right edge.
 void WriteVrmlHeader(std::string& out, const DesignSettings& settings);
-// Every item of the list from `first` (but the plant billboards of roles 8 and 131): its hole
-// sub-items, the item, its attached sub-items.
+// Every item of the list from `first` (but the image panels of role 131): its hole sub-items, the
+// item, its attached sub-items; a plant (roles 8 and 9) as WriteVrmlPlant writes it.
 void WriteVrmlObjects(std::string& out, const RenderItem* first, VrmlTextures* textures = nullptr);
+// A plant as the 3D view draws it: a Billboard turning about the vertical at the plant's base,
+// its picture on a quad of the plant's width and height, the picture's black texels
+// transparent. `pictures` (the picture files already written, by the name they were given) lets
+// plants of one picture share it. Nothing for an item the view draws no plant for.
+void WriteVrmlPlant(std::string& out, const RenderItem* item, std::map<std::string, std::string>* pictures);
 // One Shape per face of the item, in the colour and texture the 3D view draws it with: the
 // item's colour (a palette entry's colour for a palette material) as the diffuse colour; with
 // `textures`, a textured item's faces reference its texture file with their texture coordinates,

@@ -1,5 +1,5 @@
 // The VRML text of render items: the header's viewpoint, one Shape per face in the item's colour,
-// the vertices with y negated, the walk over holes, items and attached items, the skipped plant
+// the vertices with y negated, the walk over holes, items and attached items, the plants as
 // billboards.
 #include "view3d/vrml_export.h"
 
@@ -10,6 +10,10 @@
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/image/image.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "view3d/plant_emitters.h"
 #include "view3d/render_items.h"
 #include "view3d/testing/texture_folder.h"
 #include "view3d/testing/view3d_host_fixture.h"
@@ -219,6 +223,67 @@ TEST(VrmlExportTest, EveryFaceCarriesTheColourAndTextureTheViewDraws) {
   std::ifstream converted(out);
   const std::string x3d((std::istreambuf_iterator<char>(converted)), std::istreambuf_iterator<char>());
   EXPECT_EQ(Count(x3d, "ImageTexture"), Count(text, "ImageTexture"));
+}
+
+}  // namespace
+
+namespace {
+
+// The VRML export left out the plants that the 3D view, the final render and the image export
+// show. Each plant is a Billboard turning about the vertical at its base, its picture on a quad of
+// its grown width and height with the picture's black texels clear, and plants of one picture
+// share it.
+TEST(VrmlExportTest, PlantsAreBillboardsWithTheirPictures) {
+  ScopedTextureFolder folder;
+  ScopedActiveDesign active;
+  InstallBuilderSteps();
+  ScopedFakeView3D view;
+  for (float x : {100.0f, 300.0f}) {
+    ObjectRecord* plant = CreateObject(ObjectKind::Plant, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    for (const auto& [dx, dz] : {std::pair{0.0f, 0.0f}, {60.0f, 0.0f}, {60.0f, 60.0f}, {0.0f, 60.0f}})
+      AppendOutlinePoint(CreatePointAt(x + dx, 0, dz), plant);
+    plant->closed = 1;
+    plant->material1 = 4;  // a built-in id with a catalogue picture
+    for (OutlinePoint* p = plant->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = 4;
+    AppendObjectToLayer(plant, ActiveDesign->workingFloor);
+  }
+  ASSERT_EQ(RebuildDesign3D(), 1);
+  std::vector<const RenderItem*> plants;
+  for (const RenderItem* item = RenderItemList; item; item = item->next)
+    if (item->role == RenderRole::kPlantBillboard) plants.push_back(item);
+  ASSERT_EQ(plants.size(), 2u);
+  const std::string picture = PlantPicturePath(plants[0]);
+  ASSERT_FALSE(picture.empty());
+  // The picture: green leaves on black, which the view cuts away.
+  folder.WritePicture(picture.substr(casarix::GetProgramFolder().size() + 1), 8, 8,
+                      [](int x, int) { return x < 4 ? 0x00A000u : 0x000000u; });
+  std::string text;
+  WriteVrmlObjects(text, RenderItemList);
+  EXPECT_EQ(Count(text, "Billboard {\naxisOfRotation 0 1 0"), 2u);
+  EXPECT_EQ(Count(text, "texture DEF Plant1 PixelTexture {\nimage 64 64 4"), 1u);
+  EXPECT_EQ(Count(text, "texture USE Plant1"), 1u) << "the second plant shares the picture";
+  EXPECT_NE(text.find(" 0x00A000FF"), std::string::npos) << "a leaf texel, opaque";
+  EXPECT_NE(text.find(" 0x00000000"), std::string::npos) << "a black texel, clear";
+  // At the footprints' centres, on a quad of the plant's size.
+  double cx = 0, cz = 0, y0 = 0;
+  ASSERT_TRUE(PlantBillboardBase(plants[1], &cx, &cz, &y0));
+  char place[96];
+  std::snprintf(place, sizeof place, "translation %.2f %.2f %.2f", cx, 0.0 - y0, cz);
+  EXPECT_NE(text.find(place), std::string::npos) << text.substr(0, 400);
+  std::snprintf(place, sizeof place, "%.2f %.2f 0.00]", -plants[1]->plantHalfWidth, plants[1]->plantHeight);
+  EXPECT_NE(text.find(place), std::string::npos);
+  EXPECT_GT(plants[1]->plantHeight, 0.0f);
+  if (std::system("tovrmlx3d --version >/dev/null 2>&1") == 0) {
+    const std::string wrl = casarix::ResolvePath(casarix::GetProgramFolder() + "\\plants.wrl");
+    std::string whole;
+    WriteVrmlHeader(whole, *ActiveDesign->settings);
+    std::ofstream(wrl) << whole + text;
+    EXPECT_EQ(std::system(("tovrmlx3d '" + wrl + "' > /dev/null 2> '" + wrl + ".err'").c_str()), 0);
+    std::ifstream err(wrl + ".err");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()), "")
+        << "no warning from the reader";
+  }
 }
 
 }  // namespace

@@ -709,6 +709,10 @@ bool ReadWholeFile(LPCSTR path, std::string& bytes) {
 }
 
 bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, bool flushed) {
+  return ReplaceFileAtomically(diskPath, std::string_view(), bytes, flushed);
+}
+
+bool ReplaceFileAtomically(const std::string& diskPath, std::string_view head, std::string_view bytes, bool flushed) {
   struct stat st;
   bool present = stat(diskPath.c_str(), &st) == 0;
   if (present && (S_ISDIR(st.st_mode) || readOnlyMode(st))) return (SetLastError(ERROR_ACCESS_DENIED), false);
@@ -716,7 +720,7 @@ bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, 
   std::string temp;
   int fd = createTemp(diskPath, temp);
   if (fd < 0) return (failFor(diskPath, errno), false);
-  bool ok = writeAll(fd, bytes.data(), bytes.size(), nullptr);
+  bool ok = writeAll(fd, head.data(), head.size(), nullptr) && writeAll(fd, bytes.data(), bytes.size(), nullptr);
   if (ok && present && fchmod(fd, st.st_mode & 07777) != 0) ok = (SetLastErrorFromErrno(), false);
   if (ok && flushed && fsync(fd) != 0) ok = (SetLastErrorFromErrno(), false);
   if (::close(fd) != 0 && ok) ok = (SetLastErrorFromErrno(), false);

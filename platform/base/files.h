@@ -156,6 +156,9 @@ bool ReadWholeFile(LPCSTR path, std::string& bytes);
 // only the running program reads back (the old or the new file is still seen whole, but a power
 // failure may lose both).
 bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, bool flushed = true);
+// The same for a file of `head` followed by `bytes`, neither copied to join them.
+bool ReplaceFileAtomically(const std::string& diskPath, std::string_view head, std::string_view bytes,
+                           bool flushed = true);
 
 // What tells one version of a file from another: the entry it is (device and inode: a file
 // replaced whole is another entry), its size and its last write in nanoseconds, with the seconds

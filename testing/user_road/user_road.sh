@@ -56,6 +56,7 @@ layout_quarter=(1177 47)
 tab_floor=(114 51); tab_roofing=(292 51)
 tool_select=(9 69); tool_wall=(42 74); tool_door=(273 74); tool_window=(305 74); tool_stair=(339 74)
 tool_hip=(72 72)
+tool_offset_dimension=(10 297)
 wall_radio_2in=(1187 86)
 pitch_group=90x80+1180+95
 view3d_area=500x420+580+490
@@ -112,6 +113,11 @@ drag 250 500 300 500
 click "${tool_stair[@]}"
 click 200 300
 xdotool mousemove 200 370 sleep 0.2 mousemove 200 440 sleep 0.3 click --repeat 2 --delay 80 1 sleep 1
+# An offset dimension over the top wall, clicked as its status line asks: both ends, then the
+# offset.
+click "${tool_offset_dimension[@]}"
+xdotool mousemove 150 200 sleep 0.3 click 1 sleep 0.3 mousemove 300 200 sleep 0.2 mousemove 450 200 sleep 0.3 \
+  click 1 sleep 0.3 mousemove 300 180 sleep 0.2 mousemove 300 165 sleep 0.3 click 1 sleep 0.5
 shot first_floor
 
 # ----- the second floor: its walls and a hip roof over them
@@ -135,6 +141,8 @@ check "the first floor has a closed run of walls" test "$(kind_count saved 1 12)
 check "the first floor's walls carry one door" test "$(floor_objects saved 1 | awk '$3 == 16' | wc -l)" -eq 1
 check "the first floor's walls carry two windows" test "$(floor_objects saved 1 | awk '$3 == 17' | wc -l)" -eq 2
 check "the first floor has a staircase" test "$(kind_count saved 1 38)" -eq 1
+check "three clicks of the offset dimension tool make a dimension" \
+  test "$(($(kind_count saved 1 141) + $(kind_count saved 1 142)))" -eq 1
 check "the second floor has walls" test "$(kind_count saved 2 12)" -ge 1
 check "the second floor has a roof" test "$(kind_count saved 2 14)" -eq 1
 
@@ -277,6 +285,11 @@ if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
     print_one_page '^Tarvo Pagedesk' "the plan" plan
     check "the printed page shows the plan" test "$(convert "$scratch/printed_plan.png" -colorspace gray \
       -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:)" -gt 500
+    # The first floor is printed: the second floor's roof, beyond its walls, is on the page in
+    # the pale blue of the other floors, not in black over it.
+    check "the print of the first floor shows the second floor in its pale colour" \
+      test "$(convert "$scratch/printed_plan.png" -fx "(b > r + 0.06 && b > 0.6) ? 1 : 0" -colorspace gray \
+        -format "%[fx:round(w*h*mean)]" info:)" -gt 20
   else
     fail "Print to Fit Page starts the print manager"
   fi
@@ -314,6 +327,13 @@ export_from_menu() {  # export_from_menu <what> <the item's key> <dialog title> 
   check "File > Export > $1 writes the plan" test -s "$4"
 }
 export_from_menu "DXF..." d 'Export DXF' "$scratch/menu_flat.dxf"
+# The same plan zoomed and scrolled otherwise exports the same drawing, in the design's inches.
+xdotool mousemove 600 500 click 4 sleep 0.3 click 4 sleep 0.3
+"$(dirname "$summary")/post_message" WM_COMMAND 5028 >/dev/null 2>&1  # the plan at zoom 1
+sleep 1
+export_from_menu "DXF... (zoomed)" d 'Export DXF' "$scratch/menu_flat_zoomed.dxf"
+check "the DXF export does not follow the zoom" cmp -s "$scratch/menu_flat.dxf" "$scratch/menu_flat_zoomed.dxf"
+check "the DXF export names its unit" grep -qa 'INSUNITS' "$scratch/menu_flat.dxf"
 export_from_menu "3D DXF..." 3 'Export 3D DXF' "$scratch/menu_deep.dxf"
 menu_keys 39 28 i d  # File > Import > DXF Entity File (*.BIN)...
 if wait_for_window '^Open DXF-Extracted Binary file'; then

@@ -12,7 +12,9 @@
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"
 #include "shell/tool_panes.h"
+#include "core/tool_state.h"
 #include "tools/plan_drag_protocol.h"
+#include "tools/snap.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,10 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     pressed_ = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 4, 4, frame_, nullptr, nullptr, nullptr);
     ActiveToolButton = pressed_;
     PlanConstraintKeys = 0;
+    // Every test starts from a drag and a snap that nothing before it left.
+    TheSnapContext = SnapContext{};
+    TheDragContext = PlanDragContext{};
+    PlanDragMoved = 0;
   }
   void TearDown() override {
     ActiveToolButton = nullptr;
