@@ -399,7 +399,10 @@ TEST_F(ModelDxfTest, TheViewsSegmentsOfTheVisibleLayers) {
     EXPECT_EQ(flat.find('x'), std::string::npos) << "nothing of the old file stays";
     const auto a = DxfLines(flat), b = DxfLines(deep);
     ASSERT_EQ(a.size(), 4u) << "the square in view, not the one beyond 30000";
-    const std::string entities = flat.substr(Resource("HDRS").size());
+    // The header (the drawing's box written into it) ends where the entities begin.
+    const size_t section = flat.find("ENTITIES\r\n");
+    ASSERT_NE(section, std::string::npos);
+    const std::string entities = flat.substr(section + 10);
     for (int code : {8, 6, 62})
       for (const auto& pair : DxfPairs(entities)) EXPECT_NE(pair.first, code) << "a LINE names no layer, type or colour";
     ASSERT_EQ(a.size(), b.size());
