@@ -5,6 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScopedProgramProfile animator(AnimatorStreamProfile());
-  DesignFamilyHarness::ReadFileIntoNewDesign(data, size, ReadSnapshotFile);
+  DesignFamilyHarness::ReadFileIntoNewDesign(data, size, [](const char* path) { return ReadSnapshotFile(path); });
   return 0;
 }
