@@ -106,8 +106,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, xdg-utils, ffmpeg, fonts-liberation2, fonts-dejavu-core")
 include(CPack)
 
-# The install checked as the desktop and the package tools see it (testing/install).
-if(TARGET casarix)
+# The install checked as the desktop and the package tools see it (testing/install); not in a
+# tree that builds only some modules' tests (the sanitizer tree), which makes no install.
+if(TARGET casarix AND NOT CASARIX_TEST_ONLY)
   add_test(NAME InstallLaysOutADesktopProgram
            COMMAND bash ${CMAKE_SOURCE_DIR}/testing/install/install_check.sh ${CMAKE_BINARY_DIR}
                    ${CMAKE_SOURCE_DIR}/shell/testing/two_floor_house.qro)
