@@ -78,7 +78,7 @@ std::string entryValue(const std::string& s) {
   return out;
 }
 
-// An Exec argument: quoted, with the characters the specification reserves escaped.
+// An Exec argument: quoted, with the characters a desktop entry reserves escaped.
 std::string execArgument(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {

@@ -1,6 +1,7 @@
 // The desktop's file types, in place of the system registry's: a MIME type in the user's shared
 // MIME database, the desktop entry of the program that opens it, and the user's default program
-// for the type (mimeapps.list), after the freedesktop specifications. Paths here are disk paths.
+// for the type (mimeapps.list), laid out as the freedesktop desktop-entry and shared-MIME
+// standards have them. Paths here are disk paths.
 #pragma once
 
 #include <string>
