@@ -117,7 +117,8 @@ std::string DialogPage(const std::string& title, const std::vector<DialogFieldTe
   if (!purpose.empty()) html += "<p>" + Html(purpose) + "</p>\n";
   if (purpose.empty() && openedBy.empty()) untold->push_back("what the dialog is for");
   for (const auto& [command, line] : openedBy)
-    html += "<p>" + (purpose.empty() ? Html(line) + ". " : std::string()) + "Opened by " + Html(command) + ".</p>\n";
+    html += "<p>" + (purpose.empty() ? Html(line) + ". " : std::string()) + "Opened by " + Html(command) +
+            (command.back() == '.' ? "" : ".") + "</p>\n";
   bool ok = false, cancel = false, listOpen = false;
   std::set<std::string> told;
   std::string group;
@@ -253,6 +254,15 @@ bool CopyBundleFiles(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
+std::set<std::string> DialogNamesOf(const std::string& folder) {
+  std::set<std::string> names;
+  if (HINSTANCE own = LoadProgramBundle(folder, "")) {
+    for (const std::string& name : ResourceNames(own, RT_DIALOG)) names.insert(name.substr(name[0] == '#' ? 1 : 0));
+    FreeLibrary(own);
+  }
+  return names;
+}
+
 HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -349,7 +359,7 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
 
 bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
                      const std::vector<std::string>& pictureFolders, HelpBook* out, std::vector<std::string>* problems,
-                     std::vector<std::string>* untold) {
+                     std::vector<std::string>* untold, const SharedDialogTexts* shared) {
   namespace fs = std::filesystem;
   HelpBook book;
   std::string text, error;
@@ -361,6 +371,22 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   if (!ParseHelpManifest(text, &manifest, &error)) {
     problems->push_back(helpFolder + "/" + error);
     return false;
+  }
+  // Casarix's texts of the dialogs the companion shares; the companion's own lines come first.
+  std::set<std::string> sharedKeys;
+  if (shared) {
+    HelpManifest base;
+    if (!ReadWhole(fs::path(shared->helpFolder) / "book.txt", &text) || !ParseHelpManifest(text, &base, &error)) {
+      problems->push_back(shared->helpFolder + "/book.txt: cannot be read");
+      return false;
+    }
+    for (const auto& [dialog, purpose] : base.dialogPurposes)
+      if (!shared->ownDialogs.count(dialog)) manifest.dialogPurposes.emplace(dialog, purpose);
+    for (const auto& [dialog, texts] : base.fieldTexts)
+      if (!shared->ownDialogs.count(dialog) && !manifest.fieldTexts.count(dialog)) {
+        manifest.fieldTexts[dialog] = texts;
+        sharedKeys.insert(dialog);
+      }
   }
   book.title = manifest.title;
   std::map<std::string, long> symbols;
@@ -620,7 +646,7 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   // of the book, not a page that quietly says less.
   for (const auto& [dialog, texts] : manifest.fieldTexts)
     for (const auto& [label, unused] : texts)
-      if (!usedTexts[dialog].count(label))
+      if (!sharedKeys.count(dialog) && !usedTexts[dialog].count(label))
         problems->push_back(helpFolder + "/book.txt: the text of \"" + label + "\" is for no field of the dialog " + dialog);
   if (!dialogs.empty()) {
     std::stable_sort(dialogs.begin(), dialogs.end());

@@ -7,6 +7,7 @@
 #include "platform/wintypes.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,19 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::str
 // `toolNames` gives the tools' names as their buttons' tips show them (by tool id); a tool without
 // one is named by its line ("Pointer Tool - used for ...") or by its id's name. A tool's page shows
 // its button's picture (the bundle's bitmap of its id), looked for in `pictureFolders` in order.
+// A companion's bundle holds Casarix's dialogs beside its own: what Casarix's book says of a dialog
+// and its fields serves the companion's page of that dialog too, unless the companion's own files
+// define a dialog of that name (`ownDialogs`, as DialogNamesOf gives them).
+struct SharedDialogTexts {
+  std::string helpFolder;  // Casarix's help folder, whose book.txt holds the texts
+  std::set<std::string> ownDialogs;
+};
 bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
                      const std::vector<std::string>& pictureFolders, HelpBook* book, std::vector<std::string>* problems,
-                     std::vector<std::string>* untold = nullptr);
+                     std::vector<std::string>* untold = nullptr, const SharedDialogTexts* shared = nullptr);
+
+// The names of the dialogs a bundle folder's own files define ("1032", "PROP_FLOOR").
+std::set<std::string> DialogNamesOf(const std::string& folder);
 
 // Loads a program's bundle from its source folders as the build compiles it into the program: a
 // companion's overlay folder's files take the place of the base folder's files of the same name and

@@ -159,7 +159,7 @@ TEST(HelpMaker, ADialogsPageSaysWhatItIsForAndWhatEachFieldDoes) {
   for (const char* unsaid : {">OK<", ">Cancel<", "button", "The grid shows in the plan only", "<table"})
     EXPECT_EQ(grid.find(unsaid), std::string::npos) << unsaid << "\n" << grid;
   // Without a text of its own, the dialog is for what the command that opens it does.
-  EXPECT_NE(book.pages["dialogs/10.html"].find("<p>Sets the units of lengths. Opened by File &gt; Units....</p>"),
+  EXPECT_NE(book.pages["dialogs/10.html"].find("<p>Sets the units of lengths. Opened by File &gt; Units...</p>"),
             std::string::npos)
       << book.pages["dialogs/10.html"];
   EXPECT_EQ(book.pages.count("dialogs/13.html"), 0u);
@@ -238,11 +238,44 @@ TEST(HelpMaker, NamesEachDialogFieldWithoutItsOwnText) {
                            "<dt><b>Lines</b></dt><dd>Hatches with this pattern.</dd>",
                            "<dt><b>Dots</b></dt><dd>Hatches with this pattern.</dd>",
                            "<dt><b>Cross</b></dt><dd>Hatches with lines crossing each other.</dd>",
-                           "<dt><b>Scale</b></dt><dd>How far apart the pattern's lines are.</dd>"})
+                           "<dt><b>Scale</b></dt><dd>How far apart the pattern's lines are.</dd>",
+                           "<h2>Angle</h2>\n<dl>\n<dt><b>Angle</b></dt><dd>How far the lines are turned.</dd>"})
     EXPECT_NE(hatch.find(said), std::string::npos) << said << "\n" << hatch;
   for (const char* page : {"dialogs/14.html", "dialogs/15.html"})
     EXPECT_NE(book.pages[page].find("<dt><b>Text</b></dt><dd>The words the text shows.</dd>"), std::string::npos)
         << page << "\n" << book.pages[page];
+}
+
+}  // namespace
+
+
+namespace {
+
+// The companions showed Casarix's dialogs, which their bundles share, with the sentences of each
+// kind of field alone. A companion's page of a dialog it shares says what Casarix's says; only
+// its own dialogs are told by its own book.
+TEST(HelpMaker, ACompanionsPagesOfCasarixsDialogsSayWhatCasarixsSay) {
+  casarix::PlatformInit();
+  for (const Program& p : kPrograms) {
+    if (!*p.overlay) continue;
+    SCOPED_TRACE(p.name);
+    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), Res(p.overlay));
+    ASSERT_NE(bundle, nullptr);
+    const SharedDialogTexts shared{Res("casarix") + "/help", DialogNamesOf(Res(p.overlay))};
+    ASSERT_FALSE(shared.ownDialogs.empty());
+    HelpBook book;
+    std::vector<std::string> problems, untold;
+    const bool made = MakeProgramHelp(bundle, Res(p.overlay) + "/help", {}, {}, &book, &problems, &untold, &shared);
+    FreeLibrary(bundle);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    EXPECT_TRUE(made);
+    for (const std::string& field : untold)
+      EXPECT_TRUE(shared.ownDialogs.count(field.substr(0, field.find(' ')))) << "a shared dialog without its text: " << field;
+    // Casarix's Sketchlift dialog, which no companion defines again.
+    const std::string& trace = book.pages["dialogs/imagetrace.html"];
+    EXPECT_NE(trace.find("<dt><b>Image Visible</b></dt><dd>Shows the traced picture under the plan.</dd>"), std::string::npos)
+        << trace;
+  }
 }
 
 }  // namespace
