@@ -94,6 +94,7 @@ std::string FieldName(const std::string& text) {
     name += text[i];
   }
   while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  name.erase(0, name.find_first_not_of(' '));
   return Utf8(name);
 }
 
@@ -110,11 +111,14 @@ std::string FieldKindText(const std::string& kind) {
 // buttons that close the dialog and the plain texts that explain it are no fields of their own.
 std::string DialogPage(const std::string& title, const std::vector<DialogFieldText>& fields, const std::string& purpose,
                        const std::map<std::string, std::string>& fieldTexts,
-                       const std::vector<std::pair<std::string, std::string>>& openedBy) {
+                       const std::vector<std::pair<std::string, std::string>>& openedBy,
+                       std::vector<std::string>* untold, std::set<std::string>* used) {
   std::string html = PageHead(title);
   if (!purpose.empty()) html += "<p>" + Html(purpose) + "</p>\n";
+  if (purpose.empty() && openedBy.empty()) untold->push_back("what the dialog is for");
   for (const auto& [command, line] : openedBy)
-    html += "<p>" + (purpose.empty() ? Html(line) + ". " : std::string()) + "Opened by " + Html(command) + ".</p>\n";
+    html += "<p>" + (purpose.empty() ? Html(line) + ". " : std::string()) + "Opened by " + Html(command) +
+            (command.back() == '.' ? "" : ".") + "</p>\n";
   bool ok = false, cancel = false, listOpen = false;
   std::set<std::string> told;
   std::string group;
@@ -140,9 +144,14 @@ std::string DialogPage(const std::string& title, const std::vector<DialogFieldTe
     if (!told.insert(name).second) continue;  // a field of the same label again (one per floor, say)
     if (!listOpen) html += "<dl>\n";
     listOpen = true;
-    // Its text by its group and label ("Snap Grid > Horizontal"), else by its label.
+    // Its text by its group and label ("Snap Grid > Horizontal"), else by its label, else the text
+    // of every choice of its group ("Zones > *"), else of every field of the dialog ("*").
     auto own = fieldTexts.find(group + " > " + name);
     if (own == fieldTexts.end()) own = fieldTexts.find(name);
+    if (own == fieldTexts.end() && !group.empty()) own = fieldTexts.find(group + " > *");
+    if (own == fieldTexts.end()) own = fieldTexts.find("*");
+    if (own != fieldTexts.end()) used->insert(own->first);
+    if (own == fieldTexts.end() && untold) untold->push_back((group.empty() ? "" : group + " > ") + name);
     html += "<dt><b>" + Html(name) + "</b></dt><dd>" + Html(own != fieldTexts.end() ? own->second : FieldKindText(f.kind)) +
             "</dd>\n";
   }
@@ -245,6 +254,15 @@ bool CopyBundleFiles(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
+std::set<std::string> DialogNamesOf(const std::string& folder) {
+  std::set<std::string> names;
+  if (HINSTANCE own = LoadProgramBundle(folder, "")) {
+    for (const std::string& name : ResourceNames(own, RT_DIALOG)) names.insert(name.substr(name[0] == '#' ? 1 : 0));
+    FreeLibrary(own);
+  }
+  return names;
+}
+
 HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -299,18 +317,29 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
     } else if (kind == "dialog" || kind == "field" || kind == "common") {
       const size_t blank = rest.find(' ');
       if (blank == std::string::npos) return bad("a " + kind + " needs a dialog and a text");
-      const std::string dialog = rest.substr(0, blank), said = rest.substr(blank + 1);
+      const std::string said = rest.substr(blank + 1);
       const size_t bar = said.find('|');
-      if (kind == "dialog") {
-        m.dialogPurposes[dialog] = said;
-      } else if (bar == std::string::npos) {
+      if (kind != "dialog" && bar == std::string::npos)
         return bad("a " + kind + " needs its " + (kind == "field" ? "label" : "caption") + ", a bar and a text");
-      } else if (kind == "common") {
-        m.commonDialogs.push_back({dialog, said.substr(0, bar)});
-        m.dialogPurposes[dialog] = said.substr(bar + 1);
-      } else {
-        m.fieldTexts[dialog][said.substr(0, bar)] = said.substr(bar + 1);
-        m.fieldOrder[dialog].push_back(said.substr(0, bar));
+      // "2011,2013,2015": the same text for the dialogs of one layout (the organizers of each kind).
+      std::istringstream dialogs(rest.substr(0, blank));
+      std::string dialog;
+      while (std::getline(dialogs, dialog, ',')) {
+        if (dialog.empty()) return bad("a " + kind + " names an empty dialog");
+        if (kind == "dialog") {
+          m.dialogPurposes[dialog] = said;
+        } else if (kind == "common") {
+          m.commonDialogs.push_back({dialog, said.substr(0, bar)});
+          m.dialogPurposes[dialog] = said.substr(bar + 1);
+        } else {
+          // "Left,Right": the same text for several fields of the dialog.
+          std::istringstream labels(said.substr(0, bar));
+          std::string label;
+          while (std::getline(labels, label, ',')) {
+            m.fieldTexts[dialog][label] = said.substr(bar + 1);
+            m.fieldOrder[dialog].push_back(label);
+          }
+        }
       }
     } else if (kind == "context" || kind == "line") {
       const size_t blank = rest.find(' ');
@@ -329,7 +358,8 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
 }
 
 bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
-                     const std::vector<std::string>& pictureFolders, HelpBook* out, std::vector<std::string>* problems) {
+                     const std::vector<std::string>& pictureFolders, HelpBook* out, std::vector<std::string>* problems,
+                     std::vector<std::string>* untold, const SharedDialogTexts* shared) {
   namespace fs = std::filesystem;
   HelpBook book;
   std::string text, error;
@@ -341,6 +371,22 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   if (!ParseHelpManifest(text, &manifest, &error)) {
     problems->push_back(helpFolder + "/" + error);
     return false;
+  }
+  // Casarix's texts of the dialogs the companion shares; the companion's own lines come first.
+  std::set<std::string> sharedKeys;
+  if (shared) {
+    HelpManifest base;
+    if (!ReadWhole(fs::path(shared->helpFolder) / "book.txt", &text) || !ParseHelpManifest(text, &base, &error)) {
+      problems->push_back(shared->helpFolder + "/book.txt: cannot be read");
+      return false;
+    }
+    for (const auto& [dialog, purpose] : base.dialogPurposes)
+      if (!shared->ownDialogs.count(dialog)) manifest.dialogPurposes.emplace(dialog, purpose);
+    for (const auto& [dialog, texts] : base.fieldTexts)
+      if (!shared->ownDialogs.count(dialog) && !manifest.fieldTexts.count(dialog)) {
+        manifest.fieldTexts[dialog] = texts;
+        sharedKeys.insert(dialog);
+      }
   }
   book.title = manifest.title;
   std::map<std::string, long> symbols;
@@ -544,6 +590,7 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   }
   // One page per dialog: its caption and what it holds, which F1 in the dialog opens.
   std::vector<std::pair<std::string, std::string>> dialogs;  // caption, page
+  std::map<std::string, std::set<std::string>> usedTexts;    // dialog, the labels of its texts told
   std::map<std::string, int> captionUses;
   for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
     std::string caption;
@@ -572,7 +619,11 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     // A template with no caption and no text is no dialog a user opens (a pane's frame): no page.
     if (title.empty()) continue;
     const std::string key = name.substr(numbered ? 1 : 0);
-    book.pages[page] = DialogPage(title, fields, manifest.dialogPurposes[key], manifest.fieldTexts[key], openedBy[page]);
+    std::vector<std::string> lacking;
+    book.pages[page] = DialogPage(title, fields, manifest.dialogPurposes[key], manifest.fieldTexts[key], openedBy[page], &lacking,
+                                  &usedTexts[key]);
+    if (untold)
+      for (const std::string& field : lacking) untold->push_back(key + " (" + title + "): " + field);
     dialogs.push_back({title, page});
   }
   // The window system's dialogs: their fields are the ones the book names.
@@ -584,9 +635,19 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     }
     std::vector<DialogFieldText> fields;
     for (const std::string& label : manifest.fieldOrder[name]) fields.push_back({"field", label});
-    book.pages[page] = DialogPage(caption, fields, manifest.dialogPurposes[name], manifest.fieldTexts[name], {});
+    std::vector<std::string> lacking;
+    book.pages[page] = DialogPage(caption, fields, manifest.dialogPurposes[name], manifest.fieldTexts[name], {}, &lacking,
+                                  &usedTexts[name]);
+    if (untold)
+      for (const std::string& field : lacking) untold->push_back(name + " (" + caption + "): " + field);
     dialogs.push_back({caption, page});
   }
+  // A text for a field the dialog does not have (a label mistyped, a field taken away) is a fault
+  // of the book, not a page that quietly says less.
+  for (const auto& [dialog, texts] : manifest.fieldTexts)
+    for (const auto& [label, unused] : texts)
+      if (!sharedKeys.count(dialog) && !usedTexts[dialog].count(label))
+        problems->push_back(helpFolder + "/book.txt: the text of \"" + label + "\" is for no field of the dialog " + dialog);
   if (!dialogs.empty()) {
     std::stable_sort(dialogs.begin(), dialogs.end());
     // Dialogs of one title (the same dialog for several kinds of object) are listed once.

@@ -7,6 +7,7 @@
 #include "platform/wintypes.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,12 @@ namespace casarix {
 //   line <number or name> <text>       what a command or tool does, where the bundle's status
 //                                      line is missing or is another program's
 //   dialog <dialog> <text>             what a dialog is for (the dialog by its resource name:
-//                                      "10", "PROP_FLOOR")
+//                                      "10", "PROP_FLOOR"; several of one layout "2011,2013")
 //   field <dialog> <label>|<text>      what one of its fields does, the field named by its label,
-//                                      or by its group and label ("Snap Grid > Horizontal")
+//                                      or by its group and label ("Snap Grid > Horizontal"), or
+//                                      every choice of a group at once ("Zones > *"), or every
+//                                      field of the dialog ("*"); several fields of one text
+//                                      "Left,Right"
 //   common <name> <caption>|<text>     a dialog of the window system's (the file dialogs, by the
 //                                      name their F1 asks for), what it is for; its fields are
 //                                      the "field" lines of that name, in their order
@@ -56,11 +60,24 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::str
 // (its book.txt, its *.html and the pictures they show). Every problem is put in `problems`: a menu
 // command or a tool without a help line, a page or a context that names nothing; the book is good
 // only when there is none.
+// `untold`, when given, gets each dialog field that has no text of its own in the book
+// ("<dialog> (<title>): <group> > <label>"), whose page says only what a field of its kind does.
 // `toolNames` gives the tools' names as their buttons' tips show them (by tool id); a tool without
 // one is named by its line ("Pointer Tool - used for ...") or by its id's name. A tool's page shows
 // its button's picture (the bundle's bitmap of its id), looked for in `pictureFolders` in order.
+// A companion's bundle holds Casarix's dialogs beside its own: what Casarix's book says of a dialog
+// and its fields serves the companion's page of that dialog too, unless the companion's own files
+// define a dialog of that name (`ownDialogs`, as DialogNamesOf gives them).
+struct SharedDialogTexts {
+  std::string helpFolder;  // Casarix's help folder, whose book.txt holds the texts
+  std::set<std::string> ownDialogs;
+};
 bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
-                     const std::vector<std::string>& pictureFolders, HelpBook* book, std::vector<std::string>* problems);
+                     const std::vector<std::string>& pictureFolders, HelpBook* book, std::vector<std::string>* problems,
+                     std::vector<std::string>* untold = nullptr, const SharedDialogTexts* shared = nullptr);
+
+// The names of the dialogs a bundle folder's own files define ("1032", "PROP_FLOOR").
+std::set<std::string> DialogNamesOf(const std::string& folder);
 
 // Loads a program's bundle from its source folders as the build compiles it into the program: a
 // companion's overlay folder's files take the place of the base folder's files of the same name and

@@ -94,12 +94,13 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
 // shortcut and line (and the dialog it opens), the command whose line the book gives, the tool,
 // the dialog and its fields.
 // The book of the test bundle whose help lacks lines; false when it was refused.
-bool MakeLackingBook(const std::string& fixture, HelpBook* book, std::vector<std::string>* problems) {
+bool MakeLackingBook(const std::string& fixture, HelpBook* book, std::vector<std::string>* problems,
+                     std::vector<std::string>* untold = nullptr) {
   casarix::PlatformInit();
   HINSTANCE bundle = LoadProgramBundle(fixture, "");
   EXPECT_NE(bundle, nullptr);
   if (!bundle) return false;
-  const bool made = MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, {fixture}, book, problems);
+  const bool made = MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, {fixture}, book, problems, untold);
   FreeLibrary(bundle);
   return made;
 }
@@ -112,6 +113,7 @@ TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
   std::sort(problems.begin(), problems.end());
   EXPECT_EQ(problems, (std::vector<std::string>{
                           fixture + "/help/book.txt: the context kCmdNothing is no number or name of the bundle",
+                          fixture + "/help/book.txt: the text of \"Colour\" is for no field of the dialog 16",
                           fixture + "/help/stray.html: not in book.txt",
                           "the command \"File > Print...\" (kCmdPrint) has no help line",
                           "the tool kToolDraw (201) has no help line",
@@ -157,7 +159,7 @@ TEST(HelpMaker, ADialogsPageSaysWhatItIsForAndWhatEachFieldDoes) {
   for (const char* unsaid : {">OK<", ">Cancel<", "button", "The grid shows in the plan only", "<table"})
     EXPECT_EQ(grid.find(unsaid), std::string::npos) << unsaid << "\n" << grid;
   // Without a text of its own, the dialog is for what the command that opens it does.
-  EXPECT_NE(book.pages["dialogs/10.html"].find("<p>Sets the units of lengths. Opened by File &gt; Units....</p>"),
+  EXPECT_NE(book.pages["dialogs/10.html"].find("<p>Sets the units of lengths. Opened by File &gt; Units...</p>"),
             std::string::npos)
       << book.pages["dialogs/10.html"];
   EXPECT_EQ(book.pages.count("dialogs/13.html"), 0u);
@@ -187,6 +189,93 @@ TEST(HelpMaker, ReportsWhatTheHelpWouldLack) {
   ASSERT_TRUE(ParseHelpManifest("title T\ntools kTool\npage a.html A\nsub b.html B\ncontext 5001 a.html\n", &manifest, &error));
   EXPECT_EQ(manifest.pages.size(), 2u);
   EXPECT_EQ(manifest.pages[1].depth, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Most dialogs' pages said only what a field of its kind does ("Type or choose the value here.",
+// "Tick it to turn it on"), the same sentence for a wall's height as for a plant's soil. Every
+// field of every dialog of Casarix has a text of its own in the book, and every dialog says what it
+// is for; a field added to a dialog without one fails here, named.
+TEST(HelpMaker, EveryFieldOfEveryDialogOfCasarixHasItsOwnText) {
+  casarix::PlatformInit();
+  HINSTANCE bundle = LoadProgramBundle(Res("casarix"), "");
+  ASSERT_NE(bundle, nullptr);
+  HelpBook book;
+  std::vector<std::string> problems, untold;
+  EXPECT_TRUE(MakeProgramHelp(bundle, Res("casarix") + "/help", {}, {}, &book, &problems, &untold));
+  FreeLibrary(bundle);
+  for (const std::string& field : untold) ADD_FAILURE() << "no text of its own: " << field;
+  // The texts stand on the pages, each field once, under the dialog's caption.
+  const std::string& walls = book.pages["dialogs/3000.html"];
+  for (const char* said : {"<h1>Walls</h1>", "<p>The properties pane's page of walls:",
+                           "<dt><b>Height</b></dt><dd>The height of the selected wall segments, at their start.</dd>"})
+    EXPECT_NE(walls.find(said), std::string::npos) << said << "\n" << walls;
+  for (const char* unsaid : {"Type or choose the value here.", "Tick it to turn it on", "Click it to do what"})
+    EXPECT_EQ(walls.find(unsaid), std::string::npos) << unsaid << "\n" << walls;
+  // One text serves the dialogs of one layout.
+  for (const char* page : {"dialogs/2011.html", "dialogs/2013.html", "dialogs/2015.html"})
+    EXPECT_NE(book.pages[page].find("<dt><b>Rename</b></dt><dd>Gives a category another name.</dd>"), std::string::npos)
+        << page << "\n" << book.pages[page];
+}
+
+// A field lacking its own text is named with its dialog, as is a dialog that says nowhere what it
+// is for; a field is told by its own text before its group's, and by its group's before the
+// dialog's; one line serves several dialogs.
+TEST(HelpMaker, NamesEachDialogFieldWithoutItsOwnText) {
+  HelpBook book;
+  std::vector<std::string> problems, untold;
+  MakeLackingBook(std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking", &book, &problems, &untold);
+  std::sort(untold.begin(), untold.end());
+  EXPECT_EQ(untold, (std::vector<std::string>{"10 (Units): Length", "12 (Grid): Spacing > Colour...", "12 (Grid): Spacing > Dots",
+                                              "12 (Grid): Spacing > Lines", "12 (Grid): Spacing > Show the grid",
+                                              "14 (Edit Text: Text): what the dialog is for",
+                                              "15 (Edit Text: Text): what the dialog is for"}));
+  const std::string& hatch = book.pages["dialogs/16.html"];
+  for (const char* said : {"<p>Fills an outline with a pattern of lines.</p>",
+                           "<dt><b>Lines</b></dt><dd>Hatches with this pattern.</dd>",
+                           "<dt><b>Dots</b></dt><dd>Hatches with this pattern.</dd>",
+                           "<dt><b>Cross</b></dt><dd>Hatches with lines crossing each other.</dd>",
+                           "<dt><b>Scale</b></dt><dd>How far apart the pattern's lines are.</dd>",
+                           "<h2>Angle</h2>\n<dl>\n<dt><b>Angle</b></dt><dd>How far the lines are turned.</dd>"})
+    EXPECT_NE(hatch.find(said), std::string::npos) << said << "\n" << hatch;
+  for (const char* page : {"dialogs/14.html", "dialogs/15.html"})
+    EXPECT_NE(book.pages[page].find("<dt><b>Text</b></dt><dd>The words the text shows.</dd>"), std::string::npos)
+        << page << "\n" << book.pages[page];
+}
+
+}  // namespace
+
+
+namespace {
+
+// The companions showed Casarix's dialogs, which their bundles share, with the sentences of each
+// kind of field alone. A companion's page of a dialog it shares says what Casarix's says; only
+// its own dialogs are told by its own book.
+TEST(HelpMaker, ACompanionsPagesOfCasarixsDialogsSayWhatCasarixsSay) {
+  casarix::PlatformInit();
+  for (const Program& p : kPrograms) {
+    if (!*p.overlay) continue;
+    SCOPED_TRACE(p.name);
+    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), Res(p.overlay));
+    ASSERT_NE(bundle, nullptr);
+    const SharedDialogTexts shared{Res("casarix") + "/help", DialogNamesOf(Res(p.overlay))};
+    ASSERT_FALSE(shared.ownDialogs.empty());
+    HelpBook book;
+    std::vector<std::string> problems, untold;
+    const bool made = MakeProgramHelp(bundle, Res(p.overlay) + "/help", {}, {}, &book, &problems, &untold, &shared);
+    FreeLibrary(bundle);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    EXPECT_TRUE(made);
+    for (const std::string& field : untold)
+      EXPECT_TRUE(shared.ownDialogs.count(field.substr(0, field.find(' ')))) << "a shared dialog without its text: " << field;
+    // Casarix's Sketchlift dialog, which no companion defines again.
+    const std::string& trace = book.pages["dialogs/imagetrace.html"];
+    EXPECT_NE(trace.find("<dt><b>Image Visible</b></dt><dd>Shows the traced picture under the plan.</dd>"), std::string::npos)
+        << trace;
+  }
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> pictureFolders;
   if (argc == 5) pictureFolders.push_back(argv[4]);
   pictureFolders.push_back(argv[3]);
-  const bool made = casarix::MakeProgramHelp(bundle, argv[2], toolNames, pictureFolders, &book, &problems);
+  // A companion's pages of Casarix's dialogs say what Casarix's say.
+  casarix::SharedDialogTexts shared;
+  if (argc == 5) shared = {(fs::path(argv[3]) / "help").string(), casarix::DialogNamesOf(argv[4])};
+  const bool made = casarix::MakeProgramHelp(bundle, argv[2], toolNames, pictureFolders, &book, &problems, nullptr,
+                                             argc == 5 ? &shared : nullptr);
   std::string bytes, error;
   if (made && !casarix::SerializeHelpBook(book, &bytes, &error)) problems.push_back(error);
   if (!problems.empty()) {

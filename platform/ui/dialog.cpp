@@ -651,8 +651,10 @@ bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* captio
       kind = "label";
     }
     if (kind.empty() && item.text.empty()) {
-      // A field without a text of its own (an edit box, a list) is named by the label before it.
+      // A field without a text of its own (an edit box, a list) is named by the label before it,
+      // or, first in its group (a slider under "Direction"), by the group.
       if (!fields->empty() && fields->back().kind == "label") fields->back().kind = "field";
+      else if (!fields->empty() && fields->back().kind == "group") fields->push_back({"field", fields->back().text});
       continue;
     }
     std::string text;
