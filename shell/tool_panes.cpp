@@ -734,7 +734,7 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
     SnapModeSticky = 1;
     RepaintNow(before);
     RepaintNow(button);
-  } else if (id == 510) {
+  } else if (id == kOneUseSnapMode) {
     MessageBeep((UINT)-1);
   } else if (id == kSelectTool && planDialogs) {
     RunTransformDialogCommand(kCmdEditMove);

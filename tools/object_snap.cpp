@@ -264,12 +264,22 @@ bool SnapOnSegment(const ToolDragState* hit, int32_t windowX, int32_t windowY, L
 bool FindSnapPoint(const ToolDragState* hit, int32_t windowX, int32_t windowY, int32_t mode, LayerRecord* floors,
                    float* outX, float* outZ) {
   if (!hit || !floors || !outX || !outZ || !hit->hit) return false;
+  // The finder of what the program's mode snaps to; a mode its table does not hold, or one no
+  // finder knows, finds nothing.
   using Finder = bool (*)(const ToolDragState*, int32_t, int32_t, LayerRecord*, float*, float*);
-  static constexpr Finder kFinders[] = {SnapEndpoint,     SnapSegmentCenter, SnapObjectCenter,
-                                        SnapObjectCorner, SnapIntersection,  SnapPerpendicular,
-                                        SnapSegmentOffset, SnapOnSegment};
-  if (mode <= kNoSnapMode || mode > kLastSnapMode) return false;
-  return kFinders[mode - kNoSnapMode - 1](hit, windowX, windowY, floors, outX, outZ);
+  Finder finder = nullptr;
+  switch (SnapKindOfMode(mode)) {
+    case SnapKind::kEndpoint: finder = SnapEndpoint; break;
+    case SnapKind::kSegmentCenter: finder = SnapSegmentCenter; break;
+    case SnapKind::kObjectCenter: finder = SnapObjectCenter; break;
+    case SnapKind::kObjectCorner: finder = SnapObjectCorner; break;
+    case SnapKind::kIntersection: finder = SnapIntersection; break;
+    case SnapKind::kPerpendicular: finder = SnapPerpendicular; break;
+    case SnapKind::kSegmentOffset: finder = SnapSegmentOffset; break;
+    case SnapKind::kOnSegment: finder = SnapOnSegment; break;
+    default: break;
+  }
+  return finder && finder(hit, windowX, windowY, floors, outX, outZ);
 }
 
 void ApplyObjectSnap(int32_t windowX, int32_t windowY, float* x, float* y, float* z, bool allowSnap,

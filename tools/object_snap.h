@@ -18,9 +18,9 @@ extern ToolDragState SecondSnapHit;
 void ApplyObjectSnap(int32_t windowX, int32_t windowY, float* x, float* y, float* z, bool allowSnap,
                      const ToolDragState* dragState, bool zoomed);
 
-// The finder of the snap mode for the hit record: true with a plan point in (outX, outZ).
-// False for a missing output, record or floor chain, a record without a hit, or a mode without
-// a finder.
+// The finder of what the snap mode snaps to in the program's table of modes, for the hit record:
+// true with a plan point in (outX, outZ). False for a missing output, record or floor chain, a
+// record without a hit, or a mode without a finder.
 bool FindSnapPoint(const ToolDragState* hit, int32_t windowX, int32_t windowY, int32_t mode, LayerRecord* floors,
                    float* outX, float* outZ);
 

@@ -85,7 +85,8 @@ void DrawSnapButtonBitmap(HDC dc, const ToolButtonRecord* record, HWND button) {
     if (record->picture) DrawBitmapAt(dc, record->picture, 1, 1);
     return;
   }
-  const int id = record->toolId + (SnapModeSticky ? CurrentProgramProfile().snapHeldPictureOffset : kChosenPicture);
+  const bool held = SnapModeSticky && record->toolId != kOneUseSnapMode;
+  const int id = record->toolId + (held ? CurrentProgramProfile().snapHeldPictureOffset : kChosenPicture);
   HINSTANCE module = ProgramResources();
   if (HBITMAP picture = (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)) {
     DrawBitmapAt(dc, picture, 1, 1);

@@ -16,8 +16,8 @@ LRESULT SnapPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lPar
 void PressSnapButton(HDC windowDc, ToolButtonRecord* record, HWND button);
 
 // The button's picture at (1, 1): for the chosen mode its chosen picture (mode + 2000) or, when
-// locked, its locked picture (mode + the profile's held offset, 3100 in the editor); for the
-// others the button's own.
+// locked, its locked picture (mode + the profile's held offset, 3100 in the editor; never for the
+// one-use mode); for the others the button's own.
 void DrawSnapButtonBitmap(HDC dc, const ToolButtonRecord* record, HWND button);
 
 // For the tools' pointer loops: when the pane exists and the first waiting key press is Tab,

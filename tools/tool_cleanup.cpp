@@ -48,7 +48,8 @@ HWND SnapButtonOfMode(int32_t mode) {
 
 void ClearSnapMode() {
   const int32_t none = CurrentSnapModes().firstMode;
-  if (!SnapPaneExists() || ActiveSnapMode == none || SnapModeSticky) return;
+  if (!SnapPaneExists() || ActiveSnapMode == none) return;
+  if (SnapModeSticky && ActiveSnapMode != kOneUseSnapMode) return;
   HWND button = SnapButtonOfMode(none);
   if (!button) return;
   ChooseSnapButton(none, button);

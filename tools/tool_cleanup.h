@@ -15,12 +15,16 @@ inline constexpr int32_t kNoSnapMode = 500;
 // Unlinks and frees the pending tool's temporary object, then marks the active design as having
 // no pending tool (-1) and no linked temporary object.
 void DiscardToolTempObject();
-// After a use: with the snap pane present, a mode other than 500 that is not locked (sticky)
-// goes back to 500, whose button becomes the pressed and hot one; both buttons are redrawn.
+// After a use: with the snap pane present, a mode other than 500 that is not locked (sticky), or
+// the one-use mode 510 locked or not, goes back to 500, whose button becomes the pressed and hot
+// one; both buttons are redrawn.
 void ClearSnapMode();
 
-// The last snap mode; the modes run from kNoSnapMode to here.
+// The last snap mode of the editor; its modes run from kNoSnapMode to here.
 inline constexpr int32_t kLastSnapMode = 508;
+// The snap mode that lasts one use whatever the lock: it is never held and shows no locked picture,
+// and a double click on its button only beeps.
+inline constexpr int32_t kOneUseSnapMode = 510;
 // Set by the callers of CycleSnapMode (the plan key handler, the tools' pointer loops) around
 // their call: the mode steps only while it is set.
 extern uint8_t SnapTabAllowed;

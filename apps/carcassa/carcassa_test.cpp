@@ -3067,7 +3067,7 @@ TEST_F(CarcassaTest, TheFramesSnapButtonsAndCutawaySlider) {
     MakeBaseCabinetWithFreshUndo();
     EXPECT_EQ(ActiveSnapMode, kNoSnapMode) << "the pane starts at no snap";
     std::vector<HWND> buttons;
-    for (int mode = 500; mode <= 508; ++mode) {
+    for (int mode = 500; mode <= 510; ++mode) {
       HWND b = ToolButtonOf(mode);
       ASSERT_NE(b, nullptr) << mode;
       EXPECT_TRUE(IsWindowVisible(b)) << mode;
@@ -3075,6 +3075,10 @@ TEST_F(CarcassaTest, TheFramesSnapButtonsAndCutawaySlider) {
       const auto* record = reinterpret_cast<const ToolButtonRecord*>(GetWindowLongPtr(b, 0));
       ASSERT_NE(record, nullptr);
       EXPECT_NE(record->picture, nullptr) << "the resting picture of " << mode;
+      HBITMAP chosen = (HBITMAP)LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(mode + 2000), IMAGE_BITMAP, 0, 0,
+                                          LR_LOADMAP3DCOLORS);
+      EXPECT_NE(chosen, nullptr) << "the chosen picture of " << mode;
+      if (chosen) DeleteObject(chosen);
       buttons.push_back(b);
     }
     const auto button = [&](int mode) { return buttons[mode - 500]; };
@@ -3091,17 +3095,28 @@ TEST_F(CarcassaTest, TheFramesSnapButtonsAndCutawaySlider) {
         {Click, 507, 507, false},  // the segment offset, not asked for
         {DoubleClick, 506, 506, true},
         {Click, 502, 502, false}, {DoubleClick, 508, 508, true},
+        {DoubleClick, 509, 508, true},  // 509 is held by no double click: nothing changes
+        {Click, 509, 509, false},
+        {DoubleClick, 510, 509, false},  // 510 only beeps
+        {Click, 510, 510, false}, {DoubleClick, 510, 510, false},
         {DoubleClick, 506, 506, true},
     };
+    casarix::ClearBeepLog();
+    int beeps = 0;
     for (const auto& step : steps) {
       SCOPED_TRACE(step.mode);
+      const size_t before = casarix::BeepLog().size();
       SendMessage(button(step.mode), step.action == Click ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK, MK_LBUTTON,
                   MAKELPARAM(4, 4));
       Pump();
       EXPECT_EQ(ActiveSnapMode, step.expectMode);
       EXPECT_EQ(SnapModeSticky != 0, step.held);
       EXPECT_EQ(ActiveSnapButton, button(step.expectMode));
+      const bool beeped = casarix::BeepLog().size() > before;
+      EXPECT_EQ(beeped, step.action == DoubleClick && step.mode == 510);
+      beeps += beeped ? 1 : 0;
     }
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(OffsetQuestions, 0);
     // Hovering makes the button the hot one and shows no help.
     ApplicationActive = 1;

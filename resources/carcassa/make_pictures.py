@@ -4,7 +4,7 @@ drawer over two doors) and the deck-shape cursors the editor does not have (poly
 oval, arc, circular arc, multigon, automatic wall and its track), the wizard's style, dimension and
 direction pictures, the new-cabinet button of the 3D view (plain, and with a red cross while parts
 of the 3D view are hidden) and the frame's corner button, released and pressed, the side panel's row pictures (each also greyed) and arrows,
-and the trim style pictures.
+the trim style pictures, and the snap buttons 509 and 510 (their other snap pictures are Casarix's).
 
 Run from this folder: python3 make_pictures.py
 """
@@ -342,6 +342,19 @@ def button_pictures():
             f.write(body)
 
 
+def snap_pictures():
+    # 20 x 22, as Casarix's snap pictures: the segment, and the pointer's cross beside it, where the
+    # point stays (neither mode moves it onto the segment); 510 also carries a 1, for its one use.
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="22" viewBox="-0.5 -0.5 20 22">\n'
+    segment = '  <line x1="3" y1="15" x2="16" y2="6" stroke="#1f2933" stroke-width="1.2" stroke-linecap="round"/>\n'
+    cross = ('  <line x1="13" y1="11" x2="13" y2="19" stroke="#b23a2e" stroke-width="1.2" stroke-linecap="round"/>\n'
+             '  <line x1="9" y1="15" x2="17" y2="15" stroke="#b23a2e" stroke-width="1.2" stroke-linecap="round"/>\n')
+    one = '  <path d="M3.5 4 L5.5 2.5 L5.5 9" fill="none" stroke="#1f2933" stroke-width="1.2" stroke-linecap="round" stroke-linejoin="round"/>\n'
+    for name, body in (("snap_509", segment + cross), ("snap_510", segment + cross + one)):
+        with open(f"pictures/{name}.svg", "w") as f:
+            f.write(head + body + "</svg>\n")
+
+
 # ----- the side panel: a small picture per row (28 x 24), the cabinet seen from the front with the
 # row's dimension marked in red; the greyed version ("...1") the same drawing in greys. The arrow
 # buttons' pictures point up and down.
@@ -419,6 +432,7 @@ def main():
         write(name, cross_hair(shape))
     wizard_pictures()
     button_pictures()
+    snap_pictures()
     panel_pictures()
     trim_pictures()
 

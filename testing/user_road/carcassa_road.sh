@@ -16,7 +16,8 @@
 #   strip shows its hover text, changes the speed and the field of view and turns the camera, the
 #   rendering-style popup switches see-through on (with its transparency buttons), a click on the
 #   cut-away slider cuts the cabinet and its thumb dragged to the foot takes the cut away again, a snap button shows itself pressed and a
-#   double click holds another, the new-cabinet button opens the wizard, and Ctrl+M's units
+#   double click holds another, the last two (509 and 510) show themselves pressed and a double
+#   click holds neither, the new-cabinet button opens the wizard, and Ctrl+M's units
 #   dialog turns the side panel's lengths metric;
 # - the program folder is left as it was, but for Casarix's own files.
 #
@@ -62,6 +63,14 @@ wait_for_wizard() {
 wizard_gone() {
   for _ in $(seq 25); do wizard_shown || return 0; sleep 0.2; done
   return 1
+}
+# One or two clicks on a snap button, then the pointer away from the buttons (no hover edge) and
+# a screenshot.
+snap_press() {  # snap_press <clicks> <x> <y> <shot name>
+  xdotool mousemove "$2" "$3" sleep 0.3 click --repeat "$1" --delay 80 1
+  xdotool mousemove 600 500
+  sleep 0.5
+  shot "$4"
 }
 # Carcassa started by Casarix has no pid of ours: it is known by its window.
 carcassa_gone() { window_gone '^Tarvo Carcassa'; }
@@ -147,13 +156,17 @@ new_cabinet_button=(397 130)
 # The cut-away slider down the 3D view's left edge: a point half way down, where its thumb then
 # stands;
 # the snap buttons along the top (no snap at 441, each next one 22 to the right): the end point
-# and the object centre buttons, and the place of the object centre's picture.
+# and the object centre buttons, the last two (509 and 510), and the places of their pictures.
 slider_middle=(118 520)
 slider_thumb=(113 520)
 snap_endpoint=(465 129)
 snap_object_centre=(507 129)
+snap_509=(649 129)
+snap_510=(671 129)
 snap_endpoint_picture=20x20+455+119
 snap_object_centre_picture=20x20+497+119
+snap_509_picture=20x20+639+119
+snap_510_picture=20x20+661+119
 # The side panel in the frame's right-hand column: Width's up arrow and the Height field.
 panel_width_up=(1087 141)
 panel_height_field=(1120 185)
@@ -322,20 +335,31 @@ if wait_for_wizard; then
   slider_cuts mended "$view_cabinet" "of Carcassa alone"
   # The snap buttons: a click shows the end point's button pressed, a double click holds the
   # object centre (its held picture).
-  click "${snap_endpoint[@]}"
-  xdotool mousemove 600 500
-  sleep 0.5
-  shot snap_endpoint
+  snap_press 1 "${snap_endpoint[@]}" snap_endpoint
   check "a snap button shows itself pressed" \
     test "$(changed_pixels mended_uncut snap_endpoint "$snap_endpoint_picture")" -gt 20
-  xdotool mousemove "${snap_object_centre[@]}" click --repeat 2 --delay 80 1
-  xdotool mousemove 600 500
-  sleep 0.5
-  shot snap_held
+  snap_press 2 "${snap_object_centre[@]}" snap_held
   check "a double click holds the object centre snap" \
     test "$(changed_pixels snap_endpoint snap_held "$snap_object_centre_picture")" -gt 20
   check "and lets the end point's button go" \
     test "$(changed_pixels mended_uncut snap_held "$snap_endpoint_picture")" -lt 5
+  # The last two snap buttons: a click on 509 shows it pressed and lets the held object centre go;
+  # 510 clicked shows itself pressed, and a double click on it holds nothing (only beeps): after
+  # 509 again, the double click shows 510 as the click did.
+  snap_press 1 "${snap_509[@]}" snap_509
+  check "the snap button 509 shows itself pressed" \
+    test "$(changed_pixels snap_held snap_509 "$snap_509_picture")" -gt 20
+  check "and lets the held object centre go" \
+    test "$(changed_pixels snap_held snap_509 "$snap_object_centre_picture")" -gt 20
+  snap_press 1 "${snap_510[@]}" snap_510
+  check "the snap button 510 shows itself pressed" \
+    test "$(changed_pixels snap_509 snap_510 "$snap_510_picture")" -gt 20
+  click "${snap_509[@]}"
+  snap_press 2 "${snap_510[@]}" snap_510_double
+  check "a double click holds no 510: its button as a click left it" \
+    test "$(changed_pixels snap_510 snap_510_double "$snap_510_picture")" -lt 5
+  check "and 509 let go" \
+    test "$(changed_pixels snap_510 snap_510_double "$snap_509_picture")" -lt 5
 
   # ----- the 3D view's strip along its bottom and its row of tool buttons along its top
   xdotool mousemove "${strip_faster[@]}"

@@ -5,6 +5,7 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/design.h"
 #include "core/program_profile.h"
+#include "core/snap_kinds.h"
 #include "core/snap_rules.h"
 #include "tools/object_snap.h"
 #include "tools/snap.h"
@@ -75,6 +76,18 @@ const SnapRules& CabinetSnapRules() {
   return rules;
 }
 
+// Carcassa's snap buttons: the editor's nine modes, then 509 and 510, which no finder knows: under
+// either a drag keeps its grid and direction snaps. 510 is for one use whether held or not, and a
+// double click on it only beeps; a double click on 509 does nothing.
+constexpr SnapKind kCabinetSnapKinds[] = {
+    SnapKind::kNone,         SnapKind::kEndpoint,      SnapKind::kSegmentCenter,
+    SnapKind::kObjectCenter, SnapKind::kObjectCorner,  SnapKind::kIntersection,
+    SnapKind::kPerpendicular, SnapKind::kSegmentOffset, SnapKind::kOnSegment,
+    SnapKind::kNone,         SnapKind::kNone,
+};
+constexpr SnapModeTable kCabinetSnapModes{kNoSnapMode, kCabinetSnapKinds, (int32_t)std::size(kCabinetSnapKinds)};
+static_assert(kCabinetSnapModes.LastMode() == kOneUseSnapMode);
+
 struct AsCabinet {
   ScopedProgramProfile profile{CarcassaProfile()};
 };
@@ -85,7 +98,7 @@ void PutCabinetSnapValues(ProgramProfile& p) {
   p.snapRules = &CabinetSnapRules();
   p.startSnapMode = kNoSnapMode;
   p.snapPaneAcross = true;
-  p.snapHoldLastMode = 510;
+  p.snapModes = &kCabinetSnapModes;
   p.snapButtonStatusHelp = false;
   p.snapOffsetQuestion = false;
   p.cutawayRemoveMenu = false;

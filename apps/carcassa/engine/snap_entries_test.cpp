@@ -62,6 +62,20 @@ class CabinetSnapTest : public SelectionTest {
     SelectionTest::TearDown();
   }
   static const ProgramProfile& ProfileOf(bool cabinet) { return cabinet ? CarcassaProfile() : CasarixProfile(); }
+  // A pane of Carcassa's snap buttons, 500 to 510, each with its record; the buttons by mode from
+  // 500 on. The caller destroys the pane.
+  static HWND MakeSnapButtons(HWND* buttons) {
+    RegisterWindowClassesForCabinet(TheProgram().instance);
+    HWND pane = CreateWindowEx(0, "MiscClass", "", WS_POPUP, 0, 0, 500, 40, nullptr, nullptr, TheProgram().instance,
+                               nullptr);
+    for (int mode = kNoSnapMode; pane && mode <= kOneUseSnapMode; ++mode) {
+      HWND b = CreateWindowEx(0, "SnapPaneClass", "", WS_CHILD | WS_VISIBLE, 1 + 22 * (mode - kNoSnapMode), 2, 21,
+                              23, pane, (HMENU)(INT_PTR)mode, TheProgram().instance, nullptr);
+      if (b) SetWindowLongPtr(b, 0, (LONG_PTR)CreateToolButtonRecord((int16_t)mode, nullptr));
+      buttons[mode - kNoSnapMode] = b;
+    }
+    return pane;
+  }
 
   ObjectRecord* wall_ = nullptr;
   ObjectRecord* deck_ = nullptr;
@@ -206,9 +220,10 @@ TEST_F(CabinetSnapTest, TheSnapModeAtStart) {
   }
 }
 
-// A click on each of the snap buttons (the modes 500 to 508 of Carcassa's frame) chooses the mode
+// A click on each of the snap buttons (the modes 500 to 510 of Carcassa's frame) chooses the mode
 // a drag then snaps by: a pointer a little off the wall's end, a little off the
-// middle of the wall, on a group's piece, and over nothing.
+// middle of the wall, on a group's piece, and over nothing. No finder knows 509 and 510: the
+// pointer over the wall's end keeps its own point.
 struct ButtonCase {
   int mode;
   LONG x, y;     // the pointer
@@ -227,6 +242,8 @@ const ButtonCase kButtonCases[] = {
     {506, 60, 2, 60, 2},      // the perpendicular finds no point of its own
     {507, 10, 1, 12, 0},      // 6 inches (12 plan points) from the nearer end
     {508, 50, 2, 50, 0, 4.5f},  // onto the wall
+    {509, 97, 3, 97, 3},      // nothing found
+    {510, 97, 3, 97, 3},      // nothing found
 };
 
 class CabinetSnapButtons : public CabinetSnapTest, public ::testing::WithParamInterface<ButtonCase> {};
@@ -235,19 +252,13 @@ TEST_P(CabinetSnapButtons, TheButtonsModeSnapsTheDrag) {
   const ButtonCase& c = GetParam();
   ScopedProgramProfile profile(CarcassaProfile());
   settings()->segmentOffsetDistance = 6;
-  RegisterWindowClassesForCabinet(TheProgram().instance);
-  HWND parent = CreateWindowEx(0, "MiscClass", "", WS_POPUP, 0, 0, 400, 40, nullptr, nullptr, TheProgram().instance,
-                               nullptr);
+  ASSERT_EQ(CurrentSnapModes().LastMode(), kOneUseSnapMode);
+  HWND buttons[11] = {};
+  HWND parent = MakeSnapButtons(buttons);
   ASSERT_NE(parent, nullptr);
-  HWND button = nullptr;
-  for (int mode = kNoSnapMode; mode <= kLastSnapMode; ++mode) {
-    HWND b = CreateWindowEx(0, "SnapPaneClass", "", WS_CHILD | WS_VISIBLE, 1 + 22 * (mode - kNoSnapMode), 2, 21, 23,
-                            parent, (HMENU)(INT_PTR)mode, TheProgram().instance, nullptr);
-    ASSERT_NE(b, nullptr);
-    SetWindowLongPtr(b, 0, (LONG_PTR)CreateToolButtonRecord((int16_t)mode, nullptr));
-    if (mode == kNoSnapMode) ActiveSnapButton = b;  // as a new pane chooses its first button
-    if (mode == c.mode) button = b;
-  }
+  HWND button = buttons[c.mode - kNoSnapMode];
+  ASSERT_NE(button, nullptr);
+  ActiveSnapButton = buttons[0];  // as a new pane chooses its first button
   ActiveSnapMode = kNoSnapMode;
   if (c.mode != kNoSnapMode) {
     // A first choice away from no snap, so that the button's own mode is newly chosen.
@@ -265,6 +276,39 @@ TEST_P(CabinetSnapButtons, TheButtonsModeSnapsTheDrag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CabinetSnapButtons, ::testing::ValuesIn(kButtonCases));
+
+// After a use, a mode chosen by a click goes back to no snap and a held one stays, except the
+// one-use mode 510, which goes back held or not.
+TEST_F(CabinetSnapTest, TheOneUseModeGoesBackToNoSnapEvenHeld) {
+  ScopedProgramProfile profile(CarcassaProfile());
+  static HWND pane = nullptr;
+  static HWND buttons[11] = {};
+  pane = MakeSnapButtons(buttons);
+  ASSERT_NE(pane, nullptr);
+  const ToolPaneRequests saved = TheToolPaneRequests();
+  TheToolPaneRequests().toolWindowOfKind = [](int kind) { return kind == 4 ? pane : nullptr; };
+  TheToolPaneRequests().toolButtonOf = [](int id) {
+    return id >= kNoSnapMode && id <= kOneUseSnapMode ? buttons[id - kNoSnapMode] : nullptr;
+  };
+  const struct {
+    int mode;
+    bool held;
+    int after;
+  } cases[] = {{510, true, 500}, {510, false, 500}, {506, true, 506}, {506, false, 500}, {509, false, 500}};
+  for (const auto& c : cases) {
+    ActiveSnapMode = c.mode;
+    ActiveSnapButton = buttons[c.mode - kNoSnapMode];
+    SnapModeSticky = c.held ? 1 : 0;
+    ClearSnapMode();
+    EXPECT_EQ(ActiveSnapMode, c.after) << c.mode << (c.held ? " held" : "");
+    EXPECT_EQ(ActiveSnapButton, buttons[c.after - kNoSnapMode]) << c.mode;
+  }
+  TheToolPaneRequests() = saved;
+  SnapModeSticky = 0;
+  ActiveSnapButton = nullptr;
+  DestroyWindow(pane);
+  pane = nullptr;
+}
 
 // The outputs always receive the converted point, also without a design.
 TEST_F(CabinetSnapTest, TheOutputsAreSetWithoutADesign) {

@@ -35,14 +35,14 @@ const VivascopeStripRow kCabinetStrip[] = {
 };
 
 // The groups along the top: the walk-through and fly-around buttons, the rendering style and
-// final render, the lighting, the new cabinet, and the snap buttons (no snap, then the eight
-// object snaps).
+// final render, the lighting, the new cabinet, and the snap buttons (no snap, the eight object
+// snaps, then 509 and 510).
 const VivascopeToolGroup kCabinetGroups[] = {
     {3, kToolWalkAnimated, 4, 0, 0, 142, 28, 2},
     {31, kToolView3dRenderingStyle, 2, 146, 0, 76, 28, 1},
     {32, kToolView3dLighting, 1, 226, 0, 43, 28, 4},
     {34, kToolView3dComponents, 1, 273, 0, 44, 28, 5},
-    {4, kToolSnapNone, 9, 321, 0, 9 * 22 + 1, 28, 7},
+    {4, kToolSnapNone, 11, 321, 0, 11 * 22 + 1, 28, 7},
 };
 
 // The render window is made at 15, 28 over the rest of the client and framed; its layout then

@@ -32,6 +32,7 @@
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/testing/frame_record.h"
+#include "tools/tool_cleanup.h"
 #include "view3d/window/vivascope_frame.h"
 
 namespace {
@@ -499,6 +500,33 @@ TEST_F(CabinetPanesTest, TheCornerButtonShowsItsTwoPictures) {
       const int other = picture == 9900 ? 9901 : 9900;
       EXPECT_GT(PictureShownAt(frame, picture, 0, 0), PictureShownAt(frame, other, 0, 0));
     }
+  });
+}
+
+// The snap buttons 500 to 510 along the top of the 3D view each show their resting picture, and
+// the chosen one its chosen picture (mode + 2000); the one-use mode 510 never its held one, even
+// under a hold.
+TEST_F(CabinetPanesTest, TheSnapButtonsShowTheirPictures) {
+  Run([&](HWND) {
+    for (int mode = 500; mode <= 510; ++mode) {
+      SCOPED_TRACE(mode);
+      HWND button = ToolButtonOf(mode);
+      ASSERT_NE(button, nullptr);
+      RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      // The chosen button's sunken edge lies over the picture's outer pixels.
+      if (mode != 500) EXPECT_GE(PictureShownAt(button, mode, 1, 1), 0.75) << "resting";
+      SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+      ASSERT_EQ(ActiveSnapMode, mode);
+      RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      EXPECT_GE(PictureShownAt(button, mode + 2000, 1, 1), 0.75) << "chosen";
+      EXPECT_GT(PictureShownAt(button, mode + 2000, 1, 1), PictureShownAt(button, mode, 1, 1)) << "chosen";
+    }
+    SnapModeSticky = 1;
+    HWND oneUse = ToolButtonOf(510);
+    RedrawWindow(oneUse, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_GE(PictureShownAt(oneUse, 2510, 1, 1), 0.75) << "510 under a hold";
+    EXPECT_GT(PictureShownAt(oneUse, 2510, 1, 1), PictureShownAt(oneUse, 510, 1, 1)) << "510 under a hold";
+    SnapModeSticky = 0;
   });
 }
 
