@@ -1318,6 +1318,10 @@ struct ProgramProfile {
   // over the editor's join (the editor's join when null).
   ObjectRecord* (*joinWallEnds)(ObjectRecord* wall, OutlinePoint* end, ObjectRecord* other,
                                 OutlinePoint* otherEnd) = nullptr;
+  // Deck railings stop at the deck's steps by the outline: its straight edges are cut at both
+  // sides of each step, by the program's own edge step (the editor's when null).
+  bool deckEdgesCutAtSteps = false;
+  void (*flattenDeckEdge)(ObjectRecord* deck, OutlinePoint* start, OutlinePoint* end) = nullptr;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

@@ -624,6 +624,9 @@ ProgramProfile MakeDadarazaProfile() {
   PutDadarazaElevationPaneSwitches(p);
   // A wall end dropped on another wall's end joins them through the animator's own entry.
   p.joinWallEnds = JoinWallsAtEndsForDadaraza;
+  // No railing across a deck's step: its edges are cut at the steps by the animator's own entry.
+  p.deckEdgesCutAtSteps = true;
+  p.flattenDeckEdge = FlattenDeckEdgeForDadaraza;
   return p;
 }
 
