@@ -193,6 +193,70 @@ void SampleCurvedEdge(ObjectRecord* object, OutlinePoint* p, OutlinePoint* q) {
   std::fill(q->inHandle, q->inHandle + 3, 0.0f);
 }
 
+namespace {
+
+// A straight piece's point behind `after` on the deck edge that starts at p: the start point's
+// flags without those given and its railing height.
+OutlinePoint* InsertEdgePoint(ObjectRecord* deck, const OutlinePoint* p, OutlinePoint* after, const float* at,
+                              int32_t cleared) {
+  OutlinePoint* point = CreateOutlinePoint(9, 0, 0, nullptr, at, nullptr, nullptr, deck);
+  if (!point) return nullptr;
+  point->flags = p->flags & ~cleared;
+  point->values[0] = p->values[0];
+  if (!InsertOutlinePoint(point, deck, after)) {
+    std::free(point);
+    return nullptr;
+  }
+  return point;
+}
+
+}  // namespace
+
+void FlattenDeckEdge(ObjectRecord* deck, OutlinePoint* p, OutlinePoint* q) {
+  if (!deck || !p || !q) return;
+  if (!IsStraightEdge(p->outHandle, q->inHandle)) {
+    SampleCurvedEdge(deck, p, q);
+    return;
+  }
+  if (!CurrentProgramProfile().deckEdgesCutAtSteps || !deck->firstChild) return;
+  float length = 0;
+  const float angle = PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length);
+  OutlinePoint* after = p;
+  bool first = true;
+  float previousEnd = 0;
+  for (ObjectRecord* step : StepsOnEdge(deck, p)) {
+    const OpeningData* d = StepOf(step);
+    const float half = length < d->width ? length / 2 : d->width / 2;
+    float at[3];
+    if (!first) {
+      Along(p->position, angle, previousEnd, p->position[1], at);
+      if (OutlinePoint* e = InsertEdgePoint(deck, p, after, at, kDeckPostBit)) after = e;
+    }
+    // No railing from the step's start to its end.
+    Along(p->position, angle, d->centreFromA - half, p->position[1], at);
+    if (OutlinePoint* b = InsertEdgePoint(deck, p, after, at, kDeckPostBit | kDeckRailingBit)) after = b;
+    previousEnd = d->centreFromA + half;
+    first = false;
+  }
+  if (first) return;
+  float at[3];
+  Along(p->position, angle, previousEnd, p->position[1], at);
+  InsertEdgePoint(deck, p, after, at, kDeckPostBit);
+}
+
+void FlattenDeckCurves(ObjectRecord* deck) {
+  if (!deck || !deck->firstPoint) return;
+  const auto own = CurrentProgramProfile().flattenDeckEdge;
+  const auto edge = own ? own : FlattenDeckEdge;
+  OutlinePoint* p = deck->firstPoint;
+  while (p->next) {
+    OutlinePoint* next = p->next;  // taken before the new points go in after p
+    edge(deck, p, next);
+    p = next;
+  }
+  if (deck->closed && p != deck->firstPoint) edge(deck, p, deck->firstPoint);
+}
+
 void SampleCurvedOutline(ObjectRecord* object) {
   if (!object || !object->firstPoint) return;
   OutlinePoint* p = object->firstPoint;
@@ -385,7 +449,16 @@ void RebuildDeck(ObjectRecord* deck) {
   } else {
     ForEachClosedEdge(deck, [&](OutlinePoint* p, OutlinePoint* q) { AddDeckEdgeFace(deck, p, q); });
   }
-  ForEachClosedEdge(deck, [&](OutlinePoint* p, OutlinePoint* q) { BuildDeckEdgeRailing(deck, p, q); });
+  // A program whose deck edges are cut at their steps builds the railings along the flattened
+  // edges of a copy: the stretch in front of each step carries none.
+  ObjectRecord* flat = nullptr;
+  if (CurrentProgramProfile().deckEdgesCutAtSteps && deck->firstChild) {
+    flat = DuplicateObject(deck, nullptr, nullptr, 0.0f, 0.0f, false, kCopyPlain);
+    FlattenDeckCurves(flat);
+  }
+  ObjectRecord* railed = flat ? flat : deck;
+  ForEachClosedEdge(railed, [&](OutlinePoint* p, OutlinePoint* q) { BuildDeckEdgeRailing(deck, p, q); });
+  if (flat) FreeObject(flat);
   DeckCurvedOutline = 0;
   for (ObjectRecord* c = deck->firstChild; c; c = c->next)
     if (const OpeningData* d = StepOf(c); d && d->hostPointA && d->hostPointB)

@@ -48,6 +48,14 @@ void BuildDeckSteps(ObjectRecord* deck, const OutlinePoint* a, const OutlinePoin
 // Replace curved edges by straight pieces (points of kind 9 that carry the start point's flags
 // without the post and its railing height); for a temporary copy of a deck.
 void SampleCurvedOutline(ObjectRecord* object);
+// One edge p -> q of a deck's outline made straight pieces: a curved edge sampled as above; a
+// straight edge, in a program whose profile cuts deck edges at their steps, split at both sides of
+// each step standing on it (in the order of their places), the piece in front of a step without a
+// railing. The new points (kind 9) carry p's flags without the post and p's railing height.
+void FlattenDeckEdge(ObjectRecord* deck, OutlinePoint* p, OutlinePoint* q);
+// Every edge of the deck flattened (the closing edge last) by the program's own edge step, else
+// by FlattenDeckEdge. The deck builder runs it on a copy whose edges carry the railings.
+void FlattenDeckCurves(ObjectRecord* deck);
 void SampleCurvedEdge(ObjectRecord* object, OutlinePoint* p, OutlinePoint* q);
 
 // ----- pathways (kind 22) -----

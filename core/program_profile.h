@@ -1314,6 +1314,14 @@ struct ProgramProfile {
   float (*orbitHeightStep)() = nullptr;
   bool wholeWalkSteps = false;
   bool (*walkPassTaken)(float heading, bool eyeChanged, float eye) = nullptr;
+  // The select tool's join of a wall end dropped on another wall's end: the program's own entry
+  // over the editor's join (the editor's join when null).
+  ObjectRecord* (*joinWallEnds)(ObjectRecord* wall, OutlinePoint* end, ObjectRecord* other,
+                                OutlinePoint* otherEnd) = nullptr;
+  // Deck railings stop at the deck's steps by the outline: its straight edges are cut at both
+  // sides of each step, by the program's own edge step (the editor's when null).
+  bool deckEdgesCutAtSteps = false;
+  void (*flattenDeckEdge)(ObjectRecord* deck, OutlinePoint* start, OutlinePoint* end) = nullptr;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

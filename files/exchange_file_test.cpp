@@ -626,6 +626,61 @@ TEST_F(ExchangeReplyTest, AReplacedObjectIsFreedOnlyOnceItsReplacementIsBuilt) {
   EXPECT_TRUE(hasA);
 }
 
+// Objects an add-on's user deleted were put back: the reply names them by a run of 309 and 310
+// records that ends the objects, and they are gone from the design; a run that anything else
+// follows (an object, a floor) puts its objects back.
+TEST_F(ExchangeReplyTest, ARunOfReplacementsThatEndsTheObjectsRemovesThem) {
+  struct Case {
+    const char* name;
+    std::string records;  // after the header, {a, b, c} standing for the three ids
+    std::vector<int> left;  // the ones that stay
+  };
+  ObjectRecord* a = Polygon(0);
+  ObjectRecord* b = Polygon(20);
+  ObjectRecord* c = Polygon(40);
+  const int32_t ids[] = {a->objectId, b->objectId, c->objectId};
+  const auto tag = [&](int16_t t, int i) { return LeBytes().i16(t).i32(ids[i]).str(); };
+  const std::string end = LeBytes().i16(500).str();
+  const Case cases[] = {
+      {"two deleted", tag(309, 0) + tag(309, 2) + end, {1}},
+      {"every one, either tag", tag(310, 0) + tag(309, 1) + tag(310, 2) + end, {}},
+      {"an unknown id in the run", tag(309, 1) + LeBytes().i16(309).i32(99999).str() + end, {0, 2}},
+      {"a floor after the run", tag(309, 0) + tag(309, 1) + LeBytes().i16(308).text("First Floor").str() + end,
+       {0, 1, 2}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // Each case starts from the three objects.
+    for (int i = 0; i < 3; ++i) {
+      bool here = false;
+      for (ObjectRecord* o = floor()->firstObject; o; o = o->next) here |= o->objectId == ids[i];
+      if (!here) {
+        ObjectRecord* o = Polygon(20 * i);
+        o->objectId = ids[i];
+      }
+    }
+    ASSERT_EQ(CountOnFloor(), 3);
+    ASSERT_TRUE(Merge(ReplyHeader(117, 12000).raw(k.records)));
+    std::vector<int> left;
+    for (int i = 0; i < 3; ++i)
+      for (ObjectRecord* o = floor()->firstObject; o; o = o->next)
+        if (o->objectId == ids[i]) left.push_back(i);
+    EXPECT_EQ(left, k.left);
+    EXPECT_EQ(CountOnFloor(), int(k.left.size()));
+  }
+  // A run that an object follows replaces the last of the run and puts the others back.
+  ASSERT_TRUE(Merge(Reply(117, 12000, {ReplyObject{}}, tag(309, 0) + tag(309, 1))));
+  EXPECT_EQ(CountOnFloor(), 3);
+  bool hasA = false, hasB = false;
+  for (ObjectRecord* o = floor()->firstObject; o; o = o->next) {
+    hasA |= o->objectId == ids[0];
+    hasB |= o != b && o->objectId == ids[1] && o->kind == ObjectKind::ClosedPolygon && o->firstPoint &&
+            o->firstPoint->position[0] == 20.0f;
+  }
+  EXPECT_TRUE(hasA);
+  EXPECT_FALSE(hasB) << "b was replaced";
+}
+
 // An add-on's reply with its floors: each floor by name with its objects in the add-on's writer
 // form (cabinet pieces as cabinet parts, no version gate but the image plants of 5000), the object
 // it replaces after them, 500 and its block; the main program's reader takes it back.

@@ -796,20 +796,44 @@ struct PendingReplacement {
   LayerRecord* floor = nullptr;
 };
 PendingReplacement Pending;
+// The objects taken out by the 309 and 310 records just before the pending one's, none of them
+// followed by an object: put back when anything but the end of the records follows the run, and
+// removed with the pending one when the run ends the records (an add-on's way of telling that the
+// user deleted them).
+std::vector<PendingReplacement> PendingRun;
 
-// Puts a pending object back where it stood (its replacement never came).
-void PutPendingBack() {
-  if (!Pending.object) return;
-  ObjectRecord* o = Pending.object;
-  LayerRecord* floor = Pending.floor;
-  Pending = {};
+void PutBack(const PendingReplacement& pending) {
+  if (!pending.object) return;
   if (!ActiveDesign) {
-    FreeObject(o);
+    FreeObject(pending.object);
     return;
   }
   bool floorExists = false;
-  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) floorExists |= l == floor;
-  AppendObjectToLayer(o, floorExists && floor ? floor : WorkingFloor());
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) floorExists |= l == pending.floor;
+  AppendObjectToLayer(pending.object, floorExists && pending.floor ? pending.floor : WorkingFloor());
+}
+
+void PutRunBack() {
+  std::vector<PendingReplacement> run;
+  run.swap(PendingRun);
+  for (const PendingReplacement& r : run) PutBack(r);
+}
+
+// Puts the pending objects back where they stood (their replacements never came).
+void PutPendingBack() {
+  PutRunBack();
+  const PendingReplacement pending = Pending;
+  Pending = {};
+  PutBack(pending);
+}
+
+// The run and the pending object removed from the design: the records ended after them.
+void FreeRunAndPending() {
+  std::vector<PendingReplacement> run;
+  run.swap(PendingRun);
+  for (const PendingReplacement& r : run) FreeObject(r.object);
+  FreeObject(Pending.object);
+  Pending = {};
 }
 
 }  // namespace
@@ -852,8 +876,10 @@ LayerRecord* TakeReplacedObject() {
   if (Stream.overrun || !ActiveDesign) return nullptr;
   auto [o, floor] = FindTopLevel(id);
   if (!o) return nullptr;
-  // A replacement still waiting for its object keeps its place in the design.
-  PutPendingBack();
+  // A replacement still waiting for its object joins the run: it goes back unless the records end
+  // after the run.
+  if (Pending.object) PendingRun.push_back(Pending);
+  Pending = {};
   SelectPlanObject(o, 0, false);
   UnlinkObject(o);
   ForgetUniqueIds(o);
@@ -924,13 +950,16 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     }
     awaitingBracket = nullptr;
     if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && !replies) NoteHeldRecord(AddOnHeldRecord::Kind::kEnd, at, 0, nullptr);
+    const bool replacing = tag == ExchangeTag::Replace || tag == ExchangeTag::ReplaceToWorkingFloor;
     if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && replacedLast && Pending.object) {
       // A replacement named after its objects (the cabinet designer's form): they are in the
-      // design already, and the object they replace goes.
-      FreeObject(Pending.object);
-      Pending = {};
+      // design already, and the object they replace goes; so do the objects of the replacements
+      // just before it, which no object followed.
+      FreeRunAndPending();
+    } else if (Stream.overrun || !replacing) {
+      PutRunBack();
     }
-    replacedLast = tag == ExchangeTag::Replace || tag == ExchangeTag::ReplaceToWorkingFloor;
+    replacedLast = replacing;
     if (Stream.overrun || tag == ExchangeTag::ObjectsEnd) break;
     if (StreamBytesLeft() <= 0) {
       MarkStreamDamaged();  // the file ends before its 500

@@ -23,6 +23,7 @@
 #include "tools/outline_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
+#include "tools/structure_outlines.h"
 #include "tools/tool_handlers.h"
 #include "view3d/render_items.h"
 
@@ -232,6 +233,18 @@ void StraightRailingTool(int32_t wx, int32_t wy, float x, float y, float z, int1
 
 void CurvedRailingTool(int32_t wx, int32_t wy, float x, float y, float z, int16_t phase) {
   OutlineStructureTool(wx, wy, x, y, z, phase, Structure::Railing, true, false, ObjectKind::Railing);
+}
+
+void MakeDeckFromOutline(ObjectRecord* outline, bool railing, const DesignSettings* settings) {
+  if (!outline || !settings) return;
+  MakeDeck(outline, railing, settings);
+  RebuildDeck(outline);
+}
+
+void MakeFreehandRoofFromOutline(ObjectRecord* outline, const DesignSettings* settings, LayerRecord* floor) {
+  if (!outline || !settings || !floor) return;
+  MakeFreehandRoof(outline, settings, floor);
+  RebuildFreehandRoof(outline);
 }
 
 void DeckTool(int32_t wx, int32_t wy, float x, float y, float z, int16_t phase) {

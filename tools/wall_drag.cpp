@@ -334,7 +334,8 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
     OutlinePoint* p = drag.firstPoint;
     if (!w->closed && !other->closed && IsEnd(p)) {
       MeetAtCrossing(d, p);
-      ObjectRecord* remaining = JoinWallsAtEnds(w, d, other, p);
+      const auto join = CurrentProgramProfile().joinWallEnds;
+      ObjectRecord* remaining = join ? join(w, d, other, p) : JoinWallsAtEnds(w, d, other, p);
       st.endObject = nullptr;
       st.draggedEnd = nullptr;
       // One of the two walls and one of the two joined points are gone: the hit record keeps

@@ -151,21 +151,27 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
   std::string ExchangeDisk() const { return folder_.disk("PlugIns/Davurezi/Data.QXF"); }
 
   // Casarix's file for the animator: a wall and, from an earlier run, a path of three key points.
-  void WriteCasarixFile() {
-    ScopedProgramProfile casarix(CasarixProfile());
-    ScopedActiveDesign active;
+  // The walls of Casarix's design, in the active design: one on the working floor and a selected
+  // one upstairs, on a floor that is not worked on. Made again in a fresh design, they get the
+  // same ids.
+  static std::pair<ObjectRecord*, ObjectRecord*> MakeCasarixWalls() {
     ActiveSettings()->planZoom = 1.0f;
     ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
     AppendOutlinePoint(CreatePointAt(0, 0, 0), wall);
     AppendOutlinePoint(CreatePointAt(240, 0, 0), wall);
     AppendObjectToLayer(wall, ActiveDesign->workingFloor);
-    // A selected wall upstairs, on a floor that is not worked on.
     ObjectRecord* upstairs = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
                                           nullptr, nullptr, nullptr, nullptr);
     AppendOutlinePoint(CreatePointAt(0, 0, 100, 1), upstairs);
     AppendOutlinePoint(CreatePointAt(240, 0, 100, 1), upstairs);
     AppendObjectToLayer(upstairs, FindLayerByName("Second Floor"));
+    return {wall, upstairs};
+  }
+  void WriteCasarixFile() {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign active;
+    MakeCasarixWalls();
     {
       ScopedProgramProfile animator(DadarazaProfile());
       ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0,
@@ -309,6 +315,62 @@ TEST_F(DadarazaTest, ShowsTheDesignWithItsPathsAndHandsThemBackOnYes) {
   ASSERT_NE(ActiveDesign->embeddedData, nullptr);
   EXPECT_EQ(ActiveDesign->embeddedData->toolId, 113);
   EXPECT_EQ(ActiveDesign->embeddedData->length, length);
+}
+
+// A design object deleted in the animator went back to Casarix as it came: the reply named only
+// what was changed, so the object stayed in Casarix's design. Deleted by the Delete key, taken
+// back, cut: gone from Casarix's design once it takes the reply; the wall left alone stays.
+TEST_F(DadarazaTest, ADesignObjectDeletedInTheAnimatorIsGoneFromCasarixsDesign) {
+  WriteCasarixFile();
+  int32_t deletedId = 0, keptId = 0;
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ObjectRecord* wall = nullptr;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Wall) wall = o;
+    ASSERT_NE(wall, nullptr);
+    deletedId = wall->objectId;
+    const LayerRecord* upstairs = FindLayerByName("Second Floor");
+    ASSERT_NE(upstairs, nullptr);
+    ASSERT_NE(upstairs->firstObject, nullptr);
+    keptId = upstairs->firstObject->objectId;
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    SelectPlanObject(wall, 1, false);
+    const int32_t steps = UndoStepCount;
+    SendMessage(ActivePlanCanvas, WM_KEYDOWN, VK_DELETE, 0);
+    const auto wallsHere = [] {
+      int n = 0;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) n += o->kind == ObjectKind::Wall;
+      return n;
+    };
+    EXPECT_EQ(wallsHere(), 0);
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    ASSERT_EQ(wallsHere(), 1);
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Wall) wall = o;
+    EXPECT_EQ(wall->objectId, deletedId) << "taken back with its id";
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    SelectPlanObject(wall, 1, false);
+    SendMessage(frame, WM_COMMAND, kCmdEditCut, 0);
+    EXPECT_EQ(wallsHere(), 0);
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Cut");
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& box) {
+      return box.text == "Update Current Design?" ? IDYES : IDOK;
+    });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  ASSERT_NE(deletedId, 0);
+  ScopedProgramProfile casarix(CasarixProfile());
+  ScopedActiveDesign hub;
+  const auto [wall, upstairs] = MakeCasarixWalls();
+  ASSERT_EQ(wall->objectId, deletedId);
+  ASSERT_EQ(upstairs->objectId, keptId);
+  ASSERT_TRUE(ReadExchangeFile(ExchangeFile().c_str()));
+  std::vector<int32_t> walls;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Wall) walls.push_back(o->objectId);
+  EXPECT_EQ(walls, std::vector<int32_t>{keptId});
 }
 
 // The close: no question while unchanged; No, a failed reply and Casarix's close request hand

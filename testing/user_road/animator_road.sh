@@ -6,8 +6,10 @@
 #   the paths fixture, put there by addon_block), and starts the animator from its add-on list;
 #   the video size is set, a Motion-JPEG video exported, played in the suite's player (Reelrun)
 #   and read back; a wall of the house is dragged and a window slid, each undone, the wall's move
-#   made again; a change to the paths and the moved wall are handed back with Yes, and Casarix
-#   keeps them as one undo step;
+#   made again; the yard's deck and porch roof (addon_block adds them) shown, the porch roof's
+#   plane turned, the deck rotated and the staircase deleted, each undone and made again; a change
+#   to the paths, the moved wall, the turned plane and deck and the deletion are handed back with
+#   Yes, and Casarix keeps them as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
 #   completion phases, and a change and Yes leave a file that both programs read;
 # - the program folder is left as it was, but for Casarix's own files.
@@ -83,10 +85,29 @@ animator_edit_menu=(188 107)
 house_left_wall=(162 376); house_left_wall_to=(212 376)
 house_right_window=(461 353); house_right_window_to=(461 430)
 animator_house=340x290+150+240
+# The yard beside the house (the deck and the porch's freehand roof that addon_block adds): the
+# corners of a rubber band around the deck, its right side where the rotate tool takes it and a
+# point a quarter turn on; the porch roof's plane (its slope arrow) and a point it is turned to;
+# the corners of a rubber band around the house's staircase; the region of the yard; the select
+# and rotate tools; the animator's View menu and the Deck and Roofing items of its Visible Plans.
+yard_deck_band=(580 322 468 402); yard_deck_side=(559 367); yard_deck_turned=(517 300)
+porch_roof_plane=(277 550); porch_roof_plane_to=(307 520)
+house_stairs_band=(248 450 172 292)
+animator_yard=420x320+190+290
+yard_deck_area=105x145+465+295; porch_roof_area=125x65+215+525
+select_tool=(119 155); rotate_tool=(119 177)
+animator_view_menu=(356 107); visible_plans=(400 241)
+deck_plan=(625 373); roofing_plan=(633 329)
+# A key, the region settled, and the region against an earlier shot.
+key_then_check() {  # key_then_check <key> <region> <shot> <earlier shot> <-lt|-gt> <pixels> <what>
+  key "$1"
+  settled_region "$2" "$3"
+  check "$7" test "$(changed_pixels "$4" "$3" "$2")" "$5" "$6"
+}
 # The animator's plan: its paths' key points are drawn in pure green.
 animator_plan_area=850x720+135+150
 
-"$addon_block" "$house" "$paths" 113 "$scratch/house.qro" >"$scratch/addon_block.txt" 2>&1 ||
+"$addon_block" "$house" "$paths" 113 "$scratch/house.qro" yard >"$scratch/addon_block.txt" 2>&1 ||
   { cat "$scratch/addon_block.txt"; echo "FAILED: the house does not take the paths"; exit 1; }
 summarise "$scratch/house.qro" house
 summarise "$paths" fixture
@@ -172,17 +193,58 @@ click "${house_right_window[@]}"
 drag "${house_right_window[@]}" "${house_right_window_to[@]}"
 settled_region "$animator_house" window_slid
 check "the window slides along its wall" test "$(changed_pixels wall_dragged window_slid "$animator_house")" -gt 50
-key ctrl+z
-settled_region "$animator_house" window_undone
-check "one undo puts the window back" test "$(changed_pixels wall_dragged window_undone "$animator_house")" -lt 50
-key ctrl+z
-settled_region "$animator_house" wall_undone
-check "another puts the wall back" test "$(changed_pixels house_before wall_undone "$animator_house")" -lt 50
-key ctrl+y
-settled_region "$animator_house" wall_redone
-check "redo moves the wall again" test "$(changed_pixels wall_dragged wall_redone "$animator_house")" -lt 50
+key_then_check ctrl+z "$animator_house" window_undone wall_dragged -lt 50 "one undo puts the window back"
+key_then_check ctrl+z "$animator_house" wall_undone house_before -lt 50 "another puts the wall back"
+key_then_check ctrl+y "$animator_house" wall_redone wall_dragged -lt 50 "redo moves the wall again"
 
-# A change to the paths (all selected, nudged right), handed back with Yes with the moved wall.
+# The yard shown (View > Visible Plans > Deck Plan, then Roofing Plan); the porch roof's plane
+# turned by its arrow (a first press selects it), the deck turned a quarter with the rotate tool,
+# the staircase deleted with the Delete key; each is one undo step, and Redo brings them back.
+show_plan() {  # show_plan <item x> <item y>
+  click "${animator_view_menu[@]}"
+  xdotool mousemove "${visible_plans[@]}" sleep 0.5 mousemove $(( visible_plans[0] + 200 )) "${visible_plans[1]}" sleep 0.3
+  click "$1" "$2"
+}
+show_plan "${deck_plan[@]}"
+show_plan "${roofing_plan[@]}"
+settled_region "$animator_yard" yard_before
+check "the deck and the porch roof show" test "$(changed_pixels wall_redone yard_before "$animator_yard")" -gt 500
+click "${porch_roof_plane[@]}"
+drag "${porch_roof_plane[@]}" "${porch_roof_plane_to[@]}"
+settled_region "$animator_yard" plane_turned
+check "the porch roof's plane turns" test "$(changed_pixels yard_before plane_turned "$animator_yard")" -gt 100
+drag "${yard_deck_band[@]}"
+click "${rotate_tool[@]}"
+drag "${yard_deck_side[@]}" "${yard_deck_turned[@]}"
+click "${select_tool[@]}"
+settled_region "$animator_yard" deck_turned
+check "the deck turns" test "$(changed_pixels plane_turned deck_turned "$animator_yard")" -gt 300
+drag "${house_stairs_band[@]}"
+key Delete
+settled_region "$animator_house" stairs_deleted
+check "the staircase goes" test "$(changed_pixels deck_turned stairs_deleted "$animator_house")" -gt 300
+# The video's camera (at the paths' first key point) looks past the yard: what its render area
+# shows of the changes is told, not checked.
+echo "the 3D view's render area: $(changed_pixels yard_before stairs_deleted "$view_160") pixels changed by the yard and the staircase"
+key_then_check ctrl+z "$animator_house" stairs_undone deck_turned -lt 50 "one undo brings the staircase back"
+key_then_check ctrl+z "$yard_deck_area" deck_undone yard_before -lt 50 "another turns the deck back"
+# The step before the plane's turn was taken before the yard was shown, and an undo puts back the
+# plans shown with it: the yard is shown again.
+key ctrl+z
+show_plan "${deck_plan[@]}"
+show_plan "${roofing_plan[@]}"
+settled_region "$porch_roof_area" plane_undone
+check "a third turns the plane back" test "$(changed_pixels yard_before plane_undone "$porch_roof_area")" -lt 50
+key ctrl+y
+key ctrl+y
+key ctrl+y
+settled_region "$animator_yard" yard_redone
+check "redo turns the plane and the deck again" \
+  test "$(( $(changed_pixels deck_turned yard_redone "$porch_roof_area") + $(changed_pixels deck_turned yard_redone "$yard_deck_area") ))" -lt 50
+check "redo deletes the staircase again" test "$(changed_pixels stairs_deleted yard_redone "$animator_house")" -lt 50
+
+# A change to the paths (all selected, nudged right), handed back with Yes with the moved wall,
+# the turned plane and deck and without the staircase.
 animator_hands_back_a_change "${animator_plan[@]}"
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
@@ -191,6 +253,10 @@ check "Casarix keeps the changed paths" test "$(block_of updated 113)" != "$give
 check "one undo gives the paths back as they were" test "$(block_of undone 113)" = "$given_block"
 check "redo brings the change again" test "$(block_of redone 113)" = "$(block_of updated 113)"
 check "Casarix takes the moved wall" test -n "$(diff <(objects_of house) <(objects_of updated))"
+check "Casarix takes the turned deck" test "$(objects_of house | grep ' kind 51 ')" != "$(objects_of updated | grep ' kind 51 ')"
+check "Casarix takes the turned roof plane" test "$(objects_of house | grep ' kind 57 ')" != "$(objects_of updated | grep ' kind 57 ')"
+check "the staircase is gone from Casarix's design" test -z "$(objects_of updated | grep ' kind 38 ')"
+check "the staircase was there" test -n "$(objects_of house | grep ' kind 38 ')"
 check "the same undo gives the house back" diff -q <(objects_of house) <(objects_of undone)
 key ctrl+q
 check "Casarix quits" ended "$casarix_pid"

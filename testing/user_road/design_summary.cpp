@@ -39,6 +39,8 @@ void PrintObjects(const ObjectRecord* o, int depth) {
     if (!o->firstPoint) box[0] = box[1] = box[2] = box[3] = 0;
     std::printf("%d kind %d points %d width %.2f box %.1f %.1f %.1f %.1f", depth, o->kind, o->pointCount,
                 o->width, box[0], box[1], box[2], box[3]);
+    // A freehand roof's plane falls towards its angle.
+    if (o->kind == ObjectKind::FreehandRoof) std::printf(" angle %.1f", o->kindValues[0]);
     if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {
       const auto& record = *static_cast<const CabinetRecord*>(o->kindData);
       std::printf(" cabinet %d doors %d drawers %d length %.2f", GetCabinetField(record, CabinetInt::cabinetType),

@@ -25,6 +25,7 @@
 #include "apps/dadaraza/core/opening_and_ceiling_builds.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/core/handed_design.h"
 #include "apps/dadaraza/core/wall_refits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/command_ids.h"
@@ -621,6 +622,11 @@ ProgramProfile MakeDadarazaProfile() {
   PutDadarazaPlanToolSwitches(p);
   PutDadarazaReadoutSwitches(p);
   PutDadarazaElevationPaneSwitches(p);
+  // A wall end dropped on another wall's end joins them through the animator's own entry.
+  p.joinWallEnds = JoinWallsAtEndsForDadaraza;
+  // No railing across a deck's step: its edges are cut at the steps by the animator's own entry.
+  p.deckEdgesCutAtSteps = true;
+  p.flattenDeckEdge = FlattenDeckEdgeForDadaraza;
   return p;
 }
 
@@ -638,6 +644,7 @@ int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* comma
   // The long renders stop by the animator's own poll.
   SetRenderEscapePoll(PollEscapeKey);
   const int code = RunProgramWithProfile(DadarazaProfile(), instance, previous, commandLine, show);
+  ForgetHandedDesign();
   RemoveAnimatorTemporaryFiles();
   SetRenderEscapePoll(nullptr);
   AddOnExchangeHeaderStep = nullptr;

@@ -1,6 +1,7 @@
 // The animator's side of the exchange file: its block written and read back, the block through
 // Casarix's own reader and writer, the older block layouts, and damaged files.
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/handed_design.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ class ExchangeClientTest : public PathTest {
     AddOnExchangeHeldDesign.clear();
   }
   void TearDown() override {
+    ForgetHandedDesign();
     ReleaseToolpodConnection();
     casarix::SetBusFolder("");
     PathTest::TearDown();

@@ -1,5 +1,6 @@
 #include "apps/dadaraza/core/handed_design.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -24,8 +25,10 @@ namespace {
 
 bool IsDesignObject(const ObjectRecord* o) { return o && o->kind != ObjectKind::AnimationPath; }
 
-// Every top-level object of the design as it came: the hash of its record, by id.
+// Every top-level object of the design as it came: the hash of its record, by id; and the design
+// they came in.
 std::unordered_map<int32_t, size_t> HandedObjects;
+const DesignRecord* HandedDesign = nullptr;
 
 // The selection of an object's points and of its children's, each cleared until the scope ends:
 // what is selected is no change to the design.
@@ -80,6 +83,7 @@ void NoteHandedDesign() {
   AsAnimator animator;
   ScopedExchangeWriterForm form(DadarazaExchangeOptions().writerForm);
   HandedObjects.clear();
+  HandedDesign = ActiveDesign;
   ResetStreamState();
   Stream.writeVersion = LastAddOnExchangeHeader.version;
   BeginBufferedWrite();
@@ -93,8 +97,16 @@ void NoteHandedDesign() {
   ResetStreamState();
 }
 
+void ForgetHandedDesign() {
+  HandedObjects.clear();
+  HandedDesign = nullptr;
+}
+
 void WriteChangedDesignObjects() {
-  ForEachDesignObject([](ObjectRecord* o) {
+  std::unordered_set<int32_t> present;
+  present.reserve(HandedObjects.size());
+  ForEachDesignObject([&present](ObjectRecord* o) {
+    present.insert(o->objectId);
     const int32_t before = static_cast<int32_t>(BufferedWriteBytes().size());
     WriteInt16LE(ExchangeTag::Replace);
     WriteInt32LE(o->objectId);
@@ -105,6 +117,17 @@ void WriteChangedDesignObjects() {
     if (static_cast<int32_t>(BufferedWriteBytes().size()) == record || (it != HandedObjects.end() && it->second == image))
       TruncateBufferedWrite(before);
   });
+  // The objects the user deleted, named last: a run of replacements that ends the objects takes
+  // them out of Casarix's design.
+  std::vector<int32_t> deleted;
+  if (ActiveDesign && ActiveDesign == HandedDesign)
+    for (const auto& [id, hash] : HandedObjects)
+      if (!present.count(id)) deleted.push_back(id);
+  std::sort(deleted.begin(), deleted.end());
+  for (int32_t id : deleted) {
+    WriteInt16LE(ExchangeTag::Replace);
+    WriteInt32LE(id);
+  }
 }
 
 std::string DesignObjectsImage() {

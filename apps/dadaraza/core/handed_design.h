@@ -8,8 +8,12 @@
 // Notes every top-level object of the design other than the paths as it is now: the design as it
 // came. Called once a design was received.
 void NoteHandedDesign();
+// The note of the design as it came given up: its run has ended.
+void ForgetHandedDesign();
 // The reply's objects: each top-level object that is not as it came (or came not at all), after a
-// replacement of the object of its id, in the exchange records of the reply's version.
+// replacement of the object of its id, in the exchange records of the reply's version; then a
+// replacement of each object that came and is gone from the design it came in (a design opened
+// since names none), with nothing after them but the end.
 void WriteChangedDesignObjects();
 
 // The floors and their objects other than the paths, in the design file's records: what an undo

@@ -15,6 +15,9 @@ ObjectRecord* BuildWallBodyForDadaraza(ObjectRecord* w) { return w ? AsAnimatorC
 int FitWallAttachmentsForAddOns(ObjectRecord* wall) { return AsAnimatorCall(FitWallAttachments, wall); }
 void FitRoofAttachmentsForDadaraza(ObjectRecord* roof) { AsAnimatorCall(FitRoofAttachments, roof); }
 int16_t CheckDeckStepsFitForDadaraza(ObjectRecord* deck) { return AsAnimatorCall(CheckDeckSteps, deck); }
+void FlattenDeckEdgeForDadaraza(ObjectRecord* deck, OutlinePoint* start, OutlinePoint* end) {
+  AsAnimatorCall(FlattenDeckEdge, deck, start, end);
+}
 
 ObjectRecord* JoinWallsAtEndsForDadaraza(ObjectRecord* a, OutlinePoint* endA, ObjectRecord* b, OutlinePoint* endB) {
   return AsAnimatorCall(JoinWallsAtEnds, a, endA, b, endB);

@@ -29,6 +29,10 @@ int FitWallAttachmentsForAddOns(ObjectRecord* wall);
 void FitRoofAttachmentsForDadaraza(ObjectRecord* roof);
 // The steps of a deck fitted to their sides; returns how many were removed (the user told once).
 int16_t CheckDeckStepsFitForDadaraza(ObjectRecord* deck);
+// One edge of a deck's outline made straight pieces: a curved edge sampled along its curve, a
+// straight edge cut at both sides of each of its steps, the piece in front of a step without a
+// railing.
+void FlattenDeckEdgeForDadaraza(ObjectRecord* deck, OutlinePoint* start, OutlinePoint* end);
 // A wall-spacing dimension of the wall measured again and placed on its segment.
 void RepositionWallLinkedObjectForAddOns(ObjectRecord* object, ObjectRecord* wall);
 // Moves end, the end of the ray from start, to the facing surface of the first wall of the floor

@@ -22,6 +22,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
 #include "plan/plan_lines.h"
+#include "shell/casarix_profile.h"
 
 namespace {
 
@@ -229,6 +230,71 @@ TEST_P(AnimatorDeckRails, TheRailingStopsAtEachStep) {
     RebuildDeck(deck);
   }
   EXPECT_EQ(Runs(), c.runs);
+  EXPECT_EQ(deck->pointCount, 4) << "the deck's own outline is not cut";
+  for (ObjectRecord* step = deck->firstChild; step; step = step->next)
+    EXPECT_EQ(Opening(step)->hostPointA, deck->firstPoint) << "each step stands where it stood";
+}
+
+struct DeckEdgeCase {
+  const char* name;
+  std::vector<std::pair<float, float>> steps;  // centre and width, in the order found
+  std::vector<std::pair<float, bool>> points;  // x along the first side and railing from it
+};
+
+class AnimatorDeckEdges : public AnimatorDeckTest, public ::testing::WithParamInterface<DeckEdgeCase> {};
+
+// The first side of a deck 120 long, cut at its steps: the points along it, each with the railing
+// of the piece from it; the stretch in front of each step has none, and no new point has a post.
+TEST_P(AnimatorDeckEdges, AStraightSideIsCutAtItsSteps) {
+  const DeckEdgeCase& c = GetParam();
+  ObjectRecord* deck = Deck(120);
+  deck->firstPoint->flags |= 32 | 4;  // a post and the fascia to the ground
+  for (const auto& [centre, width] : c.steps) Step(deck, centre, width);
+  OutlinePoint* start = deck->firstPoint;
+  OutlinePoint* end = start->next;
+  FlattenDeckEdgeForDadaraza(deck, start, end);
+  std::vector<std::pair<float, bool>> seen;
+  for (OutlinePoint* p = start; p != end; p = p->next) {
+    seen.emplace_back(std::round(p->position[0] * 100) / 100, (p->flags & 1) != 0);
+    EXPECT_FLOAT_EQ(p->position[1], -30.0f);
+    EXPECT_FLOAT_EQ(p->position[2], 0.0f);
+    if (p == start) continue;
+    EXPECT_EQ(p->flags & 32, 0);
+    EXPECT_EQ(p->flags & 4, 4);
+    EXPECT_EQ(p->values[0], start->values[0]);
+    EXPECT_EQ(p->kind, 9);
+  }
+  EXPECT_EQ(seen, c.points);
+  EXPECT_EQ(deck->pointCount, 4 + int(c.points.size()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorDeckEdges,
+    ::testing::Values(
+        DeckEdgeCase{"NoStep", {}, {{0, true}}},
+        DeckEdgeCase{"OneStep", {{60, 36}}, {{0, true}, {42, false}, {78, true}}},
+        // A step wider than its side takes the whole side.
+        DeckEdgeCase{"StepWiderThanTheSide", {{60, 200}}, {{0, true}, {0, false}, {120, true}}},
+        DeckEdgeCase{"TwoStepsFoundOutOfOrder", {{80, 20}, {20, 20}},
+                     {{0, true}, {10, false}, {30, true}, {70, false}, {90, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A curved side is sampled along its curve, at least in two pieces; in Casarix a straight side
+// with a step keeps its two points.
+TEST_F(AnimatorDeckTest, ACurvedSideIsSampledAndCasarixLeavesAStraightOne) {
+  settings()->CurveSteps = 1;
+  ObjectRecord* deck = Deck(120);
+  deck->firstPoint->outHandle[2] = 40;
+  FlattenDeckEdgeForDadaraza(deck, deck->firstPoint, deck->firstPoint->next);
+  EXPECT_EQ(deck->pointCount, 5);
+  EXPECT_EQ(deck->firstPoint->outHandle[2], 0.0f);
+  ObjectRecord* other = Deck(120);
+  Step(other, 60, 36);
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    FlattenDeckCurves(other);
+  }
+  EXPECT_EQ(other->pointCount, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

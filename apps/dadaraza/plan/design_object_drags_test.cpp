@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <string>
 #include <tuple>
@@ -19,6 +21,7 @@
 #include "files/addon_exchange.h"
 #include "files/exchange_file.h"
 #include "shell/casarix_profile.h"
+#include "core/testing/design_fixture.h"
 #include "core/testing/program_folder.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "services/program_services.h"
@@ -85,6 +88,7 @@ class AnimatorDesignObjectTest : public tool_testing::ToolCanvasTest,
     TheProgram().folder = casarix::GetProgramFolder();
   }
   void TearDown() override {
+    ForgetHandedDesign();
     RemoveAnimatorTemporaryFiles();
     std::remove(reply_.c_str());
     LastAddOnExchangeHeader = keptHeader_;
@@ -346,6 +350,83 @@ TEST_F(AnimatorDesignObjectGestures, ARoomWallsSegmentMovesAcrossAndItsBodyFollo
   ASSERT_TRUE(body);
   EXPECT_NE(Points(body), bodyBefore) << "the body is built again where the wall is";
   ExpectUndoneRedoneAndHandedBack(wall);
+}
+
+}  // namespace
+
+namespace {
+
+// A wall's end dropped on another wall's end joins the two walls into one, in one undo step; the
+// reply carries the joined wall, and the wall it absorbed is gone from Casarix's design too.
+TEST_F(AnimatorDesignObjectGestures, AWallEndDroppedOnAnotherWallsEndJoinsThem) {
+  ObjectRecord* a = BuiltWall({{-200, 0}, {-100, -50}, {-100, 50}, {-150, 0}});
+  ObjectRecord* b = BuiltWall({{0, 0}, {0, 100}});
+  const int32_t idA = a->objectId, idB = b->objectId;
+  Handed();
+  const auto walls = [this] {
+    std::vector<ObjectRecord*> w;
+    for (ObjectRecord* o = floor(0)->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Wall) w.push_back(o);
+    return w;
+  };
+  // The press on the selected wall's end drags that end onto the other's end.
+  SelectPlanObject(a, 1, false);
+  Drag(kAnimatorSelectTool, {-150, 0}, {{-50, 0}, {0, 0}});
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+  std::vector<ObjectRecord*> now = walls();
+  ASSERT_EQ(now.size(), 1u);
+  const int32_t remaining = now[0]->objectId;
+  EXPECT_TRUE(remaining == idA || remaining == idB);
+  const Points3 joined = Points(now[0]);
+  ASSERT_EQ(joined.size(), 5u);
+  EXPECT_NE(now[0]->kindData, nullptr) << "its body built again";
+  ASSERT_TRUE(WriteExchangeReply(reply_.c_str()));
+  // Taken back: both walls as they came.
+  UndoLastActionForAddOns();
+  now = walls();
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(Points(now[0]).size() + Points(now[1]).size(), 6u);
+  // Casarix, on the design as it handed it over, takes the one wall.
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ASSERT_TRUE(ReadExchangeFile(reply_.c_str()));
+  }
+  now = walls();
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0]->objectId, remaining);
+  EXPECT_EQ(Points(now[0]), joined);
+}
+
+// The reply names the design objects the user deleted by a run of replacements that ends its
+// objects; what is as it came is not named at all.
+TEST_F(AnimatorDesignObjectGestures, TheReplyNamesTheDeletedObjectsLast) {
+  ObjectRecord* wall = BuiltWall({{-100, 0}, {100, 0}});
+  ObjectRecord* fence = Outline(ObjectKind::Fence, {{-100, 50}, {0, 50}, {100, 50}}, false);
+  ObjectRecord* floorSlab = Outline(ObjectKind::Floor, {{-50, -50}, {50, -50}, {50, 50}}, true);
+  const int32_t wallId = wall->objectId, fenceId = fence->objectId, slabId = floorSlab->objectId;
+  Handed();
+  FreeObject(floorSlab);
+  FreeObject(fence);
+  ASSERT_TRUE(WriteExchangeReply(reply_.c_str()));
+  std::ifstream in(reply_, std::ios::binary);
+  const std::string reply((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto le = [](int16_t tag, const int32_t* id) {
+    std::string b(reinterpret_cast<const char*>(&tag), 2);
+    if (id) b.append(reinterpret_cast<const char*>(id), 4);
+    return b;
+  };
+  const std::string tail = le(ExchangeTag::Replace, &std::min(fenceId, slabId)) +
+                           le(ExchangeTag::Replace, &std::max(fenceId, slabId)) + le(ExchangeTag::ObjectsEnd, nullptr);
+  EXPECT_NE(reply.find(tail), std::string::npos);
+  EXPECT_EQ(reply.find(le(ExchangeTag::Replace, &wallId)), std::string::npos) << "the wall is as it came";
+  // A design made active since names none of them: they were never in it.
+  {
+    ScopedActiveDesign other;
+    ASSERT_TRUE(WriteExchangeReply(reply_.c_str()));
+    std::ifstream again(reply_, std::ios::binary);
+    const std::string elsewhere((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(elsewhere.find(le(ExchangeTag::Replace, &fenceId)), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -244,7 +244,11 @@ bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
       }
       if (phase == 2) SelectDragMoved = true;
       if (!(d.pointHit && d.firstPoint && d.object)) return false;
-      // A point of anything but a path is not the animator's to move.
+      // A point of anything but a path is not the animator's to move, but for the end of an open
+      // wall: the select tool drags it, and dropped on another wall's end it joins the two walls.
+      const bool wallEnd = d.object->kind == ObjectKind::Wall && !d.object->closed &&
+                           (!d.firstPoint->prev || !d.firstPoint->next);
+      if (wallEnd) return false;
       if (d.object->kind != ObjectKind::AnimationPath) {
         if (phase == 3) ReleaseHeldCapture();
         return true;
