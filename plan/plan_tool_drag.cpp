@@ -13,7 +13,6 @@
 #include "tools/plan_drag_protocol.h"
 #include "tools/segment_length.h"
 #include "tools/tool_dispatch.h"
-#include "tools/wall_hit_grid.h"
 
 #include <cstring>
 

@@ -56,14 +56,4 @@ class WallHitGrid {
   std::vector<ObjectRecord*> out_;
 };
 
-// For the moves of one plan drag: while the active tool is the wall tool the drag began with
-// (no select tool taking over), the floor walks of the hit tests go through a grid of each
-// floor's walls, made at the first test and made again when the view or the floor's list ends
-// change. Moves of a wall tool draw feedback only, so no object changes under the grid.
-class WallDrawingHitIndex {
- public:
-  WallDrawingHitIndex();
-  ~WallDrawingHitIndex();
-  WallDrawingHitIndex(const WallDrawingHitIndex&) = delete;
-  WallDrawingHitIndex& operator=(const WallDrawingHitIndex&) = delete;
-};
+// The index a drag's moves use is WallDrawingHitIndex (tools/plan_drag_protocol.h).
