@@ -221,7 +221,8 @@ void EvictCaches() {
 // an opening), each design handed over and built in 3D untimed: the time a wall at every size
 // against the time a wall at 500 in the same run (target within 1.3x: the command is linear in
 // the walls). Each size starts from cold caches: a design of 500 walls built just before would
-// otherwise still sit in them, and one of 8,000 not, which measures the cache, not the command.
+// otherwise still sit in them, and one of 8,000 not, which measures the cache, not the command;
+// each is then timed again at once from the caches its first unfold left (the warm ratios).
 void BM_ScalekitUnfoldScaling(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kSizes[] = {500, 2000, 8000};
@@ -234,7 +235,7 @@ void BM_ScalekitUnfoldScaling(benchmark::State& state) {
   auto printer = std::make_shared<casarix::RecordingPrinter>();
   HDC dc = casarix::CreateRecordingPrinterDC(printer);
   PlanPrintState.resolutionX = PlanPrintState.resolutionY = 300;
-  double perWall[3] = {0, 0, 0};
+  double perWall[3] = {0, 0, 0}, warmPerWall[3] = {0, 0, 0};
   size_t tiles[3] = {0, 0, 0};
   for (auto _ : state) {
     for (int size = 0; size < 3; ++size) {
@@ -254,6 +255,10 @@ void BM_ScalekitUnfoldScaling(benchmark::State& state) {
       const Clock::time_point start = Clock::now();
       UnfoldAndTile(segments, page, &tiles[size], &points, &checksum);
       perWall[size] += std::chrono::duration<double>(Clock::now() - start).count() / kSizes[size];
+      // Again at once, from the caches the first left.
+      const Clock::time_point again = Clock::now();
+      UnfoldAndTile(segments, page, &tiles[size], &points, &checksum);
+      warmPerWall[size] += std::chrono::duration<double>(Clock::now() - again).count() / kSizes[size];
       benchmark::DoNotOptimize(checksum);
       state.PauseTiming();
       FreeAllRenderItems();
@@ -269,6 +274,10 @@ void BM_ScalekitUnfoldScaling(benchmark::State& state) {
   state.counters["us_a_wall_8000"] = perWall[2] / n * 1e6;
   state.counters["ratio_2000"] = perWall[1] / perWall[0];
   state.counters["ratio_8000"] = perWall[2] / perWall[0];
+  state.counters["warm_us_a_wall_500"] = warmPerWall[0] / n * 1e6;
+  state.counters["warm_us_a_wall_8000"] = warmPerWall[2] / n * 1e6;
+  state.counters["warm_ratio_2000"] = warmPerWall[1] / warmPerWall[0];
+  state.counters["warm_ratio_8000"] = warmPerWall[2] / warmPerWall[0];
   state.counters["tiles_8000"] = double(tiles[2]);
   DeleteDC(dc);
   SetView3DHost(View3DHost{});

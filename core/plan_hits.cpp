@@ -20,6 +20,7 @@
 #include <vector>
 
 int16_t HitOrdinal = 1;
+FloorHitCandidates PlanFloorHitCandidates = nullptr;
 
 namespace {
 
@@ -201,6 +202,8 @@ bool HitLayerObject(ObjectRecord* o, ToolDragState* drag, bool selectedOnly, con
 
 }  // namespace
 
+int32_t PlanHitBoxGrowth() { return BoxGrowth(); }
+
 void DiscardHit(ToolDragState* drag) {
   if (!drag) return;
   drag->hit = 0;
@@ -241,12 +244,11 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
     }
     ~PlacingToolReach() { PlanReachAllObjects = before; }
   } placingToolReach(profile.snapRules);
-  ObjectRecord* o = layer->firstObject;
-  while (o->next) o = o->next;
   int32_t counted = 0;
   const int16_t ordinal = profile.hitsCycle ? HitOrdinal : int16_t{1};
-  for (; o; o = o->prev) {
-    if (profile.floorPicks ? !profile.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) continue;
+  // True when the object takes the click as the hit the walk reports.
+  auto reports = [&](ObjectRecord* o) {
+    if (profile.floorPicks ? !profile.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
     bool hit;
     if (o->kind == ObjectKind::Topography) {
       const float width = o->width;
@@ -256,13 +258,23 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
     } else {
       hit = HitLayerObject(o, drag, selectedOnly, kinds, kindCount);
     }
-    if (!hit) continue;
+    if (!hit) return false;
     if (++counted < ordinal || !ObjectPassesSelectionFilter(drag->object)) {
       DiscardHit(drag);
-      continue;
+      return false;
     }
     return true;
+  };
+  if (const std::vector<ObjectRecord*>* candidates =
+          PlanFloorHitCandidates ? PlanFloorHitCandidates(layer, drag, BoxGrowth()) : nullptr) {
+    for (ObjectRecord* o : *candidates)
+      if (reports(o)) return true;
+    return false;
   }
+  ObjectRecord* o = layer->firstObject;
+  while (o->next) o = o->next;
+  for (; o; o = o->prev)
+    if (reports(o)) return true;
   return false;
 }
 

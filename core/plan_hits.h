@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct LayerRecord;
 struct ObjectRecord;
@@ -20,6 +21,19 @@ struct ToolDragState;
 // The walk reports the n-th hit it meets on a floor (normally 1; the object snap sets 2 to find
 // the object under the one being dragged).
 extern int16_t HitOrdinal;
+
+// A quicker way to the objects of a floor that a click may reach. While set, the walk of a floor
+// asks it first; when it gives a list, the walk tests only the objects in it, in its order,
+// where it would have tested every object of the floor from the last drawn back to the first.
+// The list must keep that order and leave out only objects that the click cannot hit: each one
+// left out is a wall without children, whose box's view rectangle bound lies further than `grow`
+// pixels from the click. Null, or a null answer, tests every object.
+using FloorHitCandidates = const std::vector<ObjectRecord*>* (*)(LayerRecord* layer, const ToolDragState* drag,
+                                                                 int32_t grow);
+extern FloorHitCandidates PlanFloorHitCandidates;
+
+// How far (in pixels) an object's box is grown around the click before its edges are tested.
+int32_t PlanHitBoxGrowth();
 
 // A null kind list or a count of 0 tests every kind; with selectedOnly only selected objects
 // are tested themselves. True on a hit.

@@ -158,7 +158,10 @@ static bool IsFilteredTool(int32_t tool) {
 }
 
 static int WalkDepth = 0;
-static bool WalkKeyDown = false;
+// The key as a walk read it: -1 until an object of the walk first needs it. Reading it pumps the
+// program's input, and most walks under the pointer (a wall tool's pick-up and object snap at
+// every move) never ask.
+static int WalkKey = -1;
 
 // A program without the filter never asks the key.
 static bool FilterKeyDown() {
@@ -166,7 +169,7 @@ static bool FilterKeyDown() {
 }
 
 SelectionFilterWalk::SelectionFilterWalk() {
-  if (WalkDepth++ == 0) WalkKeyDown = FilterKeyDown();
+  if (WalkDepth++ == 0) WalkKey = -1;
 }
 SelectionFilterWalk::~SelectionFilterWalk() { --WalkDepth; }
 
@@ -196,7 +199,14 @@ bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   if (!IsFilteredTool(ActiveToolId)) return true;
   if (PlanDragMoved && ActiveToolId != 200 && ActiveToolId != 202) return true;
   if (!object) return true;
-  if (!(WalkDepth > 0 ? WalkKeyDown : FilterKeyDown())) return true;
+  bool keyDown;
+  if (WalkDepth > 0) {
+    if (WalkKey < 0) WalkKey = FilterKeyDown() ? 1 : 0;
+    keyDown = WalkKey == 1;
+  } else {
+    keyDown = FilterKeyDown();
+  }
+  if (!keyDown) return true;
   const uint8_t* flag = SelectionFilterFlag(SelectionFilterBoxFor(object));
   return !flag || *flag == 1;
 }

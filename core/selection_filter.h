@@ -22,8 +22,9 @@ extern uint8_t SelectionFilterBypass;
 // installs its own query (the editor does at start-up) the key counts as up; tests hold it
 // through this as well.
 extern bool (*SelectionFilterKeyDown)();
-// For the length of a walk over many objects the key is asked once, when the walk starts, not for
-// every object (a keyboard query lets the program's input in and may wait a moment).
+// For the length of a walk over many objects the key is asked at most once, when the first object
+// that the key decides is met, not for every object (a keyboard query lets the program's input in
+// and may wait a moment); a walk whose objects the key never decides does not ask it.
 class SelectionFilterWalk {
  public:
   SelectionFilterWalk();

@@ -426,6 +426,26 @@ TEST_F(SelectionTest, AWalkAsksTheKeyOnceAndJudgesAsBefore) {
   EXPECT_EQ(queries, 3);
 }
 
+// A hit test's walk under the wall tool, whose hits the key never decides, does not ask it: every
+// ask lets the program's input in, and a wall drag's moves asked it twice each.
+TEST_F(SelectionTest, AWalkWhoseObjectsTheKeyDoesNotDecideDoesNotAskIt) {
+  static int asked;
+  SelectionFilterKeyDown = [] { return ++asked < 0; };
+  for (int i = 0; i < 20; ++i) Shown(ObjectKind::Wall, {{0, 0, 10.0f * i}, {100, 0, 10.0f * i}}, 0);
+  struct Case {
+    int32_t tool;
+    int asks;
+  };
+  for (const Case& c : {Case{7050, 0}, Case{200, 1}}) {
+    ActiveToolId = c.tool;
+    asked = 0;
+    bool hit = false;
+    ClickFloors(50, 50, &hit);
+    EXPECT_TRUE(hit) << c.tool;
+    EXPECT_EQ(asked, c.asks) << c.tool;
+  }
+}
+
 namespace {
 
 // What the plan reaches, for select-all, a click and a band, under the whole-design reach and

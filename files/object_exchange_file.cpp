@@ -676,13 +676,12 @@ bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings || !path || !*path) return false;
   const std::string file = path;
+  HFILE handle = IsFilePresent(file) ? _lopen(path, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
+  // The side file is read only for a file that opened: Carcassa asks for its appliances' symbol
+  // files at every generation, whether the install holds them or not.
+  if (handle == HFILE_ERROR) return false;
   Is2DObjectMode =
       file.size() > 4 && GetPrivateProfileInt("Style", "Object2D", 0, SideFilePath(file).c_str()) == 1;
-  HFILE handle = IsFilePresent(file) ? _lopen(path, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
-  if (handle == HFILE_ERROR) {
-    Is2DObjectMode = false;
-    return false;
-  }
   ResetStreamState();
   Stream.file = handle;
   const bool loaded = LoadWholeFileBuffer(handle);

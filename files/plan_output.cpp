@@ -3,6 +3,8 @@
 #include "files/design_stream.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,10 +45,26 @@ static void WriteTextLine(const char* text) {
   WriteStreamBytes("\r\n", 2);
 }
 
+size_t FormatDxfNumber(float value, char* text) {
+  const double v = value;
+  // The standard library's exact conversion gives the digits printf gives, many times faster (an
+  // export's numbers were about half of its time). What is no number is printed by printf.
+  if (std::isfinite(v)) {
+    const std::to_chars_result r = std::to_chars(text, text + 63, v, std::chars_format::fixed, 4);
+    if (r.ec == std::errc()) {
+      *r.ptr = '\0';
+      return static_cast<size_t>(r.ptr - text);
+    }
+  }
+  const int n = std::snprintf(text, 64, "%0.4f", v);
+  return n > 0 ? std::min<size_t>(static_cast<size_t>(n), 63) : 0;
+}
+
 static void WriteNumberLine(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%0.4f", static_cast<double>(value));
-  WriteTextLine(text);
+  char text[66];
+  const size_t n = FormatDxfNumber(value, text);
+  text[n] = '\r', text[n + 1] = '\n';
+  WriteStreamBytes(text, static_cast<int32_t>(n + 2));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/wintypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct PrintState {
@@ -35,6 +36,10 @@ extern DxfExportState PlanDxfExportState;
 // strokes in their muted colour, a DXF export in the other floors' colour (8, grey; the working
 // floor's are 7).
 extern uint8_t PlanDrawingOtherFloor;
+
+// A group's number as the file takes it, four decimals as "%0.4f" prints it (into at least 64
+// characters); its length.
+size_t FormatDxfNumber(float value, char* text);
 
 // The box of every entity the writers below wrote since the last reset, in the file's coordinates
 // (y upwards); false when none was written.

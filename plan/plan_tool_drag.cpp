@@ -115,15 +115,20 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   const int32_t tool = EditorToolOf(ActiveToolId);
   const bool escapable = CurrentProgramProfile().escapeCancelsDrags && (tool == kToolSelect || tool == kToolRotate);
   bool cancelled = false;
-  while (AnyMouseButtonDown()) {
-    if (escapable && (GetAsyncKeyState(VK_ESCAPE) & 0x8000)) {
-      cancelled = true;
-      break;
+  {
+    // The moves' hit tests under the pointer find the walls near it through a grid; the release,
+    // which may change the plan, walks every object.
+    const WallDrawingHitIndex wallIndex;
+    while (AnyMouseButtonDown()) {
+      if (escapable && (GetAsyncKeyState(VK_ESCAPE) & 0x8000)) {
+        cancelled = true;
+        break;
+      }
+      previous = last;
+      PlanPreviousConstraintKeys = PlanConstraintKeys;
+      GetWindowCursorPosition(window, &last);
+      PlanMouseMove(last.x, last.y, previous.x, previous.y, x, y);
     }
-    previous = last;
-    PlanPreviousConstraintKeys = PlanConstraintKeys;
-    GetWindowCursorPosition(window, &last);
-    PlanMouseMove(last.x, last.y, previous.x, previous.y, x, y);
   }
   // The release ends where the last move was drawn (the pointer may have gone on since); a drag
   // given up ends where it began, so that nothing moves.

@@ -99,6 +99,19 @@ void PlanMouseDown(int32_t x, int32_t y);
 void PlanMouseMove(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 void PlanMouseUp(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 
+// For the moves of one plan drag: while the active tool is the wall tool the drag began with
+// (no select tool taking over), the floor walks of the hit tests go through a grid of each
+// floor's walls, made at the first test and made again when the view or the floor's list ends
+// change (tools/wall_hit_grid.h). Moves of a wall tool draw feedback only, so no object changes
+// under the grid; the release, which may change the plan, is to walk it whole.
+class WallDrawingHitIndex {
+ public:
+  WallDrawingHitIndex();
+  ~WallDrawingHitIndex();
+  WallDrawingHitIndex(const WallDrawingHitIndex&) = delete;
+  WallDrawingHitIndex& operator=(const WallDrawingHitIndex&) = delete;
+};
+
 // Told of every entry call (1 down, 2 move, 3 up) with the points as passed, before anything
 // else; null by default.
 struct PlanDragCall {
