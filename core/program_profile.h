@@ -1314,6 +1314,10 @@ struct ProgramProfile {
   float (*orbitHeightStep)() = nullptr;
   bool wholeWalkSteps = false;
   bool (*walkPassTaken)(float heading, bool eyeChanged, float eye) = nullptr;
+
+  // A point the select tool's press selects (the first point of a segment it hits): a program
+  // whose points are camera stations shows the point's view (none when null).
+  void (*selectPressPointStep)(ObjectRecord* object, OutlinePoint* point) = nullptr;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

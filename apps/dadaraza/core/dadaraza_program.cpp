@@ -621,6 +621,8 @@ ProgramProfile MakeDadarazaProfile() {
   PutDadarazaPlanToolSwitches(p);
   PutDadarazaReadoutSwitches(p);
   PutDadarazaElevationPaneSwitches(p);
+  // A key point the select tool's press selects shows its view.
+  p.selectPressPointStep = SelectPressedKeyPointForDadaraza;
   return p;
 }
 
