@@ -1322,6 +1322,10 @@ struct ProgramProfile {
   // sides of each step, by the program's own edge step (the editor's when null).
   bool deckEdgesCutAtSteps = false;
   void (*flattenDeckEdge)(ObjectRecord* deck, OutlinePoint* start, OutlinePoint* end) = nullptr;
+
+  // A point the select tool's press selects (the first point of a segment it hits): a program
+  // whose points are camera stations shows the point's view (none when null).
+  void (*selectPressPointStep)(ObjectRecord* object, OutlinePoint* point) = nullptr;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

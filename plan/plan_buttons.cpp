@@ -266,6 +266,7 @@ void SelectToolPress(Press& p) {
         SelectPlanObject(object, p.mode, true);
       else
         SelectForCurrentTool(point, object, p.mode, true);
+      if (const auto step = CurrentProgramProfile().selectPressPointStep; step && !resize) step(object, point);
       if (!resize && object) {
         if (object->kind == kKindFreehandRoof && p.mode == 1) {
           if (ObjectRecord* plane = FindFirstRoofPlane(object)) SelectPlanObject(plane, 1, true);
@@ -295,6 +296,7 @@ void SelectToolPress(Press& p) {
     }
     if (!bothSelected || shift) {
       SelectEdgeForCurrentTool(a, b, object, p.mode, true);
+      if (const auto step = CurrentProgramProfile().selectPressPointStep; step && !resize) step(object, a);
       if (!resize && object) {
         switch (object->kind) {
           case kKindWall: DrawWallPositionDimensions(object, a, b, p.x, p.y); break;

@@ -2480,6 +2480,62 @@ void ChooseTool(int tool) {
   HandleToolPaneClickForDadaraza(ToolButtonRecordOf(ToolButtonOf(tool)), ToolButtonOf(tool), WM_LBUTTONDOWN);
 }
 
+// Regression: a press of the select tool on a key point that was not selected selected it but left
+// the 3D camera wherever it was (out over the lot, where the view showed sky alone, and while the
+// point stayed selected a drag in the view only turned it), and a press of the path tool showed
+// the key point's view from a frame that the held button stopped after the sky. A press on a key
+// point, or on a segment for its first key point, shows the key point's view whole at once.
+TEST_F(AnimatorWalkTest, APressOnAKeyPointShowsItsWholeViewAtOnce) {
+  WithThePathCloser([&](HWND, ObjectRecord* path) {
+    Show3DView();
+    DesignSettings* s = ActiveSettings();
+    s->viewingMethod = 1;
+    OutlinePoint* key = path->firstPoint->next;  // at (40, 60)
+    ASSERT_NE(key, nullptr);
+    OutlinePoint* next = key->next;
+    ASSERT_NE(next, nullptr);
+    const struct {
+      const char* name;
+      int tool;
+      POINT at;
+    } cases[] = {
+        {"the select tool on a key point", kAnimToolSelect, PixelOfPlan(key->position[0], key->position[2])},
+        {"the select tool on a segment", kAnimToolSelect,
+         PixelOfPlan((key->position[0] + next->position[0]) / 2, (key->position[2] + next->position[2]) / 2)},
+        {"the path tool on a key point", kAnimToolPath, PixelOfPlan(key->position[0], key->position[2])},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      SetListSelectionForAddOns(ActiveDesign->firstFloor, 2, true);
+      ChooseTool(c.tool);
+      s->walkViewerX = 0, s->walkViewerZ = 3000, s->walkHeading = 180;
+      RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      // The press held while the pointer rests, then the release.
+      PlanGestures g;
+      casarix::InjectDelay(1000);
+      casarix::InjectMouseMove(ActivePlanCanvas, c.at.x, c.at.y);
+      casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, c.at.x, c.at.y);
+      g.Still(c.at);
+      casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, c.at.x, c.at.y);
+      g.Still(c.at);
+      // The path tool's release starts a new path's entry there: Escape gives it up.
+      if (c.tool == kAnimToolPath) g.Key(VK_ESCAPE);
+      Pump();
+      EXPECT_FLOAT_EQ(s->walkViewerX, key->position[0]) << "the camera at the key point";
+      EXPECT_FLOAT_EQ(s->walkViewerZ, key->position[2]);
+      EXPECT_FLOAT_EQ(s->walkHeading, KeyPointHeading(key) * 180.0f / 3.14159265358979f - 90.0f);
+      const std::vector<uint32_t> shown = casarix::CaptureWindowImage(View3DWindow);
+      RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      const std::vector<uint32_t> whole = casarix::CaptureWindowImage(View3DWindow);
+      ASSERT_EQ(shown.size(), whole.size());
+      size_t differ = 0;
+      for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
+      EXPECT_EQ(differ, 0u) << "the view shown at the press is the whole frame";
+    }
+    ChooseTool(kAnimToolSelect);
+  });
+}
+
 int PathsIn(DesignRecord* design) {
   int n = 0;
   for (LayerRecord* l = design->firstFloor; l; l = l->next)

@@ -106,6 +106,8 @@ key_then_check() {  # key_then_check <key> <region> <shot> <earlier shot> <-lt|-
 }
 # The animator's plan: its paths' key points are drawn in pure green.
 animator_plan_area=850x720+135+150
+# A point of the animator's plan beside the house and the paths, where a click hits nothing.
+animator_plan_beside_house=(700 300)
 
 "$addon_block" "$house" "$paths" 113 "$scratch/house.qro" yard >"$scratch/addon_block.txt" 2>&1 ||
   { cat "$scratch/addon_block.txt"; echo "FAILED: the house does not take the paths"; exit 1; }
@@ -242,6 +244,28 @@ settled_region "$animator_yard" yard_redone
 check "redo turns the plane and the deck again" \
   test "$(( $(changed_pixels deck_turned yard_redone "$porch_roof_area") + $(changed_pixels deck_turned yard_redone "$yard_deck_area") ))" -lt 50
 check "redo deletes the staircase again" test "$(changed_pixels stairs_deleted yard_redone "$animator_house")" -lt 50
+
+# A click of the select tool on a key point that is not selected shows that key point's view in
+# the 3D view at once (the camera once stayed where it was, out over the lot showing sky alone).
+# The key points are the plan's small round green marks (its arrows are taller), outside the view,
+# once a click on empty plan beside the house has deselected everything; the 3D view is shown
+# from the Window menu (Vivascope, its second item), at the video's size.
+click "${animator_plan_beside_house[@]}"
+menu_keys 404 107 "Down Down Return"
+settled_region "$view_160" before_key_point
+key_point=$(convert "$scratch/before_key_point.png" -crop "$animator_plan_area" +repage -fill black +opaque '#00FF00' \
+  -fill white -opaque '#00FF00' -define connected-components:verbose=true -define connected-components:area-threshold=10 \
+  -connected-components 8 null: 2>/dev/null |
+  awk -v ox="${animator_plan_area#*+}" '$NF == "srgb(255,255,255)" {
+      split($2, box, /[x+]/); split($3, c, ","); split(ox, o, "+"); x = int(c[1] + o[1]); y = int(c[2] + o[2])
+      if (box[1] >= 5 && box[1] <= 8 && box[2] >= 5 && box[2] <= 8 && !(x >= 870 && y >= 780)) { print x, y; exit }
+    }')
+if [ -n "$key_point" ]; then
+  click $key_point
+  check "a click on a key point shows its view in the 3D view" region_changes before_key_point "$view_160" 200 key_point_view
+else
+  fail "the plan shows a key point to click"
+fi
 
 # A change to the paths (all selected, nudged right), handed back with Yes with the moved wall,
 # the turned plane and deck and without the staircase.

@@ -627,6 +627,8 @@ ProgramProfile MakeDadarazaProfile() {
   // No railing across a deck's step: its edges are cut at the steps by the animator's own entry.
   p.deckEdgesCutAtSteps = true;
   p.flattenDeckEdge = FlattenDeckEdgeForDadaraza;
+  // A key point the select tool's press selects shows its view.
+  p.selectPressPointStep = SelectPressedKeyPointForDadaraza;
   return p;
 }
 

@@ -11,6 +11,7 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_selection.h"
+#include "apps/dadaraza/view3d/render_progress.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
@@ -201,11 +202,17 @@ bool IsKeyPointHit(const ToolDragState& d) {
 
 void DeselectAll() { SetListSelectionForAddOns(ActiveDesign->firstFloor, 2, true); }
 
-// A clicked key point drives the 3D camera.
+// A clicked key point drives the 3D camera. The press that shows it may still hold its button:
+// the frame is drawn whole, not stopped by the button.
 void PreviewKeyPoint(const OutlinePoint* point) {
   LoadKeyPointViewForDadaraza(point);
-  if (View3DWindow && IsWindowVisible(View3DWindow)) RedrawRenderWindow();
+  if (!View3DWindow || !IsWindowVisible(View3DWindow)) return;
+  const uint8_t kept = InterruptChecksSuspended;
+  InterruptChecksSuspended = 1;
+  RedrawRenderWindow();
+  InterruptChecksSuspended = kept;
 }
+
 
 // The select tool's release on a key point hands the key point's view to the 3D view: the path's
 // followed headings first, then the released key point's sun, cut-away, look and camera (its eye
@@ -605,4 +612,8 @@ void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
   // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels; the
   // segment's angle shown with its length.
   p.outlineEntry = {true, false, true, false, 20.0f, 10.0f, true};
+}
+
+void SelectPressedKeyPointForDadaraza(ObjectRecord* object, OutlinePoint* point) {
+  if (object && point && object->kind == ObjectKind::AnimationPath && point->owner == object) PreviewKeyPoint(point);
 }

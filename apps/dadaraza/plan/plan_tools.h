@@ -25,6 +25,7 @@ void PlanMouseMoveForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int3
 void PlanMouseUpForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 
 struct ObjectRecord;
+struct OutlinePoint;
 struct ProgramProfile;
 
 // Puts the animator's own handling of its plan tools into its profile: the presses of the path
@@ -53,3 +54,6 @@ ObjectRecord* OutlineDrawingToolForDadaraza(int32_t windowX, int32_t windowY, fl
 bool ViewPointToolForDadaraza(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase);
 // Makes the viewpoint tool the active tool; the tool active before comes back after its drag.
 void ChooseViewpointToolForDadaraza();
+// A press of the select or rotate tool that selects a key point, or a segment of a path (its
+// first key point), shows that key point's view in the 3D view, as the path tools' presses do.
+void SelectPressedKeyPointForDadaraza(ObjectRecord* object, OutlinePoint* point);
