@@ -61,7 +61,7 @@ PartLook SlotLook(const ObjectRecord* o, int slot) {
 }
 
 void CopyObjectSlots(ObjectRecord* to, const ObjectRecord* from) {
-  if (!CurrentProgramProfile().ceilingPartsTakeSlots) return;
+  if (!CurrentProgramProfile().builders.ceilingPartsTakeSlots) return;
   to->material2 = from->material2, to->colour2 = from->colour2;
   to->material3 = from->material3, to->colour3 = from->colour3;
   to->material4 = from->material4, to->colour4 = from->colour4;

@@ -86,7 +86,7 @@ bool MirrorsUpsideDown(int16_t style) { return style != kStyleOctagonWindow && s
 }  // namespace
 
 void BuildDoorWindowModel(ObjectRecord* opening) {
-  if (!CurrentProgramProfile().doorWindowModels || !opening || !ActiveDesign || !ActiveSettings() || !opening->kindData) return;
+  if (!CurrentProgramProfile().builders.doorWindowModels || !opening || !ActiveDesign || !ActiveSettings() || !opening->kindData) return;
   const auto* data = static_cast<const OpeningData*>(opening->kindData);
   const int16_t style = data->style;
   bool mirrorable = false;

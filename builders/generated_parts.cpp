@@ -37,7 +37,7 @@ void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
 }
 
 void CarryRoofTemplateId(ObjectRecord* roof) {
-  if (!CurrentProgramProfile().tagsTemplates || !roof || !roof->firstPoint) return;
+  if (!CurrentProgramProfile().builders.tagsTemplates || !roof || !roof->firstPoint) return;
   const int32_t id = roof->firstPoint->templateId;
   for (ObjectRecord* part = static_cast<ObjectRecord*>(roof->kindData); part; part = part->next)
     for (OutlinePoint* p = part->firstPoint; p; p = p->next) p->templateId = id;

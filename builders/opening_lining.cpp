@@ -138,7 +138,7 @@ void BuildStandardOpeningFrame(ObjectRecord* opening) {
       BuildGarageDoorParts(opening, data);
       break;
     case kStyleFrenchDoor:
-      if (auto leaf = CurrentProgramProfile().frenchDoorLeafStep) leaf(opening, data);
+      if (auto leaf = CurrentProgramProfile().builders.frenchDoorLeafStep) leaf(opening, data);
       else BuildFrenchDoorLeafParts(opening, data);
       break;
     case kStyleNineLightDoor:

@@ -179,7 +179,7 @@ void BuildRoofCutout(ObjectRecord* skylight, float cx, float cz, float angle) {
   {
     PlanViewScope plan(s);
     // Made of its cut-out shapes alone, a skylight's cut-outs are mirrored each on its own part.
-    const bool cutoutsOnly = CurrentProgramProfile().roofCutoutsOnly;
+    const bool cutoutsOnly = CurrentProgramProfile().builders.roofCutoutsOnly;
     for (ObjectRecord* def = d->definitionParts[kFootprintList]; def; def = def->next) {
       ObjectRecord* copy = PlaceCopy(def, skylight, at, s);
       if (!copy) continue;

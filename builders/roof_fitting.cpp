@@ -240,7 +240,7 @@ void FitRoofAttachments(ObjectRecord* roof) {
   }
   if (removed < 1) return;
   RecomputeViewAndBox(roof);
-  if (CurrentProgramProfile().roofFittingTells)
+  if (CurrentProgramProfile().builders.roofFittingTells)
     RaiseMessage(ProgramTitle, LookupUiText(kRoofAttachmentsRemovedMessage), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
   RaiseObjectsChanged(roof, kChangeRepaintPlan);
 }

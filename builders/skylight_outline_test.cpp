@@ -224,7 +224,7 @@ TEST_F(SkylightShapeTest, CutoutsAloneLeaveFramesAndBandsOut) {
   TheDefinition().frames = {{{0, 0, 0}, {10, 0, 0}}};
   TheDefinition().bands = {{{0, 0, 0}, {10, 0, 0}, {10, 0, 20}, {0, 0, 20}}};
   ProgramProfile cutoutsOnly = CurrentProgramProfile();
-  cutoutsOnly.roofCutoutsOnly = true;
+  cutoutsOnly.builders.roofCutoutsOnly = true;
   ScopedProgramProfile scoped(cutoutsOnly);
   ObjectRecord* sky = CustomSkylight(roof, 30, 40, 90);
   DataOf(sky)->flipX = true;

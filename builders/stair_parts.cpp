@@ -36,17 +36,17 @@ void EdgeCubic::At(float t, float* out) const {
 
 int32_t CurveSampleCount(int32_t perStep) { return ActiveSettings() ? CurveStepCount() * perStep : 10; }
 
-int32_t NewelPostSubtype() { return CurrentProgramProfile().newelPostSubtype; }
-int32_t BalusterSubtype() { return CurrentProgramProfile().balusterSubtype; }
-int32_t RailPieceSubtype() { return CurrentProgramProfile().railPieceSubtype; }
+int32_t NewelPostSubtype() { return CurrentProgramProfile().builders.newelPostSubtype; }
+int32_t BalusterSubtype() { return CurrentProgramProfile().builders.balusterSubtype; }
+int32_t RailPieceSubtype() { return CurrentProgramProfile().builders.railPieceSubtype; }
 
 PartLook BalusterOrRailLook(const ObjectRecord* owner, const PartLook& engine) {
-  if (!owner || !CurrentProgramProfile().stairPartsInMaterial2) return engine;
+  if (!owner || !CurrentProgramProfile().builders.stairPartsInMaterial2) return engine;
   return {owner->material2, owner->colour2, owner->valuePairs[0]};
 }
 
 void SettleTreadBounds(ObjectRecord* tread) {
-  if (tread && CurrentProgramProfile().treadBoundsRecomputed) ComputeOutlineBounds(tread);
+  if (tread && CurrentProgramProfile().builders.treadBoundsRecomputed) ComputeOutlineBounds(tread);
 }
 
 float PlanOf(float designLength) { return DesignToPlanPoints(designLength, ActiveSettings(), 0); }

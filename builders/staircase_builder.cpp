@@ -88,7 +88,7 @@ void RebuildStaircase(ObjectRecord* staircase) {
   BeginPathStairWalk(staircase);
   StairBuildState& st = TheStairBuildState();
   const float total = fields.total();
-  const auto sample = CurrentProgramProfile().stairEdgeSampler;
+  const auto sample = CurrentProgramProfile().builders.stairEdgeSampler;
   for (const OutlinePoint* p = staircase->firstPoint; p && p->next && st.rise < total; p = p->next)
     (sample ? sample : SampleStairEdge)(staircase, p, p->next, &st.stepWalk, total);
 }

@@ -117,7 +117,7 @@ int FitWallAttachments(ObjectRecord* wall) {
     c = next;
   }
   if (removed != 0) {
-    if (auto step = CurrentProgramProfile().beforeRefitMessage) step();
+    if (auto step = CurrentProgramProfile().builders.beforeRefitMessage) step();
     RaiseMessage(ProgramTitle,
                  LookupUiText("The wall is not long enough to fit all of the attachments, requiring one or more "
                               "windows, doors, or electrical/plumbing fixtures to be removed."),

@@ -107,7 +107,7 @@ std::vector<OutlinePoint*> DetachPointsAfter(ObjectRecord* wall, OutlinePoint* a
 }
 
 ObjectRecord* Finish(ObjectRecord* gone, ObjectRecord* remaining) {
-  if (CurrentProgramProfile().wallJoinFreesAbsorbed) {
+  if (CurrentProgramProfile().builders.wallJoinFreesAbsorbed) {
     FreeObject(gone);
   } else {
     SelectPlanObject(gone, 1, false);

@@ -309,7 +309,7 @@ float FindNearestWallSegment(const float* start, float* end, LayerRecord* floor,
   if (!met || !(best <= reach)) return 0.0f;
   float distance;
   const float angle = PolarFromPoints(start[0], start[2], metX, metZ, &distance);
-  if (CurrentProgramProfile().wallLinksToFacingSurface) {
+  if (CurrentProgramProfile().builders.wallLinksToFacingSurface) {
     const DesignSettings* s = ActiveSettings();
     if (s) distance -= DesignToPlanPoints(met->width, s, 0) / 2;
   }
@@ -330,7 +330,7 @@ void RepositionWallLinkedObject(ObjectRecord* dimension, ObjectRecord* wall) {
   const OutlinePoint* a = d->hostPointA;
   const OutlinePoint* b = d->hostPointB;
   const bool surfaces = SurfacesFlag(dimension);
-  const bool toFacingSurface = CurrentProgramProfile().wallLinksToFacingSurface;
+  const bool toFacingSurface = CurrentProgramProfile().builders.wallLinksToFacingSurface;
   const float half = DesignToPlanPoints(wall->width, s, 0) / 2;
   const float own = surfaces || toFacingSurface ? half : 0.0f;
   float side;

@@ -373,7 +373,7 @@ void PlacePartsAlongSegment(ObjectRecord* edging, const float* s, const float* e
 
 int32_t EdgingCurveSteps() {
   DesignSettings* s = ActiveSettings();
-  const int32_t factor = std::max(1, CurrentProgramProfile().curvedEdgingStepFactor);
+  const int32_t factor = std::max(1, CurrentProgramProfile().model.curvedEdgingStepFactor);
   int32_t steps = s ? factor * s->CurveSteps : 10;
   // The step count comes from the design file: keep it within reason.
   return std::clamp(steps, 1, 7000);

@@ -383,7 +383,7 @@ DesignSettings* CreateDesignSettings() {
   DesignSettings* s = static_cast<DesignSettings*>(std::calloc(1, sizeof(DesignSettings)));
   if (!s) return nullptr;
   FillDesignSettingsDefaults(s);
-  if (auto step = CurrentProgramProfile().settingsDefaultsStep) step(s);
+  if (auto step = CurrentProgramProfile().model.settingsDefaultsStep) step(s);
   return s;
 }
 

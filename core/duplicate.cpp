@@ -158,7 +158,7 @@ void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy) {
         copy->kindData = to;
       }
     }
-  } else if (IsMeshGroup(source) && CurrentProgramProfile().copiesMeshGroupData) {
+  } else if (IsMeshGroup(source) && CurrentProgramProfile().model.copiesMeshGroupData) {
     CopyExtensionData(source, copy);
   }
   // Every other kind (line-like objects and labels, edit windows, objects whose parts their
@@ -252,8 +252,8 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
                               float dz, bool append, int32_t command) {
   if (!source) return nullptr;
   const ProgramProfile& profile = CurrentProgramProfile();
-  const bool editing = GroupEditingMode && profile.toolGroupCopiesWhileEditing;
-  if (!editing && !profile.duplicatesInToolGroups) {
+  const bool editing = GroupEditingMode && profile.model.toolGroupCopiesWhileEditing;
+  if (!editing && !profile.model.duplicatesInToolGroups) {
     ObjectRecord* outer = FindOutermostGroup(source);
     if (outer && outer->kind == ObjectKind::Group && outer->groupId != 0) return nullptr;
   }
@@ -300,7 +300,7 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
     FreeObject(copy);
     return nullptr;
   }
-  if (mirror && CurrentProgramProfile().mirrorsCopiesByPoints)
+  if (mirror && CurrentProgramProfile().model.mirrorsCopiesByPoints)
     MirrorSelectedPointsInView(copy, command == kCopyMirrorFirstAxis);
   else if (mirror)
     FlipObjectTree(copy, command == kCopyMirrorFirstAxis);

@@ -49,7 +49,7 @@ TEST_F(GridSnapTest, NearerLineOrTheLineAtOrBelowByTheProfile) {
   };
   for (bool down : {false, true}) {
     ProgramProfile profile = CurrentProgramProfile();
-    profile.gridSnapRoundsDown = down;
+    profile.model.gridSnapRoundsDown = down;
     ScopedProgramProfile running(profile);
     for (const auto& c : cases) {
       float x = c.in, y = 5.0f, z = c.in;

@@ -82,7 +82,7 @@ bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoi
   if (count != 2) return false;
   // Two points that bound no segment cut nothing, and take no attachment with them.
   if (BoundSegment(wall, found[0], found[1]) && SegmentHasAttachment(wall, found[0], found[1])) {
-    if (CurrentProgramProfile().wallCutKeepsAttachments) {
+    if (CurrentProgramProfile().model.wallCutKeepsAttachments) {
       MessageBox(nullptr,
                  LookupUiText("The wall segment contains one or more attached components (such as windows, doors, "
                               "electrical/plumbing/hvac components, or attached wall dimensions).  Please remove "
@@ -105,7 +105,7 @@ void DetachAttachmentsAtPoint(ObjectRecord* host, const OutlinePoint* point) {
 
 void RemoveSegmentOpenings(ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b) {
   if (!host || !a || !b) return;
-  if (host->kind != ObjectKind::Wall && !(host->kind == ObjectKind::Deck && CurrentProgramProfile().segmentOpeningsOnDecks))
+  if (host->kind != ObjectKind::Wall && !(host->kind == ObjectKind::Deck && CurrentProgramProfile().model.segmentOpeningsOnDecks))
     return;
   // The closing segment runs from the last point b to the first a.
   DetachAttachmentsAtPoint(host, a->next == b ? a : b);
@@ -223,7 +223,7 @@ void DeleteObjectOrSegments(ObjectRecord* object) {
       RemoveWallSegment(object, a, b);
       return;
     }
-    if (CurrentProgramProfile().wallCutKeepsAttachments) {
+    if (CurrentProgramProfile().model.wallCutKeepsAttachments) {
       RaiseObjectsChanged(object, kChangeUpdate3D);
       return;
     }

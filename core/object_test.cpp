@@ -348,8 +348,8 @@ static PointExtension* NewTestPointExtension() {
 
 TEST_F(ObjectTest, AProgramsExtensionsComeWithEveryRecordAndGoWithIt) {
   ProgramProfile profile;
-  profile.newObjectExtension = NewTestExtension;
-  profile.newPointExtension = NewTestPointExtension;
+  profile.model.newObjectExtension = NewTestExtension;
+  profile.model.newPointExtension = NewTestPointExtension;
   ScopedProgramProfile program(profile);
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
   Attach(wall, ObjectKind::Door, 1, 40);

@@ -23,7 +23,7 @@ OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, c
   if (!settings) return nullptr;
   auto* p = static_cast<OutlinePoint*>(AllocateRecord(sizeof(OutlinePoint)));
   if (!p) return nullptr;
-  if (auto make = CurrentProgramProfile().newPointExtension) {
+  if (auto make = CurrentProgramProfile().model.newPointExtension) {
     p->extension = make();
     if (!p->extension) {
       std::free(p);

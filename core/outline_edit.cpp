@@ -21,20 +21,20 @@
 static bool IsHostKind(int16_t kind) { return kind == ObjectKind::Wall || kind == ObjectKind::Deck; }
 
 static bool PointEditToolBusy() {
-  if (auto refused = CurrentProgramProfile().pointInsertRefused) return refused();
+  if (auto refused = CurrentProgramProfile().model.pointInsertRefused) return refused();
   return ActiveToolId == 501 || ActiveToolId == 503 || ActiveToolId == 504;
 }
 
 static bool RefusedMesh(const ObjectRecord* object) {
-  return CurrentProgramProfile().pointEditsRefuseMeshes && IsCustomModelObject(object);
+  return CurrentProgramProfile().model.pointEditsRefuseMeshes && IsCustomModelObject(object);
 }
 
 static bool TakesPointEdits(const ObjectRecord* object) {
-  return object->kind != ObjectKind::Dormer || CurrentProgramProfile().pointEditsDormers;
+  return object->kind != ObjectKind::Dormer || CurrentProgramProfile().model.pointEditsDormers;
 }
 
 static void RecordPointEdit(const char* label) {
-  if (auto step = CurrentProgramProfile().pointEditSnapshot) step(LookupUiText(label));
+  if (auto step = CurrentProgramProfile().model.pointEditSnapshot) step(LookupUiText(label));
 }
 
 void RebuildAfterPointEdit(ObjectRecord* object) {
@@ -96,7 +96,7 @@ static OutlinePoint* EdgeEnd(ObjectRecord* object, OutlinePoint* a) {
 static OutlinePoint* InsertPointAfter(ObjectRecord* object, OutlinePoint* a, const float* position) {
   const float zero[3] = {0, 0, 0};
   OutlinePoint* point =
-      CreateOutlinePoint(CurrentProgramProfile().insertedPointKind, 1, 0, zero, position, zero, zero, object);
+      CreateOutlinePoint(CurrentProgramProfile().model.insertedPointKind, 1, 0, zero, position, zero, zero, object);
   if (!point) return nullptr;
   if (!InsertOutlinePoint(point, object, a)) {
     FreeUnlinkedPoint(point);
@@ -181,7 +181,7 @@ bool DeleteOutlinePoint(ObjectRecord* object, OutlinePoint* point, bool enable) 
     OutlinePoint* previous = point->prev ? point->prev : LastPoint(object);
     if (HasAttachmentAtPoint(object, point) || HasAttachmentAtPoint(object, previous)) {
       const int answer =
-          !CurrentProgramProfile().pointDeleteAsks
+          !CurrentProgramProfile().model.pointDeleteAsks
               ? IDYES
               : RaiseMessage(ProgramTitle,
                              LookupUiText("The wall segment contains one or more attached components that will "

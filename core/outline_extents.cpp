@@ -212,14 +212,14 @@ void AccumulateViewExtents(ObjectRecord* object, bool selectedOnly, float* rect,
       measured, pointsSelectedOnly, noCurves, [&](const OutlinePoint* p) { add(p->position[0], p->position[1], p->position[2]); },
       [&](const OutlinePoint* p, const OutlinePoint* q) { ForEachCurveSample(p, q, add); });
   if ((object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof) &&
-      !CurrentProgramProfile().extentsTakeRoofChildren)
+      !CurrentProgramProfile().model.extentsTakeRoofChildren)
     return;
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateViewExtents(c, selectedOnly, rect, noCurves, widen);
 }
 
 bool ShiftObjectExtents(ObjectRecord* object, float dx, float dy, float dz) {
   if (!object || object->kind == ObjectKind::Wall || object->firstChild || IsBoxUnset(object->box)) return false;
-  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().meshGroupExtents) return false;
+  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().model.meshGroupExtents) return false;
   const OutlinePoint* p = object->firstPoint;
   if (!p) return false;
   for (; p->next; p = p->next)
@@ -271,7 +271,7 @@ void AccumulateObjectExtents(ObjectRecord* object, bool selectedOnly, float* box
     GrowBoxByObjectPoints(object, selectedOnly, box, noCurves);
     return;
   }
-  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().meshGroupExtents) {
+  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().model.meshGroupExtents) {
     GrowBoxByMesh(object, selectedOnly, box);
     for (ObjectRecord* c = object->firstChild; c; c = c->next)
       if (c->kind == ObjectKind::ModellerPart) AccumulateObjectExtents(c, selectedOnly, box, noCurves);
@@ -327,11 +327,11 @@ static void ForEachStoredBoxCorner(ObjectRecord* object, Grow grow) {
 void AccumulateObjectBoxExtents(ObjectRecord* object, bool selectedOnly, float* box) {
   if (!object || !box) return;
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (IsMeshGroup(object) && object->kindData && profile.meshGroupExtents) {
+  if (IsMeshGroup(object) && object->kindData && profile.model.meshGroupExtents) {
     GrowBoxByMesh(object, selectedOnly, box);
     return;
   }
-  const bool counted = object->kind != ObjectKind::Group || profile.groupBoxExtents;
+  const bool counted = object->kind != ObjectKind::Group || profile.model.groupBoxExtents;
   if (counted && (!selectedOnly || IsObjectSelected(object)))
     ForEachStoredBoxCorner(object, [box](float x, float y, float z) { GrowBoxByPoint(x, y, z, box); });
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateObjectBoxExtents(c, selectedOnly, box);

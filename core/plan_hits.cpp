@@ -26,8 +26,8 @@ namespace {
 
 // The program's rules (core/program_profile.h): the tool of the round point markers, which
 // tests only straight edges and hits edges, never points or children; and the editor's own kinds.
-bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().pointMarkerTool; }
-bool KindRules() { return CurrentProgramProfile().pickKindRules; }
+bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().model.pointMarkerTool; }
+bool KindRules() { return CurrentProgramProfile().model.pickKindRules; }
 
 float ClampToCanvas(float value) {
   if (!(value >= -32767.0f)) return -32767.0f;  // NaN clamps low as well
@@ -219,7 +219,7 @@ bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool s
   if (!firstLayer || !drag) return false;
   LayerRecord* layer = firstLayer;
   while (layer->next) layer = layer->next;
-  const auto floorStep = CurrentProgramProfile().hitTestFloorStep;
+  const auto floorStep = CurrentProgramProfile().model.hitTestFloorStep;
   for (;; layer = layer->prev) {
     if ((floorStep ? floorStep : HitTestLayerObjects)(layer, drag, selectedOnly, kinds, kindCount)) return true;
     if (layer == firstLayer || !layer->prev) return false;
@@ -232,7 +232,7 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
   const ProgramProfile& profile = CurrentProgramProfile();
   if (!s || !layer || !drag || !layer->firstObject) return false;
   // A floor the plan does not show is never hit.
-  if (!layer->shown || (profile.pickHonoursFloorFlags && !layer->active)) return false;
+  if (!layer->shown || (profile.model.pickHonoursFloorFlags && !layer->active)) return false;
   SelectionFilterWalk filterWalk;
   // A click of the tools that place onto walls reaches every shown object, whatever the plan's
   // reach (a select-all or band under them does not).
@@ -243,12 +243,12 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
         PlanReachAllObjects = true;
     }
     ~PlacingToolReach() { PlanReachAllObjects = before; }
-  } placingToolReach(profile.snapRules);
+  } placingToolReach(profile.model.snapRules);
   int32_t counted = 0;
-  const int16_t ordinal = profile.hitsCycle ? HitOrdinal : int16_t{1};
+  const int16_t ordinal = profile.model.hitsCycle ? HitOrdinal : int16_t{1};
   // True when the object takes the click as the hit the walk reports.
   auto reports = [&](ObjectRecord* o) {
-    if (profile.floorPicks ? !profile.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
+    if (profile.model.floorPicks ? !profile.model.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
     bool hit;
     if (o->kind == ObjectKind::Topography) {
       const float width = o->width;

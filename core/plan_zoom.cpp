@@ -11,7 +11,7 @@ namespace {
 
 // The active zoom, or 1 when nothing scales.
 float ActiveZoom() {
-  if (const auto step = CurrentProgramProfile().viewZoomStep) return step();
+  if (const auto step = CurrentProgramProfile().model.viewZoomStep) return step();
   const DesignSettings* s = ActiveSettings();
   return s ? s->planZoom : 1.0f;
 }

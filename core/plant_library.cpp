@@ -28,11 +28,11 @@ struct ReaderDefaults {
 };
 ReaderDefaults BesideImage() {
   const ProgramProfile& p = CurrentProgramProfile();
-  return {p.plantHeightBesideImage, p.plantRateBesideImage};
+  return {p.model.plantHeightBesideImage, p.model.plantRateBesideImage};
 }
 ReaderDefaults ById() {
   const ProgramProfile& p = CurrentProgramProfile();
-  return {p.plantHeightById, p.plantRateById};
+  return {p.model.plantHeightById, p.model.plantRateById};
 }
 
 void ReadName(const char* key, char* field, const char* file) {

@@ -52,10 +52,10 @@ const char* PreferencesPath() {
   return path.empty() ? nullptr : path.c_str();
 }
 
-const char* WritablePreferencesPath() { return CurrentProgramProfile().writesPreferences ? PreferencesPath() : nullptr; }
+const char* WritablePreferencesPath() { return CurrentProgramProfile().model.writesPreferences ? PreferencesPath() : nullptr; }
 
 // A program without crash rescue neither reads nor writes the marker.
-int32_t ReadRescueState() { return CurrentProgramProfile().crashRescue ? ReadInt("State", "Rescue", -1) : -1; }
+int32_t ReadRescueState() { return CurrentProgramProfile().model.crashRescue ? ReadInt("State", "Rescue", -1) : -1; }
 void SaveRescueState(int32_t snapshot) {
-  if (CurrentProgramProfile().crashRescue) WriteInt("State", "Rescue", snapshot);
+  if (CurrentProgramProfile().model.crashRescue) WriteInt("State", "Rescue", snapshot);
 }

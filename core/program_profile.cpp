@@ -13,20 +13,20 @@ ProgramProfile g_profile;
 
 const ProgramProfile& CurrentProgramProfile() { return g_profile; }
 
-const ProgramProfile::ToolButtonRow* ProgramToolButtonRow(int toolId) {
+const ToolsProfile::ToolButtonRow* ProgramToolButtonRow(int toolId) {
   const ProgramProfile& profile = g_profile;
-  for (size_t i = 0; profile.toolButtons && i < profile.toolButtonCount; ++i)
-    if (profile.toolButtons[i].toolId == toolId) return &profile.toolButtons[i];
+  for (size_t i = 0; profile.tools.toolButtons && i < profile.tools.toolButtonCount; ++i)
+    if (profile.tools.toolButtons[i].toolId == toolId) return &profile.tools.toolButtons[i];
   return nullptr;
 }
 
 bool IsProgramOwnTool(int toolId) {
-  const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
+  const ToolsProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
   return own && !own->command && own->editorTool != toolId;
 }
 
 int EditorToolOf(int toolId) {
-  const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
+  const ToolsProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
   return own && !own->command ? own->editorTool : toolId;
 }
 

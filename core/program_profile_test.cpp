@@ -87,12 +87,12 @@ TEST(ScopedProgramProfile, PutsBackWhatItFoundHoweverItIsNested) {
       {"a profile with the title of the one in effect and other values",
        [&] {
          ProgramProfile other = a;
-         other.flyPitchMax = a.flyPitchMax + 1;
+         other.view3d.flyPitchMax = a.view3d.flyPitchMax + 1;
          {
            ScopedProgramProfile s(other);
-           EXPECT_EQ(CurrentProgramProfile().flyPitchMax, a.flyPitchMax + 1);
+           EXPECT_EQ(CurrentProgramProfile().view3d.flyPitchMax, a.view3d.flyPitchMax + 1);
          }
-         EXPECT_EQ(CurrentProgramProfile().flyPitchMax, a.flyPitchMax);
+         EXPECT_EQ(CurrentProgramProfile().view3d.flyPitchMax, a.view3d.flyPitchMax);
        }},
   };
   for (const Row& row : rows) {

@@ -95,7 +95,7 @@ SavedView* CreateSavedView(SavedView** list, const DesignSettings* s) {
   v->wireFrameTextured = View3DRenderFlag;
   // A program whose views are of the older kind keeps none of the later values: the lens, the
   // texture flag and the aerial camera stay 0 until a reader fills them.
-  if (!CurrentProgramProfile().savedViewLensFields) {
+  if (!CurrentProgramProfile().model.savedViewLensFields) {
     v->fieldOfView = 0;
     v->fieldOfViewAngles[0] = v->fieldOfViewAngles[1] = 0.0f;
     v->wireFrameTextured = 0;

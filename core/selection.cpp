@@ -25,16 +25,16 @@ constexpr int32_t kToolSkylightEdit = kToolPointDelete;
 
 // The program's rules (core/program_profile.h): the editor's own kinds, the tool of the round
 // point markers, and the floors that take part.
-bool KindRules() { return CurrentProgramProfile().pickKindRules; }
-bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().pointMarkerTool; }
+bool KindRules() { return CurrentProgramProfile().model.pickKindRules; }
+bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().model.pointMarkerTool; }
 bool FloorTakesPart(const LayerRecord* layer) {
-  return layer && (!CurrentProgramProfile().pickHonoursFloorFlags || (layer->shown && layer->active));
+  return layer && (!CurrentProgramProfile().model.pickHonoursFloorFlags || (layer->shown && layer->active));
 }
 // A floor a drag rectangle picks from: never one the plan does not show.
 bool FloorPickable(const LayerRecord* layer) { return FloorTakesPart(layer) && layer->shown; }
 // An object of a floor that a drag rectangle may take.
 bool FloorPicks(const ObjectRecord* object, uint32_t mask) {
-  if (auto picks = CurrentProgramProfile().floorPicks) return picks(object);
+  if (auto picks = CurrentProgramProfile().model.floorPicks) return picks(object);
   return IsObjectShown(object, mask);
 }
 
@@ -160,7 +160,7 @@ bool GrownViewRect(ObjectRecord* object, float* rect) {
   ResetViewRect(rect);
   AccumulateViewExtents(object, false, rect, false, false);
   if (IsViewRectUnset(rect)) return false;
-  if (CurrentProgramProfile().pickRectsWhole)
+  if (CurrentProgramProfile().model.pickRectsWhole)
     for (int i = 0; i < 4; ++i) rect[i] = static_cast<float>(CanvasWhole(rect[i]));
   rect[0] -= 2, rect[1] -= 2, rect[2] += 2, rect[3] += 2;
   return true;
@@ -178,7 +178,7 @@ bool Meets(const RECT& r, const float* v) { return v[1] < r.right && v[3] >= r.l
 
 void SetPointSelection(OutlinePoint* point, uint8_t mode, bool redraw) {
   if (!point) return;
-  if (CurrentProgramProfile().selectionErasesWallDimensions) EraseWallPositionDimensions();
+  if (CurrentProgramProfile().model.selectionErasesWallDimensions) EraseWallPositionDimensions();
   if (mode > 3) {
     ApplyPointFlagMode(point, mode, redraw);
     return;
@@ -508,7 +508,7 @@ bool ToolAcceptsObject(int32_t toolId, const ObjectRecord* object) {
       if ((st >= 1 && st <= 5) || (st >= 7 && st <= 9)) return object->kindValue != 0;
       return true;
     }
-    case ObjectKind::Deck: return !CurrentProgramProfile().toolEditsDecksByWord || object->kindValue != 0;
+    case ObjectKind::Deck: return !CurrentProgramProfile().model.toolEditsDecksByWord || object->kindValue != 0;
     default:
       return true;
   }

@@ -464,7 +464,7 @@ class PlanReachTable : public SelectionTest, public ::testing::WithParamInterfac
 TEST_P(PlanReachTable, SelectAllClickAndBand) {
   const auto& [c, deckReach] = GetParam();
   ProgramProfile profile = CurrentProgramProfile();
-  profile.planReach = deckReach ? IsDeckPlanObject : nullptr;
+  profile.model.planReach = deckReach ? IsDeckPlanObject : nullptr;
   ScopedProgramProfile scoped(profile);
   settings()->visiblePlans = PlanFloor | PlanDeck;
   // A cabinet-like group of pieces beside the object under test, so every case also shows the

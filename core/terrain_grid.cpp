@@ -42,7 +42,7 @@ bool AllocateTerrainGrid() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return false;
   float cell = s->terrainGridValue;
-  const float unset = CurrentProgramProfile().terrainCellWhenUnset;
+  const float unset = CurrentProgramProfile().model.terrainCellWhenUnset;
   if (unset > 0 && std::isfinite(cell) && cell <= 0) cell = unset;
   // The cells are whole units: a size below 1 would make cells of no size.
   if (!std::isfinite(cell) || !(cell >= 1.0f)) return false;

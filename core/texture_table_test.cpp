@@ -40,8 +40,8 @@ TEST(TextureTableTest, RegistrationOverTwoDesigns) {
 // between the built-in and the custom ones are no texture.
 TEST(TextureTableTest, CustomIdsStartAtTheProgramsFirstId) {
   ProgramProfile high = CurrentProgramProfile();
-  high.lastBuiltInTextureId = 13999;
-  high.firstCustomTextureId = 50000;
+  high.model.lastBuiltInTextureId = 13999;
+  high.model.firstCustomTextureId = 50000;
   ScopedProgramProfile profile(high);
   ScopedActiveDesign active;
   const int32_t id = RegisterTextureName("high.bmp");

@@ -46,7 +46,7 @@ float NormaliseOnce(float degrees) {
   return degrees;
 }
 
-bool CarriesRoofItems() { return CurrentProgramProfile().transformsCarryRoofItems; }
+bool CarriesRoofItems() { return CurrentProgramProfile().model.transformsCarryRoofItems; }
 
 // Skylights and dormers with kind data that hang on a roof: selection-bound forms treat every
 // child when all roof points are selected (selected for the call), else the selected ones;

@@ -127,7 +127,7 @@ constexpr const char* kDamagedText =
     "This design file is damaged: it ends early or one of its sections is incomplete. The open design has not been "
     "changed.";
 
-bool CarriesEmbeddedData(int32_t v) { return v >= 10500 && CurrentProgramProfile().streamEmbeddedData; }
+bool CarriesEmbeddedData(int32_t v) { return v >= 10500 && CurrentProgramProfile().stream.streamEmbeddedData; }
 bool CarriesSavedViews(int32_t v) {
   return v >= 10900 && (v <= 11000 || v == StreamVersionNamed(11100) || v == StreamVersionNamed(11200));
 }
@@ -135,7 +135,7 @@ bool CarriesSavedViews(int32_t v) {
 bool CarriesSavedViewTail(int32_t v) { return v >= StreamVersionNamed(11200); }
 
 // A floor record: the name field, the shown and active bytes and the floor height.
-int32_t LayerNameBytes() { return std::max(1, CurrentProgramProfile().layerNameBytes); }
+int32_t LayerNameBytes() { return std::max(1, CurrentProgramProfile().stream.layerNameBytes); }
 int32_t LayerRecordBytes() { return LayerNameBytes() + 2 + 4; }
 
 // Layer names as the user cannot type them: the reserved view layers.
@@ -434,7 +434,7 @@ bool ReadDesignLayers() {
         }
         // A program whose add-on tools' groups are never copied drops one that comes in a paste.
         if (Stream.memoryMode && tag == kTagGroupClose && group->groupId != 0 &&
-            CurrentProgramProfile().pasteDropsToolGroups) {
+            CurrentProgramProfile().stream.pasteDropsToolGroups) {
           FreeObject(group);
           lastRead = nullptr;
           break;
@@ -747,7 +747,7 @@ bool ReadDesignFile(const char* path) {
   DesignRecord* design = ActiveDesign;
   LastOpened() = {};
   if (!design || !path) return false;
-  if (void (*step)() = CurrentProgramProfile().beforeDesignRead) step();
+  if (void (*step)() = CurrentProgramProfile().stream.beforeDesignRead) step();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
   ResetStreamState();

@@ -38,7 +38,7 @@ TEST_F(DesignFileProfileTest, FloorNamesTakeTheProfilesFieldWidth) {
   ASSERT_FALSE(name.empty());
 
   ProgramProfile narrow = saved_;
-  narrow.layerNameBytes = 32;
+  narrow.stream.layerNameBytes = 32;
   SetProgramProfile(narrow);
   ASSERT_TRUE(WriteDesignFile(Path().c_str()));
   EXPECT_EQ(folder_.read("house.qro").size(), standard - CountFloors() * (256 - 32));

@@ -15,7 +15,7 @@
 DesignStream Stream;
 
 int32_t StreamVersionNamed(int32_t version) {
-  const int32_t newest = CurrentProgramProfile().newestStreamVersion;
+  const int32_t newest = CurrentProgramProfile().stream.newestStreamVersion;
   return newest != 0 && (version == 11100 || version == 11200) ? newest : version;
 }
 

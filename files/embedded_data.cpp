@@ -7,7 +7,7 @@
 
 bool StoreEmbeddedData(DesignRecord* design, uint8_t* data, int32_t length, int32_t toolId) {
   // Without add-on tools their blocks are not kept: the block is released all the same.
-  if (!design || !CurrentProgramProfile().addOnTools) {
+  if (!design || !CurrentProgramProfile().stream.addOnTools) {
     std::free(data);
     return false;
   }

@@ -24,7 +24,7 @@ class EmbeddedDataTest : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     kept_ = CurrentProgramProfile();
     ProgramProfile profile = kept_;
-    profile.addOnTools = GetParam();
+    profile.stream.addOnTools = GetParam();
     SetProgramProfile(profile);
     design_ = CreateDesignRecord(nullptr, nullptr);
   }

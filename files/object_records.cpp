@@ -183,7 +183,7 @@ void WriteObjectHeader(const ObjectRecord* o) {
     WriteFloatBits(o->reserved54);
     WriteInt32BE(o->linkId);
   }
-  if (void (*rows)(const ObjectRecord*) = CurrentProgramProfile().writeObjectRows; rows && Stream.programDialect)
+  if (void (*rows)(const ObjectRecord*) = CurrentProgramProfile().stream.writeObjectRows; rows && Stream.programDialect)
     rows(o);
 }
 
@@ -261,7 +261,7 @@ void WriteObjectOutlinePoints(const ObjectRecord* o) {
       WriteInt16BE(v.second);
     }
     WriteUInt32BE(static_cast<uint32_t>(p->pointId));
-    if (void (*rows)(const OutlinePoint*) = CurrentProgramProfile().writePointRows; rows && Stream.programDialect)
+    if (void (*rows)(const OutlinePoint*) = CurrentProgramProfile().stream.writePointRows; rows && Stream.programDialect)
       rows(p);
   }
 }
@@ -383,7 +383,7 @@ void WriteRoofItemRecord(const ObjectRecord* item) {
   const float values[4] = {d->width, d->depth, d->trimWidth, d->angle};
   WriteFloats(values, 4);
   WriteInt32BE(d->planeSubtype);
-  if (CurrentProgramProfile().roofItemFlipBytes) {
+  if (CurrentProgramProfile().stream.roofItemFlipBytes) {
     WriteUInt8(d->flipX);
     WriteUInt8(d->flipZ);
   }
@@ -560,7 +560,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadInt16BE(&o->kind);
   if (o->kind == ObjectKind::Group && From(10700)) {
     ReadInt32BE(&o->groupId);
-    if (o->groupId == 103 && CurrentProgramProfile().readerAdjustsStoredValues) o->groupId = 0;
+    if (o->groupId == 103 && CurrentProgramProfile().stream.readerAdjustsStoredValues) o->groupId = 0;
   }
   ReadUInt8(&o->closed);
   ReadUInt8(&o->flag);
@@ -625,7 +625,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     ReadFloatBits(&o->reserved54);
     ReadInt32BE(&o->linkId);
   }
-  if (void (*rows)(ObjectRecord*) = CurrentProgramProfile().readObjectRows; rows && Stream.programDialect) rows(o);
+  if (void (*rows)(ObjectRecord*) = CurrentProgramProfile().stream.readObjectRows; rows && Stream.programDialect) rows(o);
   if (ReaderOptions.idsCleared) o->objectId = 0;
   if (Version() < StreamVersionNamed(11200)) ConvertOlderHeader(o, Version());
   if (ReaderOptions.cabinetImport) {
@@ -633,7 +633,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     if (mask == 0 && settings) mask = static_cast<int32_t>(settings->currentPlan);
     o->planCategories = mask;
   }
-  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().afterObjectHeaderRead) step(o);
+  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().stream.afterObjectHeaderRead) step(o);
 }
 
 static WallSideRecord* NewWallSide() { return static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord))); }
@@ -756,7 +756,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
       ReadUInt32BE(&id);
       TakeStoredId(&p->pointId, id, settings ? &settings->nextPointId : nullptr, GetUniquePointId);
     }
-    if (void (*rows)(OutlinePoint*) = CurrentProgramProfile().readPointRows; rows && Stream.programDialect) rows(p);
+    if (void (*rows)(OutlinePoint*) = CurrentProgramProfile().stream.readPointRows; rows && Stream.programDialect) rows(p);
     if (ReaderOptions.idsCleared) p->pointId = 0;
     if (o->kind == ObjectKind::Wall && From(10800)) {
       for (void*& side : p->sides)
@@ -769,7 +769,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
     }
     if (Version() < StreamVersionNamed(11200)) ConvertOlderPoint(o, p, Version());
   }
-  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().afterOutlinePointsRead; step && !Stream.overrun) step(o);
+  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().stream.afterOutlinePointsRead; step && !Stream.overrun) step(o);
   return !Stream.overrun;
 }
 
@@ -933,7 +933,7 @@ void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*
   d->trimWidth = values[2];
   d->angle = values[3];
   ReadInt32BE(&d->planeSubtype);
-  if (CurrentProgramProfile().roofItemFlipBytes) {
+  if (CurrentProgramProfile().stream.roofItemFlipBytes) {
     ReadUInt8(&d->flipX);
     ReadUInt8(&d->flipZ);
   }
@@ -1182,7 +1182,7 @@ static void RebuildAfterReading(ObjectRecord* o) {
       NoteReaderChangedStoredValue();
       break;
     case ObjectKind::Plant:
-      if (!CurrentProgramProfile().readerAdjustsStoredValues) return;
+      if (!CurrentProgramProfile().stream.readerAdjustsStoredValues) return;
       NoteReaderChangedStoredValue();
       if (o->subtype != kSubtypeLibraryPlant) {
         RegrowPlant(o);
@@ -1268,7 +1268,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     FreeObject(o);
     return nullptr;
   }
-  if (CurrentProgramProfile().readerOutlineBoundsPerObject && o->kind != ObjectKind::Group) ComputeOutlineBounds(o);
+  if (CurrentProgramProfile().stream.readerOutlineBoundsPerObject && o->kind != ObjectKind::Group) ComputeOutlineBounds(o);
   RebuildAfterReading(o);
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;
@@ -1278,7 +1278,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     return nullptr;
   }
   AssignRowValuesToPoints(o);
-  if (const auto step = CurrentProgramProfile().afterObjectRead) step(o);
+  if (const auto step = CurrentProgramProfile().stream.afterObjectRead) step(o);
   return o;
 }
 

@@ -49,7 +49,7 @@ void AddToolpodCategory(const std::string& descriptorPath) { AppendToolpodCatego
 
 void ReadToolpodCategories() {
   // Without add-on tools there is no category list: the current category has no name.
-  if (!CurrentProgramProfile().addOnTools) {
+  if (!CurrentProgramProfile().stream.addOnTools) {
     ToolpodCategoryFilter.clear();
     return;
   }

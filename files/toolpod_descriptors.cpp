@@ -122,7 +122,7 @@ ToolpodRecord* ReadToolpodDescriptorOfFile(const std::string& descriptorPath, in
 }
 
 ToolpodRecord* FindToolpodDescriptor(int32_t id) {
-  if (!CurrentProgramProfile().addOnTools) return nullptr;
+  if (!CurrentProgramProfile().stream.addOnTools) return nullptr;
   for (const std::string& file : ListToolpodDescriptorFiles()) {
     const ToolpodVersions versions = ReadToolpodVersions(file);
     if (!IsSupportedToolpod(versions)) continue;

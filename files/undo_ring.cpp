@@ -336,7 +336,7 @@ void ResetUndoRingAfterOpen(UndoRing& ring, const char* path) {
   // Another program's ring, or one without files, starts as every ring does.
   if (!ring.enabled || OwnModel(ring) || !HasFiles(ring) || !ring.profile->skipsUnchangedSteps ||
       ring.profile->writeSnapshot != WriteDesignSnapshot || !ActiveDesign || !ActiveSettings() ||
-      !CurrentProgramProfile().keepsUndo) {
+      !CurrentProgramProfile().stream.keepsUndo) {
     ResetUndoRing(ring);
     return;
   }
@@ -435,7 +435,7 @@ static bool PushStep(UndoRing& ring, const char* label, bool viewCounts, bool ca
   const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
   // all the same.
-  if (!CurrentProgramProfile().keepsUndo) {
+  if (!CurrentProgramProfile().stream.keepsUndo) {
     if (!ownModel && !ring.suppress && label && ActiveSettings()) ActiveSettings()->modified = 1;
     return false;
   }
@@ -555,7 +555,7 @@ const char* RedoStepLabel(const UndoRing& ring) {
 }
 
 UndoRing& ProgramUndoRing() {
-  UndoRing* own = CurrentProgramProfile().undoRing;
+  UndoRing* own = CurrentProgramProfile().stream.undoRing;
   return own ? *own : ActiveUndoRing;
 }
 
@@ -570,7 +570,7 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(P
 // ===================================================================== snapshots
 bool WriteDesignSnapshot(const char* path) {
   // A program's snapshots may be of its own stream's version.
-  const int32_t version = CurrentProgramProfile().undoSnapshotVersion ? CurrentProgramProfile().undoSnapshotVersion
+  const int32_t version = CurrentProgramProfile().stream.undoSnapshotVersion ? CurrentProgramProfile().stream.undoSnapshotVersion
                                                                       : kDesignFileVersion;
   Stream.writeVersion = version;
   if (!path || !*path || !ActiveDesign) return false;
@@ -705,7 +705,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   StagedDesign stage(design);
   LayersSectionSpan layers;
   bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr, &layers) && CountFloors() >= 3;
-  if (good && CurrentProgramProfile().snapshotCheck) good = CurrentProgramProfile().snapshotCheck();
+  if (good && CurrentProgramProfile().stream.snapshotCheck) good = CurrentProgramProfile().stream.snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
   LastRestored() = good && why == DesignReplacement::kUndone && layers.asStored ? RestoredSnapshot{path, layers}
@@ -749,7 +749,7 @@ bool SettledDesignSnapshot(std::string* bytes) {
 }
 
 bool SaveBackupState() {
-  if (!CurrentProgramProfile().keepsUndo) return false;
+  if (!CurrentProgramProfile().stream.keepsUndo) return false;
   std::string path = BackupPath();
   return !path.empty() && WriteDesignSnapshot(path.c_str());
 }

@@ -91,7 +91,7 @@ int ShowObjectInfoDialog(HWND owner) {
 }
 
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings)) return 0;
+  if (!owner || (CurrentProgramProfile().plan.libraryBar.designOpen ? !LibraryDesignOpen() : !settings)) return 0;
   const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
   if (m.member == OrganizerMember::CustomMaterials) return ShowMaterialInfoDialog(owner, settings);
   if (!m.infoDialog) return 0;

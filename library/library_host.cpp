@@ -10,7 +10,7 @@
 
 namespace {
 
-const LibraryBarHost& Host() { return CurrentProgramProfile().libraryBar; }
+const LibraryBarHost& Host() { return CurrentProgramProfile().plan.libraryBar; }
 
 constexpr const char* kWireframeText =
     "Colors and materials cannot be applied when viewing in the 3D Wireframe rendering style.  Please change your 3D "

@@ -43,7 +43,7 @@ constexpr UINT kSnapdropTip = 104;
 constexpr int kRampSlider = 100;
 constexpr int kRampPicture = 101;
 
-const LibraryBarHost& Host() { return CurrentProgramProfile().libraryBar; }
+const LibraryBarHost& Host() { return CurrentProgramProfile().plan.libraryBar; }
 
 HFONT g_font = nullptr;
 HGDIOBJ g_previousFont = nullptr;
@@ -448,7 +448,7 @@ void LookUpCategoryNames(const char* path) {
 }
 
 void UpdateLibraryNavigation() {
-  if (!CurrentProgramProfile().contentLibraries && !LibraryHostsNavigator()) return;
+  if (!CurrentProgramProfile().plan.contentLibraries && !LibraryHostsNavigator()) return;
   HWND strip = LibraryNavWindow;
   NavRowHasMenu[0] = NavRowHasMenu[1] = NavRowHasMenu[2] = 0;
   NavLibraryText[0] = NavCategoryText[0] = NavSubcategoryText[0] = 0;

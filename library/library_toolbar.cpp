@@ -53,7 +53,7 @@ void GetLibraryKindFolder(int32_t kindId, char* buffer, size_t size) {
 LRESULT LibraryToolbarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      if (CurrentProgramProfile().contentLibraries) {
+      if (CurrentProgramProfile().plan.contentLibraries) {
         LoadLibraryCategoryTables();
       } else if (HDC dc = GetDC(window)) {
         // A program without the libraries keeps the window as a 1 x 1 pixel of the frame.

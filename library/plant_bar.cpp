@@ -538,7 +538,7 @@ int32_t PlantBarMaximum() { return g_maximum; }
 int32_t PlantBarRebuildCount() { return g_rebuilds; }
 
 void RefreshPlantBar() {
-  if (!CurrentProgramProfile().hasPlantBar) return;
+  if (!CurrentProgramProfile().frame.hasPlantBar) return;
   HWND bar = PlantBarWindow;
   const DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !BarShown()) return;

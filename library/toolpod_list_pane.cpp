@@ -231,7 +231,7 @@ void DestroyToolpodEntries(HWND pane) {
 }
 
 void BuildToolpodList(HWND pane) {
-  if (!CurrentProgramProfile().addOnTools || !pane || casarix::GetProgramFolder().empty()) return;
+  if (!CurrentProgramProfile().stream.addOnTools || !pane || casarix::GetProgramFolder().empty()) return;
   const bool visible = IsWindowVisible(pane) != 0;
   if (visible)
     SetWindowPos(pane, nullptr, 0, 0, 0, 0,

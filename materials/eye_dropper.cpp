@@ -49,7 +49,7 @@ void Select(int16_t page, int32_t item) {
 }
 
 void ShowGroup(int32_t group, int16_t page) {
-  if (const auto own = CurrentProgramProfile().libraryBar.showPage) {
+  if (const auto own = CurrentProgramProfile().plan.libraryBar.showPage) {
     own(page);
     LibraryPage = page;
     SelectedEntryNumber = SavedSelection(page);
@@ -129,7 +129,7 @@ int ShowCustomTexture(int32_t m) {
   const std::string folder = name.substr(0, slash);
   if (name.find("Accessories\\") != std::string::npos) {
     // A program without the accessories' library leaves the bar as it is.
-    if (!CurrentProgramProfile().libraryBar.showsAccessories) return 1;
+    if (!CurrentProgramProfile().plan.libraryBar.showsAccessories) return 1;
     CurrentCategory(kCmdLibraryAccessories) = folder.size() > 12 ? folder.substr(12) : std::string();
     const int32_t item = FindCategoryItemIndex(name.c_str(), true);
     ObjectLibraryChoice = 2;
@@ -217,7 +217,7 @@ void TellNoDesignForEyeDropper() {
 
 int ShowMaterialInLibrary(int32_t material) {
   if (material < 1) return 0;
-  if (material <= CurrentProgramProfile().lastBuiltInTextureId) {
+  if (material <= CurrentProgramProfile().model.lastBuiltInTextureId) {
     ShowBuiltInMaterial(material);
     return 1;
   }

@@ -301,7 +301,7 @@ void LoadPaintTable(const std::string& category) {
 }
 
 void LoadPaintCatalog() {
-  if (!CurrentProgramProfile().paletteEditing) return;
+  if (!CurrentProgramProfile().plan.paletteEditing) return;
   ++PaintCatalogLoads;
   if (casarix::GetProgramFolder().empty() || !ActiveDesign || !ActivePlanCanvas || !LibraryItemBar) return;
   const std::string& category = CurrentCategory(kPaintKind);

@@ -572,7 +572,7 @@ void LayoutPaletteBar(int show) {
 }
 
 void SetPaletteEditMode(int on) {
-  if (!CurrentProgramProfile().paletteEditing) return;
+  if (!CurrentProgramProfile().plan.paletteEditing) return;
   HWND frame = VivascopeWindow;
   if (!frame) return;
   const bool leaving = !on && PaletteEditModeOn;

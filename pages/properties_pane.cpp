@@ -40,7 +40,7 @@ void DestroyPage() {
 }
 
 // Makes the page window for the kind, replacing one made for another kind.
-const PropertiesPaneRoutines* OwnRoutines() { return CurrentProgramProfile().propertiesPaneRoutines; }
+const PropertiesPaneRoutines* OwnRoutines() { return CurrentProgramProfile().pages.propertiesPaneRoutines; }
 
 void ProvidePage(int32_t kind) {
   if (LivePage() && StoredPageKind(PropertyPageWindow) == kind) return;
@@ -120,7 +120,7 @@ bool IsPropertiesPaneShown() { return LivePage() && IsWindowVisible(PropertyPage
 
 void UpdatePropertiesPane(int32_t flag) {
   // A program without the pane shows the selection and the edits in its own panels.
-  if (auto own = CurrentProgramProfile().propertiesPaneStep) {
+  if (auto own = CurrentProgramProfile().plan.propertiesPaneStep) {
     own();
     return;
   }

@@ -33,11 +33,11 @@ bool Accept(HWND dialog) {
   UndoRing& ring = ProgramUndoRing();
   const ProgramProfile& profile = CurrentProgramProfile();
   // The ring's label table holds at most 50 levels.
-  const int32_t limit = std::clamp<int32_t>(profile.undoLevelLimit, 1, kMostUndoLevels);
+  const int32_t limit = std::clamp<int32_t>(profile.pages.undoLevelLimit, 1, kMostUndoLevels);
   int32_t levels = GetDialogInteger(dialog, kUndoLevelsEdit);
   // Brought into the range before it is compared, so a number past the limit that comes to the
   // current levels changes nothing and asks nothing.
-  if (profile.clampsUndoLevels) levels = std::clamp<int32_t>(levels, 1, limit);
+  if (profile.pages.clampsUndoLevels) levels = std::clamp<int32_t>(levels, 1, limit);
   if (levels < 1 || levels > limit) {
     MessageBox(dialog, LookupUiText(kLevelsRefused), LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     SetDialogInteger(dialog, kUndoLevelsEdit, ring.capacity, 1);

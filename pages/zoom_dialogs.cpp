@@ -48,9 +48,9 @@ bool AcceptPlanZoom(HWND dialog) {
   const double n = GetDialogInteger(dialog, kZoomField);
   const double nominal = RowOf(s, s->zoomOptionValue).nominal;
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.planZoomFactorMax > 0.0f) {
+  if (profile.pages.planZoomFactorMax > 0.0f) {
     // One range for the typed factor in every view, before the scale code; no view bounds after.
-    const float zoom = float(nominal * std::clamp(float(n / 100.0), profile.planZoomFactorMin, profile.planZoomFactorMax));
+    const float zoom = float(nominal * std::clamp(float(n / 100.0), profile.pages.planZoomFactorMin, profile.pages.planZoomFactorMax));
     ShownZoom(s) = zoom;
     s->planZoom = zoom;
     return true;

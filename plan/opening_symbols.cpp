@@ -360,7 +360,7 @@ void DrawDoorLeafSymbol(HDC dc, ObjectRecord* door) {
   const float half = o.halfThickness;
   const int16_t style = o.data->style;
   const bool hinged =
-      IsHingedStyle(style) && (style != kStyleCustomDoor || CurrentProgramProfile().planCustomDoorsSwing);
+      IsHingedStyle(style) && (style != kStyleCustomDoor || CurrentProgramProfile().plan.planCustomDoorsSwing);
   Pt f = hr;
   if (hinged) {
     float dx = 0, dz = 0;

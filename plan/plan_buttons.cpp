@@ -64,7 +64,7 @@ constexpr int32_t kCabinetGroupSubtype = 136;
 
 // The tool of the round point markers (the editor's Resize Segment tool): a press with it starts
 // from an empty selection and takes no Shift; 201 is a select tool too where it is not.
-bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().pointMarkerTool; }
+bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().model.pointMarkerTool; }
 
 ToolDragState* CallocHitRecord() { return static_cast<ToolDragState*>(std::calloc(1, sizeof(ToolDragState))); }
 
@@ -109,7 +109,7 @@ bool IsFixtureTool(int32_t t) {
 // that shows the selection in panels of its own always has them told (it has no tool groups to
 // switch).
 void BringPropertiesForward() {
-  if (!Prefs().propertiesManualUpdate && !CurrentProgramProfile().propertiesPaneStep)
+  if (!Prefs().propertiesManualUpdate && !CurrentProgramProfile().plan.propertiesPaneStep)
     SwitchToolGroup(CurrentToolGroup, 0);
   else
     UpdatePropertiesPane(1);
@@ -235,7 +235,7 @@ void SelectToolPress(Press& p) {
       POINT at{};
       GetCursorPos(&at);
       // A program whose picks leave some objects out may still offer their menu.
-      if (const auto more = CurrentProgramProfile().rightPressObjectHit; more && more(r))
+      if (const auto more = CurrentProgramProfile().plan.rightPressObjectHit; more && more(r))
         ShowObjectContextMenu(r, &at, 2);
       else
         ShowPlanViewMenu(PlanViewMenuForm::Full, at);
@@ -266,7 +266,7 @@ void SelectToolPress(Press& p) {
         SelectPlanObject(object, p.mode, true);
       else
         SelectForCurrentTool(point, object, p.mode, true);
-      if (const auto step = CurrentProgramProfile().selectPressPointStep; step && !resize) step(object, point);
+      if (const auto step = CurrentProgramProfile().plan.selectPressPointStep; step && !resize) step(object, point);
       if (!resize && object) {
         if (object->kind == kKindFreehandRoof && p.mode == 1) {
           if (ObjectRecord* plane = FindFirstRoofPlane(object)) SelectPlanObject(plane, 1, true);
@@ -296,7 +296,7 @@ void SelectToolPress(Press& p) {
     }
     if (!bothSelected || shift) {
       SelectEdgeForCurrentTool(a, b, object, p.mode, true);
-      if (const auto step = CurrentProgramProfile().selectPressPointStep; step && !resize) step(object, a);
+      if (const auto step = CurrentProgramProfile().plan.selectPressPointStep; step && !resize) step(object, a);
       if (!resize && object) {
         switch (object->kind) {
           case kKindWall: DrawWallPositionDimensions(object, a, b, p.x, p.y); break;
@@ -321,7 +321,7 @@ void SelectToolPress(Press& p) {
     return Epilogue(p);
   }
   if (p.message == WM_RBUTTONDOWN) {
-    if (const auto drags = CurrentProgramProfile().rightPressDrags; drags && drags(r)) {
+    if (const auto drags = CurrentProgramProfile().plan.rightPressDrags; drags && drags(r)) {
       p.runGesture = true;
       return Epilogue(p);
     }
@@ -357,7 +357,7 @@ void OtherToolPress(Press& p) {
   if (IsProgramOwnTool(t)) {
     // A program's own tool of this number takes nothing over: its handler sees the press, and
     // the program's press step hit-tests and acts for it.
-    if (const auto own = CurrentProgramProfile().ownToolPressStep) {
+    if (const auto own = CurrentProgramProfile().plan.ownToolPressStep) {
       bool drag = true, revert = true;
       own(r, t, p.message, ShiftHeld(p.shift), p.mode, &drag, &revert);
       p.hitResult = r->hit != 0;
@@ -503,7 +503,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     POINT centre{client.right / 2, client.bottom / 2};
     ClientToScreen(window, &centre);
     SetCursorPos(centre.x, centre.y);
-    if (const auto zoom = CurrentProgramProfile().zoomPlanDrag) zoom();
+    if (const auto zoom = CurrentProgramProfile().plan.zoomPlanDrag) zoom();
     else ZoomPlanByDrag();
     ReleaseHeldCapture();
     return;
@@ -518,7 +518,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
   const POINT p = LogicalPoint(dc, lParam);
   TakeCapture(window);
   // A plan that does not show the camera's marker gives a press there no special treatment.
-  const int16_t marker = CurrentProgramProfile().planViewpointMarker ? HitTestViewpointMarker(p.x, p.y) : 0;
+  const int16_t marker = CurrentProgramProfile().view3d.planViewpointMarker ? HitTestViewpointMarker(p.x, p.y) : 0;
   if (marker == 0) {
     HandlePlanButton(dc, window, p.x, p.y, message);
     ReleaseHeldCapture();
@@ -559,9 +559,9 @@ namespace {
 // Whether the tool stays without force, by the running program's list.
 bool KeptWithoutForce(int32_t t) {
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (!profile.keptTools) return ToolStaysActive(t);
-  for (size_t i = 0; i < profile.keptToolCount; ++i)
-    if (t >= profile.keptTools[i].first && t <= profile.keptTools[i].last) return true;
+  if (!profile.plan.keptTools) return ToolStaysActive(t);
+  for (size_t i = 0; i < profile.plan.keptToolCount; ++i)
+    if (t >= profile.plan.keptTools[i].first && t <= profile.plan.keptTools[i].last) return true;
   return false;
 }
 
@@ -571,7 +571,7 @@ bool RevertToSelectTool(int32_t force) {
   if (!ActiveToolButton) return false;
   const int32_t entry = ActiveToolId;
   if (!force && KeptWithoutForce(entry)) return false;
-  const int32_t selectTool = CurrentProgramProfile().selectTool;
+  const int32_t selectTool = CurrentProgramProfile().plan.selectTool;
   // The tool changes before the buttons are redrawn: a button shows itself pressed by the tool.
   ActiveToolId = selectTool;
   if (HWND select = ToolButtonOf(selectTool)) {
@@ -588,13 +588,13 @@ bool RevertToSelectTool(int32_t force) {
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   HCURSOR plan = arrow;
   // A program that hides the cursor under its snap marker keeps it hidden while the marker shows.
-  if (const char* hidden = profile.selectCursorWithSnapMarker) {
+  if (const char* hidden = profile.plan.selectCursorWithSnapMarker) {
     const DesignSettings* s = ActiveSettings();
     if (s && s->crossHairsShown)
       if (HCURSOR named = FindProgramCursor(hidden)) plan = named;
   }
   if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(plan));
-  if (View3DWindow && profile.selectResets3DCursor)
+  if (View3DWindow && profile.plan.selectResets3DCursor)
     SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
   if (IsPointMarkerTool(entry)) InvalidatePlanView();
   return true;

@@ -131,7 +131,7 @@ void OnButtonPress(HWND window, UINT message, LPARAM lParam) {
     return;
   }
   // A canvas that only shows its design: the press gives it the keyboard and does nothing more.
-  if (!CurrentProgramProfile().planCanvasEditsByMouse) {
+  if (!CurrentProgramProfile().plan.planCanvasEditsByMouse) {
     SetFocus(window);
     return;
   }
@@ -248,7 +248,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       OnButtonPress(window, message, lParam);
       return 0;
     case WM_MBUTTONDOWN:
-      if (CurrentProgramProfile().planCanvasEditsByMouse) OnMiddleButton();
+      if (CurrentProgramProfile().plan.planCanvasEditsByMouse) OnMiddleButton();
       break;
     default:
       break;
@@ -303,6 +303,6 @@ void NotePlanViewChange() {}
 
 void InvalidatePlanView() {
   // A program's own first step (a companion's 3D view that repaints with every plan request).
-  if (void (*step)() = CurrentProgramProfile().beforePlanRedraw) step();
+  if (void (*step)() = CurrentProgramProfile().plan.beforePlanRedraw) step();
   if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, FALSE);
 }

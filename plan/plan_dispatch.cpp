@@ -77,7 +77,7 @@ enum class Second { None, Outline, Done };
 
 // A program that hides text shows it only in groups while hidden.
 bool TextShown(ObjectRecord* o) {
-  const uint8_t* hidden = CurrentProgramProfile().planTextHidden;
+  const uint8_t* hidden = CurrentProgramProfile().plan.planTextHidden;
   if (!hidden || !*hidden) return true;
   const ObjectRecord* outer = FindOutermostGroup(o);
   return outer && outer->kind == ObjectKind::Group;
@@ -174,7 +174,7 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags) {
   if (!object) return false;
   if (flags & kDrawAll) return true;
   if (flags & kDrawSelectedOnly) {
-    if (CurrentProgramProfile().pickKindRules &&
+    if (CurrentProgramProfile().model.pickKindRules &&
         (object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof))
       return HasSelectedPoint(object);
     return IsObjectSelected(object);
@@ -184,9 +184,9 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags) {
 
 PlanKindPen PlanPenForKind(const ObjectRecord* o) {
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (PlanPrintState.printing && profile.planPrintThinPens) return {PS_SOLID, 0};
-  for (size_t i = 0; i < profile.planPenRowCount; ++i) {
-    const ProgramProfile::PlanPenRow& row = profile.planPenRows[i];
+  if (PlanPrintState.printing && profile.plan.planPrintThinPens) return {PS_SOLID, 0};
+  for (size_t i = 0; i < profile.plan.planPenRowCount; ++i) {
+    const PlanProfile::PlanPenRow& row = profile.plan.planPenRows[i];
     if (row.kind == o->kind && (row.subtype < 0 || row.subtype == o->subtype))
       return {row.style, row.width, row.black};
   }
@@ -319,7 +319,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
     } else if (!navigating) {
       const bool floorLike = object->kind == ObjectKind::Floor || object->kind == ObjectKind::FloorCutout;
       if (HasEdgeDimensions(object) && !PlanToolDragging &&
-          (!floorLike || CurrentProgramProfile().planFloorEdgeDimensions))
+          (!floorLike || CurrentProgramProfile().plan.planFloorEdgeDimensions))
         DrawOutlineEdgeDimensions(dc, object);
       Second second = Second::None;
       if (!drag && !PlanToolDragging) second = DrawSecondGroup(dc, object, rect, flags, drag);

@@ -342,7 +342,7 @@ bool DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool lab
   if (!ActiveSettings() || !dc || !a || !b) return false;
   const std::string text = LengthText(ScaleFromScreen(Distance2D(a[0], a[1], b[0], b[1])));
   HDC bitmap = TheProgram().labelDC;
-  const bool plain = CurrentProgramProfile().planPlainDimensionFeedback;
+  const bool plain = CurrentProgramProfile().plan.planPlainDimensionFeedback;
   LOGFONT font = bitmap ? ArialItalic(plain ? ZoomedLabelHeight() : -12, 0) : ArialItalic(-14, 700);
   float length = 0;
   float degrees = Degrees(PolarFromPoints(a[0], a[1], b[0], b[1], &length));

@@ -102,7 +102,7 @@ constexpr FixedLabel kBeamLabel = {"L, %0.0f\"W, %0.0f\"D", "L, %0.2f m.W, %0.2f
 constexpr FixedLabel kDuctLabel = {"%0.0fx%0.0f", "%0.2fm.x%0.2fm."};
 constexpr FixedLabel kTreadLabel = {"%ldR x %0.2f\"T", "%ldR x %0.2f m.T"};
 
-bool FixedLabels() { return CurrentProgramProfile().planFixedSymbolLabels; }
+bool FixedLabels() { return CurrentProgramProfile().plan.planFixedSymbolLabels; }
 bool English(const DesignSettings* s) { return s->readoutSystem == kReadoutEnglish; }
 double InLabelUnits(float inches, const DesignSettings* s) {
   return English(s) ? double(inches) : double(InchesToMetres(inches));
@@ -189,7 +189,7 @@ void DrawRoofSymbol(HDC dc, ObjectRecord* roof, const RECT*, uint32_t, const Pla
   const float a01 = Direction(At(p[0]), At(p[1]));
   char ridge[3 * kFormatBufferSize];
   char height[kFormatBufferSize] = "";
-  if (const auto own = CurrentProgramProfile().planRidgeHeightText) own(h * roof->width / 12.0f, height, sizeof height);
+  if (const auto own = CurrentProgramProfile().plan.planRidgeHeightText) own(h * roof->width / 12.0f, height, sizeof height);
   else std::snprintf(height, sizeof height, "%s", Length(PlanPointsToDesign(h * roof->width / 12.0f, s, 0)).c_str());
   std::snprintf(ridge, sizeof ridge, LookupUiText(", RidgeHt=%s"), height);
 
@@ -386,12 +386,12 @@ void DrawPierSymbol(HDC dc, ObjectRecord* pier) {
   }
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string diameter = Length(pier->kindValues[0]);
-  if (profile.planSymbolLengthText) {
+  if (profile.plan.planSymbolLengthText) {
     char text[kFormatBufferSize] = "";
-    profile.planSymbolLengthText(pier->kindValues[0], text, sizeof text);
+    profile.plan.planSymbolLengthText(pier->kindValues[0], text, sizeof text);
     diameter = text;
   }
-  const float gap = s->readoutSystem == kReadoutEnglish ? 33.0f : profile.planMetricPierLabelGap;
+  const float gap = s->readoutSystem == kReadoutEnglish ? 33.0f : profile.plan.planMetricPierLabelGap;
   Label(dc, Format("%s DIA", diameter), {cx + r + gap, cz}, 0.0f);
 }
 

@@ -100,7 +100,7 @@ void EditTextStep() { PushUndoState(LookupUiText("Edit Text")); }
 void ShowPlanViewMenu(PlanViewMenuForm form, POINT at) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
-  if (const auto own = CurrentProgramProfile().planMenuStep) return own(form == PlanViewMenuForm::Full, at);
+  if (const auto own = CurrentProgramProfile().plan.planMenuStep) return own(form == PlanViewMenuForm::Full, at);
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   const bool full = form == PlanViewMenuForm::Full;
@@ -166,7 +166,7 @@ bool HandlePlanDoubleClick(ObjectRecord* object) {
     case kKindModellerPart:
       // Without the cabinet program a cabinet's piece has no double-click action.
       if (outer && outer->kind == kKindGroup && outer->subtype == kCabinetGroupSubtype) {
-        if (!CurrentProgramProfile().cabinetDoubleClick) break;
+        if (!CurrentProgramProfile().plan.cabinetDoubleClick) break;
         StartCabinetEdit(outer);
       } else if (IsCustomModelObject(object))
         StartAddOnTool(kCustomModelToolpod);
@@ -174,7 +174,7 @@ bool HandlePlanDoubleClick(ObjectRecord* object) {
         StartShapewrightOnObject(object);
       return false;
     case kKindCabinet:
-      if (!CurrentProgramProfile().cabinetDoubleClick) break;
+      if (!CurrentProgramProfile().plan.cabinetDoubleClick) break;
       StartCabinetEdit(object);
       return false;
     default:

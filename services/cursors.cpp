@@ -71,8 +71,8 @@ void LoadProgramCursors(HINSTANCE module) {
   for (int i = 0; i < kProgramCursorCount; ++i) ProgramCursors[i] = LoadCursor(module, kProgramCursorNames[i]);
   const ProgramProfile& profile = CurrentProgramProfile();
   OwnCursors.clear();
-  for (int i = 0; profile.ownCursors && i < profile.ownCursorCount; ++i)
-    OwnCursors.push_back({profile.ownCursors[i], LoadCursor(module, profile.ownCursors[i])});
+  for (int i = 0; profile.frame.ownCursors && i < profile.frame.ownCursorCount; ++i)
+    OwnCursors.push_back({profile.frame.ownCursors[i], LoadCursor(module, profile.frame.ownCursors[i])});
 }
 
 void FreeProgramCursors() {

@@ -32,7 +32,7 @@ void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
 
 FrameCommandHandler FindFrameCommandHandler(int id) {
   if (auto own = ProgramHandlers().find(id); own != ProgramHandlers().end()) return own->second;
-  if (CurrentProgramProfile().ownCommandsOnly) return nullptr;
+  if (CurrentProgramProfile().frame.ownCommandsOnly) return nullptr;
   auto found = Handlers().find(id);
   return found == Handlers().end() ? nullptr : found->second;
 }

@@ -223,7 +223,7 @@ void ForgetMouseButtonPresses() {
 BYTE AnyMouseButtonDown() { return static_cast<BYTE>(PollMouseButtons(MouseButtonPoll::kAnyButton)); }
 
 bool PressButtonHeld() {
-  const bool cabinetForm = CurrentProgramProfile().pressLoopsPollLeftAndRight;
+  const bool cabinetForm = CurrentProgramProfile().view3d.pressLoopsPollLeftAndRight;
   return (PollMouseButtons(cabinetForm ? MouseButtonPoll::kLeftMarked : MouseButtonPoll::kAnyButton) & 0xFF) != 0;
 }
 

@@ -113,7 +113,7 @@ const ScreenColorSection kScreenColorSections[kScreenColorSectionCount] = {
 
 // The editor's own keys: a program that does without them keeps their built-in values, which
 // are the defaults of missing keys.
-static bool EditorKeys() { return CurrentProgramProfile().readsEditorPreferences; }
+static bool EditorKeys() { return CurrentProgramProfile().frame.readsEditorPreferences; }
 
 bool ReadToolGuides() {
   if (!EditorKeys()) return Prefs().toolGuides;
@@ -221,7 +221,7 @@ void ReadHandOverPath(char* buffer, DWORD size) { ReadString("CmdLine", "Open", 
 void SaveHandOverPath(const char* path) { WriteString("CmdLine", "Open", path ? path : "empty"); }
 
 bool AddRecentDesign(const char* path) {
-  if (!CurrentProgramProfile().recentDesigns) return false;
+  if (!CurrentProgramProfile().frame.recentDesigns) return false;
   if (!path || !*path || std::strlen(path) >= kRecentDesignBufferSize || !PreferencesPath()) return false;
   int begin = RecentBegin();
   int listed = -1;
@@ -252,7 +252,7 @@ bool AddRecentDesign(const char* path) {
 }
 
 bool GetRecentDesign(int index, char* buffer) {
-  if (!buffer || !CurrentProgramProfile().recentDesigns) return false;
+  if (!buffer || !CurrentProgramProfile().frame.recentDesigns) return false;
   buffer[0] = '\0';
   if (index < 0 || index >= kRecentDesignCount) return false;
   ReadSlot(SlotAt(RecentBegin(), index), buffer);
@@ -295,7 +295,7 @@ void ListRecentDesignsMenu(RecentMenuItem items[kRecentMenuItemCount]) {
 void SetRecentMenuWriter(RecentMenuWriter writer) { MenuWriter() = writer; }
 
 void BuildRecentDesignsMenu() {
-  if (!CurrentProgramProfile().recentDesigns) return;
+  if (!CurrentProgramProfile().frame.recentDesigns) return;
   if (!MenuWriter() || !PreferencesPath()) return;
   RecentMenuItem items[kRecentMenuItemCount];
   ListRecentDesignsMenu(items);

@@ -36,7 +36,7 @@ void RedrawCornerButtons() {
 }
 
 void UpdateSegmentIndicator() {
-  if (!CurrentProgramProfile().segmentIndicator) return;
+  if (!CurrentProgramProfile().frame.segmentIndicator) return;
   if (TheShellRequests().updateSegmentIndicator) TheShellRequests().updateSegmentIndicator();
 }
 

@@ -96,7 +96,7 @@ bool HandleStatusBarCreateOrPaint(HWND window, UINT message, void (*paint)()) {
 LRESULT StatusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HandleStatusBarCreateOrPaint(window, message, [] {
     ClearStatusBar();
-    const uint8_t* hidden = CurrentProgramProfile().statusHelpHiddenWhile;
+    const uint8_t* hidden = CurrentProgramProfile().frame.statusHelpHiddenWhile;
     if (!hidden || !*hidden) SetStatusBarText(IdleStatusText().c_str());
   });
   return DefWindowProc(window, message, wParam, lParam);
@@ -241,7 +241,7 @@ int FinalPassesAfterFirst() {
 }  // namespace
 
 void ShowFinalRenderProgress(int step, int stepsPerPass) {
-  if (CurrentProgramProfile().finalProgressBareBar) {
+  if (CurrentProgramProfile().frame.finalProgressBareBar) {
     // The bare bar of the frame's status bar: no text, and the items outside a final render
     // counted as they are.
     if (!StatusBarWindow || !ActiveDesign || !ActiveDesign->settings) return;
@@ -268,7 +268,7 @@ void ShowStatusHelp(int32_t id) {
   char text[256] = "";
   if (id == kDefaultStatusHelp) {
     // While the program says so (the animator's preview and export), the bar stays empty.
-    if (const uint8_t* hidden = CurrentProgramProfile().statusHelpHiddenWhile; hidden && *hidden) {
+    if (const uint8_t* hidden = CurrentProgramProfile().frame.statusHelpHiddenWhile; hidden && *hidden) {
       ClearStatusBar();
       return;
     }

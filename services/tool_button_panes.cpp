@@ -38,7 +38,7 @@ void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, 
     draw(dc, record, button);
     if (record && record->toolId == chosenId)
       DrawSunkenEdge(button, dc, &r);
-    else if (button == (CurrentProgramProfile().hotButton ? *CurrentProgramProfile().hotButton : HoverWindow))
+    else if (button == (CurrentProgramProfile().tools.hotButton ? *CurrentProgramProfile().tools.hotButton : HoverWindow))
       DrawRaisedEdge(button, dc, &r);
   }
   EndPaint(button, &ps);

@@ -17,11 +17,11 @@ ProgramProfile MakeCasarixProfile() {
   p.undoSnapshotExtension = ".dat";
   p.undoBackupName = "\\Data\\BackUpState.dat";
   p.printDocumentName = "Tarvo Design";
-  p.layerNameBytes = 256;
-  p.hasPlantBar = true;
-  p.hasViewFrame = true;
-  p.hasAddOnList = true;
-  p.frameNamesActiveDesign = true;
+  p.stream.layerNameBytes = 256;
+  p.frame.hasPlantBar = true;
+  p.frame.hasViewFrame = true;
+  p.frame.hasAddOnList = true;
+  p.frame.frameNamesActiveDesign = true;
   return p;
 }
 
@@ -30,13 +30,13 @@ ProgramProfile MakeCasarixProfile() {
 void KeepNothingOfTheDesign(ProgramProfile& p) {
   p.undoSnapshotStem = "";
   p.undoBackupName = "";
-  p.singleInstance = false;
-  p.crashRescue = false;
-  p.splashDialog = false;
-  p.writesPreferences = false;
-  p.readsEditorPreferences = false;
-  p.recentDesigns = false;
-  p.frameAlwaysMaximised = false;
+  p.frame.singleInstance = false;
+  p.model.crashRescue = false;
+  p.frame.splashDialog = false;
+  p.model.writesPreferences = false;
+  p.frame.readsEditorPreferences = false;
+  p.frame.recentDesigns = false;
+  p.frame.frameAlwaysMaximised = false;
 }
 
 const ProgramProfile& CasarixProfile() {

@@ -80,7 +80,7 @@ bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
     InvalidateRect(design->readoutStrip, nullptr, TRUE);
     UpdateWindow(design->readoutStrip);
   }
-  if (const char* label = CurrentProgramProfile().floorChoiceUndoLabel) PushUndoState(LookupUiText(label));
+  if (const char* label = CurrentProgramProfile().frame.floorChoiceUndoLabel) PushUndoState(LookupUiText(label));
   return true;
 }
 

@@ -99,12 +99,12 @@ class WaitCursor {
 // A 3D view that is the program's whole picture stays up: hidden, it would only mark its rebuilds
 // pending and keep the old design's model.
 void HideViewFrame() {
-  if (ViewFrameWindow && !CurrentProgramProfile().viewFillsFrame) ShowWindow(ViewFrameWindow, SW_HIDE);
+  if (ViewFrameWindow && !CurrentProgramProfile().frame.viewFillsFrame) ShowWindow(ViewFrameWindow, SW_HIDE);
 }
 
 // The program's own step once an opened design is shown; false when it refused the design.
 bool DesignOpenedStepAccepts() {
-  bool (*step)() = CurrentProgramProfile().afterDesignOpened;
+  bool (*step)() = CurrentProgramProfile().frame.afterDesignOpened;
   return !step || step();
 }
 
@@ -302,7 +302,7 @@ bool CloseAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 // A second start of the program handed its file over through the preferences. A program that
 // runs as many instances as are started takes no other program's file.
 bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
-  if (!CurrentProgramProfile().singleInstance) return true;
+  if (!CurrentProgramProfile().frame.singleInstance) return true;
   HideViewFrame();
   if ((uint32_t)lParam != InstanceFamilyNumber()) return true;
   char path[512];
@@ -318,7 +318,7 @@ bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARA
 // The design named on the command line (the start-up line), read into a new design; a program
 // whose start-up opens with this command has just made that design.
 bool OpenStartupDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (CurrentProgramProfile().startupOpenCommand != kCmdFileOpenStartupDesign) SendFrameCommand(frame, kCmdFileNew);
+  if (CurrentProgramProfile().frame.startupOpenCommand != kCmdFileOpenStartupDesign) SendFrameCommand(frame, kCmdFileNew);
   DesignRecord* design = ActiveDesign;
   if (!ActivePlanCanvas || !design) return true;
   SetWindowText(GetParent(ActivePlanCanvas), "");

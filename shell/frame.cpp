@@ -76,7 +76,7 @@ HBITMAP g_offscreenBitmap;
 
 bool ShownAtCreation(int kind) {
   // Without the plan's panes only the snap columns and the corner button come up.
-  if (!CurrentProgramProfile().planPanesShown && (kind == 1 || kind == 48 || kind == 11 || kind == 4 || kind == 33 ||
+  if (!CurrentProgramProfile().frame.planPanesShown && (kind == 1 || kind == 48 || kind == 11 || kind == 4 || kind == 33 ||
                                                   kind == 49))
     return false;
   switch (kind) {
@@ -113,7 +113,7 @@ void CreatePanes(HWND frame) {
     if (s.kind != 30) continue;
     const ProgramProfile& profile = CurrentProgramProfile();
     // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.
-    const bool plain = profile.viewFillsFrame;
+    const bool plain = profile.frame.viewFillsFrame;
     ViewFrameWindow = CreateFramePane(plain ? 0 : WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass",
                            plain ? "" : LookupUiText("Tarvo! Vivascope"),
                            kChild | (plain ? 0 : WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), (rc.left + rc.right) / 2 + 4,
@@ -122,11 +122,11 @@ void CreatePanes(HWND frame) {
     ColourRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColourRampDialogProc);
     LibraryNavWindow = CreateFramePane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
-    StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.statusBarShown ? WS_VISIBLE : 0),
+    StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.frame.statusBarShown ? WS_VISIBLE : 0),
                            -1, rc.bottom - 17,
                            rc.right - rc.left + 2, 17, frame, 12);
     LibraryItemBar = CreateFramePane(WS_EX_CLIENTEDGE, "SymbarClass", "", kChild | WS_BORDER | WS_VSCROLL, 0, 0, 1, 1, frame, 13);
-    const DWORD planPane = profile.planPanesShown ? WS_VISIBLE : 0;
+    const DWORD planPane = profile.frame.planPanesShown ? WS_VISIBLE : 0;
     for (int t = 0; t < 2; ++t) {
       ToolTabWindows[t] = CreateFramePane(0, "ToolTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 15 + t);
       if (ToolTabWindows[t]) SetWindowLongPtr(ToolTabWindows[t], 0, t + 1);
@@ -139,7 +139,7 @@ void CreatePanes(HWND frame) {
     PlantBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "PlantBarClass", "", kChild | WS_BORDER | WS_HSCROLL, 0, 0, 1, 1,
                           frame, 301);
   }
-  if (!CurrentProgramProfile().hasAddOnList) return;
+  if (!CurrentProgramProfile().frame.hasAddOnList) return;
   AddOnListWindow = CreateFramePane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
                          0, 1, 1, frame, 19);
   BuildToolpodList(AddOnListWindow);
@@ -161,18 +161,18 @@ void OnCreate(HWND frame) {
 
   CLIENTCREATESTRUCT ccs{};
   const ProgramProfile& profile = CurrentProgramProfile();
-  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, profile.windowMenuPosition) : nullptr;
+  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, profile.frame.windowMenuPosition) : nullptr;
   ccs.idFirstChild = 25000;
   // A hidden MDI client still keeps its active design window: every command finds its design.
-  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | (profile.mdiClientShown ? WS_VISIBLE : 0) | WS_BORDER,
+  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | (profile.frame.mdiClientShown ? WS_VISIBLE : 0) | WS_BORDER,
                                    0, 0, 1, 1, frame, (HMENU)1, TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
-  if (MdiClientWindow && profile.frameNamesActiveDesign) SetMdiCaptionNamesActiveChild(MdiClientWindow, true);
+  if (MdiClientWindow && profile.frame.frameNamesActiveDesign) SetMdiCaptionNamesActiveChild(MdiClientWindow, true);
   TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
                                  TheProgram().instance, nullptr);
-  if (profile.createFramePanes) {
-    profile.createFramePanes(frame);
+  if (profile.frame.createFramePanes) {
+    profile.frame.createFramePanes(frame);
     return;
   }
   CreatePanes(frame);
@@ -288,12 +288,12 @@ void PlaceMdiClient(HWND frame) {
   GetClientRect(frame, &rc);
   int v = FrameScrollBarWidth();
   // Room is kept for the snap tools while they are shown, and for the plant bar while it is.
-  const bool snap = profile.mdiSnapToolsRoom && Prefs().snapToolsVisible;
+  const bool snap = profile.frame.mdiSnapToolsRoom && Prefs().snapToolsVisible;
   int margin = PlantBarWindow && Prefs().plantBarVisible ? 73 : 0;
   UpdatePlantEntrySize();
-  int width = rc.right - rc.left - v - profile.mdiWidthLess - (snap ? 22 : 0);
-  MoveWindow(MdiClientWindow, rc.left + profile.mdiLeft, rc.top + profile.mdiTop, width,
-             rc.bottom - rc.top - margin - profile.mdiHeightLess, TRUE);
+  int width = rc.right - rc.left - v - profile.frame.mdiWidthLess - (snap ? 22 : 0);
+  MoveWindow(MdiClientWindow, rc.left + profile.frame.mdiLeft, rc.top + profile.frame.mdiTop, width,
+             rc.bottom - rc.top - margin - profile.frame.mdiHeightLess, TRUE);
 }
 
 void PlaceFrameRightPanes(bool fullHeight) {
@@ -326,7 +326,7 @@ void PlaceFrameRightPanes(bool fullHeight) {
 }
 
 void LayoutFrame(HWND frame) {
-  if (auto layout = CurrentProgramProfile().layoutFramePanes) {
+  if (auto layout = CurrentProgramProfile().frame.layoutFramePanes) {
     layout(frame);
     return;
   }
@@ -339,7 +339,7 @@ void LayoutFrame(HWND frame) {
   const ProgramProfile& profile = CurrentProgramProfile();
   Place(LibraryKindBar, -1, -1, 1, 1);
   Place(StatusBarWindow, 0, B - 17, R - L, 17);
-  if (profile.viewFillsFrame && ViewFrameWindow) {
+  if (profile.frame.viewFillsFrame && ViewFrameWindow) {
     MoveWindow(ViewFrameWindow, L, T, R - L, B - T, TRUE);
     InvalidateRect(ViewFrameWindow, nullptr, FALSE);
   }
@@ -364,7 +364,7 @@ void LayoutFrame(HWND frame) {
   Place(ToolWindowOfKind(30), 0, B - 146, 21, 32);
   // Without the plan's panes these are only moved, never shown.
   auto planPane = [&](HWND window, int x, int y, int width, int height, bool shown) {
-    if (profile.planPanesShown) PlaceShown(window, x, y, width, height, shown);
+    if (profile.frame.planPanesShown) PlaceShown(window, x, y, width, height, shown);
     else Place(window, x, y, width, height);
   };
   const int z = 22 * (6 + 8);
@@ -379,7 +379,7 @@ void LayoutFrame(HWND frame) {
 void EmptyCommandHook() {}
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto step = CurrentProgramProfile().frameMessageStep) {
+  if (auto step = CurrentProgramProfile().frame.frameMessageStep) {
     if (LRESULT r; step(frame, message, wParam, lParam, &r)) return r;
   }
   if (LRESULT r; HandleProgramMessage(frame, message, wParam, lParam, &r)) return r;
@@ -392,7 +392,7 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_PAINT:
       // Without the plan's panes the frame draws nothing of its own.
-      if (!CurrentProgramProfile().planPanesShown || !GetUpdateRect(frame, nullptr, FALSE)) break;
+      if (!CurrentProgramProfile().frame.planPanesShown || !GetUpdateRect(frame, nullptr, FALSE)) break;
       PaintFrame(frame);
       return 0;
     case WM_KEYUP:
@@ -410,11 +410,11 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
         FlushPendingRedraws();
       break;
     case WM_LBUTTONDOWN:
-      if (!CurrentProgramProfile().planPanesShown) break;
+      if (!CurrentProgramProfile().frame.planPanesShown) break;
       if (HandleFrameButtonDown(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (!CurrentProgramProfile().planPanesShown) FlushPendingRedraws();
+      if (!CurrentProgramProfile().frame.planPanesShown) FlushPendingRedraws();
       else HandleFrameMouseMove(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       break;
     case WM_NCMOUSEMOVE:
@@ -422,7 +422,7 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_INITMENU:
       if ((HMENU)wParam != GetMenu(frame)) break;
-      if (void (*step)() = CurrentProgramProfile().menuStateStep) {
+      if (void (*step)() = CurrentProgramProfile().frame.menuStateStep) {
         FlushPendingRedraws();
         step();
       } else {

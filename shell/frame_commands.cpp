@@ -122,7 +122,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
 
   // Without a design only the commands that make or open one, and a few others, run.
   if (!ActiveDesign || !ActivePlanCanvas) {
-    const auto runsWithoutDesign = CurrentProgramProfile().runsWithoutDesign;
+    const auto runsWithoutDesign = CurrentProgramProfile().frame.runsWithoutDesign;
     if (!(runsWithoutDesign ? runsWithoutDesign(command) : CommandRunsWithoutDesign(command))) {
       if (MessageBox(nullptr, LookupUiText(kNoDesignQuestion), LookupUiText(ProgramTitle),
                      MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)

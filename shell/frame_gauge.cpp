@@ -19,8 +19,8 @@ void DrawCornerButton(HDC dc, int16_t state) {
   RECT rc;
   GetClientRect(TheProgram().frame, &rc);
   const ProgramProfile& profile = CurrentProgramProfile();
-  const int picture = state == 1 ? profile.cornerButtonPressed : profile.cornerButtonReleased;
-  DrawBitmapResourceAt(dc, picture, rc.left + profile.cornerButtonLeft, rc.top + profile.cornerButtonTop);
+  const int picture = state == 1 ? profile.frame.cornerButtonPressed : profile.frame.cornerButtonReleased;
+  DrawBitmapResourceAt(dc, picture, rc.left + profile.frame.cornerButtonLeft, rc.top + profile.frame.cornerButtonTop);
 }
 
 namespace {

@@ -108,7 +108,7 @@ bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift, LPARAM keyData) {
 }
 
 void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam) {
-  if (auto own = CurrentProgramProfile().editKeysStep) {
+  if (auto own = CurrentProgramProfile().frame.editKeysStep) {
     own(wParam, lParam);
     return;
   }

@@ -311,7 +311,7 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
 
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   // A program that takes nothing from its peers hears their closing and only redraws its plan.
-  const bool imports = CurrentProgramProfile().importsFromPeers;
+  const bool imports = CurrentProgramProfile().frame.importsFromPeers;
   if (message == m.pluginOpen) {
     // Only the tool being started may say it holds the design.
     if (ToolpodOpenId == 0 && LaunchedToolpodId != 0) ToolpodOpenId = LaunchedToolpodId;

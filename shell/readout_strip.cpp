@@ -20,7 +20,7 @@
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
 
-static_assert(ProgramProfile{}.readoutTextLeft == kReadoutTextLeft, "the editor's text area");
+static_assert(ProgramProfile{}.frame.readoutTextLeft == kReadoutTextLeft, "the editor's text area");
 
 namespace {
 
@@ -159,21 +159,21 @@ LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
       FlushPendingRedraws();
       return 0;
     case WM_LBUTTONDOWN:
-      if (const auto own = CurrentProgramProfile().readoutStripPress)
+      if (const auto own = CurrentProgramProfile().frame.readoutStripPress)
         own(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
-      else if (CurrentProgramProfile().readoutStripButtons)
+      else if (CurrentProgramProfile().frame.readoutStripButtons)
         ShowReadoutStripMenu(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
       return 0;
     case WM_PAINT:
-      if (const auto own = CurrentProgramProfile().readoutStripPaint) {
+      if (const auto own = CurrentProgramProfile().frame.readoutStripPaint) {
         own(strip);
         return 0;
       }
       // A strip without buttons is its background alone, its readout written over it.
-      if (!CurrentProgramProfile().readoutStripButtons) break;
+      if (!CurrentProgramProfile().frame.readoutStripButtons) break;
       PaintReadoutStrip(strip);
       return 0;
     default:
@@ -232,7 +232,7 @@ void PaintFloorCellStrip(HWND strip) {
 void GetReadoutTextRect(HWND strip, RECT* rect) {
   if (!strip || !rect) return;
   GetClientRect(strip, rect);
-  rect->left += CurrentProgramProfile().readoutTextLeft;
+  rect->left += CurrentProgramProfile().frame.readoutTextLeft;
 }
 
 void ClearReadoutStrip() {

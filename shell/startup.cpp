@@ -79,7 +79,7 @@ void WriteRecentMenu(const RecentMenuItem* items, int count) {
 void PrepareMenu() {
   if (!MainMenu) return;
   SetRecentMenuWriter(WriteRecentMenu);
-  if (CurrentProgramProfile().aboutItemFromTitle) {
+  if (CurrentProgramProfile().frame.aboutItemFromTitle) {
     std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
     ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
   }
@@ -199,7 +199,7 @@ std::string SingleInstanceMutexName() {
 }
 
 int EnsureSingleInstance(const char* arguments) {
-  if (!CurrentProgramProfile().singleInstance || TheProgram().folder.empty()) return 0;
+  if (!CurrentProgramProfile().frame.singleInstance || TheProgram().folder.empty()) return 0;
   HANDLE mutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName().c_str());
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     g_instanceMutex = mutex;
@@ -300,10 +300,10 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   } services;
   InstallEditorServices();
   ClearProgramFrameCommands();
-  if (programProfile.installFrameCommands) programProfile.installFrameCommands();
+  if (programProfile.frame.installFrameCommands) programProfile.frame.installFrameCommands();
   const ProgramProfile& profile = CurrentProgramProfile();
   // A program without a snap pane starts with no snap mode at all, so that no object snap applies.
-  ActiveSnapMode = profile.startSnapMode;
+  ActiveSnapMode = profile.tools.startSnapMode;
   std::string args = arguments ? arguments : "";
   // A design named on the command line takes the program's path form (the file dialogs' form)
   // while the folder the program was started from is still current: a relative name finds its
@@ -316,7 +316,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   // process's command line begins with the program's path in quotes, whose folder
   // SetFolderFromCommandLine makes current. Without arguments, or with a program path that does
   // not fit its buffer, the executable's folder is made current directly.
-  if (profile.homeIsWorkingFolder) {
+  if (profile.frame.homeIsWorkingFolder) {
     // An add-on runs in the folder it was started in: the main program starts it there.
     char here[1024] = {};
     TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
@@ -328,7 +328,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   }
   while (TheProgram().folder.size() > 1 && TheProgram().folder.back() == '\\') TheProgram().folder.pop_back();
 
-  const std::string localisation = TheProgram().folder + profile.localisationFolder;
+  const std::string localisation = TheProgram().folder + profile.frame.localisationFolder;
   TheProgram().resources = InitLocalisation(instance, localisation.c_str(), profile.resourceBase, profile.stringBase);
   if (!TheProgram().resources) TheProgram().resources = instance;
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 14};
@@ -342,9 +342,9 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   SetUndoSnapshotFolder(TheProgram().folder.c_str());
 
   if (EnsureSingleInstance(args.c_str())) return 0;
-  if (profile.checksDataFolders) WarnMissingDataFolder();
+  if (profile.frame.checksDataFolders) WarnMissingDataFolder();
   // The line the start-up design command reads.
-  if (profile.startupOpenCommand && profile.startupOpenCommand != kOpenPathCommand && !KeepStartupCommandLine(args))
+  if (profile.frame.startupOpenCommand && profile.frame.startupOpenCommand != kOpenPathCommand && !KeepStartupCommandLine(args))
     args.clear();
 
   ReadSnapToolsVisible();
@@ -371,12 +371,12 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   RegisterStartupMessages();
 
   // A small screen is filled; otherwise the frame keeps the place the profile gives it.
-  const bool maximised = profile.frameAlwaysMaximised || ScreenWidth < profile.maximiseBelowWidth ||
-                         ScreenHeight < profile.maximiseBelowHeight;
+  const bool maximised = profile.frame.frameAlwaysMaximised || ScreenWidth < profile.frame.maximiseBelowWidth ||
+                         ScreenHeight < profile.frame.maximiseBelowHeight;
   HWND frame = CreateWindowEx(0, "FrameClass", LookupUiText(ProgramTitle),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (maximised ? WS_MAXIMIZE : 0),
-                              profile.frameLeft, profile.frameTop, ScreenWidth - profile.frameWidthLess,
-                              ScreenHeight - profile.frameHeightLess, nullptr, MainMenu, instance, nullptr);
+                              profile.frame.frameLeft, profile.frame.frameTop, ScreenWidth - profile.frame.frameWidthLess,
+                              ScreenHeight - profile.frame.frameHeightLess, nullptr, MainMenu, instance, nullptr);
   if (!frame) {
     // Without its frame the program cannot run: it ends at once and says it failed.
     FreeProgramCursors();
@@ -385,7 +385,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   }
   ReadToolGuides();
 
-  if (!profile.crashRescue || PendingRescueSlot() == 0) {
+  if (!profile.model.crashRescue || PendingRescueSlot() == 0) {
     CreateFirstDesign();
   } else {
     RescueInProgress = true;
@@ -398,7 +398,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   // Whatever the rescue found, it is offered only once.
   SaveRescueState(-1);
 
-  if (profile.splashDialog) ShowSplashDialog(frame);
+  if (profile.frame.splashDialog) ShowSplashDialog(frame);
   SwitchToolGroup(CurrentToolGroup, 1);
   LayoutPlanTabs(CurrentPlanTab, CurrentPlanTab);
   ShowWindow(frame, maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
@@ -408,13 +408,13 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   (void)show;
   WarnAboutFewColours();
 
-  if (!args.empty() && profile.startupOpenCommand == kOpenPathCommand) {
+  if (!args.empty() && profile.frame.startupOpenCommand == kOpenPathCommand) {
     std::string path = StripPathQuotes(args);
     SendMessage(frame, WM_COMMAND, kOpenPathCommand, (LPARAM)path.c_str());
-  } else if ((StartupCommandLine[0] || profile.startupOpenAlways) && profile.startupOpenCommand) {
-    SendMessage(frame, WM_COMMAND, profile.startupOpenCommand, 0);
+  } else if ((StartupCommandLine[0] || profile.frame.startupOpenAlways) && profile.frame.startupOpenCommand) {
+    SendMessage(frame, WM_COMMAND, profile.frame.startupOpenCommand, 0);
   }
-  if (profile.startupLastCommand) SendMessage(frame, WM_COMMAND, profile.startupLastCommand, 0);
+  if (profile.frame.startupLastCommand) SendMessage(frame, WM_COMMAND, profile.frame.startupLastCommand, 0);
   if (g_startupObserver) g_startupObserver(frame);
   int code = RunMessageLoop();
 

@@ -206,9 +206,9 @@ namespace {
 // The looked-up tip of a ToolId in the running program: its own table, else the editor's.
 const char* ProgramToolTipOf(int toolId) {
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (!profile.toolTips) return ToolTipTextOf(toolId);
-  for (size_t i = 0; i < profile.toolTipCount; ++i)
-    if (profile.toolTips[i].toolId == toolId) return LookupUiText(profile.toolTips[i].text);
+  if (!profile.frame.toolTips) return ToolTipTextOf(toolId);
+  for (size_t i = 0; i < profile.frame.toolTipCount; ++i)
+    if (profile.frame.toolTips[i].toolId == toolId) return LookupUiText(profile.frame.toolTips[i].text);
   return nullptr;
 }
 
@@ -227,7 +227,7 @@ void AddToolTip(HWND strip, HWND button, int toolId) {
 }
 
 void SetToolCursor(int toolId) {
-  const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
+  const ToolsProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
   const char* name = own ? own->cursor : ToolCursorNameOf(toolId);
   if (!ActivePlanCanvas || !name) return;
   SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, (LONG_PTR)FindProgramCursor(name));

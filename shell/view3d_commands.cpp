@@ -75,7 +75,7 @@ bool RenderFinal(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (!View3DWindow || !ViewFrameWindow || !s) return true;
   const int32_t keptFinal = s->finalRenderValue;
   const uint8_t keptShadow = s->shadowPass;
-  const bool lightAndShadow = CurrentProgramProfile().finalRenderLightAndShadow;
+  const bool lightAndShadow = CurrentProgramProfile().frame.finalRenderLightAndShadow;
   s->finalRenderValue = 0;
   if (lightAndShadow) s->shadowPass = 1;
   ShowView3D(false);
@@ -124,7 +124,7 @@ bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, 
   if (!s) return true;
   int id = LOWORD(wParam);
   // Where Lucidra is a switch, a second Lucidra gives the textured style back.
-  const bool toggles = CurrentProgramProfile().lucidraCommandToggles;
+  const bool toggles = CurrentProgramProfile().frame.lucidraCommandToggles;
   if (id == kCmd3DLucidra && toggles && s->seeThrough) id = kCmd3DTextured;
   TexturedWireframeFlag = id == kCmd3DTexturedWireframe;
   switch (id) {
@@ -252,7 +252,7 @@ bool ResetView3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
     s->flyHeading = 330;
     s->flyDistance = 1500;
     // A view that is the program's whole picture looks at the design from as far as it needs.
-    if (CurrentProgramProfile().viewFramesDesign) FrameCamerasOnDesign(s, RenderWindowAspect());
+    if (CurrentProgramProfile().frame.viewFramesDesign) FrameCamerasOnDesign(s, RenderWindowAspect());
   }
   UpdateSkyForViewChange();
   // Both scene flags: the view draws its scene again from the new camera.
@@ -360,9 +360,9 @@ bool ChooseFieldOfView(HWND, const FrameCommandContext& context, WPARAM wParam, 
   s->lensAngles[1] = 35.0f + step;
   // A program that keeps the two angles of its own takes them too.
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.flyAroundFieldOfView) *profile.flyAroundFieldOfView = s->lensAngles[0];
-  if (profile.walkFieldOfView) *profile.walkFieldOfView = s->lensAngles[1];
-  if (profile.fieldOfViewStep) *profile.fieldOfViewStep = id;
+  if (profile.view3d.flyAroundFieldOfView) *profile.view3d.flyAroundFieldOfView = s->lensAngles[0];
+  if (profile.view3d.walkFieldOfView) *profile.view3d.walkFieldOfView = s->lensAngles[1];
+  if (profile.view3d.fieldOfViewStep) *profile.view3d.fieldOfViewStep = id;
   return true;
 }
 
@@ -418,7 +418,7 @@ bool ElevationView(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
 // again after OK.
 bool CameraHeight(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
-  const auto fly = CurrentProgramProfile().flyAroundAltitudeStep;
+  const auto fly = CurrentProgramProfile().frame.flyAroundAltitudeStep;
   const bool ok = LOWORD(wParam) == kCmd3DWalkThroughElevation ? ShowWalkThroughElevationDialog(s)
                   : fly                                        ? fly(s)
                                                                : ShowFlyAroundAltitudeDialog(s);

@@ -180,7 +180,7 @@ void ResetPlanAtStartZoom(DesignSettings* s) {
 bool ResetPlan(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   ResetPlanAtStartZoom(context.settings);
   InvalidatePlanView();
-  if (const char* label = CurrentProgramProfile().resetPlanUndoLabel) PushUndoState(LookupUiText(label));
+  if (const char* label = CurrentProgramProfile().frame.resetPlanUndoLabel) PushUndoState(LookupUiText(label));
   return true;
 }
 
@@ -205,7 +205,7 @@ bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   const float before = s ? s->planZoom : 0.0f;
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (!(profile.planZoomDialogStep ? profile.planZoomDialogStep(s) : ShowPlanZoomDialog(s))) return true;
+  if (!(profile.frame.planZoomDialogStep ? profile.frame.planZoomDialogStep(s) : ShowPlanZoomDialog(s))) return true;
   FollowPlanZoomChange(s, before);
   InvalidatePlanView();
   PushUndoState(LookupUiText("Plan View Zoom"));
@@ -216,7 +216,7 @@ bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 // records nothing).
 bool GridProperties(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (!(profile.gridSheetStep ? profile.gridSheetStep() : ShowGridPropertiesSheet())) return true;
+  if (!(profile.frame.gridSheetStep ? profile.frame.gridSheetStep() : ShowGridPropertiesSheet())) return true;
   InvalidatePlanView();
   PushUndoState(LookupUiText("Grid Properties"));
   return true;
@@ -451,7 +451,7 @@ bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lPar
   const bool fromKey = HIWORD(wParam) == 1;
   switch (LOWORD(wParam)) {
     case kCmdHelpContents:
-      if (fromKey && ActiveToolId > 0 && ActiveToolId != CurrentProgramProfile().selectTool)
+      if (fromKey && ActiveToolId > 0 && ActiveToolId != CurrentProgramProfile().plan.selectTool)
         HtmlHelp(frame, HelpFile().c_str(), HH_HELP_CONTEXT, (DWORD_PTR)ActiveToolId);
       else
         HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_TOC, 0);
@@ -602,7 +602,7 @@ bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ViewWindowsExist()) return true;
   RECT f{}, m{};
   GetClientRect(frame, &f);
-  if (CurrentProgramProfile().viewFillsFrame) {
+  if (CurrentProgramProfile().frame.viewFillsFrame) {
     // The 3D view is the program's whole picture: over the frame's client area, never hidden.
     PrepareHiddenView();
     MoveWindow(ViewFrameWindow, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
@@ -621,7 +621,7 @@ bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 // "Tarvo! Vivascope": the 3D view goes when it is up, and comes up where it was otherwise.
 bool ShowOrHideVivascope(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ViewFrameWindow || !View3DWindow) return true;
-  if (RenderWindowShown() && CurrentProgramProfile().vivascopeCommandHides) {
+  if (RenderWindowShown() && CurrentProgramProfile().frame.vivascopeCommandHides) {
     ShowWindow(ViewFrameWindow, SW_HIDE);
     return true;
   }

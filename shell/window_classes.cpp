@@ -111,9 +111,9 @@ bool RegisterWindowClasses(HINSTANCE instance) {
   HICON icon = LoadIcon(instance, MAKEINTRESOURCE(1));
   const ProgramProfile& profile = CurrentProgramProfile();
   auto wanted = [&profile](const char* name) {
-    if (!profile.windowClasses) return true;
-    for (int k = 0; k < profile.windowClassCount; ++k)
-      if (std::strcmp(profile.windowClasses[k], name) == 0) return true;
+    if (!profile.frame.windowClasses) return true;
+    for (int k = 0; k < profile.frame.windowClassCount; ++k)
+      if (std::strcmp(profile.frame.windowClasses[k], name) == 0) return true;
     return false;
   };
   for (int i = 0; i < kWindowClassCount; ++i) {

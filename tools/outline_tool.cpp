@@ -43,7 +43,7 @@ using Point = float[3];
 void Copy(const float* from, float* to) { std::copy(from, from + 3, to); }
 
 // The running program's rules of the entry.
-const ProgramProfile::OutlineEntryRules& Rules() { return CurrentProgramProfile().outlineEntry; }
+const ToolsProfile::OutlineEntryRules& Rules() { return CurrentProgramProfile().tools.outlineEntry; }
 
 bool CrossHairsOn(const DesignSettings* s) { return s->crossHairsShown != 0 && Rules().crossHairs; }
 

@@ -496,7 +496,7 @@ const SnapRules& EditorSnapRules() {
 }
 
 const SnapRules& CurrentSnapRules() {
-  const SnapRules* own = CurrentProgramProfile().snapRules;
+  const SnapRules* own = CurrentProgramProfile().model.snapRules;
   return own ? *own : EditorSnapRules();
 }
 

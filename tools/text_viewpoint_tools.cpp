@@ -122,7 +122,7 @@ namespace {
 template <typename Write>
 void MoveCamera(HDC dc, DesignSettings* s, Write write) {
   // A plan without the camera marker shows only the view triangle.
-  const bool marker = CurrentProgramProfile().planViewpointMarker;
+  const bool marker = CurrentProgramProfile().view3d.planViewpointMarker;
   if (marker) DrawViewpointMarker(dc);
   write(s);
   if (marker) DrawViewpointMarker(dc);
@@ -161,7 +161,7 @@ void ViewPointTool(int32_t, int32_t, float x, float, float z, int16_t phase) {
   if (!s) return;
   const float* a = TheDragContext.anchorPoint;
   // Shift holds the direction to the axis the drag is nearer to.
-  if (CurrentProgramProfile().viewpointShiftConstrains && (PlanConstraintKeys & 4)) {
+  if (CurrentProgramProfile().tools.viewpointShiftConstrains && (PlanConstraintKeys & 4)) {
     if (std::fabs(x - a[0]) > std::fabs(z - a[2])) z = a[2];
     else x = a[0];
   }

@@ -11,7 +11,7 @@ uint8_t SnapModeSticky = 0;
 uint8_t SnapTabAllowed = 0;
 
 void ResetSnapState() {
-  ActiveSnapMode = CurrentProgramProfile().startSnapMode;
+  ActiveSnapMode = CurrentProgramProfile().tools.startSnapMode;
   SnapModeSticky = 0;
   SnapTabAllowed = 0;
 }
@@ -35,14 +35,14 @@ static_assert(kEditorSnapModes.LastMode() == kLastSnapMode);
 }  // namespace
 
 const SnapModeTable& CurrentSnapModes() {
-  const SnapModeTable* table = CurrentProgramProfile().snapModes;
+  const SnapModeTable* table = CurrentProgramProfile().tools.snapModes;
   return table && table->kinds && table->count > 0 ? *table : kEditorSnapModes;
 }
 
 SnapKind SnapKindOfMode(int32_t mode) { return CurrentSnapModes().KindOf(mode); }
 
 HWND SnapButtonOfMode(int32_t mode) {
-  if (auto walk = CurrentProgramProfile().snapButtonFrom) return walk(ActiveSnapButton, ActiveSnapMode, mode);
+  if (auto walk = CurrentProgramProfile().tools.snapButtonFrom) return walk(ActiveSnapButton, ActiveSnapMode, mode);
   return ToolButtonOf(mode);
 }
 

@@ -298,7 +298,7 @@ void DispatchToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
   const int32_t active = ActiveToolId;
   if (active == -1) return;
   // A program's own tools (and its own rules for some of the editor's) come first.
-  if (const auto own = CurrentProgramProfile().toolEventStep)
+  if (const auto own = CurrentProgramProfile().tools.toolEventStep)
     if (own(windowX, windowY, x, y, z, phase, active)) return;
   if (active == kInsertPointTool || active == kDeletePointTool) {
     if (phase != 1) return;

@@ -78,7 +78,7 @@ void ComputeCutawayClipPlane() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   const float mirror = MirrorPlane;
-  const bool atMirror = MirrorRenderActive && CurrentProgramProfile().cutawayAtMirrorHeight;
+  const bool atMirror = MirrorRenderActive && CurrentProgramProfile().view3d.cutawayAtMirrorHeight;
   CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, atMirror ? &mirror : nullptr,
                   CutawayClipPlane);
 }

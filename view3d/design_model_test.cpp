@@ -152,10 +152,10 @@ TEST_F(RebuildDriverTest, AProgramsRebuildSwitchesChangeWhatItShowsAndBuilds) {
   overlay->kind = 190;
   ObjectRecord* slab = Make(ObjectKind::ClosedPolygon, {{0, 0, 200}, {10, 0, 200}, {10, 0, 210}}, 1);
   ProgramProfile quiet = CurrentProgramProfile();
-  quiet.rebuildShowsProgress = false;
-  quiet.deckLoweredCopy = false;
-  quiet.wallOverlayFaces = false;
-  quiet.renderItemsTickBusy = false;
+  quiet.view3d.rebuildShowsProgress = false;
+  quiet.view3d.deckLoweredCopy = false;
+  quiet.view3d.wallOverlayFaces = false;
+  quiet.view3d.renderItemsTickBusy = false;
   struct Case {
     const ProgramProfile* profile;
     int repaints, deckItems, overlayItems;

@@ -604,7 +604,7 @@ class MeshEmitterTest : public EmitterTest {
 // generated planes; the final render's planes stay the editor's 18 / size.
 TEST_F(MeshEmitterTest, AProgramsPlaneFactorsReachTrimsAndMeshes) {
   ProgramProfile own = CurrentProgramProfile();
-  own.texturePlaneFactor = [](int32_t size, bool trim) { return trim ? float(size) : 1000.0f; };
+  own.view3d.texturePlaneFactor = [](int32_t size, bool trim) { return trim ? float(size) : 1000.0f; };
   ScopedProgramProfile scoped(own);
   auto* data = Data<OpeningData>();
   data->sides[0].textureWidth = 3, data->sides[0].textureHeight = 5;
@@ -640,7 +640,7 @@ TEST_F(MeshEmitterTest, AMeshTriangleProjectedAcrossItsThinnestExtentWhenAsked) 
   for (const Case c : {Case{false, 2}, Case{true, 1}}) {
     SCOPED_TRACE(c.thinnest);
     ProgramProfile own = CurrentProgramProfile();
-    own.meshAxisByThinnestExtent = c.thinnest;
+    own.view3d.meshAxisByThinnestExtent = c.thinnest;
     ScopedProgramProfile scoped(own);
     GlRecorder recorder(GlRecorder::kRecordOnly);
     DrawMeshFacesGeneratedUvCompiled(MeshItem({0, 0, 0, 10, 8, 0, 0, 2, 4}));

@@ -50,7 +50,7 @@ bool CastsNoShadow(const RenderItem* item) {
 // Whether the pass stops before its next item: interrupted already, or, in a program whose
 // passes poll each item, interrupted by this poll.
 bool StopsBeforeItem() {
-  if (!RenderInterrupted && CurrentProgramProfile().finalPassesPollEachItem) PollFinalPassEscape();
+  if (!RenderInterrupted && CurrentProgramProfile().view3d.finalPassesPollEachItem) PollFinalPassEscape();
   return RenderInterrupted != 0;
 }
 
@@ -242,7 +242,7 @@ bool CutoutCutsSurface(const RenderItem* c, const RenderItem* surface, const Lay
   if (!s || !c->owner || !surface->owner || c->owner->layer != floor) return false;
   if (c->kind == kKindMask) return !MirrorRenderActive;
   bool eyeAbove = true;
-  const bool testEye = CurrentProgramProfile().cutoutEyeTestWhileWalking ? CameraMode(s) == kWalkCamera
+  const bool testEye = CurrentProgramProfile().view3d.cutoutEyeTestWhileWalking ? CameraMode(s) == kWalkCamera
                                                                            : CameraMode(s) != kFlyAroundCamera;
   if (testEye) {
     const float height = c->faces && c->faces->count > 0 ? -c->faces->vertices[0].y : 0.0f;
@@ -356,8 +356,8 @@ void DrawCustomCeilings(RenderItem* list, uint8_t compiled) {
 
 void PollFinalPassEscape() {
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (!profile.finalPassesPollEscape) return;
-  if (profile.finalPassesPollEachItem && ItemsAddedFlag) return;
+  if (!profile.view3d.finalPassesPollEscape) return;
+  if (profile.view3d.finalPassesPollEachItem && ItemsAddedFlag) return;
   if ((FinalFrameDrawing || PhotoRenderActive) && !QuickRedraw && !RenderWithoutEscape && PollRenderEscape()) {
     RenderInterrupted = 1;
     RenderCancelled = 1;
@@ -430,10 +430,10 @@ void PlantPass(Next next) {
   if (FirstAccumulationPass) ResetRenderProgress();
   const ProgramProfile& profile = CurrentProgramProfile();
   while (RenderItem* item = next()) {
-    if (profile.plantPassStops ? profile.plantPassStops() : StopsBeforeItem()) break;
+    if (profile.view3d.plantPassStops ? profile.view3d.plantPassStops() : StopsBeforeItem()) break;
     if (!IsPlant(item)) continue;
     if (!(Hide3DMask(s) & 0x4)) DrawPlantBillboards(item);
-    if (profile.plantPassItemDone) profile.plantPassItemDone();
+    if (profile.view3d.plantPassItemDone) profile.view3d.plantPassItemDone();
     else ShowRenderingText();
   }
   ItemsAddedFlag = false;
@@ -451,7 +451,7 @@ void DrawPlantItemsFinal(RenderItem* list) {
 
 bool PlantPassStepsEveryItem() {
   const ProgramProfile& profile = CurrentProgramProfile();
-  return profile.plantPassStops || profile.finalPassesPollEachItem;
+  return profile.view3d.plantPassStops || profile.view3d.finalPassesPollEachItem;
 }
 
 void DrawPlantItemsFinal(const std::vector<RenderItem*>& plants) {

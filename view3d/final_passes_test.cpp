@@ -538,13 +538,13 @@ TEST_F(FinalPassesTest, PlantPassOverThePlantsFoundBeforeDrawsWhatThePassOverThe
 
   EXPECT_FALSE(PlantPassStepsEveryItem());
   ProgramProfile polled = CurrentProgramProfile();
-  polled.finalPassesPollEachItem = true;
+  polled.view3d.finalPassesPollEachItem = true;
   {
     ScopedProgramProfile scope(polled);
     EXPECT_TRUE(PlantPassStepsEveryItem());
   }
   ProgramProfile stepped = CurrentProgramProfile();
-  stepped.plantPassStops = [] { return false; };
+  stepped.view3d.plantPassStops = [] { return false; };
   ScopedProgramProfile scope(stepped);
   EXPECT_TRUE(PlantPassStepsEveryItem());
 }

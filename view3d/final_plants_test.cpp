@@ -166,7 +166,7 @@ TEST_F(FinalPlantsTest, APlantPictureReadAloneTakesNoContentCopy) {
     const GLuint id = GLuint(kTreeTexture);
     glDeleteTextures(1, &id);
     ProgramProfile own = CurrentProgramProfile();
-    own.plantPicturesAlone = c.alone;
+    own.view3d.plantPicturesAlone = c.alone;
     ScopedProgramProfile scoped(own);
     RenderItem* item = PlantItem(Object(ObjectKind::Plant), 0, 0, 10, 10);
     GlRecorder recorder;
@@ -188,8 +188,8 @@ TEST_F(FinalPlantsTest, AWireframePlantWithoutAWirePictureIsLeftOutWhenTheProgra
   for (const bool leftOut : {false, true}) {
     SCOPED_TRACE(leftOut);
     ProgramProfile own = CurrentProgramProfile();
-    own.wirePlantTexturesAboveBuiltIn = false;
-    own.wirePlantsWithoutPictureLeftOut = leftOut;
+    own.model.wirePlantTexturesAboveBuiltIn = false;
+    own.view3d.wirePlantsWithoutPictureLeftOut = leftOut;
     ScopedProgramProfile scoped(own);
     RenderItem* item = PlantItem(Object(ObjectKind::Plant), 0, 0, 10, 10);
     item->look1.materialId = 20500;

@@ -15,6 +15,6 @@ void SetRenderEscapePoll(RenderEscapePoll poll) { g_escapePoll = poll; }
 bool PollRenderEscape() {
   if (!g_escapePoll) return false;
   // A press while the items are made or the window is made belongs to them, not to a render.
-  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().renderCancelWaitsWhileBusy) return false;
+  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().view3d.renderCancelWaitsWhileBusy) return false;
   return g_escapePoll();
 }

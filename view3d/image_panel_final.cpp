@@ -77,7 +77,7 @@ Load UploadPanelPicture(int32_t t, const std::string& name) {
   std::memcpy(path.data(), name.data(), name.size());
   ResolveContentPath(path.data(), path.size());
   AUX_RGBImageRec* image =
-      CurrentProgramProfile().panelPicturesAsBmpAlone ? LoadPictureAsBmp(path.data()) : LoadTextureImage(path.data());
+      CurrentProgramProfile().view3d.panelPicturesAsBmpAlone ? LoadPictureAsBmp(path.data()) : LoadTextureImage(path.data());
   if (!image) return Load::kUnreadable;
   const int32_t width = image->sizeX, height = image->sizeY;
   uint8_t* rgba = ConvertRgbToRgba(image->data, 1.0f, width, height);
@@ -122,7 +122,7 @@ void DrawImagePanelFinal(RenderItem* item) {
   const float across = item->owner->facingFlag ? -1.0f : 1.0f, along = -1.0f;
   const bool white = PlainWhitePass || LightPassActive;
   const int32_t t = white ? 0 : item->look1.materialId;
-  const bool loads = t >= kFirstCustomId || (t > 0 && CurrentProgramProfile().panelPicturesOfAnyId);
+  const bool loads = t >= kFirstCustomId || (t > 0 && CurrentProgramProfile().view3d.panelPicturesOfAnyId);
   if (t != 0 && glIsTexture(static_cast<GLuint>(t)) != GL_TRUE && loads &&
       !casarix::GetProgramFolder().empty() && !PanelPictureFailed(t) && !LeftOutWhileRecording(t)) {
     const Load load = UploadPanelPicture(t, name);

@@ -193,7 +193,7 @@ TEST_F(ImagePanelFinalTest, APictureReadAsABmpAloneIsLoadedForAnyIdAndNeverRepla
       ASSERT_TRUE(ImgWriteFile(disk("\\Content\\gone.png").string().c_str(), ImgFormat::Png, png));
     }
     ProgramProfile own = CurrentProgramProfile();
-    own.panelPicturesOfAnyId = own.panelPicturesAsBmpAlone = c.cabinet;
+    own.view3d.panelPicturesOfAnyId = own.view3d.panelPicturesAsBmpAlone = c.cabinet;
     ScopedProgramProfile scoped(own);
     RenderItem* panel = Panel(picture);
     panel->look1.materialId = c.id;

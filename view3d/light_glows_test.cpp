@@ -236,9 +236,9 @@ TEST_F(LightGlowsTest, AProgramsFlareStepsSetThePanels) {
   DrawLightGlowEffects(items_.front());
   EXPECT_EQ(Sum(), 0u) << "no flare for kind 147 in the editor";
   ProgramProfile own = CurrentProgramProfile();
-  own.flaresOfKinds147And148 = true;
-  own.lampFlareLook = [](ObjectRecord*) { return ProgramProfile::FlareLook{40, 30, 77}; };
-  own.wallLightFlareLook = [](ObjectRecord*) { return ProgramProfile::FlareLook{20, 10, 66}; };
+  own.view3d.flaresOfKinds147And148 = true;
+  own.view3d.lampFlareLook = [](ObjectRecord*) { return View3DProfile::FlareLook{40, 30, 77}; };
+  own.view3d.wallLightFlareLook = [](ObjectRecord*) { return View3DProfile::FlareLook{20, 10, 66}; };
   ScopedProgramProfile scoped(own);
   LightGlowSize(lamp) = 50;
   const auto alphas = [&](ObjectRecord* light) {
@@ -292,8 +292,8 @@ TEST_F(LightGlowsTest, AFlarePictureReadAloneIsDrawnUntexturedWhenMissing) {
     const GLuint flare = GLuint(kFlareTexture);
     glDeleteTextures(1, &flare);
     ProgramProfile own = CurrentProgramProfile();
-    own.flarePictureAlone = own.flareUntexturedWhenMissing = c.alone;
-    own.lampFlareLook = [](ObjectRecord*) { return ProgramProfile::FlareLook{80, 60, 255}; };
+    own.view3d.flarePictureAlone = own.view3d.flareUntexturedWhenMissing = c.alone;
+    own.view3d.lampFlareLook = [](ObjectRecord*) { return View3DProfile::FlareLook{80, 60, 255}; };
     ScopedProgramProfile scoped(own);
     ClearItems();
     Item(Light(150, 0, 0));
@@ -463,9 +463,9 @@ TEST_F(LightGlowsTest, AProgramsWireframeLightSwitchAndPollRules) {
     SCOPED_TRACE(c.what);
     ProgramProfile own = CurrentProgramProfile();
     if (c.own) {
-      own.glowsInWireframe = true;
-      own.glowsObeyLightSwitch = true;
-      own.glowEscapePoll = CountedEscapePoll;
+      own.view3d.glowsInWireframe = true;
+      own.view3d.glowsObeyLightSwitch = true;
+      own.view3d.glowEscapePoll = CountedEscapePoll;
     }
     ScopedProgramProfile scoped(own);
     s_->RenderStyle = c.style;

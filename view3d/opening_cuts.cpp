@@ -443,7 +443,7 @@ void BuildOpeningFrame3D(float angle, OpeningData* d, uint8_t side, int mode, fl
 void BuildOpeningTrimFrame3D(ObjectRecord* trim, float angle, OpeningData* d, uint8_t side, int mode,
                              float floorOffset) {
   DesignSettings* s = ActiveSettings();
-  if (!CurrentProgramProfile().trims || !s || !CurrentRenderItem || !d || !trim) return;
+  if (!CurrentProgramProfile().view3d.trims || !s || !CurrentRenderItem || !d || !trim) return;
   WallFrame f{};
   if (!WallFrameOf(d, s, &f)) return;
   (void)angle;

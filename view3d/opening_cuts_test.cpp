@@ -342,7 +342,7 @@ TEST_F(OpeningRevealTest, ADoorsRevealKeepsItsClosingFaceWhereTheProfileSaysSo) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.style << " keep " << c.keep << " closed " << int(c.closed));
     ProgramProfile own = CurrentProgramProfile();
-    own.revealDoorKeepsClosedProfile = c.keep;
+    own.view3d.revealDoorKeepsClosedProfile = c.keep;
     ScopedProgramProfile scoped(own);
     FreeAllRenderItems();
     OpeningData* d = Opening(c.style);
@@ -415,7 +415,7 @@ TEST_F(OpeningRevealTest, ADoorsTrimIsOpenedBeforeOrAfterItsOffsetByTheProfile) 
   const float profile[9] = {0, 0, 0, 2, 0, 1, 2, 0, 3};
   const auto sweep = [&](int16_t style, bool openAfter) {
     ProgramProfile own = CurrentProgramProfile();
-    own.trimDoorOpenedAfterOffset = openAfter;
+    own.view3d.trimDoorOpenedAfterOffset = openAfter;
     ScopedProgramProfile scoped(own);
     FreeAllRenderItems();
     ObjectRecord* path = CutShape();

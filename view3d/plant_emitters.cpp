@@ -81,7 +81,7 @@ enum class Upload { kDone, kNoPicture, kFailed };
 Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear, float opacity = 1.0f,
                               bool silhouette = false) {
   if (path.empty()) return Upload::kNoPicture;
-  AUX_RGBImageRec* image = CurrentProgramProfile().plantPicturesAlone ? LoadTextureImageAlone(path.c_str())
+  AUX_RGBImageRec* image = CurrentProgramProfile().view3d.plantPicturesAlone ? LoadTextureImageAlone(path.c_str())
                                                                       : LoadTextureImage(path.c_str());
   if (!image) return Upload::kNoPicture;
   uint8_t* square = static_cast<uint8_t*>(std::malloc(size_t(kPlantTextureSize) * kPlantTextureSize * 3));
@@ -162,7 +162,7 @@ std::string TopViewPath(const std::string& path) {
 // A plant is drawn outside the see-through style and only with a picture.
 // A program without wire panels hides its plants in the see-through mode in every style.
 bool PlantShown(const RenderItem* item, const DesignSettings* s) {
-  const bool wirePanel = s->RenderStyle == kStyleWireframe && CurrentProgramProfile().plantWirePanels;
+  const bool wirePanel = s->RenderStyle == kStyleWireframe && CurrentProgramProfile().view3d.plantWirePanels;
   return !(!wirePanel && LucidraOn(s)) && item->look1.materialId != 0;
 }
 
@@ -198,13 +198,13 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
   if (!item || !s || !item->owner) return;
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (CameraMode(s) == kAerialCamera && profile.plantTopViewsInAerial) {
+  if (CameraMode(s) == kAerialCamera && profile.view3d.plantTopViewsInAerial) {
     DrawPlantTopViewCompiled(item);
     return;
   }
   if (!PlantShown(item, s)) return;
   const ObjectRecord* owner = item->owner;
-  const bool wire = s->RenderStyle == kStyleWireframe && profile.plantWirePanels;
+  const bool wire = s->RenderStyle == kStyleWireframe && profile.view3d.plantWirePanels;
   int32_t t = item->look1.materialId;
   const FillOnReturn fillAgain(wire);
   if (wire) {
@@ -318,7 +318,7 @@ void DrawPlantTopViewCompiled(RenderItem* item) {
 void DrawImageItemCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
   if (!item || !s || LucidraOn(s) || !item->host || !item->owner) return;
-  if (s->RenderStyle == kStyleWireframe && !CurrentProgramProfile().imagePanelsInWireframe) return;
+  if (s->RenderStyle == kStyleWireframe && !CurrentProgramProfile().view3d.imagePanelsInWireframe) return;
   const ObjectRecord* owner = item->owner;
   const auto* picture = static_cast<const char*>(owner->buffer);
   if (!picture || owner->bufferSize <= 0 || !picture[0]) return;

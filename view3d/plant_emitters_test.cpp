@@ -189,7 +189,7 @@ TEST_F(PlantEmitterTest, AProgramsPlantsKeepTheirBillboardInEveryModeAndStyle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ProgramProfile own = CurrentProgramProfile();
-    if (c.own) own.plantTopViewsInAerial = own.plantWirePanels = false;
+    if (c.own) own.view3d.plantTopViewsInAerial = own.view3d.plantWirePanels = false;
     ScopedProgramProfile scoped(own);
     s->RenderStyle = c.style, s->viewingMethod = c.camera, s->seeThrough = c.seeThrough;
     GlRecorder recorder(GlRecorder::kRecordOnly);
@@ -291,7 +291,7 @@ TEST_F(ImagePanelTest, AProgramsPanelsInTheWireframe) {
   const std::string picture = folder.WritePicture("Designs\\photo.bmp", 2, 2, Plain(0xFFFFFF));
   RenderItem* item = Panel(0, picture);
   ProgramProfile own = CurrentProgramProfile();
-  own.imagePanelsInWireframe = true;
+  own.view3d.imagePanelsInWireframe = true;
   ScopedProgramProfile scoped(own);
   for (const auto [style, seeThrough, faces] : {std::tuple{kStyleWireframe, 0, 1u}, {kStyleLucidra, 1, 0u}}) {
     s->RenderStyle = style;

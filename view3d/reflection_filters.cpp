@@ -165,7 +165,7 @@ bool IsFaceInReflectionRange(RenderItem* item, RenderFace* face) {
       if (face->vertices[i].y + kAbove < m) return true;
     return false;
   }
-  const bool exact = CurrentProgramProfile().mirrorDepthExactHeight;
+  const bool exact = CurrentProgramProfile().view3d.mirrorDepthExactHeight;
   for (int32_t i = 0; i < face->count; ++i) {
     const float y = face->vertices[i].y;
     if (item->kind == ObjectKind::ModellerPart && !AtMirrorHeight(y, m, exact)) return false;

@@ -399,7 +399,7 @@ namespace {
 void EmptyRenderItem(RenderItem* item) {
   ++RenderItemsRevision;
   if (item == g_listTail) g_listTail = nullptr;
-  if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
+  if (CurrentProgramProfile().view3d.freedItemsMarkScene) RenderNeededFlag = true;
   // A pick name outliving its item would lead picking to freed memory.
   ReleaseItemPickName(item);
   FreeRenderFaceList(item->faces);
@@ -431,7 +431,7 @@ void AddRenderItem(RenderItem* item, ObjectRecord* part) {
   item->host = CurrentHostObject;
   if (CurrentHostObject) item->hostKind = CurrentHostObject->kind;
   PlaceRenderItem(item, CurrentRebuildObject);
-  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
   const bool billboardOrPanel = item->role == RenderRole::kPlantBillboard ||
                                 item->role == RenderRole::kCustomPlantBillboard ||
                                 item->role == RenderRole::kImagePanel;
@@ -612,7 +612,7 @@ bool ShiftObjectRenderItems(const ObjectRecord* object, float dx, float dy, floa
     if (item == owned->second.last) break;
   }
   // The view is told as by the items' free and their making again.
-  if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
+  if (CurrentProgramProfile().view3d.freedItemsMarkScene) RenderNeededFlag = true;
   ItemsAddedFlag = true;
   return true;
 }
@@ -677,7 +677,7 @@ bool RenderItemRefits(const RenderItem* item, int32_t count) {
 
 void RefitRenderItem(RenderItem* item, const RenderItem& built, const OutlineVertex* vertices, const float normal[3]) {
   // What freeing the old item and adding the built one would do to everything but its memory.
-  if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
+  if (CurrentProgramProfile().view3d.freedItemsMarkScene) RenderNeededFlag = true;
   ReleaseItemPickName(item);
   RenderItem* const prev = item->prev;
   RenderItem* const next = item->next;

@@ -133,7 +133,7 @@ void AddRoofOpeningFace(RoofAttachmentData* d, OutlineVertex* vertices, int32_t 
     item->kind = first ? (band ? 4 : 1) : (band ? 5 : 2);
   } else if (d->kind == ObjectKind::Dormer) {
     item->colour1 = item->colour2 = RGB16{65535, 65535, 65535};
-    item->kind = CurrentProgramProfile().dormerFaceOwnerKind;
+    item->kind = CurrentProgramProfile().view3d.dormerFaceOwnerKind;
   }
   AddRenderItem(item, CurrentRenderItem->part);
   if (d->attachment) item->host = d->attachment;

@@ -129,7 +129,7 @@ bool EdgeCrossesCutter(const OutlinePoint* a1, const OutlinePoint* a2, ObjectRec
 void MarkObjectTerrainCutout(ObjectRecord* o, LayerRecord* floor) {
   if (!o || !floor) return;
   if (Available(o)) {
-    if (CurrentProgramProfile().selfCrossingCuttersExcluded && OutlineSelfIntersects(o)) {
+    if (CurrentProgramProfile().view3d.selfCrossingCuttersExcluded && OutlineSelfIntersects(o)) {
       o->terrainCutMark = kTerrainCutExcluded;
       return;
     }
@@ -150,7 +150,7 @@ namespace {
 
 void ClearMarks(ObjectRecord* o) {
   if (IsTerrainCutter(o)) o->terrainCutMark = 0;
-  if (CurrentProgramProfile().terrainCutMarksTopLevelOnly) return;
+  if (CurrentProgramProfile().view3d.terrainCutMarksTopLevelOnly) return;
   if (o->kind == ObjectKind::Group || IsTerrainCutter(o))
     for (ObjectRecord* c = o->firstChild; c; c = c->next) ClearMarks(c);
 }
@@ -363,7 +363,7 @@ bool ClosingEdgeIsClear(const ObjectRecord* o) {
   for (const OutlinePoint* q = first; q && q->next; q = q->next) {
     P2 at{};
     if (!SegmentsMeet(Plan(last), Plan(first), Plan(q), Plan(q->next), &at)) continue;
-    if (CurrentProgramProfile().closingEdgeEndsTruncated) {
+    if (CurrentProgramProfile().view3d.closingEdgeEndsTruncated) {
       // Whole units: a crossing on the column or row that an edge's end and the closing edge's
       // end share counts as meeting at the ends.
       const auto whole = [](float v) { return std::trunc(v); };

@@ -138,7 +138,7 @@ TEST_F(TerrainGridObjectTest, AMirrorPassMirrorsTheMeshUnlessTheProgramKeepsIt) 
   for (const auto [mirrored, height] : {std::pair{true, -230.0}, {false, 30.0}}) {
     SCOPED_TRACE(mirrored);
     ProgramProfile own = CurrentProgramProfile();
-    own.terrainMeshMirrored = mirrored;
+    own.view3d.terrainMeshMirrored = mirrored;
     ScopedProgramProfile scoped(own);
     GlRecorder recorder;
     DrawTerrainMesh(item, 0);

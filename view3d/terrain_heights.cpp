@@ -81,7 +81,7 @@ bool IsTerrainFlat() {
 }
 
 int GroundBeyondGrid(const DesignSettings* s, float rects[2][4]) {
-  if (!s || !CurrentProgramProfile().groundBeyondGrid || !HasTerrainGrid()) return 0;
+  if (!s || !CurrentProgramProfile().view3d.groundBeyondGrid || !HasTerrainGrid()) return 0;
   const float cell = std::trunc(s->terrainGridValue);
   if (!(cell >= 1.0f)) return 0;
   const float left = s->planLeft, top = s->planTop, right = s->planRight, bottom = s->planBottom;

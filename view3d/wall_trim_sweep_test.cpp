@@ -97,7 +97,7 @@ TEST_F(WallTrimSweepTest, WithoutMitresEverySegmentIsCappedAndRunsOneWay) {
   ObjectRecord* wall = Wall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
   const auto sweep = [&](bool mitred, uint8_t back) {
     ProgramProfile own = CurrentProgramProfile();
-    own.wallTrimSweepMitred = mitred;
+    own.view3d.wallTrimSweepMitred = mitred;
     ScopedProgramProfile scoped(own);
     FreeRenderItem(face_);
     face_ = CurrentRenderItem = NewRenderItem();

@@ -1444,15 +1444,15 @@ ObjectRecord* AddLitFixture80() {
 // Carcassa's too.
 int LightViews = 0;
 TEST_F(CarcassaTest, TheLightPassesRunCarcassasOwnStep) {
-  EXPECT_EQ(CarcassaProfile().lightShadowPassStep, &RenderLightShadowPassForCabinet);
-  EXPECT_EQ(CarcassaProfile().lightFlareStep, &DrawLightFlareImageForCabinet);
+  EXPECT_EQ(CarcassaProfile().view3d.lightShadowPassStep, &RenderLightShadowPassForCabinet);
+  EXPECT_EQ(CarcassaProfile().view3d.lightFlareStep, &DrawLightFlareImageForCabinet);
   RunOnTwoDoorCabinet([&](HWND) {
     ASSERT_NE(View3DWindow, nullptr);
     casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 120, 80);
     Pump();
     DesignSettings* s = ActiveSettings();
     ProgramProfile counting = CarcassaProfile();
-    counting.lightShadowPassStep = [](DesignSettings* d, float e, float x, float z, float pitch, float heading,
+    counting.view3d.lightShadowPassStep = [](DesignSettings* d, float e, float x, float z, float pitch, float heading,
                                       bool ortho, float fov, int32_t falloff, float intensity, int16_t kind) {
       ++LightViews;
       RenderLightShadowPassForCabinet(d, e, x, z, pitch, heading, ortho, fov, falloff, intensity, kind);

@@ -259,38 +259,38 @@ ProgramProfile MakePagedeskProfile() {
   p.helpFile = "\\Casarix.chm";
   p.executableName = "Pagedesk.EXE";
   KeepNothingOfTheDesign(p);
-  p.hasPlantBar = false;
-  p.hasViewFrame = false;
-  p.hasAddOnList = false;
-  p.checksDataFolders = false;
-  p.frameLeft = 60;
-  p.frameTop = 40;
-  p.frameWidthLess = 120;
-  p.frameHeightLess = 100;
-  p.maximiseBelowWidth = 800;
-  p.maximiseBelowHeight = 600;
-  p.startupOpenCommand = kCmdFileOpenStartupDesign;
-  p.startupLastCommand = kPrintCmdShowPages;
-  p.windowMenuPosition = -1;  // no menu lists the design window
-  p.mdiClientShown = false;
-  p.statusBarShown = false;
-  p.planPanesShown = false;
-  p.createFramePanes = CreateFramePanes;
-  p.layoutFramePanes = LayoutFramePanes;
-  p.installFrameCommands = InstallPrintManagerCommands;
-  p.menuStateStep = UpdatePrintMenu;
-  p.frameMessageStep = TakeHandedOverPrint;
-  p.afterDesignOpened = [] {
+  p.frame.hasPlantBar = false;
+  p.frame.hasViewFrame = false;
+  p.frame.hasAddOnList = false;
+  p.frame.checksDataFolders = false;
+  p.frame.frameLeft = 60;
+  p.frame.frameTop = 40;
+  p.frame.frameWidthLess = 120;
+  p.frame.frameHeightLess = 100;
+  p.frame.maximiseBelowWidth = 800;
+  p.frame.maximiseBelowHeight = 600;
+  p.frame.startupOpenCommand = kCmdFileOpenStartupDesign;
+  p.frame.startupLastCommand = kPrintCmdShowPages;
+  p.frame.windowMenuPosition = -1;  // no menu lists the design window
+  p.frame.mdiClientShown = false;
+  p.frame.statusBarShown = false;
+  p.frame.planPanesShown = false;
+  p.frame.createFramePanes = CreateFramePanes;
+  p.frame.layoutFramePanes = LayoutFramePanes;
+  p.frame.installFrameCommands = InstallPrintManagerCommands;
+  p.frame.menuStateStep = UpdatePrintMenu;
+  p.frame.frameMessageStep = TakeHandedOverPrint;
+  p.frame.afterDesignOpened = [] {
     g_fileRead = true;
     return true;
   };
-  p.savePromptOnClose = false;
-  p.hideViewOnActivate = false;
-  p.keepsUndo = false;
-  p.importsFromPeers = false;
-  p.addOnTools = false;
-  p.paletteEditing = false;
-  p.contentLibraries = false;
+  p.frame.savePromptOnClose = false;
+  p.frame.hideViewOnActivate = false;
+  p.stream.keepsUndo = false;
+  p.frame.importsFromPeers = false;
+  p.stream.addOnTools = false;
+  p.plan.paletteEditing = false;
+  p.plan.contentLibraries = false;
   return p;
 }
 

@@ -20,77 +20,77 @@ ProgramProfile MakeScalekitProfile() {
   p.executableName = "Scalekit.EXE";
   p.printDocumentName = "Scalekit";
   KeepNothingOfTheDesign(p);
-  p.hasPlantBar = false;
-  p.hasAddOnList = false;
+  p.frame.hasPlantBar = false;
+  p.frame.hasAddOnList = false;
 
-  p.frameLeft = 105;
-  p.frameTop = 75;
-  p.frameWidthLess = 210;
-  p.frameHeightLess = 150;
-  p.maximiseBelowWidth = 1024;
-  p.maximiseBelowHeight = 768;
-  p.startupOpenCommand = kCmdFileOpenStartupDesign;
-  p.startupLastCommand = kCmdWindow3DFull;
+  p.frame.frameLeft = 105;
+  p.frame.frameTop = 75;
+  p.frame.frameWidthLess = 210;
+  p.frame.frameHeightLess = 150;
+  p.frame.maximiseBelowWidth = 1024;
+  p.frame.maximiseBelowHeight = 768;
+  p.frame.startupOpenCommand = kCmdFileOpenStartupDesign;
+  p.frame.startupLastCommand = kCmdWindow3DFull;
 
-  p.windowMenuPosition = 2;
-  p.mdiClientShown = false;
-  p.statusBarShown = false;
-  p.planPanesShown = false;
-  p.viewFillsFrame = true;
-  p.viewFramesDesign = true;
-  p.mdiLeft = 23;
-  p.mdiTop = 28;
-  p.mdiWidthLess = 97;
-  p.mdiSnapToolsRoom = false;
-  p.beforePlanRedraw = RepaintRenderWindowFirst;
-  p.menuStateStep = UpdateTemplateViewMenu;
-  p.installFrameCommands = InstallTemplatePrinterCommands;
-  p.beforeDesignRead = StartTemplateNumbering;
-  p.afterObjectHeaderRead = ForceTemplateAppearance;
-  p.afterOutlinePointsRead = NumberTemplatePoints;
-  p.afterSettingsRead = ForceTemplateSettings;
-  p.afterDesignOpened = FinishTemplateDesign;
+  p.frame.windowMenuPosition = 2;
+  p.frame.mdiClientShown = false;
+  p.frame.statusBarShown = false;
+  p.frame.planPanesShown = false;
+  p.frame.viewFillsFrame = true;
+  p.frame.viewFramesDesign = true;
+  p.frame.mdiLeft = 23;
+  p.frame.mdiTop = 28;
+  p.frame.mdiWidthLess = 97;
+  p.frame.mdiSnapToolsRoom = false;
+  p.plan.beforePlanRedraw = RepaintRenderWindowFirst;
+  p.frame.menuStateStep = UpdateTemplateViewMenu;
+  p.frame.installFrameCommands = InstallTemplatePrinterCommands;
+  p.stream.beforeDesignRead = StartTemplateNumbering;
+  p.stream.afterObjectHeaderRead = ForceTemplateAppearance;
+  p.stream.afterOutlinePointsRead = NumberTemplatePoints;
+  p.model.afterSettingsRead = ForceTemplateSettings;
+  p.frame.afterDesignOpened = FinishTemplateDesign;
 
-  p.savePromptOnClose = false;
-  p.hideViewOnActivate = false;
-  p.segmentIndicator = false;
+  p.frame.savePromptOnClose = false;
+  p.frame.hideViewOnActivate = false;
+  p.frame.segmentIndicator = false;
 
-  p.renderWindowLeft = 0;
-  p.renderWindowBottom = 0;
-  p.navigationToolCount = 4;
-  p.viewSidePanes = false;
+  p.view3d.renderWindowLeft = 0;
+  p.view3d.renderWindowBottom = 0;
+  p.view3d.navigationToolCount = 4;
+  p.view3d.viewSidePanes = false;
 
-  p.keepsUndo = false;
-  p.importsFromPeers = false;
-  p.addOnTools = false;
-  p.paletteEditing = false;
-  p.contentLibraries = false;
-  p.doorWindowModels = false;
-  p.trims = false;
-  p.meshGroups = false;
-  p.sky = false;
-  p.tagsTemplates = true;
-  p.roofCutoutsOnly = true;
+  p.stream.keepsUndo = false;
+  p.frame.importsFromPeers = false;
+  p.stream.addOnTools = false;
+  p.plan.paletteEditing = false;
+  p.plan.contentLibraries = false;
+  p.builders.doorWindowModels = false;
+  p.view3d.trims = false;
+  p.view3d.meshGroups = false;
+  p.view3d.sky = false;
+  p.builders.tagsTemplates = true;
+  p.builders.roofCutoutsOnly = true;
 
   // The plainer 3D look: a slate background, no terrain, the template pictures (ids 10 to 209)
   // and a few more built-in ids, light grey untextured faces and white textured items.
-  p.fixedViewBackground = true;
-  p.viewBackground[0] = 80.0f / 255.0f;
-  p.viewBackground[1] = 103.0f / 255.0f;
-  p.viewBackground[2] = 128.0f / 255.0f;
-  p.framesDrawTerrain = false;
-  p.textureIdLimit = 220;
-  p.faceBaseColours = true;
-  for (int i = 0; i < 3; ++i) p.untexturedBaseColour[i] = 0xE0E0, p.texturedItemBaseColour[i] = 0xFFFF;
+  p.view3d.fixedViewBackground = true;
+  p.view3d.viewBackground[0] = 80.0f / 255.0f;
+  p.view3d.viewBackground[1] = 103.0f / 255.0f;
+  p.view3d.viewBackground[2] = 128.0f / 255.0f;
+  p.view3d.framesDrawTerrain = false;
+  p.view3d.textureIdLimit = 220;
+  p.view3d.faceBaseColours = true;
+  for (int i = 0; i < 3; ++i) p.view3d.untexturedBaseColour[i] = 0xE0E0, p.view3d.texturedItemBaseColour[i] = 0xFFFF;
   // The fly-around tilts down to look straight at the model.
-  p.flyPitchMax = 90.0f;
-  p.textureImagePathStep = TemplateTextureImagePath;
-  p.textureInfoPathStep = TemplateTextureInfoPath;
-  p.cabinetDoubleClick = false;
-  p.curvedWallHelp = false;
+  p.view3d.flyPitchMax = 90.0f;
+  p.model.textureImagePathStep = TemplateTextureImagePath;
+  p.model.textureInfoPathStep = TemplateTextureInfoPath;
+  p.plan.cabinetDoubleClick = false;
+  p.plan.curvedWallHelp = false;
   // The menu is used as loaded: its About item keeps "&About Tarvo Scalekit...", Alt+H, A.
-  p.aboutItemFromTitle = false;
-  p.kind133SharesKind62Menu = false;
+  p.frame.aboutItemFromTitle = false;
+  p.plan.kind133SharesKind62Menu = false;
   return p;
 }
 

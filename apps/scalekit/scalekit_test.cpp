@@ -361,7 +361,7 @@ TEST_F(ScalekitTest, ThePlanRedrawRequestReachesTheRenderWindowFirst) {
     // The order: when the profile's first step runs, the plan is not yet invalidated.
     static bool planInvalidAtFirstStep = true;
     ProgramProfile probe = ScalekitProfile();
-    probe.beforePlanRedraw = [] {
+    probe.plan.beforePlanRedraw = [] {
       planInvalidAtFirstStep = GetUpdateRect(ActivePlanCanvas, nullptr, FALSE) != 0;
       RepaintRenderWindowFirst();
     };
@@ -525,7 +525,7 @@ TEST_F(ScalekitTest, WallsGetNoTrims) {
       return n;
     };
     ProgramProfile withTrims = ScalekitProfile();
-    withTrims.trims = true;
+    withTrims.view3d.trims = true;
     const int without = items();
     int with;
     {

@@ -273,7 +273,7 @@ std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& c
 int ShowOrganizer(OrganizerMember member, DesignSettings* settings) {
   // A program whose documents are not designs has no settings to give, and says itself whether
   // one is open.
-  if (CurrentProgramProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings) return 0;
+  if (CurrentProgramProfile().plan.libraryBar.designOpen ? !LibraryDesignOpen() : !settings) return 0;
   g_member = member;
   const char* dialog = OrganizerMemberOf(member).dialog;
   const bool numbered = dialog[0] >= '0' && dialog[0] <= '9';

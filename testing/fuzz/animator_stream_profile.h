@@ -9,17 +9,17 @@
 inline const ProgramProfile& AnimatorStreamProfile() {
   static const ProgramProfile profile = [] {
     ProgramProfile p;
-    p.newObjectExtension = NewAnimationPathFields;
-    p.newPointExtension = NewKeyPointFields;
-    p.writeObjectRows = WritePathRowsForDadaraza;
-    p.readObjectRows = ReadPathRowsForDadaraza;
-    p.writePointRows = WriteKeyPointRowsForDadaraza;
-    p.readPointRows = ReadKeyPointRowsForDadaraza;
-    p.legacyAttachmentBytes = 128;
-    p.copyBufferVersion = kAnimatorStreamVersion;
-    p.copyBufferDialect = true;
-    p.pasteOffsetStep = 36.0f;
-    p.pastePlacedInView = false;
+    p.model.newObjectExtension = NewAnimationPathFields;
+    p.model.newPointExtension = NewKeyPointFields;
+    p.stream.writeObjectRows = WritePathRowsForDadaraza;
+    p.stream.readObjectRows = ReadPathRowsForDadaraza;
+    p.stream.writePointRows = WriteKeyPointRowsForDadaraza;
+    p.stream.readPointRows = ReadKeyPointRowsForDadaraza;
+    p.stream.legacyAttachmentBytes = 128;
+    p.stream.copyBufferVersion = kAnimatorStreamVersion;
+    p.stream.copyBufferDialect = true;
+    p.stream.pasteOffsetStep = 36.0f;
+    p.stream.pastePlacedInView = false;
     return p;
   }();
   return profile;

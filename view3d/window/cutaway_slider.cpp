@@ -63,7 +63,7 @@ void RedrawSlider() {
 
 void ShowRemoveMenu(HWND window) {
   // A program without the menu leaves a right click on the slider to change nothing.
-  if (!CurrentProgramProfile().cutawayRemoveMenu) return;
+  if (!CurrentProgramProfile().view3d.cutawayRemoveMenu) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenu(menu, MF_STRING, kCmd3DRemoveCutaway, LookupUiText("Remove Cut-Away"));

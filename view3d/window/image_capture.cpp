@@ -56,10 +56,10 @@ void RenderForImage(int32_t passes, bool final) {
   if (final && s->orthographicView == 0) FinalRenderRunning = 1;
   const ProgramProfile& profile = CurrentProgramProfile();
   const uint8_t keptRequest = s->shadowPass;
-  if (profile.imageRenderForcesShadows) s->shadowPass = 1;
-  if (profile.imageCaptureMark) *profile.imageCaptureMark = 1;
+  if (profile.view3d.imageRenderForcesShadows) s->shadowPass = 1;
+  if (profile.view3d.imageCaptureMark) *profile.view3d.imageCaptureMark = 1;
   RenderScene();
-  if (profile.imageCaptureMark) *profile.imageCaptureMark = 0;
+  if (profile.view3d.imageCaptureMark) *profile.view3d.imageCaptureMark = 0;
   s->shadowPass = keptRequest;
   RenderWithoutEscape = 0;
   FinalRenderRunning = 0;
@@ -122,7 +122,7 @@ bool SaveViewImageRerendered(const char* path) {
   SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   RenderCancelled = 0;
   RenderForImage(0, true);
-  if (RenderCancelled && CurrentProgramProfile().imageSaveTestsInterruption) {
+  if (RenderCancelled && CurrentProgramProfile().view3d.imageSaveTestsInterruption) {
     RestoreFrameOrder();
     return false;
   }

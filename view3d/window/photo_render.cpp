@@ -54,7 +54,7 @@ namespace {
 // One light's view of the scene, through the program's own step where it has one.
 void LightShadowPass(DesignSettings* s, float elevation, float x, float z, float pitch, float heading, bool ortho,
                      float fov, int32_t falloffCount, float intensity, int16_t kind) {
-  if (const auto step = CurrentProgramProfile().lightShadowPassStep)
+  if (const auto step = CurrentProgramProfile().view3d.lightShadowPassStep)
     step(s, elevation, x, z, pitch, heading, ortho, fov, falloffCount, intensity, kind);
   else
     RenderLightShadowPass(s, elevation, x, z, pitch, heading, ortho, fov, falloffCount, intensity, kind);
@@ -236,7 +236,7 @@ void DrawBaseRender(bool bright) {
     s->AmbientBrightness = kBrightBrightness;
   }
   glClear(GL_DEPTH_BUFFER_BIT);
-  const bool groundFirst = CurrentProgramProfile().photoBaseGroundFirst;
+  const bool groundFirst = CurrentProgramProfile().view3d.photoBaseGroundFirst;
   if (groundFirst) DrawTerrainSurface();
   if (s->cutawayPosition != 0) {
     glEnable(GL_CLIP_PLANE0);
@@ -339,7 +339,7 @@ struct SoftSamples {
 };
 SoftSamples SoftSamplesOf(const DesignSettings* s) {
   SoftSamples samples;
-  samples.fromTable = CurrentProgramProfile().softShadowSamplesFromTable;
+  samples.fromTable = CurrentProgramProfile().view3d.softShadowSamplesFromTable;
   samples.count = samples.fromTable ? SoftShadowSampleCount(s->finalQualityLevel)
                                     : NormalisedPassCount(s->finalQualityLevel);
   return samples;
@@ -542,7 +542,7 @@ int32_t CountLightPasses(int32_t sunTiles) {
 }
 
 void ShowRenderProgress() {
-  if (void (*tick)() = CurrentProgramProfile().photoRenderProgressTick) {
+  if (void (*tick)() = CurrentProgramProfile().view3d.photoRenderProgressTick) {
     tick();
     return;
   }
@@ -563,7 +563,7 @@ void ShowRenderProgress() {
 }
 
 bool CheckRenderEscape() {
-  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().renderCancelWaitsWhileBusy) return false;
+  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().view3d.renderCancelWaitsWhileBusy) return false;
   if (RenderInterrupted && !QuickRedraw && !RenderWithoutEscape) {
     DiscardKeyboardMessages();
     InvalidatePlanView();
@@ -629,7 +629,7 @@ void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t 
   if (!s) return;
   if (kind == kSunKind) x = g_sunView.centreX, z = g_sunView.centreZ;
   float cx = 0, cz = 0;
-  const bool fromCamera = CurrentProgramProfile().lightViewerOrbitOnlyFlying ? CameraMode(s) != kFlyAroundCamera
+  const bool fromCamera = CurrentProgramProfile().view3d.lightViewerOrbitOnlyFlying ? CameraMode(s) != kFlyAroundCamera
                                                                               : CameraMode(s) == kWalkCamera;
   if (fromCamera) {
     cx = s->walkViewerX, cz = s->walkViewerZ;
@@ -785,7 +785,7 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
   const int W = b.width, H = b.height;
   // A press stops the pass at the next pixel where the program's poll is cheap enough to ask
   // before every one; elsewhere only the light views check.
-  const bool eachPixel = CurrentProgramProfile().photoRenderPollsEachPixel;
+  const bool eachPixel = CurrentProgramProfile().view3d.photoRenderPollsEachPixel;
   const auto amountInto = [&](size_t k, float amount, bool beamOnly) {
     if (InAmbientView()) {
       if (b.ambient.empty()) return;
@@ -937,7 +937,7 @@ void RenderWallLightPass(ObjectRecord* wall, ObjectRecord* fixture) {
 void ComputeSceneExtents3D(LayerRecord* first, float box[4]) {
   box[0] = box[1] = 32000, box[2] = box[3] = -32000;
   bool any = false;
-  bool (*const leftOut)(int16_t) = CurrentProgramProfile().sceneExtentsLeaveOut;
+  bool (*const leftOut)(int16_t) = CurrentProgramProfile().view3d.sceneExtentsLeaveOut;
   const auto excluded = [leftOut](int16_t k) {
     return (k >= 1 && k <= 7) || k == 21 || k == 29 || (k >= 100 && k <= 104) || (k >= 106 && k <= 108) ||
            (k >= 114 && k <= 117) || k == 125 || k == 144 || k == 145 || (leftOut && leftOut(k));
@@ -1099,7 +1099,7 @@ void ApplySunShadowTest() {
   const float bright = s->SunlightBrightness / 100.0f;
   // The tile at the origin's window coordinates run on over the whole map.
   View sunMap = b.sun;
-  const bool eachPixel = CurrentProgramProfile().photoRenderPollsEachPixel;
+  const bool eachPixel = CurrentProgramProfile().view3d.photoRenderPollsEachPixel;
   if (!ForEachTestedPixel(b.width, b.height, false, eachPixel, [&](size_t k, int i, int j) {
         const float c = b.cameraDepth.empty() ? 1.0f : b.cameraDepth[k];
         if (!(c > 0 && c < 1)) return;
@@ -1143,7 +1143,7 @@ void RenderFinalImageToBitmap() {
   // given once a render, not once for each of its passes.
   if (g_memoryMessageShown) return;
   g_memoryMessageShown = true;
-  const char* text = CurrentProgramProfile().litPictureMemoryText;
+  const char* text = CurrentProgramProfile().view3d.litPictureMemoryText;
   MessageBox(nullptr, LookupUiText(text ? text : kLitPictureMemoryError), LookupUiText(ProgramTitle),
              MB_OK | MB_TASKMODAL);
 }
@@ -1180,7 +1180,7 @@ void RenderLightPasses(int32_t) {
     Running() { g_inLightRender = true; }
     ~Running() { g_inLightRender = false; }
   } running;
-  if (CurrentProgramProfile().photoRenderMaskPicture) TryAllocate(b.mask, 3 * e);
+  if (CurrentProgramProfile().view3d.photoRenderMaskPicture) TryAllocate(b.mask, 3 * e);
   RenderBaseImageToBitmap();
   if (TryAllocate(b.base, 3 * e)) ReadColour(b.base);
   SkipTranslucentItems = 1;
@@ -1236,7 +1236,7 @@ void RenderPhotoRealistic() {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s) return;
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.photoRenderDiscardsKeys) DiscardKeyboardMessages();
+  if (profile.view3d.photoRenderDiscardsKeys) DiscardKeyboardMessages();
   ForgetMouseButtonPresses();
   RenderInterrupted = 0;
   g_escapeSeen = false;
@@ -1275,7 +1275,7 @@ void RenderPhotoRealistic() {
       if (CheckRenderEscape()) break;
       GlAccumAdd(1.0f / float(n));
       ++summed;
-      if (profile.photoRenderShowsPasses) {
+      if (profile.view3d.photoRenderShowsPasses) {
         GlAccumReturn(1.0f);
         SwapRenderBuffers();
       }
@@ -1290,7 +1290,7 @@ void RenderPhotoRealistic() {
       RenderAntialiasedFrame();
       FinalRenderRunning = 1;
     }
-    if (profile.photoRenderShowsPasses) SwapRenderBuffers();
+    if (profile.view3d.photoRenderShowsPasses) SwapRenderBuffers();
     // The caller presents what was summed, stopped or not (its own cancel flags tell its loop).
     else RenderInterrupted = 0;
   } else {
@@ -1313,7 +1313,7 @@ void RenderPhotoRealistic() {
   ClearStatusBar();
   ClearVivascopeStatusBar();
   SetStatusBarText(text);
-  const char* prefs = CurrentProgramProfile().photoRenderTimingToPreferences ? WritablePreferencesPath() : nullptr;
+  const char* prefs = CurrentProgramProfile().view3d.photoRenderTimingToPreferences ? WritablePreferencesPath() : nullptr;
   if (prefs) {
     WritePrivateProfileString("RenderDebug", "TotalTime", text, prefs);
     WriteIniInt("RenderDebug", "TotalLightPasses", ProgressCount, prefs);

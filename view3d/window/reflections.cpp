@@ -127,7 +127,7 @@ bool CameraAboveMirror(const DesignSettings* s, float plane) {
   switch (CameraMode(s)) {
     case kWalkCamera: return -plane < s->eyeElevation;
     case kAerialCamera:
-      if (!CurrentProgramProfile().mirrorViewerAerialAsOrbit) return -plane < s->aerialDistance;
+      if (!CurrentProgramProfile().view3d.mirrorViewerAerialAsOrbit) return -plane < s->aerialDistance;
       [[fallthrough]];
     default: {
       const double pitch = s->flyPitch * 3.14159265358979 / 180.0;
@@ -151,7 +151,7 @@ void UpdateReflectionProgress() {
   g_lastProgress = now;
   const uint8_t active = ReflectionPassActive;
   ReflectionPassActive = 0;
-  if (CurrentProgramProfile().reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  if (CurrentProgramProfile().view3d.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
   ReflectionPassActive = active;
   if (g_busy.on) {
     g_busy.tick = now;
@@ -302,7 +302,7 @@ bool RenderReflections() {
   const uint32_t start = GetTickCount();
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  if (profile.view3d.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
   ReflectionPassActive = 1;
   void (*const previousTick)() = ReflectionProgressRoutine;
   ReflectionProgressRoutine = ProgressTick;
@@ -313,7 +313,7 @@ bool RenderReflections() {
   const int32_t passes = s->finalQualityLevel;
   const uint8_t finalRequested = FinalRenderRunning;
   // The mirrored frames in one plain pass, or in fewer final passes than the frame's.
-  if (profile.mirrorFramesOnePass) FinalRenderRunning = 0;
+  if (profile.view3d.mirrorFramesOnePass) FinalRenderRunning = 0;
   else s->finalQualityLevel = MirroredPassCount(passes);
 
   GLint viewport[4] = {0, 0, 0, 0};

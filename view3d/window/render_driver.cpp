@@ -190,7 +190,7 @@ void DrawItemsKept(DesignSettings* s) {
 void DrawItemsByStyle(DesignSettings* s, bool plainFrame) {
   const uint8_t quick = QuickRedraw;
   const int16_t style = s->RenderStyle;
-  if (style == kStyleWireframe && CurrentProgramProfile().wireframeFrames) {
+  if (style == kStyleWireframe && CurrentProgramProfile().view3d.wireframeFrames) {
     if (plainFrame) glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawItems();
@@ -274,7 +274,7 @@ void RestorePresentedFrame() {
 
 int SwapRenderBuffers() {
   if (!View3DWindow) return 0;
-  if (RenderInterrupted && !CurrentProgramProfile().interruptedFramesPresented) return 0;
+  if (RenderInterrupted && !CurrentProgramProfile().view3d.interruptedFramesPresented) return 0;
   glFlush();
   HDC dc = GetDC(View3DWindow);
   if (!dc) return 0;
@@ -304,9 +304,9 @@ void SetupRenderFrame() {
   const ProgramProfile& profile = CurrentProgramProfile();
   if (LightPassActive) {
     glClearColor(1, 1, 1, 0);
-  } else if (profile.fixedViewBackground) {
-    glClearColor(profile.viewBackground[0], profile.viewBackground[1], profile.viewBackground[2], 1.0f);
-  } else if (style == kStyleWireframe && profile.wireframeFrames) {
+  } else if (profile.view3d.fixedViewBackground) {
+    glClearColor(profile.view3d.viewBackground[0], profile.view3d.viewBackground[1], profile.view3d.viewBackground[2], 1.0f);
+  } else if (style == kStyleWireframe && profile.view3d.wireframeFrames) {
     glClearColor(s->WireBackgroundColor.red / 65535.0f, s->WireBackgroundColor.green / 65535.0f,
                  s->WireBackgroundColor.blue / 65535.0f, 0);
   } else {
@@ -319,7 +319,7 @@ void SetupRenderFrame() {
   glEnable(GL_DITHER);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  const bool wireframe = style == kStyleWireframe && profile.wireframeFrames;
+  const bool wireframe = style == kStyleWireframe && profile.view3d.wireframeFrames;
   if (!final && style != kStyleUntextured && !wireframe) DrawFrameSky(s, 0, 0);
 
   const bool parallel = ParallelOn(s);
@@ -346,7 +346,7 @@ void SetupRenderFrame() {
   glClear(GL_STENCIL_BUFFER_BIT);
   StencilRefCounter = 2;
 
-  if (ReflectionPassActive || !profile.framesDrawTerrain) return;
+  if (ReflectionPassActive || !profile.view3d.framesDrawTerrain) return;
   if (parallel || (Hide3DMask(s) & kHideTerrain)) {
     if (Hide3DMask(s) & kHideTerrain) {
       EnableSeeThroughBlend(s);
@@ -401,7 +401,7 @@ void RenderAntialiasedFrame() {
       bool whole = true;
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       StencilRefCounter = 2;
-      if (s->RenderStyle != kStyleWireframe || !CurrentProgramProfile().wireframeFrames)
+      if (s->RenderStyle != kStyleWireframe || !CurrentProgramProfile().view3d.wireframeFrames)
         DrawFrameSky(s, 1, static_cast<int16_t>(pass));
       const JitterOffset jitter = JitterForPass(passes, pass);
       if (ParallelOn(s)) {
@@ -455,7 +455,7 @@ void RenderAntialiasedFrame() {
       GlAccumReturn(1.0f);
       // A program whose frame loop reads the finished frame from the back buffer presents it
       // itself.
-      if (!MirrorRenderActive && CurrentProgramProfile().finalFramePresents) SwapRenderBuffers();
+      if (!MirrorRenderActive && CurrentProgramProfile().view3d.finalFramePresents) SwapRenderBuffers();
     }
   } else {
     ItemsLeftTextureOut = false;
@@ -477,7 +477,7 @@ void RenderAntialiasedFrame() {
   glDisable(GL_CLIP_PLANE0);
   RenderStepNumber = 0;
   Render3DBusy = 0;
-  if (RenderInterrupted && CurrentProgramProfile().finalPassesPollEscape) {
+  if (RenderInterrupted && CurrentProgramProfile().view3d.finalPassesPollEscape) {
     glFlush();
     ResetStatusBars();
     ClearStatusBar();
@@ -500,13 +500,13 @@ void RenderScene() {
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
   const int16_t style = s->RenderStyle;
   const ProgramProfile& profile = CurrentProgramProfile();
-  if ((style == kStyleWireframe && profile.wireframeFrames) || style == kStyleLucidra) {
+  if ((style == kStyleWireframe && profile.view3d.wireframeFrames) || style == kStyleLucidra) {
     RenderAntialiasedFrame();
     DrawLightGlowEffects(RenderItemList);
     SwapRenderBuffers();
   } else if (s->shadowPass) {
     RenderPhotoRealistic();
-    if (RenderInterrupted && profile.stoppedPhotoRenderDrawnPlainly) {
+    if (RenderInterrupted && profile.view3d.stoppedPhotoRenderDrawnPlainly) {
       FinalRenderRunning = 0;
       s->shadowPass = 0;
       ReflectionsRequested = 0;
@@ -522,7 +522,7 @@ void RenderScene() {
   } else {
     RenderAntialiasedFrame();
     DrawLightGlowEffects(RenderItemList);
-    if (ReflectionsRequested || profile.reflectionsEveryFrame) RenderReflections();
+    if (ReflectionsRequested || profile.view3d.reflectionsEveryFrame) RenderReflections();
     SwapRenderBuffers();
   }
   SetCursor(cursor);

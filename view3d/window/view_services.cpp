@@ -24,7 +24,7 @@ void UpdateSkyTextureOffsets(DesignSettings* s) {
   // A quarter turn of the heading scrolls the sky by one texture width; it runs the other way
   // around the look-at point. The aerial heading does not move it.
   // Without an aerial camera only the fly-around takes its own heading.
-  const bool aerial = CurrentProgramProfile().aerialCamera;
+  const bool aerial = CurrentProgramProfile().view3d.aerialCamera;
   const bool walk = s->viewingMethod != 2 && (!aerial || s->viewingMethod != 3);
   const float o = (walk ? s->walkHeading : s->flyHeading) / -90.0f;
   const float p = walk ? o + 1 : o - 1;

@@ -28,15 +28,15 @@ int32_t Transparency(ObjectRecord* light) { return std::clamp(LightDimmer(light)
 }  // namespace
 
 void PutCabinetFlareSwitches(ProgramProfile& p) {
-  p.lampFlareLook = CabinetLampFlareLook;
-  p.wallLightFlareLook = CabinetWallLightFlareLook;
-  p.flaresOfKinds147And148 = true;
+  p.view3d.lampFlareLook = CabinetLampFlareLook;
+  p.view3d.wallLightFlareLook = CabinetWallLightFlareLook;
+  p.view3d.flaresOfKinds147And148 = true;
   // The flare picture is read from its own path alone; without it the panels are drawn white.
-  p.flarePictureAlone = true;
-  p.flareUntexturedWhenMissing = true;
+  p.view3d.flarePictureAlone = true;
+  p.view3d.flareUntexturedWhenMissing = true;
 }
 
-ProgramProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light) {
+View3DProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light) {
   const LampFlareRow* row = &kOtherLamps;
   for (const LampFlareRow& r : kLampFlares)
     if (light && light->kind >= r.first && light->kind <= r.last) row = &r;
@@ -45,7 +45,7 @@ ProgramProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light) {
   return {row->upright, row->across, uint8_t(std::clamp(alpha, 0.0f, 255.0f))};
 }
 
-ProgramProfile::FlareLook CabinetWallLightFlareLook(ObjectRecord* light) {
+View3DProfile::FlareLook CabinetWallLightFlareLook(ObjectRecord* light) {
   const int32_t t = light ? Transparency(light) : 0;
   return {150, 95, uint8_t(255 - t / 2)};
 }

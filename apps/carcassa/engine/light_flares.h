@@ -14,9 +14,9 @@ void PutCabinetFlareSwitches(ProgramProfile& p);
 
 // A lamp's panel by its kind: the upright and crosswise sizes and the nearest integer to
 // (255 - t / d) / 255 * m for its transparency t.
-ProgramProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light);
+View3DProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light);
 // A wall light's: 150 by 95, alpha 255 - t / 2 in whole numbers.
-ProgramProfile::FlareLook CabinetWallLightFlareLook(ObjectRecord* light);
+View3DProfile::FlareLook CabinetWallLightFlareLook(ObjectRecord* light);
 
 void DrawLightFlareImageForCabinet(const RenderItem* item, ObjectRecord* light, const GLdouble* modelview,
                                    const GLdouble* projection, const GLint* viewport);

@@ -33,7 +33,7 @@ TEST(CabinetLightFlaresTest, ThePanelsByKindAndTransparency) {
     LightDimmer(&light) = c.transparency;
     for (const float size : {25.0f, 50.0f}) {
       LightGlowSize(&light) = size;  // the glow size changes nothing
-      const ProgramProfile::FlareLook look = CabinetLampFlareLook(&light);
+      const View3DProfile::FlareLook look = CabinetLampFlareLook(&light);
       EXPECT_EQ(look.upright, c.upright);
       EXPECT_EQ(look.across, c.across);
       EXPECT_EQ(int(look.alpha), c.alpha);
@@ -42,18 +42,18 @@ TEST(CabinetLightFlaresTest, ThePanelsByKindAndTransparency) {
   // A wall light's: 150 by 95, 255 - t / 2 in whole numbers.
   for (const auto [t, alpha] : {std::pair{255, 128}, {0, 255}, {101, 205}}) {
     LightDimmer(&light) = t;
-    const ProgramProfile::FlareLook look = CabinetWallLightFlareLook(&light);
+    const View3DProfile::FlareLook look = CabinetWallLightFlareLook(&light);
     EXPECT_EQ(look.upright, 150);
     EXPECT_EQ(look.across, 95);
     EXPECT_EQ(int(look.alpha), alpha) << t;
   }
   // Carcassa's profile uses them, and gives kinds 147 and 148 their flares.
   const ProgramProfile& p = CarcassaProfile();
-  EXPECT_EQ(p.lampFlareLook, &CabinetLampFlareLook);
-  EXPECT_EQ(p.wallLightFlareLook, &CabinetWallLightFlareLook);
-  EXPECT_TRUE(p.flaresOfKinds147And148);
-  EXPECT_TRUE(p.flarePictureAlone);
-  EXPECT_TRUE(p.flareUntexturedWhenMissing);
+  EXPECT_EQ(p.view3d.lampFlareLook, &CabinetLampFlareLook);
+  EXPECT_EQ(p.view3d.wallLightFlareLook, &CabinetWallLightFlareLook);
+  EXPECT_TRUE(p.view3d.flaresOfKinds147And148);
+  EXPECT_TRUE(p.view3d.flarePictureAlone);
+  EXPECT_TRUE(p.view3d.flareUntexturedWhenMissing);
 }
 
 }  // namespace

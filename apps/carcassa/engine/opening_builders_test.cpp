@@ -76,7 +76,7 @@ TEST_F(CabinetOpeningTest, AFixtureStandsOnTheWallFaceInTheCabinetDesigner) {
       const float side = flip ? 1.0f : -1.0f;
       // The template's back corner (-30, 0) lies on the back edge, the distance off the wall line.
       ExpectNear(Positions(f->secondChild)[0], {side * c.off, -12, 100 - side * -30}, "back corner");
-      EXPECT_EQ(CurrentProgramProfile().wallFixtureFaceGap, 0.1f) << "the caller's profile is back";
+      EXPECT_EQ(CurrentProgramProfile().builders.wallFixtureFaceGap, 0.1f) << "the caller's profile is back";
     }
   }
 }

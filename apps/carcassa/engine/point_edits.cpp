@@ -19,14 +19,14 @@ bool InsertRefusedBySnapMode() { return ActiveSnapMode == 501 || ActiveSnapMode 
 }  // namespace
 
 void PutCabinetPointEditValues(ProgramProfile& p) {
-  p.insertedPointKind = 1;
-  p.pointEditsDormers = false;
-  p.pointEditsRefuseMeshes = false;
-  p.pointInsertRefused = InsertRefusedBySnapMode;
-  p.pointDeleteAsks = false;
-  p.pointEditSnapshot = PushUndoStateForCabinet;
-  p.meshGroupExtents = false;
-  p.groupBoxExtents = false;
+  p.model.insertedPointKind = 1;
+  p.model.pointEditsDormers = false;
+  p.model.pointEditsRefuseMeshes = false;
+  p.model.pointInsertRefused = InsertRefusedBySnapMode;
+  p.model.pointDeleteAsks = false;
+  p.model.pointEditSnapshot = PushUndoStateForCabinet;
+  p.model.meshGroupExtents = false;
+  p.model.groupBoxExtents = false;
 }
 
 void AccumulateObjectExtentsForCabinet(ObjectRecord* object, bool selectedOnly, float* box, bool noCurves) {

@@ -95,13 +95,13 @@ struct AsCabinet {
 }  // namespace
 
 void PutCabinetSnapValues(ProgramProfile& p) {
-  p.snapRules = &CabinetSnapRules();
-  p.startSnapMode = kNoSnapMode;
-  p.snapPaneAcross = true;
-  p.snapModes = &kCabinetSnapModes;
-  p.snapButtonStatusHelp = false;
-  p.snapOffsetQuestion = false;
-  p.cutawayRemoveMenu = false;
+  p.model.snapRules = &CabinetSnapRules();
+  p.tools.startSnapMode = kNoSnapMode;
+  p.frame.snapPaneAcross = true;
+  p.tools.snapModes = &kCabinetSnapModes;
+  p.frame.snapButtonStatusHelp = false;
+  p.tools.snapOffsetQuestion = false;
+  p.view3d.cutawayRemoveMenu = false;
 }
 
 void SnapPointForCabinet(LONG windowX, LONG windowY, float* x, float* y, float* z, int allowSnap,

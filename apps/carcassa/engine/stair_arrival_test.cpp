@@ -97,7 +97,7 @@ class StairArrivalTest : public ::testing::Test {
     steps_ = TheBuilderSteps();
     InstallBuilderSteps();
     profile_ = CarcassaProfile();
-    profile_.afterObjectRead = NoteObjectRead;
+    profile_.stream.afterObjectRead = NoteObjectRead;
     Seen().clear();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::ClearMessageBoxLog();

@@ -131,15 +131,15 @@ TEST_F(CabinetStairTest, AFlightIsLaidOverItsShorterSideInWholeTreads) {
 // tread, one handrail step per side with a handrail.
 int TreadSteps = 0, HandrailSteps = 0;
 TEST_F(CabinetStairTest, AFlightTakesItsTreadAndHandrailSteps) {
-  EXPECT_EQ(CarcassaProfile().flightTreadStep, &BuildFlightTreadForCabinet);
-  EXPECT_EQ(CarcassaProfile().flightHandrailStep, &BuildFlightHandrailForCabinet);
+  EXPECT_EQ(CarcassaProfile().builders.flightTreadStep, &BuildFlightTreadForCabinet);
+  EXPECT_EQ(CarcassaProfile().builders.flightHandrailStep, &BuildFlightHandrailForCabinet);
   ProgramProfile counting = CarcassaProfile();
-  counting.flightTreadStep = [](const FlightParts& f, const float* p, const float* q, const float* l,
+  counting.builders.flightTreadStep = [](const FlightParts& f, const float* p, const float* q, const float* l,
                                 const float* r) {
     ++TreadSteps;
     BuildFlightTreadForCabinet(f, p, q, l, r);
   };
-  counting.flightHandrailStep = [](const FlightParts& f, const float* a, const float* b, const float* c,
+  counting.builders.flightHandrailStep = [](const FlightParts& f, const float* a, const float* b, const float* c,
                                    const float* d, float h1, float h2) {
     ++HandrailSteps;
     BuildFlightHandrailForCabinet(f, a, b, c, d, h1, h2);
@@ -282,14 +282,14 @@ TEST_F(CabinetStairTest, ACurvedRailingsRailsAreOfTheBalustersKind) {
 // without curve handles, one step per curved run otherwise, and the parts are those of the rebuild.
 int StraightSteps = 0, CurvedSteps = 0;
 TEST_F(CabinetStairTest, ARailingsRebuildTakesItsStraightAndCurvedSteps) {
-  EXPECT_EQ(CarcassaProfile().straightRailingStep, &RebuildStraightRailingForCabinet);
-  EXPECT_EQ(CarcassaProfile().railingEdgeSampler, &LayRailingSegmentForCabinet);
+  EXPECT_EQ(CarcassaProfile().builders.straightRailingStep, &RebuildStraightRailingForCabinet);
+  EXPECT_EQ(CarcassaProfile().builders.railingEdgeSampler, &LayRailingSegmentForCabinet);
   ProgramProfile counting = CarcassaProfile();
-  counting.straightRailingStep = [](ObjectRecord* r) {
+  counting.builders.straightRailingStep = [](ObjectRecord* r) {
     ++StraightSteps;
     RebuildStraightRailingForCabinet(r);
   };
-  counting.railingEdgeSampler = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
+  counting.builders.railingEdgeSampler = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
     ++CurvedSteps;
     LayRailingSegmentForCabinet(r, p, q);
   };

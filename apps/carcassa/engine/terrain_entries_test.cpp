@@ -123,7 +123,7 @@ TEST_F(CabinetGroundTest, TheGridFollowsTheCellSizeAndABadCellGivesFlatGround) {
       {"cell no number", nan, 720, -1, -1},  {"too many points", 1, 2e9f, -1, -1},
   };
   ScopedProgramProfile cabinet(CarcassaProfile());
-  ASSERT_EQ(CurrentProgramProfile().renderWindowCreated, RebuildTerrainHeightGridForCabinet);
+  ASSERT_EQ(CurrentProgramProfile().view3d.renderWindowCreated, RebuildTerrainHeightGridForCabinet);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     settings()->terrainGridValue = c.cell;

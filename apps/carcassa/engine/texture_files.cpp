@@ -26,10 +26,10 @@ bool BuiltIn(int32_t id) { return id >= 1 && id <= kLastBuiltInTexture; }
 
 void PutCabinetTextureSwitches(ProgramProfile& p) {
   // A custom texture's missing size is no size (-1), not the editor's 12.
-  p.customTextureSizeDefault = -1;
-  p.plantSymbolTextures = true;
-  p.topDownPlantTextures = false;
-  p.wirePlantTexturesAboveBuiltIn = false;
+  p.model.customTextureSizeDefault = -1;
+  p.model.plantSymbolTextures = true;
+  p.model.topDownPlantTextures = false;
+  p.model.wirePlantTexturesAboveBuiltIn = false;
   UseAddOnPlantDescriptions(p);
 }
 

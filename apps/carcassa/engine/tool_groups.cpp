@@ -15,7 +15,7 @@
 namespace {
 
 // The tips of the visible buttons; the hidden edit tools and the floor button have none.
-const ProgramProfile::ToolTipRow kCabinetToolTips[] = {
+const FrameProfile::ToolTipRow kCabinetToolTips[] = {
     {kToolWalkAnimated, "Animated Walk-Through"},
     {kToolFlyAnimated, "Animated Fly-Around"},
     {kToolWalkKeys, "Controlled Walk-Through"},
@@ -33,7 +33,7 @@ const int16_t kCabinetGroupKinds[] = {1, 30, 3, 31, 32, 34, 4};
 // The rendering-style popup: see-through or textured. Command 5325 turns see-through over, so
 // the flag is set to the opposite of the choice first; the choice taken again sends it all the
 // same.
-const ProgramProfile::RenderingStyleItem kCabinetStyleItems[] = {
+const FrameProfile::RenderingStyleItem kCabinetStyleItems[] = {
     {10003, 11053, kCmd3DLucidra, 0},
     {10004, 11054, kCmd3DLucidra, 1},
 };
@@ -81,21 +81,21 @@ void HandleToolButtonDoubleClickForCabinet(ToolButtonRecord* record, HWND button
 }
 
 void PutCabinetToolSwitches(ProgramProfile& p) {
-  p.toolTips = kCabinetToolTips;
-  p.toolTipCount = std::size(kCabinetToolTips);
-  p.toolButtonIdStep = 4;
-  p.toolGroupKinds = kCabinetGroupKinds;
-  p.toolGroupKindCount = std::size(kCabinetGroupKinds);
-  p.componentsGroupDivider = false;
+  p.frame.toolTips = kCabinetToolTips;
+  p.frame.toolTipCount = std::size(kCabinetToolTips);
+  p.frame.toolButtonIdStep = 4;
+  p.frame.toolGroupKinds = kCabinetGroupKinds;
+  p.frame.toolGroupKindCount = std::size(kCabinetGroupKinds);
+  p.frame.componentsGroupDivider = false;
   // Bit 0x400 of the 3D filter is not one of the parts the new-cabinet picture tells of.
-  p.componentsHiddenBits = 0x3FF;
-  p.componentsButtonCommand = kCabCmdWizard;
-  p.renderingStyleItems = kCabinetStyleItems;
-  p.renderingStyleItemCount = std::size(kCabinetStyleItems);
-  p.planToolDoubleClicks = false;
-  p.afterToolPress = [] { UpdatePropertiesPaneForCabinet(false); };
-  p.cornerButtonReleased = 9901;
-  p.cornerButtonPressed = 9900;
-  p.cornerButtonLeft = 0;
-  p.cornerButtonTop = 0;
+  p.frame.componentsHiddenBits = 0x3FF;
+  p.frame.componentsButtonCommand = kCabCmdWizard;
+  p.frame.renderingStyleItems = kCabinetStyleItems;
+  p.frame.renderingStyleItemCount = std::size(kCabinetStyleItems);
+  p.frame.planToolDoubleClicks = false;
+  p.frame.afterToolPress = [] { UpdatePropertiesPaneForCabinet(false); };
+  p.frame.cornerButtonReleased = 9901;
+  p.frame.cornerButtonPressed = 9900;
+  p.frame.cornerButtonLeft = 0;
+  p.frame.cornerButtonTop = 0;
 }

@@ -20,8 +20,8 @@ namespace {
 // values it reads stays its own.
 bool ReadTopographyRecordsForCabinet() {
   ProgramProfile layout = CarcassaProfile();
-  layout.newestStreamVersion = 0;
-  layout.roofItemFlipBytes = true;
+  layout.stream.newestStreamVersion = 0;
+  layout.stream.roofItemFlipBytes = true;
   ScopedProgramProfile records(layout);
   return ReadDesignLayers();
 }

@@ -104,7 +104,7 @@ TEST_F(CabinetTopographyTest, BothVersionsAndEveryRecordLayoutGiveALayerOfTopogr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stream.readVersion = 10400;  // the stream's version is given back, and the profile in force
-    const int32_t newest = CurrentProgramProfile().newestStreamVersion;
+    const int32_t newest = CurrentProgramProfile().stream.newestStreamVersion;
     casarix::ScopedMessageBoxScript boxes;  // none is shown
     ASSERT_TRUE(ReadTopographyLayerFileForCabinet(Place(c.name, c.bytes).c_str()));
     EXPECT_EQ(Stream.readVersion, 10400);
@@ -119,7 +119,7 @@ TEST_F(CabinetTopographyTest, BothVersionsAndEveryRecordLayoutGiveALayerOfTopogr
     EXPECT_EQ(TerrainGrid.rows, 3);
     EXPECT_EQ(TerrainGrid.columns, 2);
     EXPECT_EQ(TerrainGridHeight(2, 1), 61.0f) << "x index 1, z index 2";
-    EXPECT_EQ(CurrentProgramProfile().newestStreamVersion, newest);
+    EXPECT_EQ(CurrentProgramProfile().stream.newestStreamVersion, newest);
   }
 }
 

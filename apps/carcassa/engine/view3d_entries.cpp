@@ -39,11 +39,11 @@ namespace {
 // The mouse drag's rows by speed level 6 to 10, then every other level: forward and turn
 // divisors, the divisor of both in fly-around with the arrow keys, the eye height and fly
 // distance steps, and the smoothing divisor.
-constexpr ProgramProfile::MouseDragSpeedRow kCabinetDragRows[] = {
+constexpr View3DProfile::MouseDragSpeedRow kCabinetDragRows[] = {
     {20, 50, 10, 1, 1, 10}, {10, 30, 6, 3, 10, 6}, {2, 15, 3, 6, 30, 2},
     {1, 10, 3, 10, 35, 1},  {1, 5, 3, 10, 35, 1},  {3, 20, 3, 5, 25, 3}};
 // The arrow-key walk's base step, acceleration per pass and edge turn by the same levels.
-constexpr ProgramProfile::ArrowWalkRow kCabinetArrowWalkRows[] = {
+constexpr View3DProfile::ArrowWalkRow kCabinetArrowWalkRows[] = {
     {0.5f, 0.01f, 0.25f}, {1, 0.05f, 0.5f}, {2, 0.1f, 0.75f}, {4, 0.5f, 1}, {8, 1, 1.25f}, {1, 0.0001f, 0.5f}};
 
 }  // namespace
@@ -52,60 +52,60 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   // The rebuild: no busy cursor, animation or Escape; a deck once, not again lowered; a wall's
   // first part alone in its own step; a fixture marks its parts, not its parent; no wall
   // overlay faces; and no busy tick for each item added.
-  p.rebuildShowsProgress = false;
-  p.deckLoweredCopy = false;
-  p.wallBuildsEveryPart = false;
-  p.fixtureMarksParent = false;
-  p.wallOverlayFaces = false;
-  p.renderItemsTickBusy = false;
+  p.view3d.rebuildShowsProgress = false;
+  p.view3d.deckLoweredCopy = false;
+  p.view3d.wallBuildsEveryPart = false;
+  p.view3d.fixtureMarksParent = false;
+  p.view3d.wallOverlayFaces = false;
+  p.view3d.renderItemsTickBusy = false;
   // The navigation: Carcassa's speed tables, no aerial camera (a design in mode 3 walks), no
   // camera marker on the plan and the arrow-key switch kept for the process.
-  p.mouseDragRows = kCabinetDragRows;
-  p.arrowWalkRows = kCabinetArrowWalkRows;
-  p.aerialCamera = false;
-  p.aerialModeWalks = true;
-  p.planViewpointMarker = false;
-  p.arrowKeySwitch = &CabinetArrowKeyNavigation;
-  p.navigationLoop = NavigateByMouseDragForCabinet;
+  p.view3d.mouseDragRows = kCabinetDragRows;
+  p.view3d.arrowWalkRows = kCabinetArrowWalkRows;
+  p.view3d.aerialCamera = false;
+  p.view3d.aerialModeWalks = true;
+  p.view3d.planViewpointMarker = false;
+  p.view3d.arrowKeySwitch = &CabinetArrowKeyNavigation;
+  p.view3d.navigationLoop = NavigateByMouseDragForCabinet;
   // The fly-around circles the middle of the cabinet's height; the field of view is the
   // process's pair, one for the fly-around and one for every other mode.
-  p.orbitHeightStep = CabinetOrbitHeight;
-  p.flyAroundFieldOfView = &CabinetFlyAroundFieldOfView;
-  p.walkFieldOfView = &CabinetOtherFieldOfView;
-  p.flyPitchMin = 5.0f;
-  p.flyPitchMax = 25.0f;
+  p.view3d.orbitHeightStep = CabinetOrbitHeight;
+  p.view3d.flyAroundFieldOfView = &CabinetFlyAroundFieldOfView;
+  p.view3d.walkFieldOfView = &CabinetOtherFieldOfView;
+  p.view3d.flyPitchMin = 5.0f;
+  p.view3d.flyPitchMax = 25.0f;
   // The final render: a stored pass count brought to one of the jitter tables, the finished
   // frame presented and an interrupted one never (the last picture stays).
-  p.passCountsToTables = true;
+  p.view3d.passCountsToTables = true;
   // A mouse press (the program's render poll) stops the final and plant passes before their next
   // item, once the items added since the last finished pass were drawn.
-  p.finalPassesPollEachItem = true;
+  p.view3d.finalPassesPollEachItem = true;
   // A cut-out's side of the eye is tested in every mode but the fly-around.
-  p.cutoutEyeTestWhileWalking = false;
-  p.finalFramePresents = true;
-  p.interruptedFramesPresented = false;
-  p.reflectionsEveryFrame = false;
+  p.view3d.cutoutEyeTestWhileWalking = false;
+  p.view3d.finalFramePresents = true;
+  p.view3d.interruptedFramesPresented = false;
+  p.view3d.reflectionsEveryFrame = false;
   // The light and shadow render: its bar bare in the frame's status bar, its time in the status
   // bar alone; a stopped render keeps the passes it finished on screen.
-  p.photoRenderProgressTick = TickRenderProgressForCabinet;
-  p.photoRenderTimingToPreferences = false;
-  p.finalProgressBareBar = true;
-  p.stoppedPhotoRenderDrawnPlainly = false;
+  p.view3d.photoRenderProgressTick = TickRenderProgressForCabinet;
+  p.view3d.photoRenderTimingToPreferences = false;
+  p.frame.finalProgressBareBar = true;
+  p.view3d.stoppedPhotoRenderDrawnPlainly = false;
   // Its press is read before every pixel of the light passes and the sun test, and not while the
   // render items are made again or the render window is made.
-  p.photoRenderPollsEachPixel = true;
-  p.renderCancelWaitsWhileBusy = true;
+  p.view3d.photoRenderPollsEachPixel = true;
+  p.view3d.renderCancelWaitsWhileBusy = true;
   // An image panel's picture is loaded whatever its texture id, read as a BMP alone (another
   // kind converted first), with no placeholder when it cannot be read.
-  p.panelPicturesOfAnyId = true;
-  p.panelPicturesAsBmpAlone = true;
+  p.view3d.panelPicturesOfAnyId = true;
+  p.view3d.panelPicturesAsBmpAlone = true;
   // Plant pictures are read from their own path alone; a built-in plant's is taken as 256 x 256
   // in the final render as in the interactive lists.
-  p.plantPicturesAlone = true;
+  p.view3d.plantPicturesAlone = true;
   // A wireframe plant without a wire picture (a custom plant's) is left out.
-  p.wirePlantsWithoutPictureLeftOut = true;
+  p.view3d.wirePlantsWithoutPictureLeftOut = true;
   // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
-  p.planResetElevationStep = SyncCurrentFloorElevation;
+  p.plan.planResetElevationStep = SyncCurrentFloorElevation;
 }
 
 namespace {
@@ -203,22 +203,22 @@ void CompileSkyListForCabinet() {
 
 void PutCabinetTerrainSwitches(ProgramProfile& p) {
   // The final frame's terrain patches are filled in the line styles too.
-  p.terrainPatchesAlwaysFilled = true;
+  p.view3d.terrainPatchesAlwaysFilled = true;
   // The interactive ground keeps the relief at the top movement speed.
-  p.terrainListFlatAtTopSpeed = false;
+  p.view3d.terrainListFlatAtTopSpeed = false;
   // The soil's walls follow the grid's border whenever there is a grid, flat or not.
-  p.soilWallsFlatOverFlatGrid = false;
+  p.view3d.soilWallsFlatOverFlatGrid = false;
   // The flat ground takes the ground colour as it is, whatever the light and the daylight.
-  p.flatGroundColourLit = false;
+  p.view3d.flatGroundColourLit = false;
   // A ground drawing clears the marks of the floors' top-level cutters alone; a self-crossing
   // cutter takes part, and a closing edge's crossings are judged in whole units.
-  p.terrainCutMarksTopLevelOnly = true;
-  p.selfCrossingCuttersExcluded = false;
-  p.closingEdgeEndsTruncated = true;
+  p.view3d.terrainCutMarksTopLevelOnly = true;
+  p.view3d.selfCrossingCuttersExcluded = false;
+  p.view3d.closingEdgeEndsTruncated = true;
   // A cell size of 0 or less (a file can carry one) refuses the grid: flat ground. The render
   // window makes the grid when it is made.
-  p.terrainCellWhenUnset = 0.0f;
-  p.renderWindowCreated = RebuildTerrainHeightGridForCabinet;
+  p.model.terrainCellWhenUnset = 0.0f;
+  p.view3d.renderWindowCreated = RebuildTerrainHeightGridForCabinet;
 }
 
 namespace {

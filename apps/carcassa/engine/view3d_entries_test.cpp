@@ -124,8 +124,8 @@ class ScopedPieceBlocks {
     c.kind = kind;
     c.again = again;
     for (size_t k = 0; k < kBlocks; ++k) c.sizes[k] = again[k] ? malloc_usable_size(again[k]) : 0;
-    c.outer = p.objectFreedStep;
-    if (again[0]) p.objectFreedStep = TakeFreed;
+    c.outer = p.model.objectFreedStep;
+    if (again[0]) p.model.objectFreedStep = TakeFreed;
     return p;
   }
   // Each block not yet taken back, from the top of its size's list once it is freed; a block
@@ -1003,10 +1003,10 @@ TEST_F(CabinetFinalPassesTest, AReceivedImagePanelShowsItsPictureFromTheContentF
     DrawImagePanelFinal(i);
   });
   EXPECT_NE(editor, cabinet) << std::hex << editor;
-  EXPECT_TRUE(CarcassaProfile().panelPicturesOfAnyId);
-  EXPECT_TRUE(CarcassaProfile().panelPicturesAsBmpAlone);
-  EXPECT_TRUE(CarcassaProfile().plantPicturesAlone);
-  EXPECT_TRUE(CarcassaProfile().wirePlantsWithoutPictureLeftOut);
+  EXPECT_TRUE(CarcassaProfile().view3d.panelPicturesOfAnyId);
+  EXPECT_TRUE(CarcassaProfile().view3d.panelPicturesAsBmpAlone);
+  EXPECT_TRUE(CarcassaProfile().view3d.plantPicturesAlone);
+  EXPECT_TRUE(CarcassaProfile().view3d.wirePlantsWithoutPictureLeftOut);
 }
 
 // A received design's plant whose built-in picture is 64 x 32: Carcassa's final drawer takes it

@@ -54,7 +54,7 @@ const VivascopeLayout kCabinetLayout = {
     true, 28, 23};
 
 // The tools a return to the select tool keeps unless forced: the edit and drawing tools.
-const ProgramProfile::ToolRange kKeptTools[] = {
+const PlanProfile::ToolRange kKeptTools[] = {
     {200, 203},   {205, 205},   {209, 213},   {400, 403},   {406, 406},   {7050, 7053}, {7056, 7057},
     {7066, 7066}, {7100, 7115}, {7200, 7204}, {7209, 7210}, {7400, 7403}, {7407, 7407}, {7505, 7506},
     {7615, 7616}, {7700, 7707}};
@@ -116,21 +116,21 @@ SavedView* CreateSavedViewForCabinet() {
 }
 
 void PutCabinetPaneSwitches(ProgramProfile& p) {
-  p.viewLayout = &kCabinetLayout;
-  p.renderWindowLeft = 15;
-  p.renderWindowBottom = 23;
-  p.fieldOfViewStep = &CabinetFieldOfViewPreset;
-  p.pressLoopsPollLeftAndRight = true;
-  p.keptTools = kKeptTools;
-  p.keptToolCount = std::size(kKeptTools);
-  p.selectCursorWithSnapMarker = "Invisible";
-  p.selectResets3DCursor = false;
-  p.planCanvasEditsByMouse = false;
-  p.readoutTextLeft = 116;
-  p.readoutStripButtons = false;
-  p.sizeReadoutInStrip = true;
-  p.savedViewLensFields = false;
-  p.lucidraCommandToggles = true;
+  p.view3d.viewLayout = &kCabinetLayout;
+  p.view3d.renderWindowLeft = 15;
+  p.view3d.renderWindowBottom = 23;
+  p.view3d.fieldOfViewStep = &CabinetFieldOfViewPreset;
+  p.view3d.pressLoopsPollLeftAndRight = true;
+  p.plan.keptTools = kKeptTools;
+  p.plan.keptToolCount = std::size(kKeptTools);
+  p.plan.selectCursorWithSnapMarker = "Invisible";
+  p.plan.selectResets3DCursor = false;
+  p.plan.planCanvasEditsByMouse = false;
+  p.frame.readoutTextLeft = 116;
+  p.frame.readoutStripButtons = false;
+  p.frame.sizeReadoutInStrip = true;
+  p.model.savedViewLensFields = false;
+  p.frame.lucidraCommandToggles = true;
   // Every pane's key only ends the hover highlight.
-  p.editKeysStep = RedrawPaneArea;
+  p.frame.editKeysStep = RedrawPaneArea;
 }

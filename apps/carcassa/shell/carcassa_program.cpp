@@ -533,7 +533,7 @@ ProgramProfile MakeCarcassaProfile() {
   p.title = "Tarvo Carcassa";
   p.resourceBase = "carcassares";
   p.stringBase = "carcassastr";
-  p.localisationFolder = "\\PlugIns\\Carcassa";
+  p.frame.localisationFolder = "\\PlugIns\\Carcassa";
   p.helpFile = "\\PlugIns\\Carcassa\\Carcassa.chm";
   p.executableName = "Carcassa.EXE";
   p.printDocumentName = "Carcassa";
@@ -541,142 +541,142 @@ ProgramProfile MakeCarcassaProfile() {
   // ... but undo snapshots of its own, which go when it closes.
   p.undoSnapshotStem = "\\PlugIns\\Carcassa\\Data\\CarcassaData";
   p.undoSnapshotExtension = ".dat";
-  p.hasPlantBar = false;
-  p.hasAddOnList = false;
+  p.frame.hasPlantBar = false;
+  p.frame.hasAddOnList = false;
   // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
   // cabinet piece, so the cabinet stays whole through Cut and Delete.
-  p.planReach = IsDeckPlanObject;
+  p.model.planReach = IsDeckPlanObject;
   PutCabinetSnapValues(p);
   PutCabinetPointEditValues(p);
   // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
   // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
   // elevation merged as its object's.
-  p.pickKindRules = false;
-  p.toolEditsDecksByWord = true;
-  p.elevationByPointsKind = -1;
-  p.homeIsWorkingFolder = true;
-  p.checksDataFolders = false;
-  p.ownCursors = kCarcassaOwnCursors;
-  p.ownCursorCount = kCarcassaOwnCursorCount;
-  p.windowClasses = kCarcassaWindowClasses;
-  p.windowClassCount = kCarcassaWindowClassCount;
-  p.startupOpenAlways = true;
-  p.frameLeft = 105;
-  p.frameTop = 75;
-  p.frameWidthLess = 210;
-  p.frameHeightLess = 150;
-  p.maximiseBelowWidth = 1021;
-  p.maximiseBelowHeight = 767;
-  p.startupOpenCommand = kCabCmdReadExchange;
-  p.startupLastCommand = 0;
-  p.planPanesShown = false;
-  p.createFramePanes = CreateFramePanes;
-  p.layoutFramePanes = LayoutFramePanes;
-  p.frameMessageStep = FrameMessageStep;
-  p.menuStateStep = UpdateCabinetMenuState;
+  p.model.pickKindRules = false;
+  p.model.toolEditsDecksByWord = true;
+  p.model.elevationByPointsKind = -1;
+  p.frame.homeIsWorkingFolder = true;
+  p.frame.checksDataFolders = false;
+  p.frame.ownCursors = kCarcassaOwnCursors;
+  p.frame.ownCursorCount = kCarcassaOwnCursorCount;
+  p.frame.windowClasses = kCarcassaWindowClasses;
+  p.frame.windowClassCount = kCarcassaWindowClassCount;
+  p.frame.startupOpenAlways = true;
+  p.frame.frameLeft = 105;
+  p.frame.frameTop = 75;
+  p.frame.frameWidthLess = 210;
+  p.frame.frameHeightLess = 150;
+  p.frame.maximiseBelowWidth = 1021;
+  p.frame.maximiseBelowHeight = 767;
+  p.frame.startupOpenCommand = kCabCmdReadExchange;
+  p.frame.startupLastCommand = 0;
+  p.frame.planPanesShown = false;
+  p.frame.createFramePanes = CreateFramePanes;
+  p.frame.layoutFramePanes = LayoutFramePanes;
+  p.frame.frameMessageStep = FrameMessageStep;
+  p.frame.menuStateStep = UpdateCabinetMenuState;
   // The properties pane gives no page: the side panel is what the user edits.
-  p.propertiesPaneRoutines = &CabinetPropertiesPaneRoutines();
-  p.installFrameCommands = InstallCabinetCommands;
-  p.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
-  p.ownCommandsOnly = true;
+  p.pages.propertiesPaneRoutines = &CabinetPropertiesPaneRoutines();
+  p.frame.installFrameCommands = InstallCabinetCommands;
+  p.frame.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
+  p.frame.ownCommandsOnly = true;
   // The floor commands find the house's floors by their names: a snapshot without one of them
   // would leave a design they cannot work on.
-  p.snapshotCheck = [] {
+  p.stream.snapshotCheck = [] {
     return FindLayerByName("First Floor") && FindLayerByName("Second Floor") && FindLayerByName("Third Floor");
   };
-  p.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
-  p.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
-  p.closeQuestionStep = AskHandCabinetBack;
-  p.designWindowCorners = false;
-  p.designCornerBitmap = kSizeCornerBitmap;
-  p.hideViewOnActivate = false;
-  p.planDrawsDesign = false;
-  p.plainSelectionMarks = true;
-  p.viewSidePanes = false;
+  p.model.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
+  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
+  p.frame.closeQuestionStep = AskHandCabinetBack;
+  p.frame.designWindowCorners = false;
+  p.frame.designCornerBitmap = kSizeCornerBitmap;
+  p.frame.hideViewOnActivate = false;
+  p.plan.planDrawsDesign = false;
+  p.plan.plainSelectionMarks = true;
+  p.view3d.viewSidePanes = false;
   // Carcassa's own ring of 25 snapshots below its folder.
-  p.keepsUndo = true;
-  p.undoRing = &CabinetUndoRing;
-  p.importsFromPeers = false;
-  p.addOnTools = false;
-  p.contentLibraries = false;
+  p.stream.keepsUndo = true;
+  p.stream.undoRing = &CabinetUndoRing;
+  p.frame.importsFromPeers = false;
+  p.stream.addOnTools = false;
+  p.plan.contentLibraries = false;
   // The object routines as Carcassa has them: new objects at elevation 0 with a link id of 0, one
   // outline copy per started quarter turn of a sweep, curved edgings at four chords per curve
   // step, the outline bounds without the sliver rule.
   // The copy buffer as Carcassa keeps it: version 10700, no clipboard palette and no palette-link
   // question, each paste centred in the plan and 36 units further on in x and z, off the grid.
-  p.copyBufferVersion = kCabinetCopyBufferVersion;
-  p.copyBufferPaletteLinks = false;
-  p.pasteOffsetStep = 36.0f;
-  p.pastePlacedInView = true;
-  p.pasteAlignsToGrid = false;
+  p.stream.copyBufferVersion = kCabinetCopyBufferVersion;
+  p.stream.copyBufferPaletteLinks = false;
+  p.stream.pasteOffsetStep = 36.0f;
+  p.stream.pastePlacedInView = true;
+  p.stream.pasteAlignsToGrid = false;
   // An add-on tool's group is never copied in Carcassa: one in the copy buffer is not pasted.
-  p.pasteDropsToolGroups = true;
+  p.stream.pasteDropsToolGroups = true;
   // The stream as Carcassa knows it: 12000 its newest version, its snapshots of version 11000
   // without an add-on data section, roof items without the flip bytes, what files stored kept as
   // stored (no levelled floors, light defaults or regrown plants), every object read mapped from
   // its outline, its own settings-skip table for symbol files, and the crosshairs off after every
   // settings block read.
-  p.newestStreamVersion = kCabinetStreamNewestVersion;
-  p.undoSnapshotVersion = kCabinetStreamVersion;
-  p.streamEmbeddedData = false;
-  p.roofItemFlipBytes = false;
-  p.readerAdjustsStoredValues = false;
-  p.readerOutlineBoundsPerObject = true;
-  p.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
-  p.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
-  p.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
-  p.newObjectsAtWorkingElevation = false;
-  p.newObjectLinkId = 0;
-  p.sweepCopiesPerQuarterTurn = 1;
-  p.curvedEdgingStepFactor = 4;
+  p.stream.newestStreamVersion = kCabinetStreamNewestVersion;
+  p.stream.undoSnapshotVersion = kCabinetStreamVersion;
+  p.stream.streamEmbeddedData = false;
+  p.stream.roofItemFlipBytes = false;
+  p.stream.readerAdjustsStoredValues = false;
+  p.stream.readerOutlineBoundsPerObject = true;
+  p.stream.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
+  p.stream.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
+  p.model.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
+  p.model.newObjectsAtWorkingElevation = false;
+  p.model.newObjectLinkId = 0;
+  p.model.sweepCopiesPerQuarterTurn = 1;
+  p.model.curvedEdgingStepFactor = 4;
   // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
   // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
   // with the balusters of a straight run all at its start's, no part closing a curved segment,
   // the baluster spacing walked once along the whole railing, and a curved railing's rails of the
   // balusters' kind (the deck rails' kind stays theirs alone).
-  p.newelPostSubtype = p.balusterSubtype = p.railPieceSubtype = -1;
-  p.stairPartsInMaterial2 = true;
-  p.treadBoundsRecomputed = false;
-  p.railingsOnElevations = false;
-  p.straightBalustersFollowRun = false;
-  p.curvedSegmentEndPart = false;
-  p.railingSpacingPerSegment = false;
-  p.curvedRailingRailKind = 39;
-  p.straightRailingStep = RebuildStraightRailingForCabinet;
-  p.railingEdgeSampler = LayRailingSegmentForCabinet;
-  p.flightTreadStep = BuildFlightTreadForCabinet;
-  p.selectAllFloorStep = ApplyToSelectedFloorObjects;
-  p.hitTestFloorStep = HitTestLayerForCabinet;
-  p.flightHandrailStep = BuildFlightHandrailForCabinet;
-  p.lightShadowPassStep = RenderLightShadowPassForCabinet;
-  p.lightFlareStep = DrawLightFlareImageForCabinet;
+  p.builders.newelPostSubtype = p.builders.balusterSubtype = p.builders.railPieceSubtype = -1;
+  p.builders.stairPartsInMaterial2 = true;
+  p.builders.treadBoundsRecomputed = false;
+  p.builders.railingsOnElevations = false;
+  p.builders.straightBalustersFollowRun = false;
+  p.builders.curvedSegmentEndPart = false;
+  p.builders.railingSpacingPerSegment = false;
+  p.builders.curvedRailingRailKind = 39;
+  p.builders.straightRailingStep = RebuildStraightRailingForCabinet;
+  p.builders.railingEdgeSampler = LayRailingSegmentForCabinet;
+  p.builders.flightTreadStep = BuildFlightTreadForCabinet;
+  p.frame.selectAllFloorStep = ApplyToSelectedFloorObjects;
+  p.model.hitTestFloorStep = HitTestLayerForCabinet;
+  p.builders.flightHandrailStep = BuildFlightHandrailForCabinet;
+  p.view3d.lightShadowPassStep = RenderLightShadowPassForCabinet;
+  p.view3d.lightFlareStep = DrawLightFlareImageForCabinet;
   // Roof attachments are refitted without a word.
-  p.roofFittingTells = false;
-  p.outlineBoundsFlattenSlivers = false;
-  p.outlineBoundsPartRules = false;
+  p.builders.roofFittingTells = false;
+  p.model.outlineBoundsFlattenSlivers = false;
+  p.model.outlineBoundsPartRules = false;
   // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
   // deck edge keeps its point flags, and nothing is marked interior while a builder flattens.
-  p.copiesMeshGroupData = false;
-  p.segmentOpeningsOnDecks = false;
-  p.flattenKeepsDeckPointFlags = true;
-  p.flattenMarksInterior = false;
+  p.model.copiesMeshGroupData = false;
+  p.model.segmentOpeningsOnDecks = false;
+  p.model.flattenKeepsDeckPointFlags = true;
+  p.model.flattenMarksInterior = false;
   // The per-object operations: every operation reaches every child, no kind of the editor's own
   // (skylights, dormers, 170, custom ceilings), no held-back 3D refresh; the fill colour operation;
   // no relative elevation edit; a transform of terrain or lots rebuilds the 3D model.
-  p.operationChildExceptions = false;
-  p.operationKindRules = false;
-  p.movesHoldBack3D = false;
-  p.fillColourOperation = true;
-  p.relativeElevationEdit = false;
-  p.terrainTransformRebuilds3D = true;
+  p.model.operationChildExceptions = false;
+  p.model.operationKindRules = false;
+  p.model.movesHoldBack3D = false;
+  p.model.fillColourOperation = true;
+  p.model.relativeElevationEdit = false;
+  p.model.terrainTransformRebuilds3D = true;
   // An add-on tool's group and everything in it are never copied, group editing or not.
-  p.toolGroupCopiesWhileEditing = false;
+  p.model.toolGroupCopiesWhileEditing = false;
   // The panes: the 3D view's strip and tool groups, the plan canvas, the readout strip and the
   // tool buttons.
   PutCabinetPaneSwitches(p);
   PutCabinetToolSwitches(p);
   // The line width and fill style reach details inside the add-on tools' groups too.
-  p.detailStylesSkipToolGroups = false;
+  p.model.detailStylesSkipToolGroups = false;
   // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
   PutCabinetTerrainSwitches(p);
@@ -684,12 +684,12 @@ ProgramProfile MakeCarcassaProfile() {
   PutCabinetFlareSwitches(p);
   // The openings of a received design: a wall fixture stands on the wall face, a flipped
   // accessory's face keeps its rows' order, a door's reveal keeps its casing's closing face.
-  p.wallFixtureFaceGap = 0;
-  p.flippedAccessoryReversesRows = false;
-  p.revealDoorKeepsClosedProfile = true;
+  p.builders.wallFixtureFaceGap = 0;
+  p.builders.flippedAccessoryReversesRows = false;
+  p.view3d.revealDoorKeepsClosedProfile = true;
   // Its swept wall trims are capped at both ends and never reversed; a dormer's faces have no owner kind.
-  p.wallTrimSweepMitred = false;
-  p.dormerFaceOwnerKind = 0;
+  p.view3d.wallTrimSweepMitred = false;
+  p.view3d.dormerFaceOwnerKind = 0;
   return p;
 }
 

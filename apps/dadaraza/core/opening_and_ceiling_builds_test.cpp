@@ -81,7 +81,7 @@ TEST_F(AnimatorDoorLeafTest, TheGlazedLeafIsTheEnginesAtPositiveAndNegativePoint
       EXPECT_FLOAT_EQ(animator[0][0].x, c.hingeX);
       EXPECT_FLOAT_EQ(c.hingeX, std::floor((c.flip ? c.j1.x : c.j2.x) + (c.flip ? 1.0f : -1.0f) + 0.5f));
     }
-    EXPECT_TRUE(CurrentProgramProfile().ceilingPartsTakeSlots) << "the editor's profile comes back";
+    EXPECT_TRUE(CurrentProgramProfile().builders.ceilingPartsTakeSlots) << "the editor's profile comes back";
   }
   // Any other style builds nothing.
   ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleHingedDoor, {0, 0, 0}, {72, 0, 0}, 100, 5);
@@ -152,7 +152,7 @@ TEST_F(AnimatorDoorLeafTest, ADoorRefittedOnItsWallTakesEachProgramsOwnLeaf) {
         for (const OutlinePoint* p = part->firstPoint; p; p = p->next)
           EXPECT_EQ(p->extension != nullptr, animator) << "the program's own point";
       }
-      EXPECT_EQ(CurrentProgramProfile().frenchDoorLeafStep, nullptr) << "Casarix's profile comes back";
+      EXPECT_EQ(CurrentProgramProfile().builders.frenchDoorLeafStep, nullptr) << "Casarix's profile comes back";
     }
   }
 }

@@ -51,10 +51,10 @@ void EndElevationDragForDadaraza(DesignSettings* settings, float inches, bool ap
 }
 
 void PutDadarazaElevationPaneSwitches(ProgramProfile& p) {
-  p.elevationPanePins = false;
-  p.elevationPaneTips = false;
-  p.elevationPaneFloatItem = false;
-  p.elevationPaneWorkingItem = kAnimCmdPathElevation;
-  p.elevationPaneWorkingItemText = "Set Default Path Elevation...";
-  p.elevationDragEndStep = EndElevationDragForDadaraza;
+  p.frame.elevationPanePins = false;
+  p.frame.elevationPaneTips = false;
+  p.frame.elevationPaneFloatItem = false;
+  p.frame.elevationPaneWorkingItem = kAnimCmdPathElevation;
+  p.frame.elevationPaneWorkingItemText = "Set Default Path Elevation...";
+  p.frame.elevationDragEndStep = EndElevationDragForDadaraza;
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr ProgramProfile::PlanPenRow kPens[] = {
+constexpr PlanProfile::PlanPenRow kPens[] = {
     {ObjectKind::Topography, -1, PS_DOT, 0, false},
     {ObjectKind::AnimationPath, -1, PS_SOLID, 0, true},
     {ObjectKind::FloorCutout, 51, PS_DOT, 0, false},
@@ -34,7 +34,7 @@ constexpr ProgramProfile::PlanPenRow kPens[] = {
 
 }  // namespace
 
-const ProgramProfile::PlanPenRow* DadarazaPlanPenRows(size_t* count) {
+const PlanProfile::PlanPenRow* DadarazaPlanPenRows(size_t* count) {
   *count = sizeof kPens / sizeof kPens[0];
   return kPens;
 }

@@ -152,4 +152,4 @@ void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);
 
 // The pens that replace the editor's: topography dotted, paths thin and black, floor cut-outs
 // dotted only under decks.
-const ProgramProfile::PlanPenRow* DadarazaPlanPenRows(size_t* count);
+const PlanProfile::PlanPenRow* DadarazaPlanPenRows(size_t* count);

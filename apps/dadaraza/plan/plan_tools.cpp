@@ -598,20 +598,20 @@ void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point)
 }
 
 void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
-  p.objectMenuStep = ShowObjectContextMenuForDadaraza;
-  p.rightPressObjectHit = RightPressHitsLight;
-  p.planMenuStep = ShowPlanMenu;
-  p.toolEventStep = AnimatorToolEvent;
-  p.selectReleaseStep = AnimatorSelectReleased;
-  p.ownToolPressStep = AnimatorOwnToolPress;
-  p.rightPressDrags = AnimatorRightPressDrags;
-  p.toolUndoLabel = AnimatorUndoLabel;
-  p.autoScrollRefused = AnimatorAutoScrollRefused;
-  p.viewpointShiftConstrains = true;
-  p.marqueeDottedBlack = true;
+  p.plan.objectMenuStep = ShowObjectContextMenuForDadaraza;
+  p.plan.rightPressObjectHit = RightPressHitsLight;
+  p.plan.planMenuStep = ShowPlanMenu;
+  p.tools.toolEventStep = AnimatorToolEvent;
+  p.tools.selectReleaseStep = AnimatorSelectReleased;
+  p.plan.ownToolPressStep = AnimatorOwnToolPress;
+  p.plan.rightPressDrags = AnimatorRightPressDrags;
+  p.plan.toolUndoLabel = AnimatorUndoLabel;
+  p.plan.autoScrollRefused = AnimatorAutoScrollRefused;
+  p.tools.viewpointShiftConstrains = true;
+  p.tools.marqueeDottedBlack = true;
   // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels; the
   // segment's angle shown with its length.
-  p.outlineEntry = {true, false, true, false, 20.0f, 10.0f, true};
+  p.tools.outlineEntry = {true, false, true, false, 20.0f, 10.0f, true};
 }
 
 void SelectPressedKeyPointForDadaraza(ObjectRecord* object, OutlinePoint* point) {

@@ -88,9 +88,9 @@ void DrawAngleReadoutForDadaraza(const char* text) {
 }
 
 void PutDadarazaReadoutSwitches(ProgramProfile& p) {
-  p.angleReadoutStep = DrawAngleReadoutForDadaraza;
-  p.readoutTextLeft = kAnimatorReadoutTextLeft;
-  p.readoutStripPress = ShowFloorMenuFromStrip;
-  p.readoutStripPaint = PaintReadoutStripForDadaraza;
-  p.readoutsInStrip = true;
+  p.frame.angleReadoutStep = DrawAngleReadoutForDadaraza;
+  p.frame.readoutTextLeft = kAnimatorReadoutTextLeft;
+  p.frame.readoutStripPress = ShowFloorMenuFromStrip;
+  p.frame.readoutStripPaint = PaintReadoutStripForDadaraza;
+  p.frame.readoutsInStrip = true;
 }

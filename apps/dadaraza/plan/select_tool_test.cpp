@@ -245,7 +245,7 @@ TEST_F(AnimatorSelectToolTest, ADraggedKeyPointReadsItsSegmentsLengthAndAngle) {
   static std::vector<std::string> seen;
   seen.clear();
   ProgramProfile watching = DadarazaProfile();
-  watching.selectDragStep = [](ObjectRecord*, OutlinePoint*, const float*, int16_t phase) {
+  watching.tools.selectDragStep = [](ObjectRecord*, OutlinePoint*, const float*, int16_t phase) {
     if (phase == 2) seen.push_back(ReadoutStripShown);
   };
   {

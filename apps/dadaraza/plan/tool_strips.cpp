@@ -19,7 +19,7 @@ namespace {
 // library and door tools; 201 is its select tool with the arrow, served by the editor's select
 // and move handler (the marquee on empty plan). The push buttons it does not
 // show keep their commands so the frame's other senders (menus, shortcuts) find them alike.
-const ProgramProfile::ToolButtonRow kAnimatorTools[] = {
+const ToolsProfile::ToolButtonRow kAnimatorTools[] = {
     {kAnimToolSelect, nullptr, 0, kToolSelect},
     {kAnimToolPath, "AnimPath", 0, 0},
     {kAnimToolRemoveKeyPoint, "AnimSubPoint", 0, 0},
@@ -42,7 +42,7 @@ const ProgramProfile::ToolButtonRow kAnimatorTools[] = {
 };
 
 // The tips of the buttons the animator's strips carry and of the engine's 3D buttons it knows.
-const ProgramProfile::ToolTipRow kAnimatorTips[] = {
+const FrameProfile::ToolTipRow kAnimatorTips[] = {
     {kAnimToolSelect, "Select Objects"},
     {kToolRotate, "Rotate"},
     {kToolZoom, "Zoom"},
@@ -69,7 +69,7 @@ const ProgramProfile::ToolTipRow kAnimatorTips[] = {
 
 // Button size, first place and step by pane kind: the tool and floor columns stack downwards,
 // every other pane lays its 34 x 27 buttons across, overlapping by a pixel.
-const ProgramProfile::ToolPaneLayout kAnimatorLayouts[] = {
+const FrameProfile::ToolPaneLayout kAnimatorLayouts[] = {
     {1, 21, 23, 0, 0, 0, 22},   {30, 21, 23, 0, 0, 0, 22},  {19, 21, 23, 0, 2, 0, 22},
     {34, 20, 23, 1, 0, 0, 22},  {3, 34, 27, 1, 0, 33, 0},   {31, 34, 27, 1, 0, 33, 0},
     {32, 34, 27, 1, 0, 33, 0},  {33, 34, 27, 1, 0, 33, 0},  {36, 34, 27, 1, 0, 33, 0},
@@ -80,7 +80,7 @@ const ProgramProfile::ToolPaneLayout kAnimatorLayouts[] = {
 };
 
 // The tools that stay chosen after a gesture (the others go back to "Select Objects").
-const ProgramProfile::ToolRange kAnimatorKeptTools[] = {
+const PlanProfile::ToolRange kAnimatorKeptTools[] = {
     {201, 203}, {209, 214}, {400, 401}, {406, 406}, {7050, 7053}, {7056, 7058}, {7066, 7068}, {7070, 7070},
     {7100, 7115}, {7200, 7204}, {7209, 7210}, {7307, 7308}, {7400, 7403}, {7407, 7407}, {7505, 7506},
     {7700, 7707},
@@ -89,15 +89,15 @@ const ProgramProfile::ToolRange kAnimatorKeptTools[] = {
 }  // namespace
 
 void PutDadarazaToolSwitches(ProgramProfile& p) {
-  p.selectTool = kAnimToolSelect;
-  p.toolButtons = kAnimatorTools;
-  p.toolButtonCount = std::size(kAnimatorTools);
-  p.toolTips = kAnimatorTips;
-  p.toolTipCount = std::size(kAnimatorTips);
-  p.toolPaneLayouts = kAnimatorLayouts;
-  p.toolPaneLayoutCount = std::size(kAnimatorLayouts);
-  p.keptTools = kAnimatorKeptTools;
-  p.keptToolCount = std::size(kAnimatorKeptTools);
+  p.plan.selectTool = kAnimToolSelect;
+  p.tools.toolButtons = kAnimatorTools;
+  p.tools.toolButtonCount = std::size(kAnimatorTools);
+  p.frame.toolTips = kAnimatorTips;
+  p.frame.toolTipCount = std::size(kAnimatorTips);
+  p.frame.toolPaneLayouts = kAnimatorLayouts;
+  p.frame.toolPaneLayoutCount = std::size(kAnimatorLayouts);
+  p.plan.keptTools = kAnimatorKeptTools;
+  p.plan.keptToolCount = std::size(kAnimatorKeptTools);
 }
 
 void SetupToolPaneButtonsForDadaraza(HWND strip, HINSTANCE instance, const ToolWindowRecord* record) {
@@ -137,7 +137,7 @@ void HandleToolButtonDoubleClickForDadaraza(ToolButtonRecord* record) {
 
 bool SetToolCursorForDadaraza(int toolId) {
   ScopedProgramProfile animator(DadarazaProfile());
-  const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
+  const ToolsProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
   if (!own || !own->cursor) return false;
   SetToolCursor(toolId);
   return true;

@@ -152,14 +152,14 @@ int SamplerCalls = 0;
 // own entries (the profile's samplers), not the editor's directly.
 TEST_F(AnimatorCurveSamplersTest, TheAnimatorsBuildsSampleThroughItsEntries) {
   ProgramProfile counting = DadarazaProfile();
-  ASSERT_EQ(counting.stairEdgeSampler, &SampleStairCurveForDadaraza);
-  ASSERT_EQ(counting.railingEdgeSampler, &SampleRailingCurveForDadaraza);
-  counting.stairEdgeSampler = [](ObjectRecord* s, const OutlinePoint* p, const OutlinePoint* q, StepWalk* w,
+  ASSERT_EQ(counting.builders.stairEdgeSampler, &SampleStairCurveForDadaraza);
+  ASSERT_EQ(counting.builders.railingEdgeSampler, &SampleRailingCurveForDadaraza);
+  counting.builders.stairEdgeSampler = [](ObjectRecord* s, const OutlinePoint* p, const OutlinePoint* q, StepWalk* w,
                                  float total) {
     ++SamplerCalls;
     SampleStairCurveForDadaraza(s, p, q, w, total);
   };
-  counting.railingEdgeSampler = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
+  counting.builders.railingEdgeSampler = [](ObjectRecord* r, const OutlinePoint* p, const OutlinePoint* q) {
     ++SamplerCalls;
     SampleRailingCurveForDadaraza(r, p, q);
   };

@@ -143,7 +143,7 @@ TEST_F(ScalekitLookTest, TexturesUpTo220AndTheBaseColours) {
         RenderItem* item = Item(material, 0, kWidth);
         GlRecorder recorder;
         d.draw(item, 0);
-        const bool scalekit = profile.profile().textureIdLimit > 0;
+        const bool scalekit = profile.profile().view3d.textureIdLimit > 0;
         if (scalekit) EXPECT_LE(HighestBinding(recorder), 220);
         if (scalekit && material == 221) EXPECT_EQ(recorder.Count("glBindTexture") > 0, false);
         const std::vector<double> colour = FirstColour(recorder);
@@ -175,7 +175,7 @@ TEST_F(ScalekitLookTest, TheInteractiveFrameHasTheSlateBackgroundAndNoGround) {
       DrawNavigationEnvironment(s);
       const auto clear = recorder.CallsNamed("glClearColor");
       ASSERT_FALSE(clear.empty());
-      const bool scalekit = profile.profile().fixedViewBackground;
+      const bool scalekit = profile.profile().view3d.fixedViewBackground;
       if (scalekit) {
         EXPECT_NEAR(clear.back().args[0], 80.0 / 255, 1e-6);
         EXPECT_NEAR(clear.back().args[1], 103.0 / 255, 1e-6);
@@ -221,7 +221,7 @@ TEST(ScalekitNavigationTest, FlyAroundPitchLimits) {
     const MouseDragSpeeds speeds = MouseDragSpeedsFor(7, true, false);
     MouseDragCamera c{0, 0, 0, 20, 0, 500, 60};
     for (int k = 0; k < 200; ++k) ApplyMouseDragPass(&c, true, 0, -40, false, false, speeds);
-    EXPECT_FLOAT_EQ(c.pitch, profile.profile().flyPitchMax);
+    EXPECT_FLOAT_EQ(c.pitch, profile.profile().view3d.flyPitchMax);
     EXPECT_FLOAT_EQ(c.pitch, std::string(profile.name) == "scalekit" ? 90.0f : 25.0f);
     for (int k = 0; k < 400; ++k) ApplyMouseDragPass(&c, true, 0, 40, false, false, speeds);
     EXPECT_FLOAT_EQ(c.pitch, 5.0f);

@@ -302,8 +302,8 @@ void CustomMaterialChanged(const char* dataPath) {
 }  // namespace
 
 void InstallModellerLibraryHost(ProgramProfile& p) {
-  p.hostsLibraryBar = true;
-  LibraryBarHost& h = p.libraryBar;
+  p.plan.hostsLibraryBar = true;
+  LibraryBarHost& h = p.plan.libraryBar;
   h.designOpen = DesignOpen;
   h.tableColour = TableColour;
   h.setTableColour = SetTableColour;

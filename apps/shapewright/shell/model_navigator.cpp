@@ -113,7 +113,7 @@ HMENU BuildNavigatorCategoryMenu(const char* currentPath, char** table, int mode
 void ResolveCategoryNames(const char* path) { LookUpCategoryNames(path); }
 
 void InstallModellerNavigator(ProgramProfile& p) {
-  p.libraryBar.navigator = {.kinds = kKinds,
+  p.plan.libraryBar.navigator = {.kinds = kKinds,
                             .kindCount = int(std::size(kKinds)),
                             .place = Place,
                             .toggleRow = ToggleRow,

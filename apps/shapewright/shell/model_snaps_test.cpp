@@ -196,7 +196,7 @@ TEST_F(SnapButtonsTest, AClickLastsOneOperationADoubleClickHolds) {
     EXPECT_EQ(ClearModelSnapMode(), 503) << "a double click's mode stays";
     EXPECT_EQ(SnapModeSticky, 1);
     // A held button draws its held picture.
-    EXPECT_EQ(CurrentProgramProfile().snapHeldPictureOffset, 3000);
+    EXPECT_EQ(CurrentProgramProfile().tools.snapHeldPictureOffset, 3000);
     SnapModeSticky = 0;
     ClearModelSnapMode();
     SnapPercentageDialog = ShowSnapPercentageDialog;

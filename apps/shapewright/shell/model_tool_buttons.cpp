@@ -260,8 +260,8 @@ void AddModelToolTip(HWND group, HWND button, int toolId) {
   const std::string shortcut = ModelToolShortcut(toolId);
   const ProgramProfile& profile = CurrentProgramProfile();
   const char* tip = nullptr;
-  for (size_t i = 0; i < profile.toolTipCount && !tip; ++i)
-    if (profile.toolTips[i].toolId == toolId) tip = LookupUiText(profile.toolTips[i].text);
+  for (size_t i = 0; i < profile.frame.toolTipCount && !tip; ++i)
+    if (profile.frame.toolTips[i].toolId == toolId) tip = LookupUiText(profile.frame.toolTips[i].text);
   if (shortcut.empty() || !tip) {
     AddToolTip(ModellerToolbarWindow(), button, toolId);
     return;

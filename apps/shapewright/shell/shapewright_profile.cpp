@@ -18,7 +18,7 @@
 namespace {
 
 // The tool groups' tips by tool id (the readout and the hidden library groups have none).
-constexpr ProgramProfile::ToolTipRow kModelToolTips[] = {
+constexpr FrameProfile::ToolTipRow kModelToolTips[] = {
     {kModelToolMoveResize, "Move/Resize"},
     {kModelToolNoSnap, "(No Snap)"},
     {kModelToolSnapEndpoint, "Snap To Endpoint"},
@@ -92,62 +92,62 @@ ProgramProfile MakeShapewrightProfile() {
   p.title = "Tarvo! Shapewright";
   p.resourceBase = "shapewrightres";
   p.stringBase = "shapewrightstr";
-  p.localisationFolder = "\\PlugIns\\Shapewright";
+  p.frame.localisationFolder = "\\PlugIns\\Shapewright";
   p.helpFile = "\\Shapewright.chm";
   p.executableName = "Shapewright.EXE";
   // The render window stays hidden: its frames are read back into the design view.
-  p.renderContextOffscreen = true;
+  p.view3d.renderContextOffscreen = true;
   p.printDocumentName = "Shapewright";
   KeepNothingOfTheDesign(p);
   // ... but undo snapshots of its own, which go when it ends.
   p.undoSnapshotStem = "\\Data\\ShapewrightData";
   p.undoSnapshotExtension = ".dat";
-  p.hasPlantBar = false;
-  p.hasAddOnList = false;
-  p.homeIsWorkingFolder = true;
-  p.checksDataFolders = false;
-  p.frameLeft = 80;
-  p.frameTop = 75;
-  p.frameWidthLess = 160;
-  p.frameHeightLess = 150;
-  p.maximiseBelowWidth = 1024;
-  p.maximiseBelowHeight = 768;
+  p.frame.hasPlantBar = false;
+  p.frame.hasAddOnList = false;
+  p.frame.homeIsWorkingFolder = true;
+  p.frame.checksDataFolders = false;
+  p.frame.frameLeft = 80;
+  p.frame.frameTop = 75;
+  p.frame.frameWidthLess = 160;
+  p.frame.frameHeightLess = 150;
+  p.frame.maximiseBelowWidth = 1024;
+  p.frame.maximiseBelowHeight = 768;
   // The MDI client between the tool column with the elevation pane and the object groups and side
   // panes (from 163 pixels short of the right edge), below the tool bar and above the readout bar.
-  p.mdiLeft = 62;
-  p.mdiTop = 29;
-  p.mdiWidthLess = 225 - 16;  // with the scroll bar's unit of 16 the client ends 163 pixels short
-  p.mdiHeightLess = 29 + 40;
-  p.mdiSnapToolsRoom = false;
-  p.planPanesShown = false;
+  p.frame.mdiLeft = 62;
+  p.frame.mdiTop = 29;
+  p.frame.mdiWidthLess = 225 - 16;  // with the scroll bar's unit of 16 the client ends 163 pixels short
+  p.frame.mdiHeightLess = 29 + 40;
+  p.frame.mdiSnapToolsRoom = false;
+  p.frame.planPanesShown = false;
   // The modeller's own ring of model snapshots (the Undo Preferences dialog sets its levels).
-  p.keepsUndo = true;
-  p.undoRing = &ModellerUndoRing;
+  p.stream.keepsUndo = true;
+  p.stream.undoRing = &ModellerUndoRing;
   // Its Undo Preferences brings the levels into 1 to 50 rather than refusing them.
-  p.undoLevelLimit = kMaxUndoCapacity;
-  p.clampsUndoLevels = true;
-  p.importsFromPeers = false;
-  p.addOnTools = false;
-  p.toolTips = kModelToolTips;
-  p.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
-  p.contentLibraries = false;
+  p.pages.undoLevelLimit = kMaxUndoCapacity;
+  p.pages.clampsUndoLevels = true;
+  p.frame.importsFromPeers = false;
+  p.stream.addOnTools = false;
+  p.frame.toolTips = kModelToolTips;
+  p.frame.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
+  p.plan.contentLibraries = false;
   InstallModellerLibraryHost(p);
   InstallModellerNavigator(p);
-  p.viewZoomStep = ActiveModelZoom;
-  p.viewSegmentClipStep = ClipSegmentToEyePlane;
+  p.model.viewZoomStep = ActiveModelZoom;
+  p.model.viewSegmentClipStep = ClipSegmentToEyePlane;
   // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and
   // its one hot button.
-  p.snapModes = &ModelSnapModes();
-  p.snapHeldPictureOffset = 3000;
-  p.snapButtonFrom = SnapButtonFromForModeller;
-  p.hotButton = &ModelHoverButton;
+  p.tools.snapModes = &ModelSnapModes();
+  p.tools.snapHeldPictureOffset = 3000;
+  p.tools.snapButtonFrom = SnapButtonFromForModeller;
+  p.tools.hotButton = &ModelHoverButton;
   // Built-in textures end at 13999 here, custom ones start where the object files number them,
   // and their names are the modeller's own list; sizes go by the design's settings.
-  p.lastBuiltInTextureId = 13999;
-  p.firstCustomTextureId = kFirstCustomModelMaterial;
-  p.imageOnlyTexturePreviews = false;
-  p.customTextureNameStep = ModellerCustomTextureName;
-  p.textureLengthToPlanStep = ModellerTextureLengthToPlan;
+  p.model.lastBuiltInTextureId = 13999;
+  p.model.firstCustomTextureId = kFirstCustomModelMaterial;
+  p.model.imageOnlyTexturePreviews = false;
+  p.model.customTextureNameStep = ModellerCustomTextureName;
+  p.model.textureLengthToPlanStep = ModellerTextureLengthToPlan;
   return p;
 }
 
