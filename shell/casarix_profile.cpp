@@ -2,6 +2,15 @@
 
 namespace {
 
+void PutCasarixFrameValues(ProgramProfile& p) {
+  p.frame.hasPlantBar = true;
+  p.frame.hasViewFrame = true;
+  p.frame.hasAddOnList = true;
+  p.frame.frameNamesActiveDesign = true;
+}
+
+}  // namespace
+
 ProgramProfile MakeCasarixProfile() {
   ProgramProfile p;
   p.title = "Casarix";
@@ -17,15 +26,10 @@ ProgramProfile MakeCasarixProfile() {
   p.undoSnapshotExtension = ".dat";
   p.undoBackupName = "\\Data\\BackUpState.dat";
   p.printDocumentName = "Tarvo Design";
-  p.stream.layerNameBytes = 256;
-  p.frame.hasPlantBar = true;
-  p.frame.hasViewFrame = true;
-  p.frame.hasAddOnList = true;
-  p.frame.frameNamesActiveDesign = true;
+  // Every other switch keeps the editor's behaviour, which is Casarix's.
+  PutCasarixFrameValues(p);
   return p;
 }
-
-}  // namespace
 
 void KeepNothingOfTheDesign(ProgramProfile& p) {
   p.undoSnapshotStem = "";

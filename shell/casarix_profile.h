@@ -3,6 +3,8 @@
 
 #include "core/program_profile.h"
 
+// Made once; MakeCasarixProfile makes it again.
+ProgramProfile MakeCasarixProfile();
 const ProgramProfile& CasarixProfile();
 
 // The switches of a program that works on a design it was handed and keeps nothing of its own:

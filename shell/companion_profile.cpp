@@ -1,0 +1,39 @@
+#include "shell/companion_profile.h"
+
+#include "shell/casarix_profile.h"
+
+namespace {
+
+void PutCompanionStreamValues(ProgramProfile& p) { p.stream.addOnTools = false; }
+
+void PutCompanionPlanValues(ProgramProfile& p) { p.plan.contentLibraries = false; }
+
+void PutCompanionFrameValues(ProgramProfile& p) {
+  p.frame.hasPlantBar = false;
+  p.frame.hasAddOnList = false;
+  p.frame.planPanesShown = false;
+  p.frame.importsFromPeers = false;
+  // A frame 210 by 150 points smaller than the screen, maximised on a screen under 1024 by 768.
+  p.frame.frameLeft = 105;
+  p.frame.frameTop = 75;
+  p.frame.frameWidthLess = 210;
+  p.frame.frameHeightLess = 150;
+  p.frame.maximiseBelowWidth = 1024;
+  p.frame.maximiseBelowHeight = 768;
+}
+
+}  // namespace
+
+ProgramProfile MakeCompanionBaseProfile() {
+  ProgramProfile p = CasarixProfile();
+  KeepNothingOfTheDesign(p);
+  PutCompanionStreamValues(p);
+  PutCompanionPlanValues(p);
+  PutCompanionFrameValues(p);
+  return p;
+}
+
+const ProgramProfile& CompanionBaseProfile() {
+  static const ProgramProfile profile = MakeCompanionBaseProfile();
+  return profile;
+}
