@@ -5,73 +5,37 @@
 #include "apps/scalekit/template_commands.h"
 #include "apps/scalekit/templates/design_handover.h"
 #include "core/command_ids.h"
-#include "shell/casarix_profile.h"
+#include "shell/companion_profile.h"
 
 namespace {
 
-ProgramProfile MakeScalekitProfile() {
-  // Casarix's names where Scalekit shares them (its design files, its preferences file), then
-  // what Scalekit does without.
-  ProgramProfile p = CasarixProfile();
-  p.title = "Tarvo Scalekit";
-  p.resourceBase = "scalekitres";
-  p.stringBase = "CasarixStr";
-  p.helpFile = "\\Scalekit.chm";
-  p.executableName = "Scalekit.EXE";
-  p.printDocumentName = "Scalekit";
-  KeepNothingOfTheDesign(p);
-  p.frame.hasPlantBar = false;
-  p.frame.hasAddOnList = false;
-
-  p.frame.frameLeft = 105;
-  p.frame.frameTop = 75;
-  p.frame.frameWidthLess = 210;
-  p.frame.frameHeightLess = 150;
-  p.frame.maximiseBelowWidth = 1024;
-  p.frame.maximiseBelowHeight = 768;
-  p.frame.startupOpenCommand = kCmdFileOpenStartupDesign;
-  p.frame.startupLastCommand = kCmdWindow3DFull;
-
-  p.frame.windowMenuPosition = 2;
-  p.frame.mdiClientShown = false;
-  p.frame.statusBarShown = false;
-  p.frame.planPanesShown = false;
-  p.frame.viewFillsFrame = true;
-  p.frame.viewFramesDesign = true;
-  p.frame.mdiLeft = 23;
-  p.frame.mdiTop = 28;
-  p.frame.mdiWidthLess = 97;
-  p.frame.mdiSnapToolsRoom = false;
-  p.plan.beforePlanRedraw = RepaintRenderWindowFirst;
-  p.frame.menuStateStep = UpdateTemplateViewMenu;
-  p.frame.installFrameCommands = InstallTemplatePrinterCommands;
+void PutScalekitStreamValues(ProgramProfile& p) {
   p.stream.beforeDesignRead = StartTemplateNumbering;
   p.stream.afterObjectHeaderRead = ForceTemplateAppearance;
   p.stream.afterOutlinePointsRead = NumberTemplatePoints;
+  p.stream.keepsUndo = false;
+}
+
+void PutScalekitModelValues(ProgramProfile& p) {
   p.model.afterSettingsRead = ForceTemplateSettings;
-  p.frame.afterDesignOpened = FinishTemplateDesign;
+  p.model.textureImagePathStep = TemplateTextureImagePath;
+  p.model.textureInfoPathStep = TemplateTextureInfoPath;
+}
 
-  p.frame.savePromptOnClose = false;
-  p.frame.hideViewOnActivate = false;
-  p.frame.segmentIndicator = false;
+void PutScalekitBuildersValues(ProgramProfile& p) {
+  p.builders.doorWindowModels = false;
+  p.builders.tagsTemplates = true;
+  p.builders.roofCutoutsOnly = true;
+}
 
+void PutScalekitView3DValues(ProgramProfile& p) {
   p.view3d.renderWindowLeft = 0;
   p.view3d.renderWindowBottom = 0;
   p.view3d.navigationToolCount = 4;
   p.view3d.viewSidePanes = false;
-
-  p.stream.keepsUndo = false;
-  p.frame.importsFromPeers = false;
-  p.stream.addOnTools = false;
-  p.plan.paletteEditing = false;
-  p.plan.contentLibraries = false;
-  p.builders.doorWindowModels = false;
   p.view3d.trims = false;
   p.view3d.meshGroups = false;
   p.view3d.sky = false;
-  p.builders.tagsTemplates = true;
-  p.builders.roofCutoutsOnly = true;
-
   // The plainer 3D look: a slate background, no terrain, the template pictures (ids 10 to 209)
   // and a few more built-in ids, light grey untextured faces and white textured items.
   p.view3d.fixedViewBackground = true;
@@ -84,17 +48,57 @@ ProgramProfile MakeScalekitProfile() {
   for (int i = 0; i < 3; ++i) p.view3d.untexturedBaseColour[i] = 0xE0E0, p.view3d.texturedItemBaseColour[i] = 0xFFFF;
   // The fly-around tilts down to look straight at the model.
   p.view3d.flyPitchMax = 90.0f;
-  p.model.textureImagePathStep = TemplateTextureImagePath;
-  p.model.textureInfoPathStep = TemplateTextureInfoPath;
+}
+
+void PutScalekitPlanValues(ProgramProfile& p) {
+  p.plan.beforePlanRedraw = RepaintRenderWindowFirst;
+  p.plan.paletteEditing = false;
   p.plan.cabinetDoubleClick = false;
   p.plan.curvedWallHelp = false;
+  p.plan.kind133SharesKind62Menu = false;
+}
+
+void PutScalekitFrameValues(ProgramProfile& p) {
+  p.frame.startupOpenCommand = kCmdFileOpenStartupDesign;
+  p.frame.startupLastCommand = kCmdWindow3DFull;
+  p.frame.windowMenuPosition = 2;
+  p.frame.mdiClientShown = false;
+  p.frame.statusBarShown = false;
+  p.frame.viewFillsFrame = true;
+  p.frame.viewFramesDesign = true;
+  p.frame.mdiLeft = 23;
+  p.frame.mdiTop = 28;
+  p.frame.mdiWidthLess = 97;
+  p.frame.mdiSnapToolsRoom = false;
+  p.frame.menuStateStep = UpdateTemplateViewMenu;
+  p.frame.installFrameCommands = InstallTemplatePrinterCommands;
+  p.frame.afterDesignOpened = FinishTemplateDesign;
+  p.frame.savePromptOnClose = false;
+  p.frame.hideViewOnActivate = false;
+  p.frame.segmentIndicator = false;
   // The menu is used as loaded: its About item keeps "&About Tarvo Scalekit...", Alt+H, A.
   p.frame.aboutItemFromTitle = false;
-  p.plan.kind133SharesKind62Menu = false;
-  return p;
 }
 
 }  // namespace
+
+ProgramProfile MakeScalekitProfile() {
+  // Casarix's names where Scalekit shares them (its design files, its preferences file), then
+  // what Scalekit does without.
+  ProgramProfile p = CompanionBaseProfile();
+  p.title = "Tarvo Scalekit";
+  p.resourceBase = "scalekitres";
+  p.helpFile = "\\Scalekit.chm";
+  p.executableName = "Scalekit.EXE";
+  p.printDocumentName = "Scalekit";
+  PutScalekitStreamValues(p);
+  PutScalekitModelValues(p);
+  PutScalekitBuildersValues(p);
+  PutScalekitView3DValues(p);
+  PutScalekitPlanValues(p);
+  PutScalekitFrameValues(p);
+  return p;
+}
 
 const ProgramProfile& ScalekitProfile() {
   static const ProgramProfile profile = MakeScalekitProfile();

@@ -4,4 +4,6 @@
 
 #include "core/program_profile.h"
 
+// Made once; MakeScalekitProfile makes it again.
+ProgramProfile MakeScalekitProfile();
 const ProgramProfile& ScalekitProfile();
