@@ -24,7 +24,7 @@
 #include "services/frame_command_table.h"
 #include "services/frame_panes.h"
 #include "services/program_services.h"
-#include "shell/casarix_profile.h"
+#include "shell/companion_profile.h"
 #include "shell/design_file_open.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
@@ -250,18 +250,16 @@ void LayoutFramePanes(HWND frame) {
   if (g_pane) MoveWindow(g_pane, 0, 0, rc.right, rc.bottom, TRUE);
 }
 
-ProgramProfile MakePagedeskProfile() {
-  // Casarix's names for its designs and its preferences (read, never written), then what a print
-  // manager does without.
-  ProgramProfile p = CasarixProfile();
-  p.title = "Tarvo Pagedesk";
-  p.resourceBase = "pagedeskres";
-  p.helpFile = "\\Casarix.chm";
-  p.executableName = "Pagedesk.EXE";
-  KeepNothingOfTheDesign(p);
-  p.frame.hasPlantBar = false;
+void PutPagedeskStreamValues(ProgramProfile& p) {
+  p.stream.keepsUndo = false;
+}
+
+void PutPagedeskPlanValues(ProgramProfile& p) {
+  p.plan.paletteEditing = false;
+}
+
+void PutPagedeskFrameValues(ProgramProfile& p) {
   p.frame.hasViewFrame = false;
-  p.frame.hasAddOnList = false;
   p.frame.checksDataFolders = false;
   p.frame.frameLeft = 60;
   p.frame.frameTop = 40;
@@ -274,7 +272,6 @@ ProgramProfile MakePagedeskProfile() {
   p.frame.windowMenuPosition = -1;  // no menu lists the design window
   p.frame.mdiClientShown = false;
   p.frame.statusBarShown = false;
-  p.frame.planPanesShown = false;
   p.frame.createFramePanes = CreateFramePanes;
   p.frame.layoutFramePanes = LayoutFramePanes;
   p.frame.installFrameCommands = InstallPrintManagerCommands;
@@ -286,15 +283,22 @@ ProgramProfile MakePagedeskProfile() {
   };
   p.frame.savePromptOnClose = false;
   p.frame.hideViewOnActivate = false;
-  p.stream.keepsUndo = false;
-  p.frame.importsFromPeers = false;
-  p.stream.addOnTools = false;
-  p.plan.paletteEditing = false;
-  p.plan.contentLibraries = false;
-  return p;
 }
 
 }  // namespace
+
+ProgramProfile MakePagedeskProfile() {
+  // Casarix's names for its designs and its preferences (read, never written), then what a print
+  // manager does without.
+  ProgramProfile p = CompanionBaseProfile();
+  p.title = "Tarvo Pagedesk";
+  p.resourceBase = "pagedeskres";
+  p.executableName = "Pagedesk.EXE";
+  PutPagedeskStreamValues(p);
+  PutPagedeskPlanValues(p);
+  PutPagedeskFrameValues(p);
+  return p;
+}
 
 const ProgramProfile& PagedeskProfile() {
   static const ProgramProfile profile = MakePagedeskProfile();

@@ -12,6 +12,8 @@
 #include "core/program_profile.h"
 #include "platform/wintypes.h"
 
+// Made once; MakePagedeskProfile makes it again.
+ProgramProfile MakePagedeskProfile();
 const ProgramProfile& PagedeskProfile();
 
 // Runs the print manager on a command line tail; 0 after a clean end, 1 when the print file could
