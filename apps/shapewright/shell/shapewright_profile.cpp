@@ -13,7 +13,7 @@
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/view3d/scene_textures.h"
-#include "shell/casarix_profile.h"
+#include "shell/companion_profile.h"
 
 namespace {
 
@@ -87,60 +87,14 @@ float ActiveModelZoom() {
   return zoom > 0.0f ? zoom : 1.0f;
 }
 
-ProgramProfile MakeShapewrightProfile() {
-  ProgramProfile p = CasarixProfile();
-  p.title = "Tarvo! Shapewright";
-  p.resourceBase = "shapewrightres";
-  p.stringBase = "shapewrightstr";
-  p.frame.localisationFolder = "\\PlugIns\\Shapewright";
-  p.helpFile = "\\Shapewright.chm";
-  p.executableName = "Shapewright.EXE";
-  // The render window stays hidden: its frames are read back into the design view.
-  p.view3d.renderContextOffscreen = true;
-  p.printDocumentName = "Shapewright";
-  KeepNothingOfTheDesign(p);
-  // ... but undo snapshots of its own, which go when it ends.
-  p.undoSnapshotStem = "\\Data\\ShapewrightData";
-  p.undoSnapshotExtension = ".dat";
-  p.frame.hasPlantBar = false;
-  p.frame.hasAddOnList = false;
-  p.frame.homeIsWorkingFolder = true;
-  p.frame.checksDataFolders = false;
-  p.frame.frameLeft = 80;
-  p.frame.frameTop = 75;
-  p.frame.frameWidthLess = 160;
-  p.frame.frameHeightLess = 150;
-  p.frame.maximiseBelowWidth = 1024;
-  p.frame.maximiseBelowHeight = 768;
-  // The MDI client between the tool column with the elevation pane and the object groups and side
-  // panes (from 163 pixels short of the right edge), below the tool bar and above the readout bar.
-  p.frame.mdiLeft = 62;
-  p.frame.mdiTop = 29;
-  p.frame.mdiWidthLess = 225 - 16;  // with the scroll bar's unit of 16 the client ends 163 pixels short
-  p.frame.mdiHeightLess = 29 + 40;
-  p.frame.mdiSnapToolsRoom = false;
-  p.frame.planPanesShown = false;
+void PutShapewrightStreamValues(ProgramProfile& p) {
   // The modeller's own ring of model snapshots (the Undo Preferences dialog sets its levels).
-  p.stream.keepsUndo = true;
   p.stream.undoRing = &ModellerUndoRing;
-  // Its Undo Preferences brings the levels into 1 to 50 rather than refusing them.
-  p.pages.undoLevelLimit = kMaxUndoCapacity;
-  p.pages.clampsUndoLevels = true;
-  p.frame.importsFromPeers = false;
-  p.stream.addOnTools = false;
-  p.frame.toolTips = kModelToolTips;
-  p.frame.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
-  p.plan.contentLibraries = false;
-  InstallModellerLibraryHost(p);
-  InstallModellerNavigator(p);
+}
+
+void PutShapewrightModelValues(ProgramProfile& p) {
   p.model.viewZoomStep = ActiveModelZoom;
   p.model.viewSegmentClipStep = ClipSegmentToEyePlane;
-  // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and
-  // its one hot button.
-  p.tools.snapModes = &ModelSnapModes();
-  p.tools.snapHeldPictureOffset = 3000;
-  p.tools.snapButtonFrom = SnapButtonFromForModeller;
-  p.tools.hotButton = &ModelHoverButton;
   // Built-in textures end at 13999 here, custom ones start where the object files number them,
   // and their names are the modeller's own list; sizes go by the design's settings.
   p.model.lastBuiltInTextureId = 13999;
@@ -148,10 +102,71 @@ ProgramProfile MakeShapewrightProfile() {
   p.model.imageOnlyTexturePreviews = false;
   p.model.customTextureNameStep = ModellerCustomTextureName;
   p.model.textureLengthToPlanStep = ModellerTextureLengthToPlan;
-  return p;
+}
+
+void PutShapewrightView3DValues(ProgramProfile& p) {
+  // The render window stays hidden: its frames are read back into the design view.
+  p.view3d.renderContextOffscreen = true;
+}
+
+// The library bar and its navigation strip over the modeller's own libraries.
+void PutShapewrightPlanValues(ProgramProfile& p) {
+  InstallModellerLibraryHost(p);
+  InstallModellerNavigator(p);
+}
+
+void PutShapewrightToolsValues(ProgramProfile& p) {
+  // The snap buttons: the modeller's modes, its held pictures, its walk between the buttons and
+  // its one hot button.
+  p.tools.snapModes = &ModelSnapModes();
+  p.tools.snapHeldPictureOffset = 3000;
+  p.tools.snapButtonFrom = SnapButtonFromForModeller;
+  p.tools.hotButton = &ModelHoverButton;
+}
+
+void PutShapewrightPagesValues(ProgramProfile& p) {
+  // Its Undo Preferences brings the levels into 1 to 50 rather than refusing them.
+  p.pages.clampsUndoLevels = true;
+}
+
+void PutShapewrightFrameValues(ProgramProfile& p) {
+  p.frame.localisationFolder = "\\PlugIns\\Shapewright";
+  p.frame.homeIsWorkingFolder = true;
+  p.frame.checksDataFolders = false;
+  p.frame.frameLeft = 80;
+  p.frame.frameWidthLess = 160;
+  // The MDI client between the tool column with the elevation pane and the object groups and side
+  // panes (from 163 pixels short of the right edge), below the tool bar and above the readout bar.
+  p.frame.mdiLeft = 62;
+  p.frame.mdiTop = 29;
+  p.frame.mdiWidthLess = 225 - 16;  // with the scroll bar's unit of 16 the client ends 163 pixels short
+  p.frame.mdiHeightLess = 29 + 40;
+  p.frame.mdiSnapToolsRoom = false;
+  p.frame.toolTips = kModelToolTips;
+  p.frame.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
 }
 
 }  // namespace
+
+ProgramProfile MakeShapewrightProfile() {
+  ProgramProfile p = CompanionBaseProfile();
+  p.title = "Tarvo! Shapewright";
+  p.resourceBase = "shapewrightres";
+  p.stringBase = "shapewrightstr";
+  p.helpFile = "\\Shapewright.chm";
+  p.executableName = "Shapewright.EXE";
+  p.printDocumentName = "Shapewright";
+  // Undo snapshots of its own (a companion keeps none), which go when it ends.
+  p.undoSnapshotStem = "\\Data\\ShapewrightData";
+  PutShapewrightStreamValues(p);
+  PutShapewrightModelValues(p);
+  PutShapewrightView3DValues(p);
+  PutShapewrightPlanValues(p);
+  PutShapewrightToolsValues(p);
+  PutShapewrightPagesValues(p);
+  PutShapewrightFrameValues(p);
+  return p;
+}
 
 const ProgramProfile& ShapewrightProfile() {
   static const ProgramProfile profile = MakeShapewrightProfile();

@@ -3,4 +3,6 @@
 
 #include "core/program_profile.h"
 
+// Made once; MakeShapewrightProfile makes it again.
+ProgramProfile MakeShapewrightProfile();
 const ProgramProfile& ShapewrightProfile();
