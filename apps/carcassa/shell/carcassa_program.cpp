@@ -45,7 +45,7 @@
 #include "services/program_services.h"
 #include "services/status_bar.h"
 #include "services/view3d_window.h"
-#include "shell/casarix_profile.h"
+#include "shell/companion_profile.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/program_messages.h"
@@ -528,86 +528,19 @@ bool CabinetCommandRunsWithoutDesign(int id) {
   }
 }
 
-ProgramProfile MakeCarcassaProfile() {
-  ProgramProfile p = CasarixProfile();
-  p.title = "Tarvo Carcassa";
-  p.resourceBase = "carcassares";
-  p.stringBase = "carcassastr";
-  p.frame.localisationFolder = "\\PlugIns\\Carcassa";
-  p.helpFile = "\\PlugIns\\Carcassa\\Carcassa.chm";
-  p.executableName = "Carcassa.EXE";
-  p.printDocumentName = "Carcassa";
-  KeepNothingOfTheDesign(p);
-  // ... but undo snapshots of its own, which go when it closes.
-  p.undoSnapshotStem = "\\PlugIns\\Carcassa\\Data\\CarcassaData";
-  p.undoSnapshotExtension = ".dat";
-  p.frame.hasPlantBar = false;
-  p.frame.hasAddOnList = false;
-  // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
-  // cabinet piece, so the cabinet stays whole through Cut and Delete.
-  p.model.planReach = IsDeckPlanObject;
-  PutCabinetSnapValues(p);
-  PutCabinetPointEditValues(p);
-  // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
-  // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
-  // elevation merged as its object's.
-  p.model.pickKindRules = false;
-  p.model.toolEditsDecksByWord = true;
-  p.model.elevationByPointsKind = -1;
-  p.frame.homeIsWorkingFolder = true;
-  p.frame.checksDataFolders = false;
-  p.frame.ownCursors = kCarcassaOwnCursors;
-  p.frame.ownCursorCount = kCarcassaOwnCursorCount;
-  p.frame.windowClasses = kCarcassaWindowClasses;
-  p.frame.windowClassCount = kCarcassaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.frameLeft = 105;
-  p.frame.frameTop = 75;
-  p.frame.frameWidthLess = 210;
-  p.frame.frameHeightLess = 150;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
-  p.frame.startupOpenCommand = kCabCmdReadExchange;
-  p.frame.startupLastCommand = 0;
-  p.frame.planPanesShown = false;
-  p.frame.createFramePanes = CreateFramePanes;
-  p.frame.layoutFramePanes = LayoutFramePanes;
-  p.frame.frameMessageStep = FrameMessageStep;
-  p.frame.menuStateStep = UpdateCabinetMenuState;
-  // The properties pane gives no page: the side panel is what the user edits.
-  p.pages.propertiesPaneRoutines = &CabinetPropertiesPaneRoutines();
-  p.frame.installFrameCommands = InstallCabinetCommands;
-  p.frame.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
-  p.frame.ownCommandsOnly = true;
+void PutCarcassaStreamValues(ProgramProfile& p) {
   // The floor commands find the house's floors by their names: a snapshot without one of them
   // would leave a design they cannot work on.
   p.stream.snapshotCheck = [] {
     return FindLayerByName("First Floor") && FindLayerByName("Second Floor") && FindLayerByName("Third Floor");
   };
-  p.model.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
-  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
-  p.frame.closeQuestionStep = AskHandCabinetBack;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
-  p.frame.hideViewOnActivate = false;
-  p.plan.planDrawsDesign = false;
-  p.plan.plainSelectionMarks = true;
-  p.view3d.viewSidePanes = false;
   // Carcassa's own ring of 25 snapshots below its folder.
-  p.stream.keepsUndo = true;
   p.stream.undoRing = &CabinetUndoRing;
-  p.frame.importsFromPeers = false;
-  p.stream.addOnTools = false;
-  p.plan.contentLibraries = false;
-  // The object routines as Carcassa has them: new objects at elevation 0 with a link id of 0, one
-  // outline copy per started quarter turn of a sweep, curved edgings at four chords per curve
-  // step, the outline bounds without the sliver rule.
   // The copy buffer as Carcassa keeps it: version 10700, no clipboard palette and no palette-link
   // question, each paste centred in the plan and 36 units further on in x and z, off the grid.
   p.stream.copyBufferVersion = kCabinetCopyBufferVersion;
   p.stream.copyBufferPaletteLinks = false;
   p.stream.pasteOffsetStep = 36.0f;
-  p.stream.pastePlacedInView = true;
   p.stream.pasteAlignsToGrid = false;
   // An add-on tool's group is never copied in Carcassa: one in the copy buffer is not pasted.
   p.stream.pasteDropsToolGroups = true;
@@ -624,36 +557,33 @@ ProgramProfile MakeCarcassaProfile() {
   p.stream.readerOutlineBoundsPerObject = true;
   p.stream.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
   p.stream.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
+}
+
+void PutCarcassaModelValues(ProgramProfile& p) {
+  // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
+  // cabinet piece, so the cabinet stays whole through Cut and Delete.
+  p.model.planReach = IsDeckPlanObject;
+  // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
+  // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
+  // elevation merged as its object's.
+  p.model.pickKindRules = false;
+  p.model.toolEditsDecksByWord = true;
+  p.model.elevationByPointsKind = -1;
+  p.model.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
   p.model.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
+  // The object routines as Carcassa has them: new objects at elevation 0 with a link id of 0, one
+  // outline copy per started quarter turn of a sweep, curved edgings at four chords per curve
+  // step, the outline bounds without the sliver rule.
   p.model.newObjectsAtWorkingElevation = false;
   p.model.newObjectLinkId = 0;
   p.model.sweepCopiesPerQuarterTurn = 1;
   p.model.curvedEdgingStepFactor = 4;
-  // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
-  // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
-  // with the balusters of a straight run all at its start's, no part closing a curved segment,
-  // the baluster spacing walked once along the whole railing, and a curved railing's rails of the
-  // balusters' kind (the deck rails' kind stays theirs alone).
-  p.builders.newelPostSubtype = p.builders.balusterSubtype = p.builders.railPieceSubtype = -1;
-  p.builders.stairPartsInMaterial2 = true;
-  p.builders.treadBoundsRecomputed = false;
-  p.builders.railingsOnElevations = false;
-  p.builders.straightBalustersFollowRun = false;
-  p.builders.curvedSegmentEndPart = false;
-  p.builders.railingSpacingPerSegment = false;
-  p.builders.curvedRailingRailKind = 39;
-  p.builders.straightRailingStep = RebuildStraightRailingForCabinet;
-  p.builders.railingEdgeSampler = LayRailingSegmentForCabinet;
-  p.builders.flightTreadStep = BuildFlightTreadForCabinet;
-  p.frame.selectAllFloorStep = ApplyToSelectedFloorObjects;
   p.model.hitTestFloorStep = HitTestLayerForCabinet;
-  p.builders.flightHandrailStep = BuildFlightHandrailForCabinet;
-  p.view3d.lightShadowPassStep = RenderLightShadowPassForCabinet;
-  p.view3d.lightFlareStep = DrawLightFlareImageForCabinet;
-  // Roof attachments are refitted without a word.
-  p.builders.roofFittingTells = false;
   p.model.outlineBoundsFlattenSlivers = false;
   p.model.outlineBoundsPartRules = false;
+}
+
+void PutCarcassaModelOperationValues(ProgramProfile& p) {
   // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
   // deck edge keeps its point flags, and nothing is marked interior while a builder flattens.
   p.model.copiesMeshGroupData = false;
@@ -671,27 +601,118 @@ ProgramProfile MakeCarcassaProfile() {
   p.model.terrainTransformRebuilds3D = true;
   // An add-on tool's group and everything in it are never copied, group editing or not.
   p.model.toolGroupCopiesWhileEditing = false;
+  // The line width and fill style reach details inside the add-on tools' groups too.
+  p.model.detailStylesSkipToolGroups = false;
+}
+
+void PutCarcassaBuildersValues(ProgramProfile& p) {
+  // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
+  // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
+  // with the balusters of a straight run all at its start's, no part closing a curved segment,
+  // the baluster spacing walked once along the whole railing, and a curved railing's rails of the
+  // balusters' kind (the deck rails' kind stays theirs alone).
+  p.builders.newelPostSubtype = p.builders.balusterSubtype = p.builders.railPieceSubtype = -1;
+  p.builders.stairPartsInMaterial2 = true;
+  p.builders.treadBoundsRecomputed = false;
+  p.builders.railingsOnElevations = false;
+  p.builders.straightBalustersFollowRun = false;
+  p.builders.curvedSegmentEndPart = false;
+  p.builders.railingSpacingPerSegment = false;
+  p.builders.curvedRailingRailKind = 39;
+  p.builders.straightRailingStep = RebuildStraightRailingForCabinet;
+  p.builders.railingEdgeSampler = LayRailingSegmentForCabinet;
+  p.builders.flightTreadStep = BuildFlightTreadForCabinet;
+  p.builders.flightHandrailStep = BuildFlightHandrailForCabinet;
+  // Roof attachments are refitted without a word.
+  p.builders.roofFittingTells = false;
+  // The openings of a received design: a wall fixture stands on the wall face, a flipped
+  // accessory's face keeps its rows' order, a door's reveal keeps its casing's closing face.
+  p.builders.wallFixtureFaceGap = 0;
+  p.builders.flippedAccessoryReversesRows = false;
+}
+
+void PutCarcassaView3DValues(ProgramProfile& p) {
+  p.view3d.viewSidePanes = false;
+  p.view3d.lightShadowPassStep = RenderLightShadowPassForCabinet;
+  p.view3d.lightFlareStep = DrawLightFlareImageForCabinet;
+  p.view3d.revealDoorKeepsClosedProfile = true;
+  // Its swept wall trims are capped at both ends and never reversed; a dormer's faces have no owner kind.
+  p.view3d.wallTrimSweepMitred = false;
+  p.view3d.dormerFaceOwnerKind = 0;
+}
+
+void PutCarcassaPlanValues(ProgramProfile& p) {
+  p.plan.planDrawsDesign = false;
+  p.plan.plainSelectionMarks = true;
+}
+
+void PutCarcassaPagesValues(ProgramProfile& p) {
+  // The properties pane gives no page: the side panel is what the user edits.
+  p.pages.propertiesPaneRoutines = &CabinetPropertiesPaneRoutines();
+}
+
+void PutCarcassaFrameValues(ProgramProfile& p) {
+  p.frame.localisationFolder = "\\PlugIns\\Carcassa";
+  p.frame.homeIsWorkingFolder = true;
+  p.frame.checksDataFolders = false;
+  p.frame.ownCursors = kCarcassaOwnCursors;
+  p.frame.ownCursorCount = kCarcassaOwnCursorCount;
+  p.frame.windowClasses = kCarcassaWindowClasses;
+  p.frame.windowClassCount = kCarcassaWindowClassCount;
+  p.frame.startupOpenAlways = true;
+  p.frame.maximiseBelowWidth = 1021;
+  p.frame.maximiseBelowHeight = 767;
+  p.frame.startupOpenCommand = kCabCmdReadExchange;
+  p.frame.createFramePanes = CreateFramePanes;
+  p.frame.layoutFramePanes = LayoutFramePanes;
+  p.frame.frameMessageStep = FrameMessageStep;
+  p.frame.menuStateStep = UpdateCabinetMenuState;
+  p.frame.installFrameCommands = InstallCabinetCommands;
+  p.frame.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
+  p.frame.ownCommandsOnly = true;
+  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
+  p.frame.closeQuestionStep = AskHandCabinetBack;
+  p.frame.designWindowCorners = false;
+  p.frame.designCornerBitmap = kSizeCornerBitmap;
+  p.frame.hideViewOnActivate = false;
+  p.frame.selectAllFloorStep = ApplyToSelectedFloorObjects;
+}
+
+}  // namespace
+
+ProgramProfile MakeCarcassaProfile() {
+  ProgramProfile p = CompanionBaseProfile();
+  p.title = "Tarvo Carcassa";
+  p.resourceBase = "carcassares";
+  p.stringBase = "carcassastr";
+  p.helpFile = "\\PlugIns\\Carcassa\\Carcassa.chm";
+  p.executableName = "Carcassa.EXE";
+  p.printDocumentName = "Carcassa";
+  // Undo snapshots of its own (a companion keeps none), which go when it closes.
+  p.undoSnapshotStem = "\\PlugIns\\Carcassa\\Data\\CarcassaData";
+  PutCabinetSnapValues(p);
+  PutCabinetPointEditValues(p);
   // The panes: the 3D view's strip and tool groups, the plan canvas, the readout strip and the
   // tool buttons.
   PutCabinetPaneSwitches(p);
   PutCabinetToolSwitches(p);
-  // The line width and fill style reach details inside the add-on tools' groups too.
-  p.model.detailStylesSkipToolGroups = false;
   // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
   PutCabinetTerrainSwitches(p);
   PutCabinetTextureSwitches(p);
   PutCabinetFlareSwitches(p);
-  // The openings of a received design: a wall fixture stands on the wall face, a flipped
-  // accessory's face keeps its rows' order, a door's reveal keeps its casing's closing face.
-  p.builders.wallFixtureFaceGap = 0;
-  p.builders.flippedAccessoryReversesRows = false;
-  p.view3d.revealDoorKeepsClosedProfile = true;
-  // Its swept wall trims are capped at both ends and never reversed; a dormer's faces have no owner kind.
-  p.view3d.wallTrimSweepMitred = false;
-  p.view3d.dormerFaceOwnerKind = 0;
+  PutCarcassaStreamValues(p);
+  PutCarcassaModelValues(p);
+  PutCarcassaModelOperationValues(p);
+  PutCarcassaBuildersValues(p);
+  PutCarcassaView3DValues(p);
+  PutCarcassaPlanValues(p);
+  PutCarcassaPagesValues(p);
+  PutCarcassaFrameValues(p);
   return p;
 }
+
+namespace {
 
 // A lone unit letter: Casarix's cabinet command started Carcassa without an exchange file.
 bool IsUnitLetter(const std::string& line) {

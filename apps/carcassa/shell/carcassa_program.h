@@ -7,6 +7,8 @@
 #include "core/program_profile.h"
 #include "platform/wintypes.h"
 
+// Made once; MakeCarcassaProfile makes it again.
+ProgramProfile MakeCarcassaProfile();
 const ProgramProfile& CarcassaProfile();
 
 // The program entry: the command line is the exchange file's path, a lone unit letter ("M" or "E",
