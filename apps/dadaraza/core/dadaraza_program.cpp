@@ -47,7 +47,7 @@
 #include "services/program_services.h"
 #include "services/status_bar.h"
 #include "services/view3d_window.h"
-#include "shell/casarix_profile.h"
+#include "shell/companion_profile.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/plan_tabs.h"
@@ -341,61 +341,13 @@ void InstallDadarazaCommands() {
   RegisterDadarazaFrameCommands();
 }
 
-ProgramProfile MakeDadarazaProfile() {
-  ProgramProfile p = CasarixProfile();
-  p.title = "Tarvo Davurezi";
-  p.resourceBase = "animres";
-  p.stringBase = "animstr";
-  p.frame.localisationFolder = "\\PlugIns\\Davurezi";
-  p.helpFile = "\\Plugins\\Davurezi\\Davurezi.chm";
-  p.executableName = "Davurezi.EXE";
-  p.printDocumentName = "Davurezi";
-  KeepNothingOfTheDesign(p);
-  p.frame.hasPlantBar = false;
-  p.frame.hasAddOnList = false;
-  p.frame.homeIsWorkingFolder = true;
-  p.frame.checksDataFolders = false;
-  p.frame.ownCursors = kDadarazaOwnCursors;
-  p.frame.ownCursorCount = kDadarazaOwnCursorCount;
-  p.frame.windowClasses = kDadarazaWindowClasses;
-  p.frame.windowClassCount = kDadarazaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.frameLeft = 105;
-  p.frame.frameTop = 75;
-  p.frame.frameWidthLess = 210;
-  p.frame.frameHeightLess = 150;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
-  p.frame.startupOpenCommand = kAnimCmdReadExchange;
-  p.frame.startupLastCommand = 0;
-  p.frame.windowMenuPosition = 5;
-  p.frame.planPanesShown = false;
-  p.frame.createFramePanes = CreateFramePanes;
-  p.frame.layoutFramePanes = LayoutFramePanes;
-  p.frame.frameMessageStep = FrameMessageStep;
-  p.frame.installFrameCommands = InstallDadarazaCommands;
-  p.model.settingsDefaultsStep = SetDocumentDefaultsForDadaraza;
-  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
-  p.frame.closeQuestionStep = AskUpdateCurrentDesign;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
-  p.stream.keepsUndo = true;
+// Its own undo ring, and the message of a paste to the floor the objects were copied from.
+void PutDadarazaStreamUndoValues(ProgramProfile& p) {
   p.stream.undoRing = &DadarazaUndoRing;
-  p.frame.runsWithoutDesign = DadarazaCommandRunsWithoutDesign;
-  p.frame.editKeysStep = HandleEditKeys;
-  p.frame.menuStateStep = UpdateFrameMenuState;
-  p.frame.importsFromPeers = false;
-  p.stream.addOnTools = false;
-  p.plan.contentLibraries = false;
-  p.model.newObjectExtension = NewAnimationPathFields;
-  p.model.newPointExtension = NewKeyPointFields;
-  p.model.duplicatesInToolGroups = true;
-  p.model.mirrorsCopiesByPoints = true;
-  p.model.wallCutKeepsAttachments = true;
-  p.model.outlineBoundsFlattenSlivers = false;
-  p.model.extentsTakeRoofChildren = true;
-  p.view3d.renderItemsTickBusy = false;
-  p.model.curvedEdgingStepFactor = 4;
+  p.stream.pasteSameFloorText = "The objects will be Pasted to the same floor they were Copied from.";
+}
+
+void PutDadarazaStreamValues(ProgramProfile& p) {
   p.stream.writeObjectRows = WritePathRowsForDadaraza;
   p.stream.readObjectRows = ReadPathRowsForDadaraza;
   p.stream.writePointRows = WriteKeyPointRowsForDadaraza;
@@ -405,50 +357,100 @@ ProgramProfile MakeDadarazaProfile() {
   p.stream.copyBufferDialect = true;
   p.stream.pasteOffsetStep = 36.0f;
   p.stream.pastePlacedInView = false;
-  p.stream.pasteSameFloorText = "The objects will be Pasted to the same floor they were Copied from.";
+}
+
+void PutDadarazaModelValues(ProgramProfile& p) {
+  p.model.settingsDefaultsStep = SetDocumentDefaultsForDadaraza;
+  p.model.newObjectExtension = NewAnimationPathFields;
+  p.model.newPointExtension = NewKeyPointFields;
+  p.model.duplicatesInToolGroups = true;
+  p.model.mirrorsCopiesByPoints = true;
+  p.model.wallCutKeepsAttachments = true;
+  p.model.outlineBoundsFlattenSlivers = false;
+  p.model.extentsTakeRoofChildren = true;
+  p.model.curvedEdgingStepFactor = 4;
   p.model.plantSymbolTextures = false;
   p.model.customTextureSizeDefault = 100;
   p.model.customTextureInfoFromContent = false;
-  UseAddOnPlantDescriptions(p);
   p.model.elevationByPointsKind = ObjectKind::AnimationPath;
   // Its paths are never built in 3D: their elevation shows whatever their rebuild flag says.
   p.model.elevationWaitsForRebuild = false;
   p.model.elevationMergesAccessories = false;
   p.model.elevationMergesWallItself = false;
+  p.model.terrainCellWhenUnset = 72.0f;
+  p.model.nudgeDistance = &NudgeDistance;
+}
+
+void PutDadarazaModelSelectionValues(ProgramProfile& p) {
+  // Selection and hit tests: the animator picks its paths and the objects of the design it was
+  // handed, by its own rules.
+  p.model.pickKindRules = false;
+  p.model.pointMarkerTool = kAnimatorPointMarkerTool;
+  p.model.selectionFilter = false;
+  p.model.pickHonoursFloorFlags = false;
+  p.model.hitsCycle = false;
+  p.model.pickRectsWhole = true;
+  p.model.selectionErasesWallDimensions = false;
+  p.model.objectFreedStep = AfterObjectFreedForDadaraza;
+  p.model.objectRemovedStep = AfterObjectRemovedForDadaraza;
+}
+
+void PutDadarazaModelOperationValues(ProgramProfile& p) {
+  // Operations: every operation reaches every child, none of the editor's kind rules, and a
+  // transform of the ground rebuilds the whole 3D view.
+  p.model.operationChildExceptions = false;
+  p.model.operationKindRules = false;
+  p.model.smoothRebuilds = false;
+  p.model.reorderKeepsSelection = true;
+  // The animator's own codes and rebuild rows (the ground's rows rebuild the whole 3D view).
+  p.model.operationCodes = AnimatorOperationCodes(&p.model.operationCodeCount);
+  p.model.editCodes = AnimatorEditCodes(&p.model.editCodeCount);
+  p.model.rebuildRows = AnimatorRebuildRows(&p.model.rebuildRowCount);
+  p.model.fillColourOperation = true;
+  p.model.flipsSelectedPointsOnly = true;
+  p.model.groupTakesVisiblePlans = true;
+  p.model.cannotFloat = AnimatorObjectCannotFloat;
+  p.model.floatUpdatesOnly = true;
+  p.model.elevationReachesWallOpenings = true;
+  p.model.plantGrowthRepaintsPlan = true;
+  p.model.resizeExempt = AnimatorResizeExempt;
+  p.model.accessoriesFollowHost = false;
+  p.model.planFlipRebuildsDeckHost = false;
+  p.model.turnKeepsSymbolAngles = false;
+  // Its operations reach every child, so a transform moves each object's own points alone.
+  p.model.transformsCarryRoofItems = false;
+  // The grid snap goes to the line at or below, as the paths were always laid.
+  p.model.gridSnapRoundsDown = true;
+}
+
+void PutDadarazaBuildersValues(ProgramProfile& p) {
+  p.builders.ceilingPartsTakeSlots = false;
+  p.builders.frenchDoorLeafStep = [](ObjectRecord* door, OpeningData* data) { BuildDoorModelFor508ForDadaraza(door, data); };
+  // Its curved staircases and railings are sampled by its own entries.
+  p.builders.stairEdgeSampler = SampleStairCurveForDadaraza;
+  p.builders.railingEdgeSampler = SampleRailingCurveForDadaraza;
+  // Walls and decks kept up after a change: wall links to the facing surface, a joined wall freed
+  // as it is, the cursor shown for a refit's message.
+  p.builders.wallLinksToFacingSurface = true;
+  p.builders.wallJoinFreesAbsorbed = true;
+  p.builders.beforeRefitMessage = ShowCursorForRefitMessage;
+  // No railing across a deck's step: its edges are cut at the steps by the animator's own entry.
+  p.builders.deckEdgesCutAtSteps = true;
+  p.builders.flattenDeckEdge = FlattenDeckEdgeForDadaraza;
+}
+
+void PutDadarazaView3DValues(ProgramProfile& p) {
+  p.view3d.renderItemsTickBusy = false;
   p.view3d.rebuildShowsProgress = false;
   p.view3d.deckLoweredCopy = false;
   p.view3d.wallBuildsEveryPart = false;
   p.view3d.fixtureMarksParent = false;
   p.view3d.wallOverlayFaces = false;
   p.view3d.curvedSideSubdivisions = 3;
-  p.model.terrainCellWhenUnset = 72.0f;
   p.view3d.flyAroundFieldOfView = &FlyAroundFieldOfView;
   p.view3d.walkFieldOfView = &WalkThroughFieldOfView;
   p.view3d.walkViewTilt = &WalkViewTilt;
   p.view3d.aerialCamera = false;
-  // The small dialogs' forms: no minor-lines box or float box, the zoom held to 5 % .. 300 % of
-  // the scale in every view, the nudge by its own distance once set.
-  p.plan.zoomToFitRepaints = true;
-  p.pages.gridPageMinorLines = false;
-  p.pages.planZoomFactorMin = 0.05f;
-  p.pages.planZoomFactorMax = 3.0f;
-  p.pages.setElevationFloatBox = false;
-  p.model.nudgeDistance = &NudgeDistance;
-  p.frame.gridSheetStep = ShowGridPropertiesSheetForDadaraza;
-  p.frame.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
-  p.frame.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
-  p.frame.setElevationStep = ShowSetElevationDialogForAddOns;
-  // Its final render is the final quality of the scene as it stands, with shadows while the
-  // path panel's shadow switch is on.
-  p.frame.finalRenderLightAndShadow = false;
-  // Reset Plan View and the floor commands are undo steps of the animator's.
-  p.frame.resetPlanUndoLabel = "Reset Plan View";
-  p.frame.floorChoiceUndoLabel = "View Working Floor";
-  // Its Vivascope command shows the 3D view and brings it up, never hides it.
-  p.frame.vivascopeCommandHides = false;
-  p.frame.elevationChosenStep = TakeChosenElevationAsEyeHeight;
-  p.frame.floatRefusedText =
-      "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
   p.view3d.wireframeFrames = false;
   p.view3d.customSkyClearsColour = false;
   p.view3d.terrainListFlatAtTopSpeed = false;
@@ -470,6 +472,12 @@ ProgramProfile MakeDadarazaProfile() {
   p.view3d.glowsInWireframe = true;
   p.view3d.glowsObeyLightSwitch = true;
   p.view3d.glowEscapePoll = PollEscapeKey;
+  p.view3d.planViewpointMarker = false;
+  p.view3d.trimDoorOpenedAfterOffset = true;
+}
+
+// Its render window and navigation.
+void PutDadarazaView3DWindowValues(ProgramProfile& p) {
   p.view3d.elevationOfNothingOverPlan = true;
   p.view3d.afterNavigationSetup = BuildRoomOverlayItems;
   p.view3d.renderWindowPaintsAlways = true;
@@ -483,7 +491,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.view3d.fieldOfViewStep = &AnimatorFieldOfViewStep;
   p.view3d.uninterruptibleRedraw = &InterruptChecksSuspended;
   p.view3d.viewFrameResized = RefreshExportPanel;
-  p.plan.zoomPlanDrag = ZoomPlanByDragForDadaraza;
+}
+
+// Its final frames, its light and shadow render and its mirrors.
+void PutDadarazaView3DFinalValues(ProgramProfile& p) {
   p.view3d.trimFilter = false;
   p.view3d.floorsInLineStyles = false;
   p.view3d.cutoutEyeTestWhileWalking = false;
@@ -519,6 +530,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.view3d.cutawayAtMirrorHeight = false;
   p.view3d.sceneExtentsLeaveOut = SceneExtentsLeaveOutForDadaraza;
   p.view3d.faceProgressTicks = false;
+}
+
+void PutDadarazaView3DPlantValues(ProgramProfile& p) {
   // Its plants stand upright facing the camera in every mode and style, vanish in the see-through
   // mode, and the plant pass stops on Escape or a press and shows its own progress.
   p.view3d.meshAxisByNormal = false;
@@ -531,10 +545,14 @@ ProgramProfile MakeDadarazaProfile() {
   p.view3d.imageRenderForcesShadows = false;
   p.view3d.imageCaptureMark = &ImageCaptureActive;
   p.view3d.imageSaveTestsInterruption = false;
+}
+
+void PutDadarazaPlanValues(ProgramProfile& p) {
+  p.plan.zoomToFitRepaints = true;
+  p.plan.zoomPlanDrag = ZoomPlanByDragForDadaraza;
   p.plan.planTraceImage = false;
   p.plan.planMinorGrid = false;
   p.plan.planRuler = false;
-  p.view3d.planViewpointMarker = false;
   p.plan.planRoomFills = false;
   p.plan.planHalftone = false;
   p.plan.planRedrawStatusText = true;
@@ -552,9 +570,6 @@ ProgramProfile MakeDadarazaProfile() {
   p.plan.beforePlanDimension = TurnHalfInchesUp;
   p.plan.planSprinklerAngleLabel = true;
   p.plan.planWallAccessoryOpenBox = true;
-  p.builders.ceilingPartsTakeSlots = false;
-  p.builders.frenchDoorLeafStep = [](ObjectRecord* door, OpeningData* data) { BuildDoorModelFor508ForDadaraza(door, data); };
-  p.view3d.trimDoorOpenedAfterOffset = true;
   p.plan.planSymbolLengthText = FormatSymbolLengthForDadaraza;
   p.plan.planMetricPierLabelGap = 48.0f;
   p.plan.planTextHidden = &AnimatorSettings.hideText;
@@ -562,77 +577,107 @@ ProgramProfile MakeDadarazaProfile() {
   p.plan.planScrollScale = 1;
   p.plan.planResetKeepsScroll = false;
   p.plan.planResetElevationStep = SyncCurrentFloorElevation;
-  p.frame.statusHelpHiddenWhile = &FrameLoopRunning;
-  // Selection and hit tests: the animator picks its paths and the objects of the design it was
-  // handed, by its own rules.
-  p.model.pickKindRules = false;
-  p.model.pointMarkerTool = kAnimatorPointMarkerTool;
-  p.model.selectionFilter = false;
-  p.model.pickHonoursFloorFlags = false;
-  p.model.hitsCycle = false;
-  p.model.pickRectsWhole = true;
-  p.model.selectionErasesWallDimensions = false;
   p.plan.handleMarkerReach = 4;
   p.plan.handleMarkerColour = RGB(0, 0, 128);
   p.plan.handleMarkerRound = &AnimatorSettings.showKeyPoints;
   p.plan.propertiesPaneStep = RefreshExportPanel;
-  p.model.objectFreedStep = AfterObjectFreedForDadaraza;
-  p.model.objectRemovedStep = AfterObjectRemovedForDadaraza;
+  p.plan.escapeCancelsDrags = true;
+  // A key point the select tool's press selects shows its view.
+  p.plan.selectPressPointStep = SelectPressedKeyPointForDadaraza;
+}
+
+void PutDadarazaToolsValues(ProgramProfile& p) {
   // The select tool drags key points one by one, and the 3D camera follows a dragged one.
   p.tools.selectPointKind = ObjectKind::AnimationPath;
   p.tools.selectDragStep = FollowDraggedKeyPoint;
   p.tools.selectHandedDesignRules = true;
-  // Its curved staircases and railings are sampled by its own entries.
-  p.builders.stairEdgeSampler = SampleStairCurveForDadaraza;
-  p.builders.railingEdgeSampler = SampleRailingCurveForDadaraza;
   p.tools.selectDimensionLine = DrawMeasuredSegmentForAddOns;
   p.tools.rotateToEightDirections = true;
-  p.plan.escapeCancelsDrags = true;
-  // Operations: every operation reaches every child, none of the editor's kind rules, and a
-  // transform of the ground rebuilds the whole 3D view.
-  p.model.operationChildExceptions = false;
-  p.model.operationKindRules = false;
-  p.model.smoothRebuilds = false;
-  p.model.reorderKeepsSelection = true;
-  // The animator's own codes and rebuild rows (the ground's rows rebuild the whole 3D view).
-  p.model.operationCodes = AnimatorOperationCodes(&p.model.operationCodeCount);
-  p.model.editCodes = AnimatorEditCodes(&p.model.editCodeCount);
-  p.model.rebuildRows = AnimatorRebuildRows(&p.model.rebuildRowCount);
-  p.model.fillColourOperation = true;
-  p.model.flipsSelectedPointsOnly = true;
-  p.model.groupTakesVisiblePlans = true;
-  p.model.cannotFloat = AnimatorObjectCannotFloat;
-  p.model.floatUpdatesOnly = true;
-  p.model.elevationReachesWallOpenings = true;
-  p.model.plantGrowthRepaintsPlan = true;
-  p.model.resizeExempt = AnimatorResizeExempt;
-  p.model.accessoriesFollowHost = false;
-  p.model.planFlipRebuildsDeckHost = false;
-  p.model.turnKeepsSymbolAngles = false;
-  // Walls and decks kept up after a change: wall links to the facing surface, a joined wall freed
-  // as it is, the cursor shown for a refit's message.
-  p.builders.wallLinksToFacingSurface = true;
-  // Its operations reach every child, so a transform moves each object's own points alone.
-  p.model.transformsCarryRoofItems = false;
-  p.builders.wallJoinFreesAbsorbed = true;
-  p.builders.beforeRefitMessage = ShowCursorForRefitMessage;
-  // The grid snap goes to the line at or below, as the paths were always laid.
-  p.model.gridSnapRoundsDown = true;
+  // A wall end dropped on another wall's end joins them through the animator's own entry.
+  p.tools.joinWallEnds = JoinWallsAtEndsForDadaraza;
+}
+
+void PutDadarazaPagesValues(ProgramProfile& p) {
+  // The small dialogs' forms: no minor-lines box or float box, the zoom held to 5 % .. 300 % of
+  // the scale in every view, the nudge by its own distance once set.
+  p.pages.gridPageMinorLines = false;
+  p.pages.planZoomFactorMin = 0.05f;
+  p.pages.planZoomFactorMax = 3.0f;
+  p.pages.setElevationFloatBox = false;
+}
+
+void PutDadarazaFrameValues(ProgramProfile& p) {
+  p.frame.localisationFolder = "\\PlugIns\\Davurezi";
+  p.frame.homeIsWorkingFolder = true;
+  p.frame.checksDataFolders = false;
+  p.frame.ownCursors = kDadarazaOwnCursors;
+  p.frame.ownCursorCount = kDadarazaOwnCursorCount;
+  p.frame.windowClasses = kDadarazaWindowClasses;
+  p.frame.windowClassCount = kDadarazaWindowClassCount;
+  p.frame.startupOpenAlways = true;
+  p.frame.maximiseBelowWidth = 1021;
+  p.frame.maximiseBelowHeight = 767;
+  p.frame.startupOpenCommand = kAnimCmdReadExchange;
+  p.frame.createFramePanes = CreateFramePanes;
+  p.frame.layoutFramePanes = LayoutFramePanes;
+  p.frame.frameMessageStep = FrameMessageStep;
+  p.frame.installFrameCommands = InstallDadarazaCommands;
+  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
+  p.frame.closeQuestionStep = AskUpdateCurrentDesign;
+  p.frame.designWindowCorners = false;
+  p.frame.designCornerBitmap = kSizeCornerBitmap;
+  p.frame.runsWithoutDesign = DadarazaCommandRunsWithoutDesign;
+  p.frame.editKeysStep = HandleEditKeys;
+  p.frame.menuStateStep = UpdateFrameMenuState;
+  p.frame.gridSheetStep = ShowGridPropertiesSheetForDadaraza;
+  p.frame.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
+  p.frame.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
+  p.frame.setElevationStep = ShowSetElevationDialogForAddOns;
+  // Its final render is the final quality of the scene as it stands, with shadows while the
+  // path panel's shadow switch is on.
+  p.frame.finalRenderLightAndShadow = false;
+  // Reset Plan View and the floor commands are undo steps of the animator's.
+  p.frame.resetPlanUndoLabel = "Reset Plan View";
+  p.frame.floorChoiceUndoLabel = "View Working Floor";
+  // Its Vivascope command shows the 3D view and brings it up, never hides it.
+  p.frame.vivascopeCommandHides = false;
+  p.frame.elevationChosenStep = TakeChosenElevationAsEyeHeight;
+  p.frame.floatRefusedText =
+      "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
+  p.frame.statusHelpHiddenWhile = &FrameLoopRunning;
+}
+
+}  // namespace
+
+ProgramProfile MakeDadarazaProfile() {
+  ProgramProfile p = CompanionBaseProfile();
+  p.title = "Tarvo Davurezi";
+  p.resourceBase = "animres";
+  p.stringBase = "animstr";
+  p.helpFile = "\\Plugins\\Davurezi\\Davurezi.chm";
+  p.executableName = "Davurezi.EXE";
+  p.printDocumentName = "Davurezi";
+  UseAddOnPlantDescriptions(p);
   PutDadarazaToolSwitches(p);
   PutDadarazaPlanToolSwitches(p);
   PutDadarazaReadoutSwitches(p);
   PutDadarazaElevationPaneSwitches(p);
-  // A wall end dropped on another wall's end joins them through the animator's own entry.
-  p.tools.joinWallEnds = JoinWallsAtEndsForDadaraza;
-  // No railing across a deck's step: its edges are cut at the steps by the animator's own entry.
-  p.builders.deckEdgesCutAtSteps = true;
-  p.builders.flattenDeckEdge = FlattenDeckEdgeForDadaraza;
-  // A key point the select tool's press selects shows its view.
-  p.plan.selectPressPointStep = SelectPressedKeyPointForDadaraza;
+  PutDadarazaStreamValues(p);
+  PutDadarazaStreamUndoValues(p);
+  PutDadarazaModelValues(p);
+  PutDadarazaModelSelectionValues(p);
+  PutDadarazaModelOperationValues(p);
+  PutDadarazaBuildersValues(p);
+  PutDadarazaView3DValues(p);
+  PutDadarazaView3DWindowValues(p);
+  PutDadarazaView3DFinalValues(p);
+  PutDadarazaView3DPlantValues(p);
+  PutDadarazaPlanValues(p);
+  PutDadarazaToolsValues(p);
+  PutDadarazaPagesValues(p);
+  PutDadarazaFrameValues(p);
   return p;
 }
-
-}  // namespace
 
 const ProgramProfile& DadarazaProfile() {
   static const ProgramProfile profile = MakeDadarazaProfile();

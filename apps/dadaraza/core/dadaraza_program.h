@@ -7,6 +7,8 @@
 #include "core/program_profile.h"
 #include "platform/wintypes.h"
 
+// Made once; MakeDadarazaProfile makes it again.
+ProgramProfile MakeDadarazaProfile();
 const ProgramProfile& DadarazaProfile();
 // Runs the editor's routines as the animator's for the scope: the thin entries of the animator.
 struct AsAnimator : ScopedProgramProfile {
