@@ -9,17 +9,7 @@
 inline const ProgramProfile& AnimatorStreamProfile() {
   static const ProgramProfile profile = [] {
     ProgramProfile p;
-    p.model.newObjectExtension = NewAnimationPathFields;
-    p.model.newPointExtension = NewKeyPointFields;
-    p.stream.writeObjectRows = WritePathRowsForDadaraza;
-    p.stream.readObjectRows = ReadPathRowsForDadaraza;
-    p.stream.writePointRows = WriteKeyPointRowsForDadaraza;
-    p.stream.readPointRows = ReadKeyPointRowsForDadaraza;
-    p.stream.legacyAttachmentBytes = 128;
-    p.stream.copyBufferVersion = kAnimatorStreamVersion;
-    p.stream.copyBufferDialect = true;
-    p.stream.pasteOffsetStep = 36.0f;
-    p.stream.pastePlacedInView = false;
+    PutDadarazaStreamValues(p);
     return p;
   }();
   return profile;

@@ -347,22 +347,8 @@ void PutDadarazaStreamUndoValues(ProgramProfile& p) {
   p.stream.pasteSameFloorText = "The objects will be Pasted to the same floor they were Copied from.";
 }
 
-void PutDadarazaStreamValues(ProgramProfile& p) {
-  p.stream.writeObjectRows = WritePathRowsForDadaraza;
-  p.stream.readObjectRows = ReadPathRowsForDadaraza;
-  p.stream.writePointRows = WriteKeyPointRowsForDadaraza;
-  p.stream.readPointRows = ReadKeyPointRowsForDadaraza;
-  p.stream.legacyAttachmentBytes = 128;
-  p.stream.copyBufferVersion = kAnimatorStreamVersion;
-  p.stream.copyBufferDialect = true;
-  p.stream.pasteOffsetStep = 36.0f;
-  p.stream.pastePlacedInView = false;
-}
-
 void PutDadarazaModelValues(ProgramProfile& p) {
   p.model.settingsDefaultsStep = SetDocumentDefaultsForDadaraza;
-  p.model.newObjectExtension = NewAnimationPathFields;
-  p.model.newPointExtension = NewKeyPointFields;
   p.model.duplicatesInToolGroups = true;
   p.model.mirrorsCopiesByPoints = true;
   p.model.wallCutKeepsAttachments = true;

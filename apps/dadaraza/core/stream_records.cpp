@@ -14,6 +14,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
@@ -305,3 +306,20 @@ bool ReadSnapshotFile(const char* path, std::string* objects) {
 }
 DialectFileRead ReadPathStreamFile(const char* path, bool replace) { return ReadDialectFile(path, false, replace); }
 DialectFileRead CheckPathStreamFile(const char* path) { return ReadDialectFile(path, false, false, true); }
+
+void PutDadarazaStreamValues(ProgramProfile& p) {
+  // Its paths' and key points' fields, which the rows below write and read.
+  p.model.newObjectExtension = NewAnimationPathFields;
+  p.model.newPointExtension = NewKeyPointFields;
+  p.stream.writeObjectRows = WritePathRowsForDadaraza;
+  p.stream.readObjectRows = ReadPathRowsForDadaraza;
+  p.stream.writePointRows = WriteKeyPointRowsForDadaraza;
+  p.stream.readPointRows = ReadKeyPointRowsForDadaraza;
+  // Attachments of 128 bytes in the dialect; the copy buffer in the dialect, each paste 36 units
+  // further on and not placed in the view.
+  p.stream.legacyAttachmentBytes = 128;
+  p.stream.copyBufferVersion = kAnimatorStreamVersion;
+  p.stream.copyBufferDialect = true;
+  p.stream.pasteOffsetStep = 36.0f;
+  p.stream.pastePlacedInView = false;
+}

@@ -11,6 +11,7 @@
 struct DesignSettings;
 struct ObjectRecord;
 struct OutlinePoint;
+struct ProgramProfile;
 
 inline constexpr int32_t kAnimatorStreamVersion = 10500;
 // The rows after a header (the path name, export order and the four path flags, 136 bytes) and
@@ -21,6 +22,9 @@ void WritePathRowsForDadaraza(const ObjectRecord* object);
 void ReadPathRowsForDadaraza(ObjectRecord* object);
 void WriteKeyPointRowsForDadaraza(const OutlinePoint* point);
 void ReadKeyPointRowsForDadaraza(OutlinePoint* point);
+// The animator's stream in its profile: the path and key-point fields with their rows, and the
+// copy buffer in the dialect (the program's maker and the fuzz targets of its streams put them).
+void PutDadarazaStreamValues(ProgramProfile& p);
 
 // The document record of a snapshot: the raw settings record, the plan display flags and the
 // animator's settings fields.
