@@ -12,7 +12,7 @@
 #include "apps/carcassa/cabinet/appliance_symbols.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "builders/generated_parts.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/group.h"
 #include "core/object.h"
 #include "core/program_profile.h"

@@ -7,7 +7,7 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "platform/base/files.h"
 #include "core/design.h"
 #include "core/program_profile.h"

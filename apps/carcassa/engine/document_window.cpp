@@ -4,7 +4,7 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/cabinet_files.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"

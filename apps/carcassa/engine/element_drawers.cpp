@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/element_drawers.h"
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/program_profile.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"

@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/object_operations.h"
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/design.h"
 #include "core/operation_dispatch.h"
 #include "core/program_profile.h"

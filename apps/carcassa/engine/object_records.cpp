@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/object_records.h"
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/curve_rows.h"
 #include "core/derived_parts.h"
 #include "core/duplicate.h"

@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/pane_routines.h"
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/object.h"
 #include "core/program_profile.h"
 #include "core/tool_state.h"

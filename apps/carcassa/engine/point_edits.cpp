@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/point_edits.h"
 
 #include "apps/carcassa/engine/cabinet_undo.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/outline.h"
 #include "core/program_profile.h"
 #include "pages/measurement_units_dialog.h"

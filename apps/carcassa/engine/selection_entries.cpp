@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/selection_entries.h"
 
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/command_ids.h"
 #include "core/plan_hits.h"
 #include "core/program_profile.h"

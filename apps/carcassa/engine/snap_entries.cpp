@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/design.h"
 #include "core/program_profile.h"
 #include "core/snap_kinds.h"

@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/texture_files.h"
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/custom_texture_size.h"
 #include "core/design.h"
 #include "core/plant_library.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/command_ids.h"
 #include "core/tool_ids.h"
 #include "platform/ui/ui.h"

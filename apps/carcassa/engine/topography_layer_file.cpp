@@ -2,7 +2,7 @@
 
 #include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/engine/view3d_entries.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/design.h"
 #include "core/plan_view_state.h"
 #include "core/program_profile.h"

@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/view3d_entries.h"
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/program_profile.h"

@@ -4,12 +4,8 @@
 
 #include <string>
 
-#include "core/program_profile.h"
+#include "apps/carcassa/engine/carcassa_profile.h"
 #include "platform/wintypes.h"
-
-// Made once; MakeCarcassaProfile makes it again.
-ProgramProfile MakeCarcassaProfile();
-const ProgramProfile& CarcassaProfile();
 
 // The program entry: the command line is the exchange file's path, a lone unit letter ("M" or "E",
 // Casarix's cabinet command) or empty. Returns the quit message's wParam, 0 when a window class

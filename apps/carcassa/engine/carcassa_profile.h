@@ -1,0 +1,10 @@
+// The profile Carcassa runs under, for the engine's entries that run an editor routine as
+// Carcassa's. The shell makes it (shell/carcassa_program.cpp), from the companions' base and
+// Carcassa's values layer by layer; the engine reaches it here, below the shell.
+#pragma once
+
+#include "core/program_profile.h"
+
+// Made once; MakeCarcassaProfile makes it again.
+ProgramProfile MakeCarcassaProfile();
+const ProgramProfile& CarcassaProfile();
