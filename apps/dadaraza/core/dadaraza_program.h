@@ -4,22 +4,8 @@
 
 #include <string>
 
-#include "core/program_profile.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "platform/wintypes.h"
-
-// Made once; MakeDadarazaProfile makes it again.
-ProgramProfile MakeDadarazaProfile();
-const ProgramProfile& DadarazaProfile();
-// Runs the editor's routines as the animator's for the scope: the thin entries of the animator.
-struct AsAnimator : ScopedProgramProfile {
-  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
-// One editor routine run as the animator's, with its answer.
-template <typename Routine, typename... Args>
-auto AsAnimatorCall(Routine routine, Args... args) {
-  AsAnimator animator;
-  return routine(args...);
-}
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be
 // registered.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/frame_loop.h"

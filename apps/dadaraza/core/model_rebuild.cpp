@@ -2,7 +2,7 @@
 
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "builders/staircase_builder.h"
 #include "core/design.h"
 #include "core/object.h"

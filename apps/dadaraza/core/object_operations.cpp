@@ -1,6 +1,6 @@
 #include "apps/dadaraza/core/object_operations.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/path_records.h"

@@ -1,7 +1,7 @@
 #include "apps/dadaraza/core/record_edits.h"
 
 #include "apps/dadaraza/core/path_editing.h"
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/frame_plan.h"
 #include "core/duplicate.h"
 #include "core/flip.h"

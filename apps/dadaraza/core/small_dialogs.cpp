@@ -1,6 +1,6 @@
 #include "apps/dadaraza/core/small_dialogs.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/units.h"

@@ -1,6 +1,6 @@
 #include "apps/dadaraza/plan/document_window.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "core/command_ids.h"
 #include "core/design.h"

@@ -1,6 +1,6 @@
 #include "apps/dadaraza/plan/elevation_pane.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "core/command_ids.h"
 #include "core/design.h"

@@ -1,6 +1,6 @@
 #include "apps/dadaraza/plan/plan_drawing.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/path_drawing.h"
 #include "core/design.h"
 #include "core/object.h"

@@ -1,4 +1,5 @@
 #include "apps/dadaraza/plan/plan_tools.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 
 #include <array>
 #include <cmath>
@@ -41,7 +42,6 @@
 #include "tools/tool_dispatch.h"
 #include "tools/tool_handlers.h"
 
-const ProgramProfile& DadarazaProfile();
 
 LRESULT MainWindowProcForDadaraza(HWND canvas, UINT message, WPARAM wParam, LPARAM lParam) {
   ScopedProgramProfile animator(DadarazaProfile());

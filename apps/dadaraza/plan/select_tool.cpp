@@ -1,6 +1,6 @@
 #include "apps/dadaraza/plan/select_tool.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_curves.h"
@@ -17,7 +17,6 @@
 
 #include <cstring>
 
-const ProgramProfile& DadarazaProfile();
 
 namespace {
 

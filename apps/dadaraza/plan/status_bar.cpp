@@ -1,6 +1,6 @@
 #include "apps/dadaraza/plan/status_bar.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/small_dialogs.h"
 #include "apps/dadaraza/view3d/render_progress.h"

@@ -1,4 +1,5 @@
 #include "apps/dadaraza/plan/tool_strips.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 
 #include <iterator>
 
@@ -11,7 +12,6 @@
 #include "shell/tool_ids.h"
 #include "shell/tool_panes.h"
 
-const ProgramProfile& DadarazaProfile();
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "apps/dadaraza/view3d/photo_render_entries.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "builders/railing_builder.h"
 #include "builders/staircase_builder.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "core/design.h"
 #include "core/geometry.h"

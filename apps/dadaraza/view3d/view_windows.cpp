@@ -1,6 +1,6 @@
 #include "apps/dadaraza/view3d/view_windows.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "view3d/window/render_window.h"
 #include "view3d/window/vivascope_frame.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/path_selection.h"
