@@ -1,6 +1,6 @@
 #include "apps/dadaraza/core/texture_files.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "core/custom_texture_size.h"
 #include "core/plant_library.h"
 #include "core/shared_attributes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "services/input_polling.h"
 #include "view3d/compiled_scene.h"

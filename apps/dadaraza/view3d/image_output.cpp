@@ -1,6 +1,6 @@
 #include "apps/dadaraza/view3d/image_output.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "view3d/window/image_capture.h"
 
 uint32_t Print3DViewImageForDadaraza(int command) {
