@@ -101,6 +101,8 @@ struct FitCase {
   float centre, width;
   float fittedCentre, fittedWidth;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
 
 class StepFitTest : public DeckTest, public ::testing::WithParamInterface<FitCase> {};
 
@@ -252,6 +254,8 @@ TEST_F(DeckTest, SamplingACurvedEdgeCarriesTheFlagsWithoutThePost) {
 struct CornerCase {
   float own, previous;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << "own " << c.own << " previous " << c.previous; }
 
 class CornerPostTest : public DeckTest, public ::testing::WithParamInterface<CornerCase> {};
 
@@ -291,6 +295,8 @@ struct OpeningCase {
   int16_t firstFlags[2], secondFlags[2];  // handrail flags of the steps at 30 and at 70
   std::vector<std::string> calls;         // "run a-b" or "post x" along the edge, in order
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.what; }
 
 class OpeningTest : public DeckTest, public ::testing::WithParamInterface<OpeningCase> {};
 

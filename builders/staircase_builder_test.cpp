@@ -101,6 +101,8 @@ struct PathCase {
   std::vector<XYZ> points;
   std::vector<std::pair<XYZ, XYZ>> handles;  // in, out of each point
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class PathStairTest : public StaircaseTest, public ::testing::WithParamInterface<PathCase> {};
 
@@ -394,6 +396,8 @@ struct TurnCase {
   const char* name;
   float turn;  // z of the third point: negative turns left (plan z grows to the right)
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class LandingTest : public StaircaseTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -47,6 +47,8 @@ struct FitCase {
   float segment, centre, width;
   bool kept;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
 
 class FitCaseTest : public FitTest, public ::testing::WithParamInterface<FitCase> {};
 

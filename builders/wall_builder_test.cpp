@@ -18,6 +18,10 @@ struct StyleCase {
   size_t piece, corner;  // one corner to check
   float x, y, z;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const StyleCase& c, std::ostream* os) {
+  *os << "style " << c.style << " pitches " << c.pitchA << "," << c.pitchB << " corner " << c.piece << "." << c.corner;
+}
 
 class WallStyleTest : public WallTest, public ::testing::WithParamInterface<StyleCase> {};
 

@@ -16,6 +16,8 @@ struct ExtendCase {
   float endZ;       // B starts at (100, endZ); A is (0, 0)
   float x, z;       // where B ends
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ExtendCase& c, std::ostream* os) { *os << c.what; }
 
 class ExtendTest : public WallGeometryTest, public ::testing::WithParamInterface<ExtendCase> {};
 
@@ -101,6 +103,8 @@ struct CollinearCase {
   int insertedAt;  // a point of kind 10 (-1 none)
   Plan kept;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const CollinearCase& c, std::ostream* os) { *os << c.what; }
 
 class CollinearTest : public WallGeometryTest, public ::testing::WithParamInterface<CollinearCase> {};
 

@@ -31,6 +31,8 @@ struct JoinCase {
   bool dLast, pLast;
   bool vRemains;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.what; }
 
 class JoinCaseTest : public JoinTest, public ::testing::WithParamInterface<JoinCase> {};
 

@@ -102,6 +102,8 @@ struct CrossingCase {
   float x1, z1, x2, z2;  // the other wall
   float length;          // what the dimension then stores
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.what; }
 
 class CrossingTest : public WallDimensionTest, public ::testing::WithParamInterface<CrossingCase> {};
 
@@ -166,6 +168,8 @@ struct IndexCase {
   float longest;  // and at most this far apart
   unsigned seed;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.what; }
 
 class WallIndexTest : public WallDimensionTest, public ::testing::WithParamInterface<IndexCase> {};
 

@@ -37,7 +37,7 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   if (auto make = CurrentProgramProfile().model.newObjectExtension) {
     o->extension = make();
     if (!o->extension) {
-      std::free(o);
+      ReleaseRecord(o);
       return nullptr;
     }
   }
@@ -212,7 +212,7 @@ void FreeObject(ObjectRecord* object) {
   object->extension = nullptr;
   FreeChildObjects(object);
   const int16_t kind = object->kind;
-  std::free(object);
+  ReleaseRecord(object);
   if (auto freed = CurrentProgramProfile().model.objectFreedStep) freed(kind);
 }
 

@@ -26,7 +26,7 @@ OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, c
   if (auto make = CurrentProgramProfile().model.newPointExtension) {
     p->extension = make();
     if (!p->extension) {
-      std::free(p);
+      ReleaseRecord(p);
       return nullptr;
     }
   }
@@ -131,7 +131,7 @@ static void FreePoint(ObjectRecord* object, OutlinePoint* point) {
     FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[1]));
   }
   if (point->extension && point->extension->free) point->extension->free(point->extension);
-  std::free(point);
+  ReleaseRecord(point);
 }
 
 void FreeUnlinkedPoint(OutlinePoint* point) {

@@ -47,6 +47,8 @@ struct WallClick {
   bool edgeHit;
   int pointIndex;  // which point the first-point field holds; -1 none
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const WallClick& c, std::ostream* os) { *os << "click at " << c.x << "," << c.y; }
 
 constexpr WallClick kWallClicks[] = {
     {50, 0, true, false, true, 0},    // on the edge

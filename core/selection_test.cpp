@@ -228,6 +228,8 @@ struct FilterCase {
   int32_t subtype;
   bool passes;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.what; }
 
 class SelectionFilterTable : public SelectionTest, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -458,6 +460,8 @@ struct ReachCase {
   bool wholeDesign;
   bool deckPlan;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class PlanReachTable : public SelectionTest, public ::testing::WithParamInterface<std::tuple<ReachCase, bool>> {};
 

@@ -85,6 +85,8 @@ struct CloseCase {
   bool saves;          // the frame is sent the save command
   bool saveFails = false;  // the file cannot be written
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class DesignWindowCloseTest : public DesignWindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -381,6 +383,8 @@ struct SegmentCase {
   std::vector<int> selected;  // indexes of the selected points of a four-point outline
   int first, second;          // the segment found; -1: none
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectedSegmentTest : public ::testing::TestWithParam<SegmentCase> {
  protected:
@@ -514,6 +518,8 @@ struct SnapCase {
   const char* name;
   bool releasedInside;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
 
 class SnapButtonTest : public DesignWindowTest, public ::testing::WithParamInterface<SnapCase> {};
 

@@ -71,6 +71,8 @@ struct Arguments {
   std::string arguments;
   std::string opened;  // what command 10 is asked to open
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const Arguments& c, std::ostream* os) { *os << c.name; }
 
 class StartupArgumentsTest : public StartupTest, public ::testing::WithParamInterface<Arguments> {};
 

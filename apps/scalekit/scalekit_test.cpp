@@ -179,6 +179,8 @@ struct BadLine {
   std::string line;
   const char* said;  // a part of the message shown
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class ScalekitBadLineTest : public ScalekitTest, public ::testing::WithParamInterface<BadLine> {};
 

@@ -89,6 +89,11 @@ class InFolder {
 // now (the clock frozen at the start, so every change is newer than it) that may not be watched,
 // and such folders watched.
 enum class Keeping { Quiet, Busy, Watched };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const Keeping& c, std::ostream* os) {
+  const char* names[] = {"Quiet", "Busy", "Watched"};
+  *os << names[static_cast<int>(c)];
+}
 
 class FolderListingsTest : public ::testing::TestWithParam<Keeping> {
  protected:

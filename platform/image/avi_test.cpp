@@ -72,6 +72,8 @@ struct CodecCase {
   const char* ffprobeName;
   int tolerance;  // per channel, against the colour written
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.ffprobeName; }
 const CodecCase kCodecs[] = {
     {AviCodec::Dib, 0, "rawvideo", 0},
     {AviCodec::MotionJpeg, 0x47504A4D /* MJPG */, "mjpeg", 12},

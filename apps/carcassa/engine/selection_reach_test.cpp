@@ -59,6 +59,8 @@ struct ReachCase {
   LONG x, y;
   Hit editor, cabinet;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.what; }
 
 const ReachCase kReachCases[] = {
     {"a click on a cabinet piece", 200, PlanDeck, 1, false, 1, 20, 1, Hit::Piece, Hit::Nothing},

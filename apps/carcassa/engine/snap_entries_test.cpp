@@ -99,6 +99,8 @@ struct PointCase {
   // piece of the edge under the pointer, so it lands within a few units of the pointer's x.
   float xTolerance = 0.75f;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.what; }
 
 // 3.5 degrees rounds to 5 where a tool steps.
 const float kStepX = 300.0f + 100.0f * std::cos(5.0f * kPi / 180.0f);
@@ -161,6 +163,8 @@ struct WallToolCase {
   LONG x, y;             // the press
   bool editorSwitches, cabinetSwitches;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const WallToolCase& c, std::ostream* os) { *os << c.what; }
 
 const WallToolCase kWallToolCases[] = {
     {"the deck's selected first point", true, false, 200, 0, false, true},
@@ -232,6 +236,8 @@ struct ButtonCase {
   // of the edge under the pointer).
   float xTolerance = 0.75f;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << "mode " << c.mode << " at " << c.x << "," << c.y; }
 const ButtonCase kButtonCases[] = {
     {500, 97, 3, 97, 3},      // no snap
     {501, 97, 3, 100, 0},     // the wall's nearer end

@@ -61,12 +61,10 @@ namespace {
 bool g_viewShown = false;
 
 // The records of the first piece of one kind made while it is in force, its record and then its
-// four points, each in a block of a size of its own that few other blocks have, so that each
-// freed block goes to the top of the heap's list of freed blocks of its size. Given the blocks of a
-// piece made before, it takes each back from the heap as soon as that piece frees it (an object's
-// free ends in its profile's step), before anything else can be made in it, and hands them to the
-// next piece of the kind: the new piece is made in the very memory of the freed one, as the heap
-// may make it there of its own. Every other record comes from the heap as usual.
+// four points. Given the blocks of a piece made before, it keeps each block as that piece gives it
+// back instead of freeing it, and hands them to the next piece of the kind in the order it asks
+// for them: the new piece is made in the very memory of the freed one, as the heap may make it
+// there of its own. Every other record comes from and goes back to the heap as usual.
 class ScopedPieceBlocks {
  public:
   static constexpr size_t kBlocks = 5;
@@ -74,98 +72,62 @@ class ScopedPieceBlocks {
   // The blocks of the next piece of `kind` are noted (Served).
   explicit ScopedPieceBlocks(int32_t kind) : ScopedPieceBlocks(kind, Blocks{}) {}
   // The next piece of `kind` is given `again`, the blocks of a piece freed meanwhile.
-  ScopedPieceBlocks(int32_t kind, const Blocks& again)
-      : previous_(SetRecordAllocator(Allocate)), profile_(WithFreedStep(kind, again)) {}
-  ~ScopedPieceBlocks() {
-    SetRecordAllocator(previous_);
+  ScopedPieceBlocks(int32_t kind, const Blocks& again) {
     Counter& c = State();
-    for (size_t k = c.served; k < kBlocks; ++k) std::free(c.held[k]);
-    for (void* p : c.cleared) std::free(p);
+    c = Counter{};
+    c.kind = kind;
+    c.again = again;
+    c.allocate = SetRecordAllocator(Allocate);
+    c.release = SetRecordReleaser(Release);
+  }
+  ~ScopedPieceBlocks() {
+    Counter& c = State();
+    SetRecordAllocator(c.allocate);
+    SetRecordReleaser(c.release);
+    for (void* p : c.held) std::free(p);  // kept but never asked for again
+    c = Counter{};
   }
   ScopedPieceBlocks(const ScopedPieceBlocks&) = delete;
   ScopedPieceBlocks& operator=(const ScopedPieceBlocks&) = delete;
   // The blocks the piece was given, in the order it asked for them.
   static const Blocks& Served() { return State().blocks; }
-  // Whether the heap hands a block freed out again at once, as the system's does; a checking heap
-  // (a sanitizer's, a memory checker's) keeps freed blocks out of use for a while.
-  static bool HeapReusesFreedBlocks() {
-    void* freed = std::malloc(BlockSize(0));
-    std::free(freed);
-    void* again = std::malloc(BlockSize(0));
-    std::free(again);
-    return again == freed;
-  }
 
  private:
-  // Sizes near the largest the heap keeps a list of freed blocks for, one for each block, and how
-  // many freed blocks such a list keeps at most (a block freed beyond them goes elsewhere).
-  static size_t BlockSize(size_t k) { return 1000 - 16 * k; }
-  static constexpr size_t kListLength = 7;
-  using FreedStep = void (*)(int16_t kind);
   struct Counter {
     int32_t kind = 0;
     Blocks again{}, held{}, blocks{};
-    // The size each block of `again` has in the heap (it can be more than was asked for): its list.
-    std::array<size_t, kBlocks> sizes{};
     size_t served = 0;
-    FreedStep outer = nullptr;  // the profile's own step, run first
-    bool listsCleared = false;
-    std::array<void*, kBlocks * kListLength> cleared{};  // what the lists held before
+    RecordAllocator allocate = nullptr;  // the ones in force before
+    RecordReleaser release = nullptr;
   };
   static Counter& State() {
     static Counter counter;
     return counter;
   }
-  // The profile in effect, with the step that takes the blocks back when there are blocks to take.
-  static ProgramProfile WithFreedStep(int32_t kind, const Blocks& again) {
-    ProgramProfile p = CurrentProgramProfile();
+  // A block of `again` not yet handed on is kept; every other block goes back as usual.
+  static void Release(void* block) {
     Counter& c = State();
-    c = Counter{};
-    c.kind = kind;
-    c.again = again;
-    for (size_t k = 0; k < kBlocks; ++k) c.sizes[k] = again[k] ? malloc_usable_size(again[k]) : 0;
-    c.outer = p.model.objectFreedStep;
-    if (again[0]) p.model.objectFreedStep = TakeFreed;
-    return p;
-  }
-  // Each block not yet taken back, from the top of its size's list once it is freed; a block
-  // freed after it of the same size is passed over and given back, and while it is still in use
-  // the list is given back as it was. At the first object freed the lists are emptied of what
-  // they held, so that each block freed finds room in its list.
-  static void TakeFreed(int16_t kind) {
-    Counter& c = State();
-    if (c.outer) c.outer(kind);
-    if (!c.listsCleared) {
-      c.listsCleared = true;
-      for (size_t k = 0; k < kBlocks; ++k)
-        for (size_t n = 0; n < kListLength; ++n) c.cleared[k * kListLength + n] = std::malloc(c.sizes[k]);
-    }
-    for (size_t k = 0; k < kBlocks; ++k) {
-      std::array<void*, 3> others{};
-      size_t n = 0;
-      for (size_t tries = 0; tries < others.size() && !c.held[k]; ++tries) {
-        void* p = std::malloc(c.sizes[k]);
-        size_t t = 0;
-        while (t < kBlocks && (c.held[t] || c.again[t] != p)) ++t;
-        if (t < kBlocks)
-          c.held[t] = p;
-        else
-          others[n++] = p;
+    for (size_t k = c.served; k < kBlocks; ++k)
+      if (block == c.again[k] && !c.held[k]) {
+        c.held[k] = block;
+        return;
       }
-      while (n) std::free(others[--n]);
-    }
+    c.release(block);
   }
   static void* Allocate(size_t size) {
     Counter& c = State();
-    if (CurrentPieceKind != c.kind || c.served >= kBlocks || size > BlockSize(c.served)) return std::calloc(1, size);
+    if (CurrentPieceKind != c.kind || c.served >= kBlocks) return c.allocate(size);
     const size_t k = c.served++;
-    void* block = c.held[k] ? c.held[k] : std::malloc(BlockSize(k));
-    if (block) std::memset(block, 0, BlockSize(k));
+    void* block = c.held[k];
+    if (block && malloc_usable_size(block) >= size) {
+      c.held[k] = nullptr;
+      std::memset(block, 0, size);
+    } else {
+      block = c.allocate(size);
+    }
     c.blocks[k] = block;
     return block;
   }
-  RecordAllocator previous_;
-  ScopedProgramProfile profile_;
 };
 
 class CabinetView3DTest : public ::testing::Test {
@@ -616,7 +578,6 @@ TEST_F(CabinetView3DTest, AnEditLeavesWhatAFullRebuildMakes) {
 // new one at the same address, and a toe kick made so kept the items of its provisional outline
 // and had no floor parts.
 TEST_F(CabinetView3DTest, APieceMadeInAFreedPiecesMemoryIsBuiltForItself) {
-  if (!ScopedPieceBlocks::HeapReusesFreedBlocks()) GTEST_SKIP() << "the heap keeps freed blocks out of use";
   const int32_t kinds[] = {kToeKickPiece, kCountertopPiece, kLowerDoorPiece};
   const auto firstOf = [](int32_t kind) {
     ObjectRecord* o = ActiveDesign->workingFloor->firstObject;

@@ -53,6 +53,8 @@ struct OperationCase {
   int32_t subtype = 0;
   int32_t groupId = 0;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
 
 float FirstX(const ObjectRecord* o) { return o->firstPoint->position[0]; }
 float SecondX(const ObjectRecord* o) { return o->firstPoint->next->position[0]; }
@@ -224,6 +226,8 @@ struct RebuildCase {
   const char* editor;
   int16_t child = 0;  // a child of that kind hangs on the object
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.name; }
 
 // A move of points (6000), a nudge (5039), a snap (5015) and a resize (6001) of a selected object.
 constexpr RebuildCase kRebuildCases[] = {

@@ -71,6 +71,8 @@ struct PathClick {
   bool pointHit, edgeHit;
   int32_t selectedAfter;  // key points selected by the click
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const PathClick& c, std::ostream* os) { *os << c.name; }
 
 constexpr PathClick kPathClicks[] = {
     // The objects of the design are picked as the paths are.
@@ -219,6 +221,8 @@ struct OrderCase {
   bool marked;           // a marked point keeps it
   std::vector<int32_t> ordersAfter;  // the others', and the kept one's, in list order
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class ExportOrderAfterRemoval : public PathSelectionTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -352,6 +356,8 @@ struct OperationCase {
   bool handlesAnimator, handlesEditor;      // the key points have curve handles afterwards
   bool selectedAnimator, selectedEditor;    // the path is still selected
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
 
 const OperationCase kOperationCases[] = {
     {"SmoothWithTensionCurves", kCmdEditSmooth, 5, true, true, true, true},

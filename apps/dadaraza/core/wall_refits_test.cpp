@@ -88,6 +88,8 @@ struct LinkCase {
   float animator;   // what the animator measures
   float editor;     // what the editor measures
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 const LinkCase kLinkCases[] = {
     {"ToTheFacingSurface", true, 100, 97, 95},
@@ -217,6 +219,8 @@ struct DeckRailCase {
   std::vector<std::pair<float, float>> steps;  // centre and width, in the order found
   std::vector<std::string> runs;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const DeckRailCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorDeckRails : public AnimatorDeckTest, public ::testing::WithParamInterface<DeckRailCase> {};
 
@@ -240,6 +244,8 @@ struct DeckEdgeCase {
   std::vector<std::pair<float, float>> steps;  // centre and width, in the order found
   std::vector<std::pair<float, bool>> points;  // x along the first side and railing from it
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const DeckEdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorDeckEdges : public AnimatorDeckTest, public ::testing::WithParamInterface<DeckEdgeCase> {};
 

@@ -39,6 +39,11 @@ constexpr int32_t kRotateTool = 202;
 
 enum class Kind { Wall, Fence, FloorSegment, Deck, Door, Window, RoofPlane, ImagePanel };
 enum class Gesture { Click, Drag, ShiftDrag, Rotate };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const Gesture& c, std::ostream* os) {
+  const char* names[] = {"Click", "Drag", "ShiftDrag", "Rotate"};
+  *os << names[static_cast<int>(c)];
+}
 
 struct KindCase {
   const char* name;
@@ -48,6 +53,8 @@ struct KindCase {
   bool slides = false;      // slid along its wall by its own slide: only x follows the drag
   bool turns = false;       // turned about its roof's centre by its own drag
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 const KindCase kKinds[] = {
     // A two-point wall pressed on its segment moves whole.

@@ -27,6 +27,8 @@ struct ViewCase {
   int16_t orientation;
   int u, v;  // the coordinates the view shows (x 0, y 1, z 2)
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 const ViewCase kViews[] = {{"Front", 1, 0, 1}, {"Plan", 2, 0, 2}, {"Side", 3, 2, 1}};
 

@@ -127,6 +127,8 @@ struct DragCase {
   std::initializer_list<int> moved;  // the key points the drag moves
   int steps;                         // the undo steps it records
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 const DragCase kDragCases[] = {
     // On the selected path a key point is dragged alone, the others deselected.
@@ -280,6 +282,8 @@ struct JoinCase {
   uint8_t joinFlag;
   Points3 after;  // the staying path's key points after the drop; empty: no join
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 const JoinCase kJoinCases[] = {
     {"ItsFirstKeyPointOnTheOthersLast", {{-200, 0, -100}, {-100, 0, -100}}, false, {0, 0}, {-100, -100}, {}, 1,
@@ -336,6 +340,8 @@ struct TurnCase {
   POINT to;              // the release, from the press at (100, 0) on the path's end
   float degrees;         // the turn, either way round
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 // The path from (-100, 0) to (100, 0) turned about its centre by a drag from its end.
 const TurnCase kTurnCases[] = {
@@ -391,6 +397,8 @@ struct PathMenuCase {
   size_t keyPoints;    // the path's key points after
   UINT frameCommand;   // sent to the frame (0: none)
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const PathMenuCase& c, std::ostream* os) { *os << c.name; }
 
 const PathMenuCase kPathMenuCases[] = {
     {"AddKeyPointInsertsWhereThePressWas", {-50, 0}, kAnimCmdAddKeyPoint, true, 4, 0},
@@ -453,6 +461,8 @@ struct LightMenuCase {
   bool offAfter;
   UINT frameCommand;  // sent to the frame (0: none)
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const LightMenuCase& c, std::ostream* os) { *os << c.name; }
 
 const LightMenuCase kLightMenuCases[] = {
     {"LightOffSwitchesTheGroupOff", false, {200, 200}, kAnimCmdLightOff, true, true, 0},

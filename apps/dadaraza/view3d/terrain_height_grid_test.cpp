@@ -82,6 +82,8 @@ struct GridCase {
   std::function<void(TerrainHeightGridTest*)> make;
   std::vector<float> row1;  // the middle row, z = 100
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class TerrainFillTest : public TerrainHeightGridTest, public ::testing::WithParamInterface<GridCase> {};
 

@@ -15,6 +15,8 @@ struct ProjectionCase {
   std::array<float, 9> corners;
   int16_t code;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 
 const ProjectionCase kCases[] = {
     {"FlatAcrossY", {0, 0, 0, 10, 0, 0, 0, 0, 10}, 2},

@@ -93,6 +93,8 @@ struct Numbering {
   std::function<void(LayerRecord*)> build;
   std::vector<Kept> kept;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const Numbering& c, std::ostream* os) { *os << c.name; }
 
 class NumberingTest : public HandOverTest, public ::testing::WithParamInterface<Numbering> {};
 
@@ -235,6 +237,10 @@ struct ScaleCase {
   int16_t unit;
   float width;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << " thickness " << c.thickness << " unit " << c.unit << " width " << c.width;
+}
 
 class ModelScaleTest : public HandOverTest, public ::testing::WithParamInterface<ScaleCase> {};
 

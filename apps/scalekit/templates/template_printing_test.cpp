@@ -46,6 +46,8 @@ struct NetCase {
   double right, bottom;
   size_t pieces, strips;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const NetCase& c, std::ostream* os) { *os << c.name; }
 
 class RoofNetTest : public ::testing::TestWithParam<NetCase> {
  protected:
@@ -122,6 +124,8 @@ struct FlattenCase {
   int16_t orientation;
   float width, height;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const FlattenCase& c, std::ostream* os) { *os << c.name; }
 
 class FreehandRoofTest : public ::testing::TestWithParam<FlattenCase> {};
 

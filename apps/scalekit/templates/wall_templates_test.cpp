@@ -62,6 +62,8 @@ struct PagingCase {
   bool first, second;
   int16_t across, down;
 };
+// Printed as its case: the test's name then reads the same in every run.
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
 class TemplatePagingTest : public ::testing::TestWithParam<PagingCase> {
  protected:
