@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/export_panel.h"
 #include "apps/dadaraza/core/frame_plan.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "core/builder_steps.h"
 #include "core/design.h"
