@@ -12,6 +12,8 @@
 #   Yes, and Casarix keeps them as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
 #   completion phases, and a change and Yes leave a file that both programs read;
+# - the animator alone on a house beside a hill (a topography file) keeps the hill in its 3D view
+#   once the view's model is rebuilt;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   animator_road.sh <program folder> <design_summary> <addon_block> <post_message> <house design>
@@ -408,6 +410,40 @@ check "Casarix reads the design of the file" diff -q <(objects_of fixture) <(obj
 check "Casarix reads the changed paths" test "$(block_of alone_in_casarix 999)" = "$(block_of alone 999)"
 key ctrl+q
 check "Casarix quits again" ended "$casarix_pid"
+
+# ----- the animator alone on a house beside a hill (house_on_hill.QXF, its topography file found
+# by its name in the program's "Content" folder): the 3D view once showed the hill until its model
+# was rebuilt (Reset 3D View of the plan's menu), then flat ground. In the rebuilt view the hill
+# rises at the left above the flat ground's horizon, into a band that is sky without the
+# topography file.
+fixtures=$(dirname "$paths")
+hill_area=370x240+635+635
+above_horizon=180x50+635+700
+had_content=0
+[ -d "$scratch/prog/Content" ] && had_content=1
+rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot>
+  cp "$fixtures/house_on_hill.QXF" "$scratch/hill.QXF"
+  start_animator "$scratch/hill.QXF"
+  wait_for_window '^Tarvo Davurezi - \[hill.QXF\]' || return 1
+  sleep 1
+  shot "$1_plan"
+  menu_keys 404 107 "Down Down Return"  # Window > Vivascope
+  watch_region "$1_plan" "$view_any" differs "$1_shown" || return 1
+  xdotool mousemove "${animator_plan_free[@]}" sleep 0.3 click 3 sleep 0.8
+  click $((animator_plan_free[0] + 70)) $((animator_plan_free[1] + 80))  # Reset 3D View
+  settled_region "$hill_area" "$1"
+  key ctrl+q
+  if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$' n; fi
+  ended "$animator_pid"
+}
+mkdir -p "$scratch/prog/Content"
+cp "$fixtures/hill.top" "$scratch/prog/Content/hill.top"
+check "the animator alone shows the house beside the hill" rebuilt_hill_view hill_relief
+rm -f "$scratch/prog/Content/hill.top"
+check "and the same house without its topography file" rebuilt_hill_view hill_flat
+[ "$had_content" = 1 ] || rmdir "$scratch/prog/Content"
+check "the rebuilt 3D view keeps the hill" test "$(pixels_not hill_relief "$above_horizon" '#FFFFFF')" -gt 1000
+check "without the topography file the ground lies flat" test "$(pixels_not hill_flat "$above_horizon" '#FFFFFF')" -lt 50
 
 # ----- the program folder: nothing of the animator's stays; Casarix keeps its own files
 check "the animator leaves nothing in the program folder" left_in_folder

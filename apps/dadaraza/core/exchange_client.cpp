@@ -10,6 +10,7 @@
 #include "core/terrain_grid.h"
 #include "files/design_stream.h"
 #include "files/topography_file.h"
+#include "view3d/terrain_grid_rebuild.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -316,10 +317,15 @@ bool ReadExchangeDesignForDadaraza(const char* path) {
   if (!ReadAddOnExchangeDesign(path, DadarazaExchangeOptions())) return false;
   DesignSettings* s = ActiveSettings();
   if (!s) return false;
-  // The ground of a design that names a topography file is that file's grid; a design without
-  // one, or whose file cannot be read, keeps the default cell over a flat grid sized by its lot.
+  // The ground of a design that names a topography file is that file's grid, kept as it came
+  // while the design is shown (the 3D view's own rebuilds leave a supplied grid alone); a design
+  // without one, or whose file cannot be read, keeps the default cell over a flat grid sized by
+  // its lot, which the 3D view makes again and raises by the topography regions and slopes.
+  TerrainGridSupplied = 0;
   if (s->topographyFile[0] && !ReadTopographyFileForDadaraza(s->topographyFile)) s->topographyFile[0] = 0;
-  if (!s->topographyFile[0]) {
+  if (s->topographyFile[0]) {
+    TerrainGridSupplied = 1;
+  } else {
     s->terrainGridValue = 72.0f;
     AllocateTerrainGrid();
   }

@@ -26,6 +26,12 @@
 #include "files/design_stream.h"
 #include "files/toolpod_exchange.h"
 #include "files/topography_file.h"
+#include "files/testing/topography_writer.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "builders/wall_segment.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
+#include "view3d/terrain_grid_rebuild.h"
 #include "core/terrain_grid.h"
 #include "core/units.h"
 #include "platform/base/bus.h"
@@ -622,4 +628,114 @@ TEST_F(ExchangeClientTest, ANamedTopographyFileGivesTheGroundItsGridOrAFlatOne) 
   EXPECT_FLOAT_EQ(TerrainGridHeight(2, 1), 61.0f);
   EXPECT_EQ(casarix::ResolvePath(settings()->topographyFile), casarix::ResolvePath(content));
   FreeTerrainGrid();
+}
+
+namespace {
+
+// The hill of the fixture's topography file: 10 by 10 cells of 120 units over the lot from -600
+// to 600 each way, 240 high at the node (3, 3) and falling to 0 three cells from it.
+float HillHeight(int i, int j) {
+  const float d = 120.0f * std::sqrt(float((i - 3) * (i - 3) + (j - 3) * (j - 3)));
+  return std::round(240.0f * std::max(0.0f, 1.0f - d / 360.0f));
+}
+
+std::vector<uint8_t> HillFile() {
+  std::vector<float> heights;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 10; ++j) heights.push_back(HillHeight(i, j));
+  TopographyLot lot;
+  lot.cellSize = 120, lot.width = 100, lot.depth = 100, lot.unit = 1;
+  lot.top = -600, lot.bottom = 600, lot.left = -600, lot.right = 600;
+  return WriteTopographyFileBytes(kTopographyVersion9000, 11200, 10, 10, heights, {}, lot);
+}
+
+bool g_renderWindowShown = true;
+
+}  // namespace
+
+// A house beside a hill, as Casarix hands it over: a closed wall of four 96-high segments and the
+// topography file "hill.top", found by its name in the program's "Content" folder. The animator
+// read the file's grid, but showing its 3D view (the render window's creation and the model's
+// rebuild) reallocated the grid flat: the ground came up as flat grass. The grid the file gave
+// stays through both, and the walls are built.
+TEST_F(ExchangeClientTest, TheReliefOfATopographyFileOutlivesShowingThe3DView) {
+  const std::string fixture = std::string(DAVUREZI_TESTDATA) + "/house_on_hill.QXF";
+  const std::string hill = std::string(DAVUREZI_TESTDATA) + "/hill.top";
+  if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+    const std::vector<uint8_t> bytes = HillFile();
+    std::ofstream(hill, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    ObjectRecord* wall = MakeWall({{120, 0, 120}, {360, 0, 120}, {360, 0, 360}, {120, 0, 360}}, 1);
+    wall->width = 6;
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", "hill.top");
+    WriteCasarixFile("");
+    ReleaseToolpodConnection();
+    std::filesystem::copy_file(Disk(), fixture, std::filesystem::copy_options::overwrite_existing);
+  }
+  {
+    std::ifstream in(hill, std::ios::binary);
+    const std::vector<uint8_t> bytes = HillFile();
+    ASSERT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(bytes.begin(), bytes.end()))
+        << "the fixture's topography file is the hill written here";
+  }
+  const std::string content = casarix::GetProgramFolder() + "\\Content\\hill.top";
+  std::filesystem::create_directories(std::filesystem::path(casarix::ResolvePath(content)).parent_path());
+  std::filesystem::copy_file(hill, casarix::ResolvePath(content), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(fixture, Disk("Fixture.QXF"), std::filesystem::copy_options::overwrite_existing);
+
+  const View3DHost kept = CurrentView3DHost();
+  View3DHost host{};
+  host.windowsExist = [] { return true; };
+  host.renderWindowVisible = [] { return g_renderWindowShown; };
+  SetView3DHost(host);
+  const auto relief = [] {
+    std::vector<float> h;
+    for (int j = 0; j <= 10; ++j)
+      for (int i = 0; i <= 10; ++i) h.push_back(TerrainGridHeight(j, i));
+    return h;
+  };
+  std::vector<float> expected;
+  for (int j = 0; j <= 10; ++j)
+    for (int i = 0; i <= 10; ++i) expected.push_back(HillHeight(i, j));
+  FreeTerrainGrid();
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Fixture.QXF").c_str()));
+  ASSERT_EQ(TerrainGrid.rows, 10);
+  ASSERT_EQ(TerrainGrid.columns, 10);
+  EXPECT_EQ(relief(), expected) << "as read";
+  struct Step {
+    const char* what;
+    void (*run)();
+  } steps[] = {
+      {"the render window made", [] { if (CurrentProgramProfile().view3d.renderWindowCreated) CurrentProgramProfile().view3d.renderWindowCreated(); }},
+      {"the model rebuilt", [] { RebuildView3DIfVisible(); }},
+      {"the model rebuilt on the view's show", [] { g_renderWindowShown = false; RebuildView3DIfVisible(); g_renderWindowShown = true; RebuildView3DIfVisible(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    ASSERT_EQ(TerrainGrid.rows, 10);
+    ASSERT_EQ(TerrainGrid.columns, 10);
+    EXPECT_EQ(relief(), expected);
+  }
+  ObjectRecord* wall = design()->workingFloor ? design()->workingFloor->firstObject : nullptr;
+  for (; wall && wall->kind != ObjectKind::Wall; wall = wall->next) {
+  }
+  ASSERT_NE(wall, nullptr) << "the wall came over";
+  EXPECT_EQ(wall->pointCount, 4);
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) EXPECT_FLOAT_EQ(WallSegmentFloat(p, kWallBaseHeight), 96.0f);
+  EXPECT_TRUE(ObjectOwnsRenderItems(wall)) << "the walls are in the 3D model";
+
+  // A design whose topography file is gone has the flat ground the view makes.
+  std::filesystem::remove(casarix::ResolvePath(content));
+  FreeTerrainGrid();
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Fixture.QXF").c_str()));
+  RebuildView3DIfVisible();
+  ASSERT_NE(TerrainGrid.heights, nullptr);
+  const int64_t points = int64_t(TerrainGrid.rows + 1) * (TerrainGrid.columns + 1);
+  for (int64_t i = 0; i < points; ++i) ASSERT_EQ(TerrainGrid.heights[i], 0.0f) << "flat";
+  FreeAllRenderItems();
+  FreeTerrainGrid();
+  TerrainGridSupplied = 0;
+  Design3DRebuildPending = false;
+  SetView3DHost(kept);
 }
