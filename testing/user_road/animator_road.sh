@@ -442,8 +442,13 @@ check "the animator alone shows the house beside the hill" rebuilt_hill_view hil
 rm -f "$scratch/prog/Content/hill.top"
 check "and the same house without its topography file" rebuilt_hill_view hill_flat
 [ "$had_content" = 1 ] || rmdir "$scratch/prog/Content"
-check "the rebuilt 3D view keeps the hill" test "$(pixels_not hill_relief "$above_horizon" '#FFFFFF')" -gt 1000
-check "without the topography file the ground lies flat" test "$(pixels_not hill_flat "$above_horizon" '#FFFFFF')" -lt 50
+# The hill's grass is green over blue; the sky above the horizon, clouds and all, is not.
+grass_pixels() {  # grass_pixels <shot> <region>
+  convert "$scratch/$1.png" -crop "$2" +repage -fx "g > b + 0.05 ? 1 : 0" -colorspace gray \
+    -format "%[fx:round(w*h*mean)]" info:
+}
+check "the rebuilt 3D view keeps the hill" test "$(grass_pixels hill_relief "$above_horizon")" -gt 1000
+check "without the topography file the ground lies flat" test "$(grass_pixels hill_flat "$above_horizon")" -lt 50
 
 # ----- the program folder: nothing of the animator's stays; Casarix keeps its own files
 check "the animator leaves nothing in the program folder" left_in_folder
