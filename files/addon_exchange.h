@@ -49,6 +49,10 @@ struct AddOnExchangeOptions {
   // object it replaces taken out and its floors' objects where that object stood, or at the end of
   // the floor of their name.
   bool fullFormWhenAlone = false;
+  // The ground of a design that names a topography file is read from that file (its lot lines and
+  // terrain heights) before the design is shown, as when a design file is opened; off for an
+  // add-on with a topography reader of its own.
+  bool readTopographyFile = false;
 };
 
 // What the last exchange header read said: the connection it was written for, its version and

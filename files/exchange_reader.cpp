@@ -33,6 +33,7 @@
 #include "files/object_records.h"
 #include "files/text_font.h"
 #include "files/toolpod_exchange.h"
+#include "files/topography_file.h"
 #include "files/unique_ids.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
@@ -1477,6 +1478,7 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   stage.Commit();
   DesignSettings* s = design->settings;
   s->viewingMethod = 1;
+  if (options.readTopographyFile) ReadTopographyFile(s->topographyFile);
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
   return true;
 }
@@ -1484,5 +1486,6 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
 bool ReadExchangeDesign(const char* path, int32_t senderId) {
   AddOnExchangeOptions options;
   options.senderId = senderId;
+  options.readTopographyFile = true;
   return ReadAddOnExchangeDesign(path, options);
 }

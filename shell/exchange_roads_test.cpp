@@ -22,6 +22,7 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/terrain_grid.h"
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "plan/plan_view.h"
@@ -172,6 +173,56 @@ TEST_F(ExchangeRoadsTest, ExportedFileOpensAgainIntoANewDesign) {
     EXPECT_EQ(ActiveDesign, before);
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].text, kExchangeDesignDamagedText);
+  });
+}
+
+// Import > Toolpod Exchange File of a design that names a topography file found in the program's
+// "Content" folder: the design came in with flat ground and no lot lines, though its settings kept
+// the file's name, and only saving and opening it again brought the hill. The import reads the
+// topography file as the opening of a design file does.
+TEST_F(ExchangeRoadsTest, AnImportedDesignHasTheGroundOfItsTopographyFile) {
+  InProgram([this](HWND frame) {
+    const std::string fixtures = HOUSE_ON_HILL_FIXTURES;
+    std::filesystem::create_directories(folder_.disk("Content"));
+    std::filesystem::copy_file(fixtures + "/hill.top", folder_.disk("Content/hill.top"));
+    std::filesystem::copy_file(fixtures + "/house_on_hill.QXF", folder_.disk("hill.QXF"));
+    const auto lot = [] {
+      const DesignSettings* s = ActiveDesign->settings;
+      return std::vector<float>{s->lotSize[0], s->lotSize[1], s->planLeft,         s->planTop,
+                                s->planRight,  s->planBottom, s->terrainGridValue};
+    };
+    const auto heights = [] {
+      const int64_t points = TerrainGrid.heights ? int64_t(TerrainGrid.rows + 1) * (TerrainGrid.columns + 1) : 0;
+      return std::vector<float>(TerrainGrid.heights, TerrainGrid.heights + points);
+    };
+    FreeTerrainGrid();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("hill.QXF"));
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenExchange, 0);
+    Pump();
+    ASSERT_NE(ActiveDesign->settings, nullptr);
+    EXPECT_NE(std::string(ActiveDesign->settings->topographyFile).find("hill.top"), std::string::npos);
+    const std::vector<float> imported = heights();
+    const std::vector<float> importedLot = lot();
+    const int topographyObjects =
+        ActiveDesign->topographyLayer ? CountObjectList(ActiveDesign->topographyLayer->firstObject) : 0;
+    ASSERT_EQ(TerrainGrid.rows, 10);
+    ASSERT_EQ(TerrainGrid.columns, 10);
+    EXPECT_GT(*std::max_element(imported.begin(), imported.end()), 0.0f) << "the hill, not flat ground";
+
+    // Saved and opened again, the design shows the same ground.
+    casarix::AnswerFileDialog(folder_.disk("hill.qro"));
+    SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+    Pump();
+    ASSERT_TRUE(folder_.exists("hill.qro"));
+    FreeTerrainGrid();
+    casarix::AnswerFileDialog(folder_.disk("hill.qro"));
+    SendMessage(frame, WM_COMMAND, kCmdFileOpen, 0);
+    Pump();
+    EXPECT_EQ(heights(), imported);
+    EXPECT_EQ(lot(), importedLot) << "the lot the plan draws";
+    EXPECT_EQ(ActiveDesign->topographyLayer ? CountObjectList(ActiveDesign->topographyLayer->firstObject) : 0,
+              topographyObjects);
   });
 }
 
