@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/design.h"
-#include "core/light_fields.h"
-#include "core/object.h"
-#include "core/terrain_grid.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/object.h"
+#include "core/kinds/terrain_grid.h"
+#include "core/text/units.h"
 #include "view3d/render_items.h"
 
 namespace bench {

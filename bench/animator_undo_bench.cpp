@@ -8,7 +8,7 @@
 #include "apps/dadaraza/core/record_edits.h"
 #include "bench/timings.h"
 #include "bench/walls_with_doors.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"

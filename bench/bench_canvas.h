@@ -1,7 +1,7 @@
 // The frame, design and plan canvas the plan benchmarks draw on (1000 x 700, headless).
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "plan/plan_canvas.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/ui.h"

@@ -3,14 +3,14 @@
 // included), reading it with the builders left out, pasting the whole design, Select All and a
 // move, and deleting the whole selection. Each reports its time per object ("per_object"), so
 // that the two sizes compare directly: linear growth keeps it the same.
-#include "core/builder_steps.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/transforms.h"
+#include "core/program/builder_steps.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/geometry/transforms.h"
 #include "builders/wall_links.h"
 #include "files/copy_paste.h"
 #include "files/design_file.h"

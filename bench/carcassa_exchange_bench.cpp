@@ -8,7 +8,7 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "bench/wall_rooms.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/exchange_file.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "bench/timings.h"
-#include "core/group.h"
-#include "core/light_fields.h"
-#include "core/layer.h"
-#include "core/outline.h"
-#include "core/terrain_grid.h"
+#include "core/records/group.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
+#include "core/kinds/terrain_grid.h"
 #include "view3d/environment_lists.h"
 
 #include "bench/wall_scene.h"
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/face_emitters.h"

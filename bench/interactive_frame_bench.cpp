@@ -26,9 +26,9 @@
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/select_tool.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
 #include "bench/animator_site.h"
 #include "bench/wall_scene.h"
 #include "platform/gl/testing/gl_test_window.h"
@@ -38,7 +38,7 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
-#include "view3d/window/cutaway_slider.h"
+#include "window3d/cutaway_slider.h"
 
 namespace {
 

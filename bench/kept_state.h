@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "core/design.h"
-#include "core/terrain_grid.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/kinds/terrain_grid.h"
+#include "core/geometry/plan_view_state.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/wgl.h"
 #include "platform/ui/ui.h"
@@ -23,7 +23,7 @@
 #include "view3d/design_model.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_items.h"
-#include "view3d/window/render_window.h"
+#include "window3d/render_window.h"
 
 namespace bench {
 

@@ -2,10 +2,10 @@
 // plant ids) and reads the same item-info keys with the INI calls, in the same run. The ratio
 // counter is the fill's time over the loop's: the windows, records and tool tips the fill adds
 // on top of the reads it cannot avoid.
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/plan_view_state.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/appearance/texture_catalogue.h"
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "platform/base/files.h"

@@ -9,7 +9,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 #include <benchmark/benchmark.h>
 

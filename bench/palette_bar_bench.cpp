@@ -1,9 +1,9 @@
 // Laying out the palette bar of a full palette (15 section headers and 150 swatches destroyed
 // and made again) against creating and destroying 165 plain child windows of the window layer in
 // the same run. The ratio counter is the layout's time over the plain windows'.
-#include "core/design.h"
-#include "core/palettes.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/appearance/palettes.h"
+#include "core/geometry/plan_view_state.h"
 #include "materials/palette_bar.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"

@@ -2,14 +2,14 @@
 // of every material swatch are found in one walk and rebuilt, against rebuilding those 100
 // objects alone.
 #include "builders/builder_steps.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/mapping_bounds.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/palettes.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/appearance/palettes.h"
 
 #include <benchmark/benchmark.h>
 

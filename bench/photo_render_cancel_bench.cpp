@@ -8,11 +8,11 @@
 
 #include <chrono>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "services/input_polling.h"
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/photo_render.h"
+#include "window3d/photo_render.h"
 
 namespace {
 

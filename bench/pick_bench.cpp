@@ -13,7 +13,7 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_state.h"
-#include "view3d/window/pick_3d.h"
+#include "window3d/pick_3d.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "bench/bench_canvas.h"
 #include "bench/timings.h"
 #include "builders/custom_ceiling.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/plan_output.h"
 #include "plan/dxf_export.h"
 #include "plan/plan_canvas.h"
@@ -33,7 +33,7 @@
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 namespace {
 

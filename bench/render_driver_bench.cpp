@@ -9,19 +9,19 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/ui.h"
 #include "shell/startup.h"
 #include "services/status_bar.h"
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "services/frame_panes.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
-#include "view3d/window/render_window.h"
+#include "window3d/render_window.h"
 #include "services/view3d_window.h"
 #include "bench/kept_state.h"
 #include "bench/timings.h"

@@ -11,8 +11,8 @@
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/view3d/scene_faces.h"
 #include "bench/raw_glu_tessellator.h"
-#include "core/program_profile.h"
-#include "core/view_transform.h"
+#include "core/program/program_profile.h"
+#include "core/geometry/view_transform.h"
 #include "platform/gl/gl.h"
 
 namespace {

@@ -7,9 +7,9 @@
 // (the first undo snapshot put down, the 3D model when the view is shown) is timed apart.
 #include "bench/kept_state.h"
 #include "bench/walls_with_openings.h"
-#include "core/design.h"
-#include "core/model_events.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/model_events.h"
+#include "core/program/program_profile.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"

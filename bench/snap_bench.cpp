@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_canvas.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/program/tool_state.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_tool_drag.h"
 #include "plan/plan_view.h"

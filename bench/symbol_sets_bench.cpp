@@ -1,7 +1,7 @@
 // Reading both built-in symbol sets (102 symbol files) as the start-up does, from the build's program
 // folder, against reading the same files' bytes with a plain loop in the same run. The ratio
 // counter is the sets' load over the plain reads; load_ms is the load's time.
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 #include "files/object_records.h"
 #include "files/symbol_file.h"

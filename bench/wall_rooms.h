@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "builders/wall_segment.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 
 namespace wall_rooms {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
 #include "platform/gl/gl.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"

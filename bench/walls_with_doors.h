@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 
 namespace walls_with_doors {
 

@@ -2,10 +2,10 @@
 // window each, made once per benchmark program and active while it is used.
 #pragma once
 
-#include "core/opening_data.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "platform/base/paths.h"
 
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/wire_frame.h"
 #include "bench/timings.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "plan/plan_lines.h"
 #include "platform/gdi/gdi.h"
 

@@ -1,12 +1,12 @@
 #include "builders/accessory_match.h"
 
 #include "builders/wall_attachments.h"
-#include "core/design.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 
 bool MatchAccessoriesToOpening(ObjectRecord* opening) {
   DesignRecord* design = ActiveDesign;

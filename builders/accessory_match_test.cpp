@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/testing/wall_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 namespace {
 

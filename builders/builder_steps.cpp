@@ -7,7 +7,7 @@
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
 #include "builders/wall_join.h"
-#include "core/builder_steps.h"
+#include "core/program/builder_steps.h"
 
 void InstallBuilderSteps() {
   BuilderSteps& steps = TheBuilderSteps();

@@ -3,14 +3,14 @@
 // first file as an undo reads a snapshot; every file is compared byte for byte with a fixture
 // under builders/testing/bulk_roads/. The fixtures were written by the code before the model's
 // lists kept their ends; CASARIX_REMAKE_BULK_FIXTURES=1 writes them anew.
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "core/testing/design_fixture.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 #include "files/design_file.h"
 #include "platform/base/paths.h"
 

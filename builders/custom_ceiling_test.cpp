@@ -1,9 +1,9 @@
 #include "builders/custom_ceiling.h"
 #include "builders/testing/ceiling_slots.h"
 
-#include "core/duplicate.h"
+#include "core/records/duplicate.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "builders/door_window_styles.h"
 #include "builders/testing/component_library.h"
 #include "builders/testing/opening_fixture.h"
-#include "core/geometry.h"
-#include "core/roof_attachment.h"
+#include "core/geometry/geometry.h"
+#include "core/kinds/roof_attachment.h"
 #include "platform/base/msgbox.h"
 
 #include <gtest/gtest.h>

@@ -5,17 +5,17 @@
 
 #include "builders/custom_components.h"
 #include "builders/opening_parts.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/duplicate.h"
-#include "core/flip.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/outline_offsets.h"
-#include "core/transforms.h"
-#include "core/units.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/records/duplicate.h"
+#include "core/geometry/flip.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_offsets.h"
+#include "core/geometry/transforms.h"
+#include "core/text/units.h"
 
 namespace {
 

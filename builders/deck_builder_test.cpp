@@ -1,11 +1,11 @@
 #include "builders/structure_builders.h"
 
 #include "builders/testing/service_recorder.h"
-#include "core/builder_steps.h"
-#include "core/model_events.h"
-#include "core/outline_offsets.h"
+#include "core/program/builder_steps.h"
+#include "core/program/model_events.h"
+#include "core/geometry/outline_offsets.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "platform/base/msgbox.h"
 
 #include <bit>

@@ -2,9 +2,9 @@
 
 #include "builders/door_window_styles.h"
 #include "builders/opening_parts.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/opening_data.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
 
 #include <cmath>
 #include <initializer_list>

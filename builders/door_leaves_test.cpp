@@ -4,7 +4,7 @@
 #include "builders/opening_lining.h"
 #include "builders/testing/leaf_expectations.h"
 #include "builders/testing/opening_fixture.h"
-#include "core/curve_rows.h"
+#include "core/geometry/curve_rows.h"
 
 #include <string>
 

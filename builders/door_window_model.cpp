@@ -1,5 +1,5 @@
 #include "builders/door_window_model.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include "builders/arched_door.h"
 #include "builders/custom_opening_model.h"
@@ -8,10 +8,10 @@
 #include "builders/opening_parts.h"
 #include "builders/shaped_windows.h"
 #include "builders/wall_fixtures.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 
 #include <algorithm>
 

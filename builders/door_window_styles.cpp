@@ -1,7 +1,7 @@
 #include "builders/door_window_styles.h"
 
-#include "core/localisation.h"
-#include "core/opening_data.h"
+#include "core/text/localisation.h"
+#include "core/kinds/opening_data.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "builders/fixture_symbols.h"
 
-#include "core/design.h"
-#include "core/duplicate.h"
-#include "core/linked_list.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/symbol_templates.h"
+#include "core/records/design.h"
+#include "core/records/duplicate.h"
+#include "core/records/linked_list.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/symbol_templates.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "builders/slope_arrow.h"
 #include "builders/structure_builders.h"
 
-#include "core/group.h"
+#include "core/records/group.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 
 #include <cmath>
 #include <vector>

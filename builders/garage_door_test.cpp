@@ -3,7 +3,7 @@
 #include "builders/door_window_styles.h"
 #include "builders/opening_lining.h"
 #include "builders/testing/opening_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <string>
 

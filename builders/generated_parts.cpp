@@ -1,13 +1,13 @@
 #include "builders/generated_parts.h"
 
-#include "core/curve_rows.h"
-#include "core/group.h"
-#include "core/linked_list.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/polygon_factory.h"
-#include "core/program_profile.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/group.h"
+#include "core/records/linked_list.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/program/program_profile.h"
 
 void FreeGeneratedParts(ObjectRecord* owner) {
   RaiseObjectFreeing(owner);

@@ -4,12 +4,12 @@
 #include "builders/door_window_styles.h"
 #include "builders/garage_door.h"
 #include "builders/opening_parts.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/outline_offsets.h"
-#include "core/program_profile.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_offsets.h"
+#include "core/program/program_profile.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,15 +1,15 @@
 #include "builders/opening_parts.h"
 
 #include "builders/wall_segment.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/mapping_bounds.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/polygon_factory.h"
-#include "core/units.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/text/units.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // and w across the wall, positive along the wall direction + 90 degrees.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 #include <cstdint>
 

@@ -4,13 +4,13 @@
 #include "builders/stair_parts.h"
 #include "builders/stair_services.h"
 #include "builders/structure_builders.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
 
 #include <cmath>
 #include <initializer_list>

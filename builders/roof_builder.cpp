@@ -2,15 +2,15 @@
 
 #include "builders/generated_parts.h"
 #include "builders/roof_fitting.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/linked_list.h"
-#include "core/mapping_bounds.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/polygon_factory.h"
-#include "core/view_transform.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/linked_list.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/geometry/view_transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "builders/roof_cutouts.h"
 
 #include "builders/structure_services.h"
-#include "core/group.h"
+#include "core/records/group.h"
 #include "core/testing/inch_fixture.h"
 
 #include <cmath>

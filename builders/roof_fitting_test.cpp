@@ -4,7 +4,7 @@
 #include "builders/roof_fitting.h"
 
 #include "builders/testing/roof_attachment_fixture.h"
-#include "core/builder_steps.h"
+#include "core/program/builder_steps.h"
 #include "core/testing/inch_fixture.h"
 #include "platform/gdi/testing/object_count.h"
 

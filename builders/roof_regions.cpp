@@ -1,8 +1,8 @@
 #include "builders/roof_regions.h"
 
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/roof_attachment.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/roof_attachment.h"
 
 #include <vector>
 

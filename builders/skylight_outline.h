@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 struct LayerRecord;
 struct ObjectRecord;

@@ -1,12 +1,12 @@
 // Skylight shapes, custom skylight parts from their library definition, their cut-outs, the
 // reshape after a page change and the rebuild of every custom skylight.
 #include "builders/skylight_outline.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include "builders/custom_components.h"
 #include "builders/testing/roof_attachment_fixture.h"
-#include "core/group.h"
-#include "core/skylight_outline.h"
+#include "core/records/group.h"
+#include "core/kinds/skylight_outline.h"
 #include "core/testing/inch_fixture.h"
 
 #include <cmath>

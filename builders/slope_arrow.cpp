@@ -1,9 +1,9 @@
 #include "builders/slope_arrow.h"
 
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/roof_planes.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/roof_planes.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,15 +1,15 @@
 #include "builders/stair_parts.h"
 
 #include "builders/generated_parts.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/mapping_bounds.h"
-#include "core/outline.h"
-#include "core/polygon_factory.h"
-#include "core/program_profile.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/records/outline.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/program/program_profile.h"
 #include "builders/stair_state.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

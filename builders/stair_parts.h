@@ -3,8 +3,8 @@
 // the kinds and subtypes of the parts.
 #pragma once
 
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 #include <cstdint>
 

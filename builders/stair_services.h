@@ -4,7 +4,7 @@
 // the first two channels and one int16 holding the third; pairs as pointers to two percentages.
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 
 #include "builders/stair_parts.h"
 #include "builders/stair_state.h"
-#include "core/object.h"
+#include "core/records/object.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 #include "builders/stair_services.h"
 #include "builders/structure_builders.h"
 #include "builders/testing/stair_fixture.h"
-#include "core/curve_rows.h"
-#include "core/geometry.h"
+#include "core/geometry/curve_rows.h"
+#include "core/geometry/geometry.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <gtest/gtest.h>
 

@@ -5,18 +5,18 @@
 // within bounds: every float of every object finite, ids positive, no owner with more parts than a
 // builder may make, nothing leaked (the sanitizer build checks that).
 #include "builders/stair_parts.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/testing/fuzz_findings.h"
 #include "files/undo_ring.h"
 #include "platform/base/paths.h"
-#include "core/model_events.h"
+#include "core/program/model_events.h"
 #include "platform/base/testing/msgbox_script.h"
 
 #include <gtest/gtest.h>

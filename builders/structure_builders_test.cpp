@@ -3,9 +3,9 @@
 #include "builders/generated_parts.h"
 #include "builders/roof_cutouts.h"
 
-#include "core/group.h"
+#include "core/records/group.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,12 +3,12 @@
 // own, a missing entry or an empty file changing nothing, a door's two casing sides.
 #include "builders/trim_definitions.h"
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/settings_block.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/records/settings_block.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 #include "files/design_file.h"

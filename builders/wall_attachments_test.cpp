@@ -2,8 +2,8 @@
 
 #include "builders/testing/wall_fixture.h"
 #include "builders/wall_builder.h"
-#include "core/builder_steps.h"
-#include "core/model_events.h"
+#include "core/program/builder_steps.h"
+#include "core/program/model_events.h"
 #include "platform/base/msgbox.h"
 
 #include <string>

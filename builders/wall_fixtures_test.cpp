@@ -4,8 +4,8 @@
 #include "builders/fixture_symbols.h"
 #include "builders/opening_parts.h"
 #include "builders/testing/opening_fixture.h"
-#include "core/model_events.h"
-#include "core/symbol_templates.h"
+#include "core/program/model_events.h"
+#include "core/kinds/symbol_templates.h"
 
 #include <cmath>
 #include <vector>

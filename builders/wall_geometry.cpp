@@ -2,13 +2,13 @@
 
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
-#include "core/model_events.h"
+#include "core/program/model_events.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 
 #include <cmath>
 #include <cstdlib>

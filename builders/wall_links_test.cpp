@@ -1,8 +1,8 @@
 #include "builders/wall_links.h"
 
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <cmath>
 #include <random>

@@ -1,8 +1,8 @@
 // Walls read back from an undo snapshot, with the real builders in force.
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
-#include "core/layer.h"
-#include "core/units.h"
+#include "core/records/layer.h"
+#include "core/text/units.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
 

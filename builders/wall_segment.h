@@ -3,8 +3,8 @@
 // units, pitches as rise per 12) and the segment elevation.
 #pragma once
 
-#include "core/design.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/outline.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,5 +1,5 @@
 # The source files that the program's resource bundle includes: its command ids.
-set(CASARIX_BUNDLE_INCLUDES core/command_ids.h core/tool_ids.h)
+set(CASARIX_BUNDLE_INCLUDES core/program/command_ids.h core/program/tool_ids.h)
 
 # casarix_library(<target> DEPS <libs...>)
 # Builds a static library from the folder's *.cpp (tests and benchmarks left out) and,

@@ -1,6 +1,6 @@
 #include "files/addon_tool_groups.h"
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 static const ObjectRecord* TopGroup(const ObjectRecord* o) {
   int32_t depth = 0;

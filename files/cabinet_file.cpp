@@ -1,21 +1,21 @@
 #include "files/cabinet_file.h"
-#include "core/cabinet_record.h"
+#include "core/kinds/cabinet_record.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "core/content_files.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/settings_block.h"
-#include "core/units.h"
+#include "core/program/content_files.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/records/settings_block.h"
+#include "core/text/units.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"

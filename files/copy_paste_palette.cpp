@@ -1,12 +1,12 @@
 #include "files/copy_paste_palette.h"
 
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/mapping_bounds.h"
-#include "core/object.h"
-#include "core/operation_dispatch.h"
-#include "core/texture_table.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/records/object.h"
+#include "core/records/operation_dispatch.h"
+#include "core/appearance/texture_table.h"
 
 HWND PaletteBarWindow = nullptr;
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/palettes.h"
+#include "core/appearance/palettes.h"
 #include "platform/wintypes.h"
 
 struct ObjectRecord;

@@ -1,8 +1,8 @@
 #include "files/copy_paste_palette.h"
 
-#include "core/selection.h"
+#include "core/records/selection.h"
 #include "core/testing/object_fixture.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 #include "files/copy_paste.h"
 #include "files/design_stream.h"
 #include "platform/base/testing/msgbox_script.h"

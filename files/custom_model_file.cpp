@@ -3,14 +3,14 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/localisation.h"
-#include "core/mapping_bounds.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
-#include "core/curve_rows.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/text/localisation.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/curve_rows.h"
 #include "files/design_stream.h"
 #include "files/exchange_file.h"
 #include "files/unique_ids.h"

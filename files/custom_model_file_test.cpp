@@ -3,10 +3,10 @@
 // data, and damaged files (a bad tag or version, a hostile private length) that add nothing.
 #include "files/custom_model_file.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/records/selection.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 #include "files/testing/exchange_reply.h"

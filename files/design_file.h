@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 struct DesignRecord;
 struct DesignSettings;

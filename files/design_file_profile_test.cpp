@@ -1,8 +1,8 @@
 // The design file and the undo snapshots take what differs between the programs of the suite
 // from the program profile: the width of a floor record's name field, the product its messages
 // name and the snapshot file names.
-#include "core/layer.h"
-#include "core/program_profile.h"
+#include "core/records/layer.h"
+#include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
 #include "files/testing/be_bytes.h"

@@ -1,7 +1,7 @@
 // Opening a design file, taking an undo step back and pasting each replace the design's content
 // once, and say so once: the program's whole refresh hangs on that one event.
-#include "core/model_events.h"
-#include "core/selection.h"
+#include "core/program/model_events.h"
+#include "core/records/selection.h"
 #include "files/copy_paste.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"

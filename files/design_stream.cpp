@@ -2,8 +2,8 @@
 
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
-#include "core/program_profile.h"
-#include "core/texture_table.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_table.h"
 
 #include <algorithm>
 #include <bit>

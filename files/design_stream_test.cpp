@@ -5,7 +5,7 @@
 #include "core/testing/design_fixture.h"
 #include "platform/base/files.h"
 #include "platform/base/testing/temp_folder.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "files/embedded_data.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 #include <cstdlib>
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // named by their byte offsets in the DesignSettings record, as the tools that read them know them.
 #include "files/exchange_file.h"
 
-#include "core/design.h"
-#include "core/palettes.h"
-#include "core/plan_zoom.h"
-#include "core/saved_views.h"
-#include "core/settings_block.h"
+#include "core/records/design.h"
+#include "core/appearance/palettes.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/records/saved_views.h"
+#include "core/records/settings_block.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "files/palette_block.h"

@@ -2,8 +2,8 @@
 // Regression: every reader of the design family read its whole file into memory before looking at
 // its first bytes, so a gigabyte of zeros took a gigabyte of memory and seconds before its
 // message, and a design followed by 300 MB of rubbish was read whole to open silently.
-#include "core/layer.h"
-#include "core/object.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
 #include "core/testing/object_fixture.h"
 #include "files/cabinet_file.h"
 #include "files/design_file.h"

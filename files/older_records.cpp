@@ -1,19 +1,19 @@
 // What the object reader does beyond reading the fields of an older record: values older versions
 // did not store get their defaults, older encodings are converted, and the two legacy record
 // forms (the opening record before 10800, the label record of line objects before 10300) are read.
-#include "core/opening_data.h"
-#include "core/deck_steps.h"
-#include "core/design.h"
-#include "core/duplicate.h"
-#include "core/layer.h"
-#include "core/group.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/kinds/opening_data.h"
+#include "core/kinds/deck_steps.h"
+#include "core/records/design.h"
+#include "core/records/duplicate.h"
+#include "core/records/layer.h"
+#include "core/records/group.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
-#include "core/units.h"
-#include "core/program_profile.h"
+#include "core/text/units.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "files/palette_block.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
 #include "files/design_stream.h"
 #include "files/palette_records.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/model_events.h"
-#include "core/palettes.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/model_events.h"
+#include "core/appearance/palettes.h"
 #include "files/design_stream.h"
 #include "files/palette_records.h"
 #include "platform/base/files.h"

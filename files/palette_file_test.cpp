@@ -1,7 +1,7 @@
 #include "files/palette_file.h"
 
-#include "core/palettes.h"
-#include "core/settings_block.h"
+#include "core/appearance/palettes.h"
+#include "core/records/settings_block.h"
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/palettes.h"
+#include "core/appearance/palettes.h"
 #include "files/design_stream.h"
 
 int32_t PaletteCodec::i32() const {

@@ -2,7 +2,7 @@
 // and the program's default text font for texts that have none of their own.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 using TextFontRecord = SettingsFont;
 static_assert(sizeof(TextFontRecord) == 60);

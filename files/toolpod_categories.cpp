@@ -1,11 +1,11 @@
 #include "files/toolpod_categories.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 #include "files/embedded_data.h"
 #include "files/toolpod_descriptors.h"
 #include "platform/base/ini.h"

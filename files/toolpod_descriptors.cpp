@@ -1,9 +1,9 @@
 #include "files/toolpod_descriptors.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <vector>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"

@@ -1,6 +1,6 @@
 #include "files/toolpod_descriptors.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/embedded_data.h"
 #include "files/toolpod_categories.h"
 #include "platform/base/paths.h"

@@ -1,9 +1,9 @@
 #include "files/topography_file.h"
 
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/selection.h"
-#include "core/terrain_grid.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
+#include "core/kinds/terrain_grid.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 #include "files/design_stream.h"

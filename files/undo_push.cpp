@@ -1,6 +1,6 @@
 #include "files/undo_push.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/undo_ring.h"
 
 #include <cstdio>

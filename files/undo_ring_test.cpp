@@ -1,7 +1,7 @@
 #include "files/undo_ring.h"
 
-#include "core/layer.h"
-#include "core/selection.h"
+#include "core/records/layer.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"

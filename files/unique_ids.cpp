@@ -1,8 +1,8 @@
 #include "files/unique_ids.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 #include <memory>
 #include <unordered_set>

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <map>
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
 #include "library/organizers/category_organizers.h"
 #include "library/organizers/organizer_lists.h"
 #include "platform/base/ini.h"

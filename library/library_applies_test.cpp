@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/palettes.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/appearance/palettes.h"
 #include "core/testing/program_folder.h"
 #include "files/undo_push.h"
 #include "library/library_bar.h"

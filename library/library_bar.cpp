@@ -1,5 +1,5 @@
 #include "library/library_bar.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "builders/library_choice.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/format.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
-#include "core/plant_info.h"
-#include "core/plant_library.h"
-#include "core/selection.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/kinds/plant_info.h"
+#include "core/kinds/plant_library.h"
+#include "core/records/selection.h"
+#include "core/appearance/texture_catalogue.h"
 #include "library/component_library.h"
 #include "library/library_entries.h"
 #include "library/library_host.h"

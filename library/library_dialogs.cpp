@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "library/library_services.h"
 #include "library/library_state.h"
 #include "plan/plan_canvas.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/design.h"
-#include "core/operation_dispatch.h"
-#include "core/transforms.h"
+#include "core/records/design.h"
+#include "core/records/operation_dispatch.h"
+#include "core/geometry/transforms.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

@@ -1,9 +1,9 @@
 #include "library/library_host.h"
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/plan_view_state.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
 #include "files/undo_push.h"
 #include "library/library_state.h"
 #include "services/view3d_window.h"

@@ -6,10 +6,10 @@
 #include <strings.h>
 
 #include "builders/library_choice.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_profile.h"
 #include "library/component_library.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"

@@ -1,5 +1,5 @@
 #include "library/library_nav_strip.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <strings.h>
 
 #include "builders/library_choice.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 #include "files/toolpod_categories.h"
 #include "library/category_menu.h"
 #include "library/library_bar.h"

@@ -4,8 +4,8 @@
 // checks, and what each command does to the library state and the bar.
 #include "library/library_nav_strip.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
 #include "core/testing/program_folder.h"
 #include "files/toolpod_categories.h"
 #include "library/item_info_dialogs.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "platform/base/bus.h"
 #include "platform/base/clock.h"
 #include "platform/base/msgbox.h"

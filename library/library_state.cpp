@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/content_files.h"
+#include "core/program/content_files.h"
 
 const LibraryFolderKind kLibraryFolderKinds[kFolderKindCount] = {
     {5248, "Objects", "\\Objects\\", "\\ObjectCat.ini", "Object", ".KSP;.QOB", "QOD", "QPV", 3, -1},

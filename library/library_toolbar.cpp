@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"
 #include "platform/gdi/gdi.h"

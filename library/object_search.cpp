@@ -1,5 +1,5 @@
 #include "library/object_search.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/base/text.h"
 
 #include <cstdlib>
@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/program_identity.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/program_identity.h"
+#include "core/appearance/texture_catalogue.h"
 #include "library/category_menu.h"
 #include "library/library_bar.h"
 #include "library/library_dialogs.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
+#include "core/appearance/texture_catalogue.h"
 #include "files/image_files.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_preview.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "files/image_files.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
-#include "core/plan_view_state.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/records/selection.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

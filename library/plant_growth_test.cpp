@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
-#include "core/plant_factory.h"
-#include "core/plant_growth_size.h"
-#include "core/plant_info.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/kinds/plant_factory.h"
+#include "core/kinds/plant_growth_size.h"
+#include "core/kinds/plant_info.h"
+#include "core/records/selection.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/testing/ui_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/object.h"
-#include "core/symbol_templates.h"
+#include "core/records/object.h"
+#include "core/kinds/symbol_templates.h"
 #include "files/symbol_file.h"
 #include "platform/base/paths.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/symbol_templates.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/symbol_templates.h"
 #include "core/testing/design_fixture.h"
 #include "core/testing/program_folder.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "files/object_records.h"
 #include "files/symbol_file.h"
 #include "materials/content_maker.h"

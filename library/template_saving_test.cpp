@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/layer.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/layer.h"
+#include "core/records/selection.h"
 #include "files/design_file.h"
 #include "files/template_file.h"
 #include "library/library_state.h"

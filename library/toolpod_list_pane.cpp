@@ -1,14 +1,14 @@
 #include "library/toolpod_list_pane.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "files/toolpod_categories.h"
 #include "files/toolpod_descriptors.h"
 #include "library/library_services.h"

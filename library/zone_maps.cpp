@@ -1,7 +1,7 @@
 #include "library/zone_maps.h"
 
-#include "core/command_ids.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/text/localisation.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/paths.h"
 #include "platform/ui/dialog.h"

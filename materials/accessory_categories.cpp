@@ -1,6 +1,6 @@
 #include "materials/accessory_categories.h"
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "materials/accessory_organizer.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

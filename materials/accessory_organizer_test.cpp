@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"

@@ -1,9 +1,9 @@
 // The palette operations of the editor: choosing the active palette, saving it under a name, and
 // the 3D view's palette edit mode. The palette records themselves are the model's
-// (core/palettes.h).
+// (core/appearance/palettes.h).
 #pragma once
 
-#include "core/palettes.h"
+#include "core/appearance/palettes.h"
 
 // Makes every palette of that name the active one (no palette is active when none has it) and
 // lays the palette bar out again.

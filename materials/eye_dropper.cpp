@@ -5,13 +5,13 @@
 #include <string>
 #include <strings.h>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
-#include "core/program_identity.h"
-#include "core/texture_table.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
+#include "core/program/program_identity.h"
+#include "core/appearance/texture_table.h"
+#include "core/program/program_profile.h"
 #include "library/library_bar.h"
 #include "library/library_host.h"
 #include "library/library_services.h"

@@ -1,5 +1,5 @@
 #include "materials/paint_catalog.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "platform/base/msgbox.h"
 #include "library/category_menu.h"
 #include "library/library_bar.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/texture_table.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/appearance/texture_table.h"
 #include "library/library_bar.h"
 #include "materials/eye_dropper.h"
 #include "materials/testing/library_bar_fixture.h"

@@ -1,5 +1,5 @@
 #include "materials/palette_bar.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
-#include "core/plan_view_state.h"
-#include "core/tool_state.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/tool_state.h"
 #include "files/undo_push.h"
 #include "library/library_services.h"
 #include "materials/design_palettes.h"

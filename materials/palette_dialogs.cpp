@@ -6,11 +6,11 @@
 #include <strings.h>
 #include <vector>
 
-#include "core/design.h"
-#include "core/list_order.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
-#include "core/program_identity.h"
+#include "core/records/design.h"
+#include "core/records/list_order.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
+#include "core/program/program_identity.h"
 #include "files/palette_file.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
-#include "core/program_identity.h"
-#include "core/tool_ids.h"
-#include "core/tool_state.h"
-#include "core/texture_catalogue.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
+#include "core/program/program_identity.h"
+#include "core/program/tool_ids.h"
+#include "core/program/tool_state.h"
+#include "core/appearance/texture_catalogue.h"
 #include "files/undo_push.h"
 #include "library/library_entry_window.h"
 #include "library/library_navigator.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "files/toolpod_descriptors.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/files.h"

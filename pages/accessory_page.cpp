@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "core/accessory_offset.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/plan_view_state.h"
-#include "core/units.h"
+#include "core/kinds/accessory_offset.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/text/units.h"
 #include "files/undo_ring.h"
 #include "pages/field_tables.h"
 #include "services/dialog_fields.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/accessory_offset.h"
-#include "core/units.h"
+#include "core/kinds/accessory_offset.h"
+#include "core/text/units.h"
 #include "pages/testing/wall_page_fixture.h"
 #include "plan/plan_buttons.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -1,7 +1,7 @@
 #include "pages/bay_wall_page.h"
 
-#include "core/design.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/wall_family_values.h"

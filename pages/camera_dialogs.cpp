@@ -1,17 +1,17 @@
 #include "pages/camera_dialogs.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/operation_dispatch.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/records/operation_dispatch.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 float SetElevationValue = 0.0f;
 int16_t SelectionFloatState = -1;

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "core/tool_ids.h"
-#include "core/area_measurement.h"
-#include "core/command_ids.h"
-#include "core/deck_steps.h"
-#include "core/design.h"
-#include "core/selection.h"
-#include "core/tool_state.h"
-#include "core/units.h"
+#include "core/program/tool_ids.h"
+#include "core/geometry/area_measurement.h"
+#include "core/program/command_ids.h"
+#include "core/kinds/deck_steps.h"
+#include "core/records/design.h"
+#include "core/records/selection.h"
+#include "core/program/tool_state.h"
+#include "core/text/units.h"
 #include "services/dialog_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/tool_state.h"
-#include "core/units.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_state.h"
+#include "core/text/units.h"
 #include "pages/testing/structure_page_fixture.h"
 
 namespace {

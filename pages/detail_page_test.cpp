@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/kind_conversion.h"
-#include "core/selection.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/records/kind_conversion.h"
+#include "core/records/selection.h"
+#include "core/program/tool_ids.h"
 #include "pages/opening_pages.h"
 #include "pages/testing/structure_page_fixture.h"
 #include "platform/ui/testing/menu_script.h"

@@ -1,7 +1,7 @@
 #include "pages/dialog_commands.h"
 
-#include "core/command_ids.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/text/localisation.h"
 #include "files/undo_push.h"
 #include "pages/about_dialogs.h"
 #include "pages/ceiling_floor_dialog.h"

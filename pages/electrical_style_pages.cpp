@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

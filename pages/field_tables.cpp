@@ -1,9 +1,9 @@
 #include "pages/field_tables.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/text/units.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "platform/ui/ui.h"

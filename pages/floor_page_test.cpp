@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "pages/testing/structure_page_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "pages/grid_properties_sheet.h"
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/localisation.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/program/program_profile.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_settings.h"

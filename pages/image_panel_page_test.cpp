@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/units.h"
+#include "core/text/units.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/ui/input_inject.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/tool_state.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_state.h"
 #include "pages/testing/value_page_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/command_ids.h"
-#include "core/light_fields.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/kinds/light_fields.h"
+#include "core/program/tool_ids.h"
 #include "pages/opening_pages.h"
 #include "pages/testing/structure_page_fixture.h"
 #include "platform/ui/controls/controls.h"

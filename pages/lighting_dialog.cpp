@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "pages/modal_dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"

@@ -1,9 +1,9 @@
 #include "pages/line_weight_dialogs.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
 #include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"

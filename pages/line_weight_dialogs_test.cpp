@@ -1,9 +1,9 @@
 #include "pages/line_weight_dialogs.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/design.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/text/units.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/dialog.h"

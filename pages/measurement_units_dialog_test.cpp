@@ -1,12 +1,12 @@
 #include "pages/measurement_units_dialog.h"
 
-#include "core/format.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/measurement_defaults.h"
+#include "core/text/format.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/text/measurement_defaults.h"
 #include "pages/testing/dialog_fixture.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "core/testing/localisation_testing.h"
 
 #include <gtest/gtest.h>

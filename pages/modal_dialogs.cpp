@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/mesh.h"
-#include "core/transforms.h"
+#include "core/geometry/mesh.h"
+#include "core/geometry/transforms.h"
 #include "pages/testing/structure_page_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "pages/about_dialogs.h"
 #include "pages/alert_dialogs.h"
 #include "pages/properties_note.h"

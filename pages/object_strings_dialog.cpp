@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/ui.h"
 

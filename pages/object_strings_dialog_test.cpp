@@ -2,8 +2,8 @@
 // text replacing it or an empty one removing it (the design marked), Cancel keeping it.
 #include "pages/object_strings_dialog.h"
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "pages/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 
 #include <map>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/geometry/plan_view_state.h"
 #include "library/component_library.h"
 #include "library/organizers/category_organizers.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "pages/properties_pane.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/menu.h"

@@ -1,9 +1,9 @@
 #include "pages/plant_age_dialogs.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
-#include "core/program_identity.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
+#include "core/program/program_identity.h"
 #include "library/plant_growth.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"

@@ -2,11 +2,11 @@
 // refusals at each bound, what OK stores and the one undo step of their frame commands.
 #include "pages/plant_age_dialogs.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "library/plant_growth.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/testing/plan_objects.h"

@@ -1,7 +1,7 @@
 #include "pages/plant_fill_dialog.h"
 
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/msgbox.h"

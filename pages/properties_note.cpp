@@ -1,6 +1,6 @@
 #include "pages/properties_note.h"
 
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/dialog.h"

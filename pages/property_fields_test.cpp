@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/format.h"
-#include "core/format_input.h"
+#include "core/text/format.h"
+#include "core/text/format_input.h"
 #include "services/dialog_fields.h"
 #include "pages/testing/pane_fixture.h"
 #include "pages/testing/property_test_page.h"

@@ -1,6 +1,6 @@
 #include "pages/property_page_table.h"
 
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "pages/accessory_page.h"
 #include "pages/bay_wall_page.h"
 #include "pages/deck_page.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

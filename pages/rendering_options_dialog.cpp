@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/design.h"
-#include "core/settings_block.h"
+#include "core/records/design.h"
+#include "core/records/settings_block.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "builders/slope_arrow.h"
-#include "core/design.h"
-#include "core/format.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
 #include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "builders/slope_arrow.h"
-#include "core/format.h"
+#include "core/text/format.h"
 #include "pages/testing/value_page_fixture.h"
 
 namespace {

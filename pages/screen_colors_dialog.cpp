@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/command_ids.h"
-#include "core/design.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
 #include "library/library_entry_window.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"

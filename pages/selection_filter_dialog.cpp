@@ -1,7 +1,7 @@
 #include "pages/selection_filter_dialog.h"
 
-#include "core/design.h"
-#include "core/selection_filter.h"
+#include "core/records/design.h"
+#include "core/records/selection_filter.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 

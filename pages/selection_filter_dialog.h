@@ -1,5 +1,5 @@
 // The dialog of the Ctrl-key selection filter: one check box per filtered kind
-// (core/selection_filter.h), placed against the readout strip's filter button.
+// (core/records/selection_filter.h), placed against the readout strip's filter button.
 #pragma once
 
 #include "platform/wintypes.h"

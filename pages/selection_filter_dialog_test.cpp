@@ -1,6 +1,6 @@
 #include "pages/selection_filter_dialog.h"
 
-#include "core/selection_filter.h"
+#include "core/records/selection_filter.h"
 #include "pages/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>

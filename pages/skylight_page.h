@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/tool_ids.h"
+#include "core/program/tool_ids.h"
 
 struct ObjectRecord;
 

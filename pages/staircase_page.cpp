@@ -1,6 +1,6 @@
 #include "pages/staircase_page.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

@@ -1,8 +1,8 @@
 #include "pages/steps_page.h"
 
-#include "core/design.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/units.h"
+#include "core/text/units.h"
 #include "pages/testing/structure_page_fixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/builder_steps.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/plan_view_state.h"
-#include "core/program_identity.h"
+#include "core/program/builder_steps.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_identity.h"
 #include "pages/property_fields.h"
 #include "pages/wall_page.h"
 #include "files/undo_ring.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <initializer_list>
 
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 #include "platform/wintypes.h"
 
 // ----- values kept on the objects

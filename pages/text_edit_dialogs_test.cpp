@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_view_state.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/plan_text_objects.h"
 #include "platform/ui/controls/controls.h"

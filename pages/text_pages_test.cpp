@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/layer.h"
-#include "core/opening_data.h"
-#include "core/selection.h"
+#include "core/records/layer.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/selection.h"
 #include "pages/testing/structure_page_fixture.h"
 #include "pages/text_edit_dialogs.h"
 #include "platform/ui/controls/controls.h"

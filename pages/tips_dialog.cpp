@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/localisation.h"
-#include "core/tool_state.h"
+#include "core/program/command_ids.h"
+#include "core/text/localisation.h"
+#include "core/program/tool_state.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"

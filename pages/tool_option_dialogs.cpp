@@ -1,6 +1,6 @@
 #include "pages/tool_option_dialogs.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/msgbox.h"

@@ -1,6 +1,6 @@
 #include "pages/tool_option_dialogs.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "pages/testing/dialog_fixture.h"
 #include "platform/base/msgbox.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/localisation.h"
-#include "core/preferences_store.h"
-#include "core/program_profile.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/preferences_store.h"
+#include "core/program/program_profile.h"
+#include "core/program/program_identity.h"
 #include "files/undo_ring.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"

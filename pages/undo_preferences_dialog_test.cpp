@@ -3,7 +3,7 @@
 // off (and the crash rescue with it) or kept on, and an OK that changes nothing keeping the history.
 #include "pages/undo_preferences_dialog.h"
 
-#include "core/preferences_store.h"
+#include "core/program/preferences_store.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"

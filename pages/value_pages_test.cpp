@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/units.h"
+#include "core/text/units.h"
 #include "pages/testing/value_page_fixture.h"
 
 namespace {

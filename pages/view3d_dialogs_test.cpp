@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "library/library_entry_window.h"
 #include "pages/lighting_dialog.h"
 #include "pages/rendering_options_dialog.h"

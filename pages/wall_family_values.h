@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 // Walls: 1 foundation, 2 none (bit 0 counts, on exterior walls only).
 inline int32_t WallFoundationFlag(const ObjectRecord* wall) { return wall->kindValue; }
@@ -34,7 +34,7 @@ inline void SetWallDimensionFlip(OutlinePoint* p, int16_t v) { p->shortValues[1]
 
 // The accessories tool's sizes for the next accessory, in design lengths as typed; they last
 // while the program runs (0: taken from the window settings at the tool's next use). Its wall
-// offset is AccessoryWallOffset (core/accessory_offset.h).
+// offset is AccessoryWallOffset (core/kinds/accessory_offset.h).
 struct AccessoryToolDefaults {
   float width = 0;
   float height = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "pages/testing/page_layout.h"
 #include "pages/testing/wall_page_fixture.h"
 #include "platform/ui/testing/menu_script.h"

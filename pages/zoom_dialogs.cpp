@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/plan_zoom.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/program/program_profile.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_view.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/group.h"
-#include "core/opening_data.h"
+#include "core/records/group.h"
+#include "core/kinds/opening_data.h"
 #include "files/undo_push.h"
 #include "pages/accessory_page.h"
 #include "pages/properties_pane.h"

@@ -1,4 +1,4 @@
-#include "core/units.h"
+#include "core/text/units.h"
 #include "plan/plan_redraw.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"

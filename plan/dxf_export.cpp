@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "files/design_stream.h"
 #include "files/plan_output.h"
 #include "platform/base/files.h"

@@ -3,9 +3,9 @@
 // which the test set-up installs); the view's zoom in the coordinates; a file put down whole.
 #include "plan/dxf_export.h"
 
-#include "core/group.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/records/group.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_redraw.h"
 #include "plan/testing/plan_fixture.h"

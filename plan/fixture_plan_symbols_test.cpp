@@ -1,7 +1,7 @@
 #include "plan/fixture_plan_symbols.h"
 
 #include "core/testing/program_folder.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "library/symbol_sets.h"

@@ -1,20 +1,20 @@
 #include "plan/object_context_menu.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/custom_model.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/tool_state.h"
+#include "core/program/command_ids.h"
+#include "core/kinds/custom_model.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/program/tool_state.h"
 #include "files/addon_tool_groups.h"
 #include "files/toolpod_descriptors.h"
 #include "plan/plan_canvas.h"

@@ -4,12 +4,12 @@
 // and what the chosen items do (frame commands, elevation, conversion, reversal, shadows).
 #include "plan/object_context_menu.h"
 
-#include "core/command_ids.h"
-#include "core/group.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/records/group.h"
+#include "core/text/localisation.h"
 #include "core/testing/localisation_testing.h"
-#include "core/opening_data.h"
-#include "core/selection.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "pages/object_menu_commands.h"
 #include "plan/testing/plan_fixture.h"

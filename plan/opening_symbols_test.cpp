@@ -1,9 +1,9 @@
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "files/design_stream.h"
 #include "plan/opening_symbols.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_symbols.h"
-#include "core/roof_attachment.h"
+#include "core/kinds/roof_attachment.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/files.h"
 

@@ -5,9 +5,9 @@
 #include "pages/testing/alert_capture.h"
 #include "plan/plan_buttons.h"
 
-#include "core/command_ids.h"
-#include "core/group.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/group.h"
+#include "core/records/selection.h"
 #include "files/copy_paste.h"
 #include "files/undo_push.h"
 #include "plan/plan_view_menus.h"

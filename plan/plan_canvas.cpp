@@ -1,14 +1,14 @@
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "plan/plan_canvas.h"
 
-#include "core/design.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/view_transform.h"
 #include "services/peer_programs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_symbols.h"
-#include "core/selection_marks.h"
+#include "core/records/selection_marks.h"
 #include "plan/plan_text_boxes.h"
 #include "plan/plan_view.h"
 #include "services/program_services.h"
@@ -17,7 +17,7 @@
 #include "services/shell_requests.h"
 #include "services/status_bar.h"
 #include "tools/snap.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

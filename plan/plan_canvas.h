@@ -2,7 +2,7 @@
 // and the snapped XOR crosshair that follows the mouse.
 #pragma once
 
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "platform/ui/messages.h"
 #include "platform/wintypes.h"
 

@@ -2,7 +2,7 @@
 // the small labels of decks, pathways and sprinklers.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 struct LayerRecord;

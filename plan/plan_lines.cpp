@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_settings.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 #include "platform/ui/ui.h"
 
 RGB16 PlanCrossHairColour = {0xFFFF, 0, 0};

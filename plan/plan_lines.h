@@ -3,7 +3,7 @@
 // either axis are dropped whole.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 // Pixel limit of projected lines, exclusive on both sides.

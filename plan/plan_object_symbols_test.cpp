@@ -1,5 +1,5 @@
-#include "core/plan_object_services.h"
-#include "core/transforms.h"
+#include "core/kinds/plan_object_services.h"
+#include "core/geometry/transforms.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "plan/plan_dispatch.h"

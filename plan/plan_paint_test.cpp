@@ -1,10 +1,10 @@
-#include "core/units.h"
+#include "core/text/units.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_view.h"
-#include "core/layer.h"
-#include "core/plan_zoom.h"
+#include "core/records/layer.h"
+#include "core/geometry/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
 

@@ -1,16 +1,16 @@
 #include "plan/plan_redraw.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_profile.h"
 #include "services/status_bar.h"
-#include "core/object.h"
+#include "core/records/object.h"
 #include "files/plan_output.h"
-#include "core/object_visibility.h"
+#include "core/records/object_visibility.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_fills.h"
 #include "plan/plan_settings.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

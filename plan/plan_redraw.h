@@ -2,9 +2,9 @@
 // other floors in their muted colour, the working floor last in full colour.
 #pragma once
 
-#include "core/object_pen_colour.h"
-#include "core/plan_view_state.h"
-#include "core/shared_attributes.h"
+#include "core/appearance/object_pen_colour.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>

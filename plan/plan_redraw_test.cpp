@@ -1,6 +1,6 @@
 #include "plan/plan_dispatch.h"
 #include "plan/plan_settings.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +143,8 @@ TEST_F(RedrawTest, DragFeedbackDrawsWallOutlinesInAWideRedPen) {
 
 }  // namespace
 
-#include "core/roof_attachment.h"
-#include "core/selection.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/records/selection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings fields that the plan drawing reads, under the names the plan code uses.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/plan_output.h"
 
 // The current drawing colour; the redraw loop and the dispatcher borrow and restore it.

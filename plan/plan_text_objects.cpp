@@ -2,12 +2,12 @@
 // measured text on every draw, and a block of word-wrapped lines in its rectangle (kind 145).
 #include "plan/plan_text_objects.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/view_transform.h"
 #include "files/text_font.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_symbols.h"

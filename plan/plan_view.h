@@ -3,7 +3,7 @@
 // auto-scrolling, hand panning and the name of the current view.
 #pragma once
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The plan's view menu in its two forms, the ruler's menu and the double-click actions by kind.
 #include "plan/plan_view_menus.h"
 
-#include "core/command_ids.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/selection.h"
 #include "files/copy_paste.h"
 #include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"

@@ -1,5 +1,5 @@
-#include "core/units.h"
-#include "core/plan_zoom.h"
+#include "core/text/units.h"
+#include "core/geometry/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 
 #include <gtest/gtest.h>

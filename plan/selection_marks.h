@@ -1,4 +1,4 @@
-// The plan's drawing of the selection marks (core/selection_marks.h walks the selection and
+// The plan's drawing of the selection marks (core/records/selection_marks.h walks the selection and
 // calls these through the drawers installed here), the drag-feedback edge drawers of the
 // outlines and the live wall clearance dimensions. Every mark is drawn in a self-inverting mode:
 // drawing it again removes it.

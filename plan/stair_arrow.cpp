@@ -1,7 +1,7 @@
 #include "plan/stair_arrow.h"
 
-#include "core/geometry.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/plan_zoom.h"
 #include "files/plan_output.h"
 #include "platform/gdi/gdi.h"
 

@@ -1,6 +1,6 @@
 #include "plan/stair_arrow.h"
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "plan/plan_lines.h"
 #include "plan/selection_marks.h"
 #include "plan/testing/plan_fixture.h"

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include "platform/ui/ui.h"
 #include "services/cursors.h"

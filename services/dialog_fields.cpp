@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/format.h"
+#include "core/text/format.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 

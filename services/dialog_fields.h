@@ -1,10 +1,10 @@
 // The edit fields of the program's dialogs: lengths, angles, pitches and plain numbers read from
-// and written into them, in the forms core/format_input.h parses and formats.
+// and written into them, in the forms core/text/format_input.h parses and formats.
 #pragma once
 
 #include <cstdint>
 
-#include "core/format_input.h"
+#include "core/text/format_input.h"
 #include "platform/wintypes.h"
 
 // How the getters read a field's text: GetDlgItemText unless another reader is installed

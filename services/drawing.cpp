@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
-#include "core/plan_view_state.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/plan_zoom.h"
 #include "platform/base/clock.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/pane_edges.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 bool MaterialDropRendering;
 bool ZoomRectangleEnabled;

@@ -1,8 +1,8 @@
 #include "services/file_dialogs.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_profile.h"
 #include "platform/base/paths.h"
 #include "platform/ui/resource.h"
 #include "services/program_services.h"

@@ -2,7 +2,7 @@
 // objects take, and the active design's text font.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/wintypes.h"
 
 // The colour chosen with the last font; new texts are drawn in it.

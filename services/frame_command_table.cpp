@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/program_profile.h"
-#include "core/selection.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
 #include "platform/ui/ui.h"
 
 namespace {

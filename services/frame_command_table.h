@@ -2,7 +2,7 @@
 // and the frame's dispatcher looks the command up once it has passed the frame's gates.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/wintypes.h"
 
 // What a command works on, taken before its handler runs: the active design's settings, its

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/plan_view_state.h"
-#include "core/program_profile.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
 #include "platform/base/ini.h"
 #include "platform/ui/ui.h"
 

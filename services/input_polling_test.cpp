@@ -1,7 +1,7 @@
 // Which queued input the polling routines take.
 #include <gtest/gtest.h>
 
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"

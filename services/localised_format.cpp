@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 
 namespace {
 

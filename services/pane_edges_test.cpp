@@ -10,7 +10,7 @@
 #include "shell/frame.h"
 #include "services/pane_edges.h"
 #include "services/vivascope_status_bar.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 namespace {
 

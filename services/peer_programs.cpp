@@ -4,10 +4,10 @@
 
 #include "files/toolpod_descriptors.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/plan_view_state.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"

@@ -1,13 +1,13 @@
 #include "services/preferences.h"
-#include "core/program_profile.h"
-#include "core/preferences_store.h"
+#include "core/program/program_profile.h"
+#include "core/program/preferences_store.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/base/ini.h"

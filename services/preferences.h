@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/preferences_store.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/program/preferences_store.h"
 #include "platform/wintypes.h"
 
 // The process-wide values the readers fill (and the writers write). Each starts at its

@@ -1,8 +1,8 @@
 #include "services/shell_requests.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 #include "services/frame_panes.h"
 
 int32_t CurrentToolGroup = 1;

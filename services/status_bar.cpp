@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"

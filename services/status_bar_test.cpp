@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/testing/design_fixture.h"
-#include "core/format_input.h"
-#include "core/units.h"
+#include "core/text/format_input.h"
+#include "core/text/units.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"

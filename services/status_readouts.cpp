@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/format.h"
-#include "core/program_profile.h"
-#include "core/format_input.h"
-#include "core/localisation.h"
-#include "core/units.h"
-#include "core/plan_zoom.h"
+#include "core/text/format.h"
+#include "core/program/program_profile.h"
+#include "core/text/format_input.h"
+#include "core/text/localisation.h"
+#include "core/text/units.h"
+#include "core/geometry/plan_zoom.h"
 #include "services/drawing.h"
 #include "services/localised_format.h"
 #include "services/shell_requests.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 // An area in square design units (square inches) as a number with its square unit in the
 // design's readout system: "100 sq ft", "9.29 sq m".

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"

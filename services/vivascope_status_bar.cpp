@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/ui/ui.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The editor shows the model's long steps with the wait cursor.
-#include "core/model_events.h"
-#include "core/derived_parts.h"
-#include "core/model_events.h"
+#include "core/program/model_events.h"
+#include "core/kinds/derived_parts.h"
+#include "core/program/model_events.h"
 #include "core/testing/object_fixture.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/testing/ui_fixture.h"

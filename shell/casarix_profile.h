@@ -1,7 +1,7 @@
 // Casarix's own facts: its title, its files and the panes its frame builds.
 #pragma once
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 // Made once; MakeCasarixProfile makes it again.
 ProgramProfile MakeCasarixProfile();

@@ -1,7 +1,7 @@
 // The command id table as the program's bundle reads it: one number per name (aliases aside),
 // the same numbers as the code sees, and every menu item and accelerator of the program named
 // by it.
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 
 #include <map>
 #include <set>
@@ -17,7 +17,7 @@ namespace {
 
 using casarix::ResourceSymbol;
 
-constexpr const char* kTableFile = "core/command_ids.h";
+constexpr const char* kTableFile = "core/program/command_ids.h";
 
 std::vector<ResourceSymbol> CommandSymbols() {
   std::vector<ResourceSymbol> commands;

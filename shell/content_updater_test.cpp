@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/command_ids.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_ids.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/user_folders.h"

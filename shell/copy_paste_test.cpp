@@ -1,15 +1,15 @@
 #include "files/copy_paste.h"
 
-#include "core/layer.h"
-#include "core/selection.h"
+#include "core/records/layer.h"
+#include "core/records/selection.h"
 #include "core/testing/object_fixture.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 #include "files/copy_paste_palette.h"
 #include "files/design_stream.h"
 #include "files/testing/fuzz_findings.h"
 #include "shell/testing/stand_in_frame.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "core/grid_snap.h"
+#include "core/geometry/grid_snap.h"
 
 #include <gtest/gtest.h>
 

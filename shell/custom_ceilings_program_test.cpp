@@ -9,11 +9,11 @@
 #include <string>
 
 #include "builders/custom_ceiling.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "files/design_file.h"
 #include "platform/ui/ui.h"
 #include "services/view3d_window.h"

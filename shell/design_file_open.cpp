@@ -1,6 +1,6 @@
 #include "shell/design_file_open.h"
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "files/design_file.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/controls/controls.h"

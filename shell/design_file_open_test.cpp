@@ -1,7 +1,7 @@
 #include "shell/design_file_open.h"
 
-#include "core/command_ids.h"
-#include "core/settings_block.h"
+#include "core/program/command_ids.h"
+#include "core/records/settings_block.h"
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
 #include "files/testing/be_bytes.h"

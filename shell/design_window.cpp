@@ -1,7 +1,7 @@
 // The design windows: one MDI child a design, holding its plan canvas, its scroll bars and its
 // readout strip.
 #include "shell/design_window.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "pages/properties_pane.h"
 
 #include <cmath>
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/design_defaults.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/shared_attributes.h"
+#include "core/records/design.h"
+#include "core/records/design_defaults.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/appearance/shared_attributes.h"
 #include "files/design_file.h"
 #include "files/embedded_data.h"
 #include "files/toolpod_categories.h"
@@ -51,11 +51,11 @@
 #include "view3d/design_model.h"
 #include "view3d/design_textures.h"
 #include "view3d/render_items.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 #include "services/view3d_window.h"
 #include "view3d/cutaway_plane.h"
-#include "view3d/window/cutaway_slider.h"
-#include "view3d/window/view_services.h"
+#include "window3d/cutaway_slider.h"
+#include "window3d/view_services.h"
 
 ToolDragState SelectedSegment{};
 uint8_t FreeingDesignLayers = 0;

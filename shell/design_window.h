@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "services/shell_requests.h"
 
 // Window value 0 of a design window holds its plan canvas; window value 0 of the canvas holds

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/tool_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/tool_ids.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"

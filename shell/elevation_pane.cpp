@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
-#include "core/shared_attributes.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
+#include "core/appearance/shared_attributes.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"
 #include "pages/properties_pane.h"
@@ -23,8 +23,8 @@
 #include "shell/frame_commands.h"
 #include "services/input_polling.h"
 #include "shell/plan_shell_services.h"
-#include "core/program_identity.h"
-#include "core/program_profile.h"
+#include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
 #include "shell/startup.h"
 #include "shell/style_panes.h"
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 #include "services/testing/toolpod_guard_calls.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"

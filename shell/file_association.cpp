@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "platform/base/file_types.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

@@ -2,21 +2,21 @@
 // opening a design by path shares.
 #include <cmath>
 #include <cstdio>
-#include "core/cabinet_record.h"
-#include "core/program_profile.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/program/program_profile.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
 
-#include "core/design.h"
-#include "core/duplicate.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/selection.h"
-#include "core/group.h"
-#include "core/plan_zoom.h"
-#include "core/transforms.h"
+#include "core/records/design.h"
+#include "core/records/duplicate.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/selection.h"
+#include "core/records/group.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/transforms.h"
 #include "files/cabinet_file.h"
 #include "files/custom_model_file.h"
 #include "files/design_file.h"
@@ -44,7 +44,7 @@
 #include "shell/plan_tabs.h"
 #include "shell/printing.h"
 #include "services/preferences.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -53,8 +53,8 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/vrml_export.h"
-#include "view3d/window/view_services.h"
-#include "view3d/window/print_export_services.h"
+#include "window3d/view_services.h"
+#include "window3d/print_export_services.h"
 
 namespace {
 

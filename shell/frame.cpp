@@ -1,18 +1,18 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "library/library_services.h"
 #include "library/toolpod_list_pane.h"
-#include "core/command_ids.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_ids.h"
 #include "shell/plan_shell_services.h"
 #include "shell/program_messages.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "library/library_dialogs.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
@@ -29,7 +29,7 @@
 #include "shell/startup.h"
 #include "shell/tool_panes.h"
 #include "services/vivascope_status_bar.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 uint8_t PanePopupMenuOpen;

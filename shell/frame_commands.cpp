@@ -7,12 +7,12 @@
 #include <map>
 #include <string>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
+#include "core/geometry/view_transform.h"
 #include "plan/plan_view.h"
 #include "services/input_polling.h"
 #include "services/peer_programs.h"
@@ -27,14 +27,14 @@
 #include "shell/about.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/tutorials.h"
 #include "view3d/design_model.h"
-#include "view3d/window/image_capture.h"
+#include "window3d/image_capture.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 namespace {
 

@@ -10,9 +10,9 @@ struct ObjectRecord;
 
 #include <cstdint>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/render_style.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/appearance/render_style.h"
 #include "platform/wintypes.h"
 #include "services/frame_command_table.h"
 #include "services/shell_requests.h"

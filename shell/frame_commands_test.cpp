@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/layer.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
 #include "files/design_file.h"
 #include "services/testing/toolpod_guard_calls.h"
 #include "services/peer_programs.h"

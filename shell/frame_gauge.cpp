@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 #include "library/plant_growth.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

@@ -2,7 +2,7 @@
 // tab, and the tips button, which acts only when released over it.
 #include <gtest/gtest.h>
 
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "core/testing/design_fixture.h"
 #include "services/program_services.h"
 #include "platform/ui/testing/ui_fixture.h"

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "library/library_state.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "library/library_navigator.h"
 #include "pages/properties_pane.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "shell/testing/frame_record.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tool_ids.h"
-#include "core/tool_state.h"
+#include "core/program/tool_ids.h"
+#include "core/program/tool_state.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/window_golden.h"
 #include "platform/ui/ui.h"

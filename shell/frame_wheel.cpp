@@ -2,11 +2,11 @@
 // wheel zooms about the point under the cursor.
 #include <algorithm>
 
-#include "core/design.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/view_transform.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/texture_catalogue.h"
 #include "builders/roof_builder.h"
 #include "materials/content_maker.h"
 #include "platform/gdi/gdi.h"

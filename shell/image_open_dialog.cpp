@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 #include "files/image_files.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/paths.h"

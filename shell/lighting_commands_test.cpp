@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/light_fields.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "files/undo_push.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/ui.h"

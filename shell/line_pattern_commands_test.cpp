@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "shell/frame.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "plan/measurix.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"

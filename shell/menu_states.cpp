@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "core/command_ids.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/object.h"
+#include "core/program/command_ids.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
 #include "files/copy_paste.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
@@ -20,7 +20,7 @@
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "platform/base/paths.h"
 #include "shell/startup.h"
 #include "shell/tutorials.h"

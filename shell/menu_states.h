@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/wintypes.h"
 
 // Sets the main menu's items from the active design. Does nothing without a design, an active

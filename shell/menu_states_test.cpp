@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/layer.h"
-#include "core/outline.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
 #include "core/testing/object_fixture.h"
 #include "files/design_stream.h"
 #include "files/undo_ring.h"
@@ -15,7 +15,7 @@
 #include "shell/menu_states.h"
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "shell/startup.h"
 
 namespace {

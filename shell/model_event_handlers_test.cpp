@@ -1,14 +1,14 @@
 // The editor's answers to the model's change events.
 #include "shell/model_event_handlers.h"
 
-#include "core/model_events.h"
+#include "core/program/model_events.h"
 #include "view3d/design_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "core/duplicate.h"
+#include "core/records/duplicate.h"
 #include "core/testing/object_fixture.h"
 #include "platform/gdi/gdi.h"
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/transforms.h"
-#include "core/group.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/geometry/transforms.h"
+#include "core/records/group.h"
 #include "files/cabinet_file.h"
-#include "core/custom_model.h"
+#include "core/kinds/custom_model.h"
 #include "files/custom_model_file.h"
 #include "files/testing/exchange_reply.h"
 #include "files/object_exchange_file.h"

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/door_page.h"

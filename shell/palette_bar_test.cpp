@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/palettes.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/palettes.h"
 #include "files/design_file.h"
 #include "files/palette_file.h"
 #include "files/undo_push.h"

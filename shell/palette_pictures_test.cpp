@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/palettes.h"
+#include "core/records/design.h"
+#include "core/appearance/palettes.h"
 #include "materials/palette_bar.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/window_golden.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/palettes.h"
-#include "core/plan_view_state.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/palettes.h"
+#include "core/geometry/plan_view_state.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "library/library_navigator.h"

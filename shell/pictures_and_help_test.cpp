@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"

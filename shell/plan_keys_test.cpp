@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/input_inject.h"

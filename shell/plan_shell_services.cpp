@@ -6,14 +6,14 @@
 
 #include <cstdio>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/flip.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
-#include "core/transforms.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/geometry/flip.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
+#include "core/geometry/transforms.h"
 #include "files/undo_push.h"
 #include "library/plant_bar.h"
 #include "pages/properties_pane.h"
@@ -25,7 +25,7 @@
 #include "shell/startup.h"
 #include "services/status_bar.h"
 #include "tools/tool_cleanup.h"
-#include "view3d/window/navigation.h"
+#include "window3d/navigation.h"
 
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
-#include "core/units.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
+#include "core/text/units.h"
 #include "files/plan_output.h"
 #include "files/text_font.h"
 #include "pages/zoom_dialogs.h"

@@ -4,12 +4,12 @@
 // file read back by poppler's pdfinfo and pdftoppm.
 #include "shell/printing.h"
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/command_ids.h"
 #include "files/plan_output.h"
 #include "files/text_font.h"
 #include "files/undo_push.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "files/testing/exchange_reply.h"
 
 #include "library/testing/library_shelves.h"
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/layer.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
 #include "files/toolpod_exchange.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"
@@ -30,7 +30,7 @@
 #include "shell/shell_state.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 namespace {
 

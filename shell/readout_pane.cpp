@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/transforms.h"
-#include "core/units.h"
-#include "core/view_transform.h"
-#include "core/plan_zoom.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/geometry/transforms.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
+#include "core/geometry/plan_zoom.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

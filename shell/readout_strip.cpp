@@ -4,10 +4,10 @@
 #include <map>
 #include <new>
 
-#include "core/command_ids.h"
-#include "core/program_profile.h"
-#include "core/layer.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/program/program_profile.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
 #include "pages/selection_filter_dialog.h"
 #include "plan/measurix.h"
 #include "plan/plan_canvas.h"

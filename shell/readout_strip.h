@@ -2,7 +2,7 @@
 // (on-screen ruler, options menu, floor menu, selection filter) and a text area.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/wintypes.h"
 
 // Client x where the editor's strip's text area begins (a program's own: its profile's

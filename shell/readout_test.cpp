@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/format_input.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/selection_filter.h"
+#include "core/text/format_input.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/records/selection_filter.h"
 #include "pages/selection_filter_dialog.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/measurix.h"

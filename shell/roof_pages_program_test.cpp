@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "files/design_file.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"

@@ -1,7 +1,7 @@
 #include "shell/saved_view.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 #include "files/undo_push.h"
 #include "pages/saved_views_dialogs.h"
 #include "platform/ui/menu.h"
@@ -10,8 +10,8 @@
 #include "shell/frame.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
-#include "view3d/window/cutaway_slider.h"
-#include "view3d/window/view_services.h"
+#include "window3d/cutaway_slider.h"
+#include "window3d/view_services.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The saved-views menu and the switching of the 3D view to a saved view (the records themselves:
-// core/saved_views.h).
+// core/records/saved_views.h).
 #pragma once
 
 #include <cstdint>
 
-#include "core/saved_views.h"
+#include "core/records/saved_views.h"
 #include "platform/wintypes.h"
 
 // At most this many views are made from the menu; design files may hold more.

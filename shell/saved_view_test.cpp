@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 #include "files/undo_push.h"
 #include "pages/saved_views_dialogs.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/command_ids.h"
-#include "core/design.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
 #include "shell/testing/program_run.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/view_transform.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/geometry/view_transform.h"
 #include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"

@@ -2,13 +2,13 @@
 // the plan, what lies under it.
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/render_style.h"
-#include "core/selection.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/render_style.h"
+#include "core/records/selection.h"
+#include "core/program/tool_state.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ui.h"

@@ -2,14 +2,14 @@
 #include "shell/startup.h"
 #include "tools/tool_cleanup.h"
 
-#include "core/builder_steps.h"
-#include "core/model_events.h"
+#include "core/program/builder_steps.h"
+#include "core/program/model_events.h"
 #include "services/shell_requests.h"
 #include "services/tool_button_panes.h"
 #include "shell/printing.h"
-#include "view3d/window/input_device_navigation.h"
+#include "window3d/input_device_navigation.h"
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "shell/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 #include "shell/program_messages.h"
@@ -18,8 +18,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/localisation.h"
-#include "core/selection.h"
+#include "core/text/localisation.h"
+#include "core/records/selection.h"
 #include "files/undo_ring.h"
 #include "files/object_records.h"
 #include "library/symbol_sets.h"
@@ -32,8 +32,8 @@
 #include "services/frame_command_table.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
-#include "core/program_identity.h"
-#include "core/program_profile.h"
+#include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
 #include "shell/tool_groups.h"
 
 HMENU MainMenu;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
 #include "services/cursors.h"

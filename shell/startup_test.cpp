@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "files/design_file.h"
 #include "plan/plan_canvas.h"
 #include "plan/testing/plan_objects.h"

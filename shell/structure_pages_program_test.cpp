@@ -2,13 +2,13 @@
 // are rebuilt by the deck builder and each is undone as one step.
 #include <gtest/gtest.h>
 
-#include "core/builder_steps.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/program/builder_steps.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/deck_page.h"

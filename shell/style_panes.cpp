@@ -1,6 +1,6 @@
 #include "shell/style_panes.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/ui/paint.h"
 
 HWND StyleToolPaneWindow = nullptr;

@@ -1,5 +1,5 @@
 // The editor's side of freeing an object: a text being typed takes its edit window with it.
-#include "core/object.h"
+#include "core/records/object.h"
 #include "core/testing/object_fixture.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/testing/ui_fixture.h"

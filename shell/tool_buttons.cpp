@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
-#include "core/selection.h"
-#include "core/shared_attributes.h"
-#include "core/view_layers.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/selection.h"
+#include "core/appearance/shared_attributes.h"
+#include "core/records/view_layers.h"
 #include "library/plant_bar.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_buttons.h"

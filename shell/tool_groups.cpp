@@ -1,9 +1,9 @@
 #include "shell/tool_groups.h"
 #include "library/toolpod_list_pane.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "library/library_services.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/localisation.h"
-#include "core/program_profile.h"
+#include "core/text/localisation.h"
+#include "core/program/program_profile.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"

@@ -1,7 +1,7 @@
 // The tool id table: read by the program's bundle without complaint, one number per name, the
 // status help found by the code's names, and no tool switched on by a bare number anywhere in
 // the program's sources.
-#include "core/tool_ids.h"
+#include "core/program/tool_ids.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +19,7 @@ using casarix::ResourceSymbol;
 
 TEST(ToolIdsTest, TheBundleReadsTheTableWithOneNumberPerName) {
   for (const std::string& error : casarix::ResourceErrors())
-    EXPECT_EQ(error.find("core/tool_ids.h"), std::string::npos) << error;
+    EXPECT_EQ(error.find("core/program/tool_ids.h"), std::string::npos) << error;
   std::map<long, std::string> owner;
   int tools = 0;
   for (const ResourceSymbol& s : casarix::ResourceSymbols(GetModuleHandle(nullptr))) {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/program/tool_state.h"
 #include "files/undo_push.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/testing/ui_fixture.h"

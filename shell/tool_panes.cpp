@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/tool_ids.h"
-#include "core/program_profile.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/operation_dispatch.h"
-#include "core/selection.h"
-#include "core/shared_attributes.h"
+#include "core/program/tool_ids.h"
+#include "core/program/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/selection.h"
+#include "core/appearance/shared_attributes.h"
 #include "services/peer_programs.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
@@ -39,7 +39,7 @@
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "shell/saved_view.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -48,9 +48,9 @@
 #include "shell/tool_ids.h"
 #include "services/vivascope_status_bar.h"
 #include "tools/tool_cleanup.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 
 namespace {

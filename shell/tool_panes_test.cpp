@@ -10,17 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/saved_views.h"
-#include "core/tool_ids.h"
+#include "core/records/saved_views.h"
+#include "core/program/tool_ids.h"
 #include "files/undo_push.h"
 #include "services/cursors.h"
 #include "services/frame_panes.h"
 #include "services/vivascope_status_bar.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -33,7 +33,7 @@
 #include "shell/tool_groups.h"
 #include "shell/tool_ids.h"
 #include "tools/tool_cleanup.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
-#include "core/plan_view_state.h"
-#include "core/tool_state.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/tool_state.h"
 #include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/toolpod_categories.h"
 #include "files/toolpod_descriptors.h"
 #include "library/library_nav_strip.h"

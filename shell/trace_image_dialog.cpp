@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/content_files.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
-#include "core/units.h"
+#include "core/program/content_files.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
+#include "core/text/units.h"
 #include "files/image_files.h"
 #include "files/undo_push.h"
 #include "services/dialog_fields.h"

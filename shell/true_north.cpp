@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/design.h"
-#include "core/format.h"
-#include "core/geometry.h"
-#include "core/localisation.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/geometry/geometry.h"
+#include "core/text/localisation.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/text/localisation.h"
 #include "platform/base/help.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/selection.h"
+#include "core/records/selection.h"
 #include "files/testing/undo_fixture.h"
 #include "files/undo_ring.h"
 #include "shell/plan_tabs.h"

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/segment_length_dialogs.h"

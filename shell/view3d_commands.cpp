@@ -3,10 +3,10 @@
 // field of view and click mode. Each shows the 3D view and asks for a redraw as it needs.
 #include <algorithm>
 
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/layer.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/records/layer.h"
+#include "core/text/units.h"
 #include "builders/staircase_builder.h"
 #include "files/undo_push.h"
 #include "builders/skylight_outline.h"
@@ -17,7 +17,7 @@
 #include "view3d/render_items.h"
 #include "platform/base/msgbox.h"
 #include "pages/zoom_dialogs.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
 #include "plan/plan_canvas.h"
@@ -27,16 +27,16 @@
 #include "shell/frame_commands.h"
 #include "services/status_bar.h"
 #include "services/vivascope_status_bar.h"
-#include "core/program_identity.h"
-#include "core/tool_state.h"
+#include "core/program/program_identity.h"
+#include "core/program/tool_state.h"
 #include "pages/alert_dialogs.h"
 #include "pages/properties_pane.h"
 #include "services/preferences.h"
-#include "view3d/window/light_fixture_passes.h"
+#include "window3d/light_fixture_passes.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 
 namespace {

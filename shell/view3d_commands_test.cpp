@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/undo_push.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"

@@ -1,13 +1,13 @@
 // The display switches of the View menu, the ToolGuides switch of the Help menu, the layouts of
 // the plan and the 3D view and the arrangement of the design windows of the Window menu.
-#include "core/program_profile.h"
-#include "core/tool_state.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/view_layers.h"
-#include "core/plan_view_state.h"
-#include "core/view_transform.h"
+#include "core/program/program_profile.h"
+#include "core/program/tool_state.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/view_layers.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/view_transform.h"
 #include "library/library_navigator.h"
 #include "plan/plan_buttons.h"
 #include "platform/base/help.h"
@@ -18,7 +18,7 @@
 #include "pages/ceiling_dimension_dialogs.h"
 #include "pages/grid_properties_sheet.h"
 #include "pages/screen_colors_dialog.h"
-#include "core/render_style.h"
+#include "core/appearance/render_style.h"
 #include "view3d/render_state.h"
 #include "pages/tips_dialog.h"
 #include "pages/zoom_dialogs.h"
@@ -34,7 +34,7 @@
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "services/preferences.h"
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
 #include "plan/plan_view.h"
@@ -42,7 +42,7 @@
 #include "view3d/design_model.h"
 #include "services/tool_button_panes.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 #include <algorithm>
 

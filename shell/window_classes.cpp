@@ -1,6 +1,6 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include "library/library_bar.h"
 #include "library/library_entry_window.h"
@@ -24,9 +24,9 @@
 #include "services/vivascope_status_bar.h"
 #include "files/text_font.h"
 #include "tools/snap_pane.h"
-#include "view3d/window/cutaway_slider.h"
-#include "view3d/window/render_window.h"
-#include "view3d/window/vivascope_frame.h"
+#include "window3d/cutaway_slider.h"
+#include "window3d/render_window.h"
+#include "window3d/vivascope_frame.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/design.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/ui.h"

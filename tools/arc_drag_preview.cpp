@@ -1,7 +1,7 @@
 #include "tools/arc_drag_preview.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
 #include "plan/plan_lines.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"

@@ -2,9 +2,9 @@
 // sweep chosen with the pointer and ended by a click (or given up with Escape); the sampled
 // points, their values, and the joins and closing at the new wall's ends.
 #include "builders/wall_segment.h"
-#include "core/design.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 #include "tools/testing/outline_gestures.h"
 #include "tools/tool_cleanup.h"
 #include "tools/wall_tool.h"

@@ -3,9 +3,9 @@
 // circles and ovals, short drags, Escape in a second stage and the Tab key.
 #include "tools/dimension_tools.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "platform/ui/input_inject.h"
 #include "tools/modal_stage.h"
 #include "tools/plan_drag_protocol.h"

@@ -3,7 +3,7 @@
 // the ellipse and arc sampler and the rubber-band corner ordering they share with other tools.
 #pragma once
 
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "platform/ui/ui.h"
 #include "platform/wintypes.h"
 #include "tools/snap.h"

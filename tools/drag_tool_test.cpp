@@ -2,8 +2,8 @@
 // rubber-band corners they share with other tools.
 #include "tools/drag_tool.h"
 
-#include "core/design.h"
-#include "core/tool_ids.h"
+#include "core/records/design.h"
+#include "core/program/tool_ids.h"
 #include "pages/detail_page.h"
 #include "platform/gdi/testing/canvas.h"
 #include "tools/testing/tool_canvas.h"

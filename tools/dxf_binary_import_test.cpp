@@ -3,12 +3,12 @@
 // kept, one undo step, and damaged files refused with the design as it was.
 #include "tools/dxf_binary_import.h"
 
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/model_events.h"
-#include "core/preferences_store.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/program/model_events.h"
+#include "core/program/preferences_store.h"
 #include "platform/base/testing/temp_folder.h"
-#include "core/selection.h"
+#include "core/records/selection.h"
 #include "files/testing/dxf_binary_bytes.h"
 #include "files/testing/fuzz_findings.h"
 #include "files/undo_push.h"

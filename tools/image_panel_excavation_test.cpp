@@ -2,11 +2,11 @@
 // and the Resize Segment tool by presses through the plan canvas.
 #include "tools/image_panel_excavation.h"
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/selection.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/selection.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/dialog.h"
 #include "tools/snap.h"

@@ -1,6 +1,6 @@
 #include "tools/modal_stage.h"
 
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "tools/plan_drag_protocol.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 struct LayerRecord;
 

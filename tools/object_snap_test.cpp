@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/plan_hits.h"
+#include "core/geometry/plan_hits.h"
 #include "core/testing/selection_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
 #include "tools/tool_cleanup.h"

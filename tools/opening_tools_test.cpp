@@ -4,13 +4,13 @@
 // and windows.
 #include "tools/opening_tools.h"
 
-#include "core/command_ids.h"
-#include "core/deck_steps.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/program/command_ids.h"
+#include "core/kinds/deck_steps.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "tools/testing/wall_gestures.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // the keys step.
 #include "tools/outline_tool.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/tool_state.h"
 #include "plan/plan_tool_drag.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"

@@ -3,8 +3,8 @@
 // after finishing; and the canvas after the plan scrolled under the loop.
 #include "tools/outline_tool.h"
 
-#include "core/design.h"
-#include "core/layer.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
 #include "plan/plan_tool_drag.h"
 #include "platform/ui/input_inject.h"
 #include "tools/testing/outline_gestures.h"

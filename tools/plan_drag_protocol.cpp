@@ -1,7 +1,7 @@
 #include "tools/plan_drag_protocol.h"
 
-#include "core/design.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"

@@ -3,7 +3,7 @@
 // plan's press handler.
 #pragma once
 
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 #include <cstdint>
 

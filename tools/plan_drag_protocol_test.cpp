@@ -2,7 +2,7 @@
 // guide lines.
 #include "tools/plan_drag_protocol.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/messages.h"

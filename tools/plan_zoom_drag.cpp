@@ -1,10 +1,10 @@
 #include "tools/plan_zoom_drag.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/plan_view_state.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
@@ -13,7 +13,7 @@
 #include "services/cursors.h"
 #include "services/program_services.h"
 #include "view3d/sun_shading.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/render_window_services.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // view, the cursors, and designs whose floors have other names.
 #include "tools/plan_zoom_drag.h"
 
-#include "core/design.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 #include "platform/ui/input_inject.h"
 #include "services/cursors.h"
 #include "services/program_services.h"

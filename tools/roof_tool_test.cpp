@@ -1,8 +1,8 @@
 // The rectangle roof tools through the real canvas: the corners a drag gives, the roof's
 // fields, the feedback, the threshold, and connectors that run into the roofs they join.
 #include "builders/roof_builder.h"
-#include "core/design.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/view_transform.h"
 #include "platform/gdi/testing/canvas.h"
 #include "tools/drag_tool.h"
 #include "tools/testing/tool_canvas.h"

@@ -1,7 +1,7 @@
 #include "tools/segment_length.h"
 
-#include "core/design.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/selection.h"
 #include "pages/segment_length_dialogs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"

@@ -1,7 +1,7 @@
 #include "tools/selection_marks_layer.h"
 
-#include "core/design.h"
-#include "core/selection_marks.h"
+#include "core/records/design.h"
+#include "core/records/selection_marks.h"
 
 void DrawLayerSelectionMarks(LayerRecord* layer) {
   if (!layer || !layer->shown || !layer->active) return;

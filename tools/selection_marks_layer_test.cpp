@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "core/object.h"
-#include "core/selection.h"
-#include "core/selection_marks.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
+#include "core/records/selection_marks.h"
 #include "core/testing/object_fixture.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 namespace {
 

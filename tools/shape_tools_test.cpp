@@ -3,9 +3,9 @@
 // without Shift and its cancel, and the arc feedback shared with the curved wall tool.
 #include "tools/shape_tools.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "platform/ui/input_inject.h"
 #include "tools/arc_drag_preview.h"
 #include "tools/modal_stage.h"

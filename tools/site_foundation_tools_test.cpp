@@ -1,11 +1,11 @@
 // The site, landscape, foundation and duct tools by injected input on a virtual clock through
 // the plan canvas: the outline tools' objects, the slope arrows, gates on fences, the foundation
 // perimeter, the two-point tools and piers. Each gesture that makes something is one undo step.
-#include "core/design.h"
-#include "core/derived_parts.h"
-#include "core/layer.h"
-#include "core/outline_offsets.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/kinds/derived_parts.h"
+#include "core/records/layer.h"
+#include "core/geometry/outline_offsets.h"
+#include "core/text/units.h"
 #include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_tool_drag.h"

@@ -3,7 +3,7 @@
 // anchor, equal sides), and the cursor shows the snapped direction.
 #pragma once
 
-#include "core/snap_rules.h"
+#include "core/geometry/snap_rules.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/plan_shell_services.h"

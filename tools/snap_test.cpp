@@ -1,12 +1,12 @@
 // The snap engine: direction steps, the cursor bands and the active tool's constraints.
 #include "tools/snap.h"
 
-#include "core/design.h"
-#include "core/plan_zoom.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_zoom.h"
 #include "core/testing/design_fixture.h"
-#include "core/tool_state.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/program/tool_state.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "plan/plan_canvas.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/cursor.h"

@@ -1,9 +1,9 @@
 // The structure tools by injected input on a virtual clock through the plan canvas: floors,
 // stairs, decks and railings drawn corner by corner, and the curved stairway's drag and click.
 #include "builders/stair_parts.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/units.h"
 #include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_tool_drag.h"

@@ -3,8 +3,8 @@
 // camera and live 3D frames, through the real canvas.
 #include "tools/text_viewpoint_tools.h"
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "files/text_font.h"
 #include "pages/text_edit_dialogs.h"
 #include "plan/plan_text_objects.h"
@@ -13,7 +13,7 @@
 #include "tools/testing/tool_canvas.h"
 #include "tools/tool_handlers.h"
 #include "view3d/design_model.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/render_window_services.h"
 
 #include <gtest/gtest.h>
 

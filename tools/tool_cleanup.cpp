@@ -1,7 +1,7 @@
 #include "tools/tool_cleanup.h"
 
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/tool_button_panes.h"
 #include "tools/snap_pane.h"

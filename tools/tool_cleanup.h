@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/snap_kinds.h"
+#include "core/geometry/snap_kinds.h"
 #include "platform/wintypes.h"
 
 // The active snap mode (a ToolId 500 to 508; 500 is no snap) and the snap pane's sticky flag,

@@ -4,8 +4,8 @@
 #include "library/library_state.h"
 #include "tools/tool_dispatch.h"
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "files/undo_push.h"
 #include "library/library_navigator.h"
 #include "plan/plan_buttons.h"

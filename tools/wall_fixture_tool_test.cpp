@@ -3,9 +3,9 @@
 // the wall-spacing dimension's length, the hints and width messages, and the select tool's slide.
 #include "tools/wall_fixture_tool.h"
 
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 #include "tools/testing/wall_gestures.h"
 
 #include <gtest/gtest.h>

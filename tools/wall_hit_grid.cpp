@@ -5,15 +5,15 @@
 #include <cstring>
 #include <memory>
 
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plan_hits.h"
-#include "core/plan_zoom.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
-#include "core/snap_rules.h"
-#include "core/tool_state.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_hits.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
+#include "core/geometry/snap_rules.h"
+#include "core/program/tool_state.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 struct LayerRecord;
 struct ObjectRecord;

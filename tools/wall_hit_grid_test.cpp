@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/plan_hits.h"
+#include "core/geometry/plan_hits.h"
 #include "core/testing/selection_fixture.h"
 #include "tools/plan_drag_protocol.h"
 

@@ -2,7 +2,7 @@
 // placement notes and the too-narrow message, and the new attached object.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 #include <cstdint>
 

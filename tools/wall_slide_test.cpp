@@ -4,7 +4,7 @@
 // with its side and depth.
 #include "tools/wall_slide.h"
 
-#include "core/outline.h"
+#include "core/records/outline.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // continuing, closing and merging open walls, face starts, stopping at and reaching other walls,
 // the click selection and the custom length.
 #include "builders/wall_segment.h"
-#include "core/design.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 #include "pages/segment_length_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "tools/testing/tool_canvas.h"

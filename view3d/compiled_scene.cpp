@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
 #include "platform/gl/gl.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_passes.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/layer.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
-#include "core/opening_data.h"
+#include "core/records/layer.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
+#include "core/kinds/opening_data.h"
 #include "view3d/face_emitters.h"
 #include "view3d/texture_upload.h"
 #include "view3d/testing/texture_folder.h"

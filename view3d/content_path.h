@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "core/content_files.h"
+#include "core/program/content_files.h"
 #include "platform/image/texture_bitmap.h"
 
 // The size of the path buffers the callers keep (with the NUL).

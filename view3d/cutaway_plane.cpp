@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/design.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
+#include "core/geometry/view_transform.h"
 #include "view3d/render_frame.h"
 
 float CutawayBox[6] = {0, 0, 0, 0, 0, 0};

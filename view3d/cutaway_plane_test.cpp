@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/object_fixture.h"
 #include "view3d/render_frame.h"
 

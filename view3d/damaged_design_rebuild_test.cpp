@@ -14,8 +14,8 @@
 #include <string>
 
 #include "builders/builder_steps.h"
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "core/testing/design_fixture.h"
 #include "files/design_file.h"
 #include "files/testing/fuzz_findings.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/design.h"
-#include "core/texture_table.h"
+#include "core/records/design.h"
+#include "core/appearance/texture_table.h"
 #include "view3d/content_path.h"
 #include "view3d/image_panel_final.h"
 #include "view3d/render_items.h"

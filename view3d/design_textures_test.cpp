@@ -8,10 +8,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/custom_texture_size.h"
+#include "core/appearance/custom_texture_size.h"
 #include "core/testing/design_fixture.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "platform/base/folder_listings.h"
 #include "platform/base/paths.h"
 

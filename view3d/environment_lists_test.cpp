@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design.h"
-#include "core/terrain_grid.h"
+#include "core/records/design.h"
+#include "core/kinds/terrain_grid.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/render_state.h"

@@ -1,6 +1,6 @@
 #include "view3d/face_emitters.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "core/custom_texture_size.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/mesh.h"
-#include "core/object.h"
-#include "core/object_pen_colour.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/palettes.h"
-#include "core/render_style.h"
-#include "core/roof_attachment.h"
-#include "core/units.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/geometry/mesh.h"
+#include "core/records/object.h"
+#include "core/appearance/object_pen_colour.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/appearance/palettes.h"
+#include "core/appearance/render_style.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/text/units.h"
 #include "platform/gl/gl.h"
 #include "view3d/face_batches.h"
 #include "view3d/face_texture_axis.h"

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/mesh.h"
-#include "core/opening_data.h"
-#include "core/program_profile.h"
-#include "core/roof_attachment.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/geometry/mesh.h"
+#include "core/kinds/opening_data.h"
+#include "core/program/program_profile.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "view3d/face_texture_axis.h"
 #include "view3d/testing/emitter_fixture.h"
 #include "view3d/testing/texture_folder.h"

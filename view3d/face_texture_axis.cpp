@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/custom_texture_size.h"
+#include "core/appearance/custom_texture_size.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/outline.h"
-#include "core/object.h"
-#include "core/render_style.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
+#include "core/records/object.h"
+#include "core/appearance/render_style.h"
 #include "core/testing/design_fixture.h"
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/environment_lists.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 struct RenderItem;
 struct ObjectRecord;

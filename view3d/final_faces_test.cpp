@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "core/layer.h"
-#include "core/mesh.h"
-#include "core/opening_data.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/records/layer.h"
+#include "core/geometry/mesh.h"
+#include "core/kinds/opening_data.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "view3d/face_emitters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_progress.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/pick_names.h"
 #include "view3d/compiled_scene.h"

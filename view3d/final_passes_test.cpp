@@ -10,11 +10,11 @@
 
 #include <set>
 
-#include "core/layer.h"
-#include "core/program_profile.h"
-#include "core/opening_data.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
+#include "core/records/layer.h"
+#include "core/program/program_profile.h"
+#include "core/kinds/opening_data.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/render_frame.h"
 #include "view3d/face_emitters.h"

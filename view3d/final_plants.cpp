@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/program_profile.h"
-#include "core/plant_growth_size.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
+#include "core/kinds/plant_growth_size.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/content_files.h"
-#include "core/program_profile.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/program/content_files.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "view3d/final_faces.h"
 #include "view3d/plant_emitters.h"
 #include "view3d/render_frame.h"

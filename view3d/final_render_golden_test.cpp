@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/compiled_scene.h"

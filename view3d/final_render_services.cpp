@@ -1,6 +1,6 @@
 #include "view3d/final_render_services.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 uint8_t FinalFrameDrawing = 0;
 uint8_t AddingRenderItems = 0;

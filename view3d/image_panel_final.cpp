@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/content_files.h"
-#include "core/object.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/program/content_files.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
 #include "files/image_files.h"
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"

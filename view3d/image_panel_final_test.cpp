@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/layer.h"
-#include "core/program_profile.h"
+#include "core/records/layer.h"
+#include "core/program/program_profile.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "view3d/final_passes.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <cmath>
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/outline.h"
 #include "platform/gl/gl.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/cutaway_plane.h"

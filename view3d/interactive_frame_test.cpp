@@ -8,10 +8,10 @@
 #include <string>
 #include <set>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/render_style.h"
-#include "core/terrain_grid.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/appearance/render_style.h"
+#include "core/kinds/terrain_grid.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"

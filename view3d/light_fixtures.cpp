@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/light_fields.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/object.h"
 #include "view3d/render_state.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/layer.h"
-#include "core/light_fields.h"
+#include "core/records/layer.h"
+#include "core/kinds/light_fields.h"
 #include "core/testing/object_fixture.h"
 
 namespace {

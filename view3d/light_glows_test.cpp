@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/content_files.h"
-#include "core/design.h"
-#include "core/light_fields.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
+#include "core/program/content_files.h"
+#include "core/records/design.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
 #include "core/testing/design_fixture.h"
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/render_frame.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "view3d/tessellation.h"
 
 bool IsPointInObjectOutline(float x, float z, const ObjectRecord* object) {

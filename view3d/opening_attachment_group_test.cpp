@@ -1,8 +1,8 @@
 // The group an opening's render items report as their host.
 #include "view3d/trim_profiles.h"
 
-#include "core/object.h"
-#include "core/opening_data.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
 #include "view3d/render_items.h"
 
 #include <gtest/gtest.h>

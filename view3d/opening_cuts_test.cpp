@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "core/layer.h"
-#include "core/units.h"
+#include "core/records/layer.h"
+#include "core/text/units.h"
 #include "view3d/testing/view3d_host_fixture.h"
 #include "view3d/testing/wall_face_fixture.h"
 

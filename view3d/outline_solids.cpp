@@ -1,23 +1,23 @@
 #include "view3d/outline_solids.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 
-#include "core/custom_texture_size.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/mesh.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/outline_vertices.h"
-#include "core/plant_growth_size.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/mesh.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_vertices.h"
+#include "core/kinds/plant_growth_size.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/roof_openings.h"

@@ -9,7 +9,7 @@
 
 #include "builders/testing/wall_fixture.h"
 #include "core/testing/mesh_fixture.h"
-#include "core/mesh.h"
+#include "core/geometry/mesh.h"
 #include "view3d/testing/view3d_host_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 #include "view3d/face_emitters.h"
 #include "view3d/render_items.h"
 

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <utility>
 
-#include "core/program_profile.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "view3d/sun_shading.h"
 #include "view3d/testing/emitter_fixture.h"
 #include "view3d/testing/texture_folder.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/mesh.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/geometry/mesh.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
+#include "core/text/units.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/group.h"
-#include "core/mesh.h"
+#include "core/records/group.h"
+#include "core/geometry/mesh.h"
 #include "core/testing/object_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 

@@ -1,17 +1,17 @@
 #include "view3d/render_frame.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <cstdlib>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 #include "platform/gl/gl.h"
 #include "view3d/final_render_services.h"
 #include "view3d/terrain_surface.h"

@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/design.h"
-#include "core/view_transform.h"
-#include "core/linked_list.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/geometry/view_transform.h"
+#include "core/records/linked_list.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
 #include "platform/gl/gl.h"
 
 RenderItem* RenderItemList = nullptr;

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "core/outline_vertices.h"
-#include "core/shared_attributes.h"
+#include "core/geometry/outline_vertices.h"
+#include "core/appearance/shared_attributes.h"
 
 struct ObjectRecord;
 struct OutlinePoint;
 
-// The vertices of a face are OutlineVertex records (core/outline_vertices.h). Heights are stored
+// The vertices of a face are OutlineVertex records (core/geometry/outline_vertices.h). Heights are stored
 // negated: y grows downwards and the drawers send (x, -y, z); subtracting from y raises a vertex.
 
 // An appearance block of an item. The references point into the record the look was taken

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/model_events.h"
-#include "core/object.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gl/pick_names.h"
 #include "view3d/testing/render_item_fixture.h"

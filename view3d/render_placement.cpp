@@ -5,14 +5,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "view3d/render_items.h"
 #include "view3d/terrain_heights.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/testing/object_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "view3d/render_items.h"
 #include "view3d/terrain_heights.h"
 #include "view3d/testing/render_item_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 
 // Set by every 3D pick routine for the length of its selection-mode pass.
 extern uint8_t PickPassActive;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/roof_attachment.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/roof_attachment.h"
 #include "view3d/roof_linings.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "builders/testing/wall_fixture.h"
-#include "core/roof_attachment.h"
+#include "core/kinds/roof_attachment.h"
 #include "view3d/testing/view3d_host_fixture.h"
 
 namespace {

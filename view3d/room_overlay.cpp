@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "view3d/render_items.h"
 
 RenderItem* RoomOverlayList = nullptr;

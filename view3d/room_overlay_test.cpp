@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "core/testing/object_fixture.h"
 #include "view3d/render_items.h"
 #include "view3d/testing/render_item_fixture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/base/msgbox.h"
 
 SunShadingState SunShading = {};

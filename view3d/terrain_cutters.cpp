@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/area_measurement.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
+#include "core/geometry/area_measurement.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
 #include "view3d/tessellation.h"
 
 namespace {

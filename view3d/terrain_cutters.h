@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/outline_vertices.h"
+#include "core/geometry/outline_vertices.h"
 #include "platform/gl/gl.h"
 
 struct LayerRecord;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/group.h"
-#include "core/layer.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
 #include "core/testing/object_fixture.h"
 
 namespace {

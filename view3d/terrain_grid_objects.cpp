@@ -1,18 +1,18 @@
 #include "view3d/terrain_grid_objects.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "core/custom_texture_size.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/render_style.h"
-#include "core/view_transform.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/render_style.h"
+#include "core/geometry/view_transform.h"
 #include "platform/gl/gl.h"
 #include "view3d/face_texture_axis.h"
 #include "view3d/render_frame.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "view3d/render_frame.h"
 #include "view3d/testing/emitter_fixture.h"
 

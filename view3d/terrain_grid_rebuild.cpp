@@ -1,7 +1,7 @@
 #include "view3d/terrain_grid_rebuild.h"
 
-#include "core/design.h"
-#include "core/terrain_grid.h"
+#include "core/records/design.h"
+#include "core/kinds/terrain_grid.h"
 #include "view3d/design_model.h"
 
 uint8_t TerrainGridSupplied = 0;

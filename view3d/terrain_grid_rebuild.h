@@ -1,6 +1,6 @@
 // The rebuild of the terrain height grid that the companions run when their render window is made
 // and when the design changes: a fresh all-zero grid over the design's plan extents at its terrain
-// cell size (core/terrain_grid.h), made only while the 3D view is shown.
+// cell size (core/kinds/terrain_grid.h), made only while the 3D view is shown.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/terrain_grid.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/kinds/terrain_grid.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "view3d/terrain_surface.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "core/custom_texture_size.h"
-#include "core/design.h"
-#include "core/palettes.h"
-#include "core/render_style.h"
-#include "core/terrain_grid.h"
-#include "core/view_transform.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/records/design.h"
+#include "core/appearance/palettes.h"
+#include "core/appearance/render_style.h"
+#include "core/kinds/terrain_grid.h"
+#include "core/geometry/view_transform.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/plain_fill.h"
 #include "view3d/environment_lists.h"

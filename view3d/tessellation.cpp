@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 #include "platform/gl/gl.h"
 
 namespace {

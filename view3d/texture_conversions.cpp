@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "core/custom_texture_size.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 
 struct DesignSettings;
 struct ObjectRecord;

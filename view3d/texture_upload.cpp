@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/custom_texture_size.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"

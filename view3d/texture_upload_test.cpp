@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
 #include "view3d/testing/emitter_fixture.h"
 #include "view3d/testing/texture_folder.h"
 

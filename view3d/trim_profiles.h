@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/object.h"  // TemporaryObjectIds
+#include "core/records/object.h"  // TemporaryObjectIds
 
 struct DesignSettings;
 struct ObjectRecord;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/design.h"
-#include "core/palettes.h"
+#include "core/records/design.h"
+#include "core/appearance/palettes.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 struct DesignSettings;
 struct RenderItem;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "view3d/testing/wall_face_fixture.h"
 #include "view3d/wall_trims.h"
 

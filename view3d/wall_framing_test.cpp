@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/design_file.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "view3d/testing/view3d_host_fixture.h"
 #include "view3d/testing/wall_face_fixture.h"
 

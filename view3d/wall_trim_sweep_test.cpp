@@ -3,10 +3,10 @@
 // projection plane of a face.
 #include "view3d/wall_trims.h"
 
-#include "core/kind_conversion.h"
-#include "core/outline.h"
-#include "core/outline_vertices.h"
-#include "core/program_profile.h"
+#include "core/records/kind_conversion.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_vertices.h"
+#include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "view3d/face_texture_axis.h"
 #include "view3d/outline_solids.h"

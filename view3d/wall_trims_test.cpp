@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/units.h"
+#include "core/text/units.h"
 #include "view3d/testing/wall_face_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "view3d/window/camera_drags.h"
+#include "window3d/camera_drags.h"
 
 #include <cmath>
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/plan_view_state.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/view_transform.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/cursors.h"
@@ -15,10 +15,10 @@
 #include "view3d/interactive_frame.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
-#include "view3d/window/navigation.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/navigation.h"
+#include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 uint8_t PlanCameraNavigating = 0;
 uint8_t View3DRedrawPending = 0;

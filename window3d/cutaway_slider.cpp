@@ -1,13 +1,13 @@
-#include "view3d/window/cutaway_slider.h"
+#include "window3d/cutaway_slider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/plan_view_state.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/pane_edges.h"
@@ -19,8 +19,8 @@
 #include "view3d/interactive_frame.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
-#include "view3d/window/navigation.h"
-#include "view3d/window/view_services.h"
+#include "window3d/navigation.h"
+#include "window3d/view_services.h"
 
 HWND CutawayThumbWindow = nullptr;
 

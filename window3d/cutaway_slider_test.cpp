@@ -9,12 +9,12 @@
 
 #include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -25,9 +25,9 @@
 #include "view3d/cutaway_plane.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/cutaway_slider.h"
-#include "view3d/window/render_window_services.h"
-#include "view3d/window/view_services.h"
+#include "window3d/cutaway_slider.h"
+#include "window3d/render_window_services.h"
+#include "window3d/view_services.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "view3d/window/eye_dropper_3d.h"
+#include "window3d/eye_dropper_3d.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
-#include "core/program_identity.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
+#include "core/program/program_identity.h"
 #include "library/object_search.h"
 #include "materials/eye_dropper.h"
 #include "materials/palette_bar.h"
@@ -19,8 +19,8 @@
 #include "platform/ui/paint.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
-#include "view3d/window/pick_3d.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/pick_3d.h"
+#include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
 
 ObjectRecord* EyeDropperFoundObject = nullptr;

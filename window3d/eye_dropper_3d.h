@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 // The plant (kind 28) or kind-153 object the last pick found; the eye-dropper command clears it
 // before each use.

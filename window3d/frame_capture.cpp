@@ -1,4 +1,4 @@
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The capture of the 3D picture as a 24-bit bitmap and its .BMP file.
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "view3d/window/frame_images.h"
+#include "window3d/frame_images.h"
 
 #include <cstdio>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/gl/gl.h"
 
 void ReadFrameColour(std::vector<uint8_t>& into, int width, int height) {

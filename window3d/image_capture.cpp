@@ -1,15 +1,15 @@
-#include "view3d/window/image_capture.h"
+#include "window3d/image_capture.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
-#include "core/plan_view_state.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
@@ -17,10 +17,10 @@
 #include "services/frame_command_table.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/print_export_services.h"
-#include "view3d/window/render_window.h"
+#include "window3d/print_export_services.h"
+#include "window3d/render_window.h"
 #include "services/view3d_window.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/image/image.h"
@@ -22,7 +22,7 @@
 #include "shell/frame_commands.h"
 #include "shell/testing/program_run.h"
 #include "view3d/design_model.h"
-#include "view3d/window/print_export_services.h"
+#include "window3d/print_export_services.h"
 
 namespace {
 

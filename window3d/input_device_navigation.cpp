@@ -1,13 +1,13 @@
-#include "view3d/window/input_device_navigation.h"
+#include "window3d/input_device_navigation.h"
 #include "view3d/render_state.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/plan_view_state.h"
-#include "core/plan_zoom.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/plan_zoom.h"
 #include "platform/ui/ui.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_view.h"
@@ -18,9 +18,9 @@
 #include "view3d/room_overlay.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
-#include "view3d/window/navigation.h"
+#include "window3d/navigation.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "view3d/window/light_fixture_passes.h"
+#include "window3d/light_fixture_passes.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "services/frame_panes.h"
 #include "services/view3d_window.h"
 #include "view3d/light_fixtures.h"

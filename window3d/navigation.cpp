@@ -1,14 +1,14 @@
-#include "view3d/window/navigation.h"
+#include "window3d/navigation.h"
 #include "view3d/render_state.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/plan_view_state.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
@@ -24,9 +24,9 @@
 #include "view3d/offset_vector.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 const char* LastNavigationCursorName = "";
 

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/plan_view_state.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
-#include "core/group.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
+#include "core/records/group.h"
+#include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "materials/palette_bar.h"
 #include "services/frame_panes.h"
@@ -30,12 +30,12 @@
 #include "shell/testing/program_run.h"
 #include "view3d/environment_lists.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/camera_drags.h"
-#include "view3d/window/input_device_navigation.h"
-#include "view3d/window/navigation.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/camera_drags.h"
+#include "window3d/input_device_navigation.h"
+#include "window3d/navigation.h"
+#include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "view3d/window/photo_render.h"
+#include "window3d/photo_render.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "builders/wall_segment.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/light_fields.h"
-#include "core/localisation.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/preferences_store.h"
-#include "core/program_identity.h"
-#include "core/program_profile.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/kinds/light_fields.h"
+#include "core/text/localisation.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/program/preferences_store.h"
+#include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
+#include "core/text/units.h"
 #include "files/topography_file.h"
 #include "library/symbol_sets.h"
 #include "plan/plan_canvas.h"
@@ -43,8 +43,8 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/terrain_surface.h"
-#include "view3d/window/frame_images.h"
-#include "view3d/window/render_window.h"
+#include "window3d/frame_images.h"
+#include "window3d/render_window.h"
 
 int32_t ProgressCount = 0;
 int32_t ProgressTotal = 0;

@@ -1,15 +1,15 @@
-#include "view3d/window/pick_3d.h"
+#include "window3d/pick_3d.h"
 
 #include <cstdlib>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/pick_names.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/render_window_services.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/render_style.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/render_style.h"
 #include "core/testing/selection_fixture.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
@@ -28,15 +28,15 @@
 #include "view3d/interactive_frame.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/render_item_fixture.h"
-#include "view3d/window/eye_dropper_3d.h"
-#include "view3d/window/pick_3d.h"
-#include "view3d/window/render_window_services.h"
-#include "view3d/window/surface_drops.h"
-#include "view3d/window/trim_drops.h"
-#include "core/mesh.h"
-#include "core/opening_data.h"
-#include "core/palettes.h"
-#include "core/texture_table.h"
+#include "window3d/eye_dropper_3d.h"
+#include "window3d/pick_3d.h"
+#include "window3d/render_window_services.h"
+#include "window3d/surface_drops.h"
+#include "window3d/trim_drops.h"
+#include "core/geometry/mesh.h"
+#include "core/kinds/opening_data.h"
+#include "core/appearance/palettes.h"
+#include "core/appearance/texture_table.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "view3d/window/print_export_services.h"
+#include "window3d/print_export_services.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "files/image_files.h"
 #include "materials/palette_bar.h"
 #include "pages/modal_dialogs.h"
@@ -23,7 +23,7 @@
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
-#include "view3d/window/image_capture.h"
+#include "window3d/image_capture.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "view3d/window/reflections.h"
+#include "window3d/reflections.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "core/program_profile.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/mesh.h"
-#include "core/object.h"
-#include "core/preferences_store.h"
+#include "core/program/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/geometry/mesh.h"
+#include "core/records/object.h"
+#include "core/program/preferences_store.h"
 #include "platform/base/clock.h"
 #include "platform/base/ini.h"
 #include "platform/gl/gl.h"
@@ -29,9 +29,9 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/terrain_surface.h"
-#include "view3d/window/frame_images.h"
-#include "view3d/window/photo_render.h"
-#include "view3d/window/render_window.h"
+#include "window3d/frame_images.h"
+#include "window3d/photo_render.h"
+#include "window3d/render_window.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/palettes.h"
-#include "core/program_profile.h"
-#include "core/render_style.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/appearance/palettes.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/render_style.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
@@ -20,12 +20,12 @@
 #include "services/drawing.h"
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"
-#include "view3d/window/rendered_image.h"
+#include "window3d/rendered_image.h"
 #include "services/status_bar.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/final_render_services.h"
 #include "view3d/terrain_surface.h"
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 #include "view3d/jittered_frustum.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
@@ -37,12 +37,12 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
-#include "view3d/window/render_window.h"
+#include "window3d/render_window.h"
 #include "services/view3d_window.h"
 #include "view3d/cutaway_plane.h"
-#include "view3d/window/photo_render.h"
-#include "view3d/window/reflections.h"
-#include "view3d/window/view_services.h"
+#include "window3d/photo_render.h"
+#include "window3d/reflections.h"
+#include "window3d/view_services.h"
 
 namespace {
 

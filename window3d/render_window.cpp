@@ -1,12 +1,12 @@
-#include "view3d/window/render_window.h"
+#include "window3d/render_window.h"
 
 #include <algorithm>
 
-#include "core/tool_ids.h"
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/localisation.h"
-#include "core/tool_state.h"
+#include "core/program/tool_ids.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/text/localisation.h"
+#include "core/program/tool_state.h"
 #include "plan/plan_buttons.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
@@ -22,10 +22,10 @@
 #include "tools/plan_drag_protocol.h"
 #include "view3d/design_model.h"
 #include "view3d/sun_shading.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "view3d/window/view_services.h"
-#include "core/command_ids.h"
+#include "window3d/view_services.h"
+#include "core/program/command_ids.h"
 
 HGLRC RenderContext = nullptr;
 

@@ -9,7 +9,7 @@ extern int32_t PlanDragInProgress;
 // Flipped by a right click during a navigation drag: the vertical motion runs the other way.
 extern uint8_t VerticalMoveReversed;
 
-// The navigation loop of a button press on the render window (view3d/window/navigation.cpp):
+// The navigation loop of a button press on the render window (window3d/navigation.cpp):
 // the aerial view, the arrow-key walk, or the walk-through or fly-around drag; returns when all
 // mouse buttons are up.
 void NavigateByMouseDrag();

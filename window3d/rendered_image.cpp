@@ -1,10 +1,10 @@
-#include "view3d/window/rendered_image.h"
+#include "window3d/rendered_image.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/gl/gl.h"

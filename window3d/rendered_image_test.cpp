@@ -1,4 +1,4 @@
-#include "view3d/window/rendered_image.h"
+#include "window3d/rendered_image.h"
 
 #include <gtest/gtest.h>
 

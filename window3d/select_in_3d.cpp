@@ -1,18 +1,18 @@
 // The Select Objects in 3D tool: a left click in the render window selects, in the plan, what
 // lies under the cursor.
-#include "core/design.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/object_visibility.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/object_visibility.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "pages/properties_pane.h"
 #include "services/preferences.h"
 #include "services/shell_requests.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
-#include "view3d/window/pick_3d.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/pick_3d.h"
+#include "window3d/render_window_services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "view3d/window/surface_drops.h"
+#include "window3d/surface_drops.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,19 +10,19 @@
 #include "builders/custom_ceiling.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
-#include "core/custom_texture_size.h"
-#include "core/derived_parts.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/mesh.h"
-#include "core/outline.h"
-#include "core/palettes.h"
-#include "core/texture_table.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/kinds/derived_parts.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/geometry/mesh.h"
+#include "core/records/outline.h"
+#include "core/appearance/palettes.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/ini.h"
 #include "platform/ui/messages.h"
 #include "services/program_services.h"
 #include "view3d/render_items.h"
-#include "view3d/window/pick_3d.h"
+#include "window3d/pick_3d.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "platform/wintypes.h"
 
 // A built-in material id; a negative one is refused.

@@ -1,15 +1,15 @@
-#include "view3d/window/trim_drops.h"
+#include "window3d/trim_drops.h"
 
 
 #include "builders/trim_definitions.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 #include "platform/base/paths.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
-#include "view3d/window/pick_3d.h"
+#include "window3d/pick_3d.h"
 
 namespace {
 

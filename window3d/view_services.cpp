@@ -1,9 +1,9 @@
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 #include "view3d/render_state.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
 #include "services/input_polling.h"

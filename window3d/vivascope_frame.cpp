@@ -1,5 +1,5 @@
-#include "core/program_profile.h"
-#include "view3d/window/vivascope_frame.h"
+#include "core/program/program_profile.h"
+#include "window3d/vivascope_frame.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/command_ids.h"
-#include "core/tool_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/tool_state.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/tool_state.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
 #include "plan/plan_buttons.h"
@@ -31,11 +31,11 @@
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/render_window.h"
+#include "window3d/render_window.h"
 #include "services/view3d_window.h"
 #include "view3d/cutaway_plane.h"
-#include "view3d/window/cutaway_slider.h"
-#include "view3d/window/view_services.h"
+#include "window3d/cutaway_slider.h"
+#include "window3d/view_services.h"
 #include "view3d/final_render_services.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "view3d/window/window_smoothing.h"
+#include "window3d/window_smoothing.h"
 
 #include <vector>
 

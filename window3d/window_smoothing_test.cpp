@@ -4,7 +4,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "view3d/window/window_smoothing.h"
+#include "window3d/window_smoothing.h"
 
 namespace {
 

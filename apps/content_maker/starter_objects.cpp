@@ -11,7 +11,7 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 

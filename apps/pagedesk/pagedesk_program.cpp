@@ -7,10 +7,10 @@
 #include <string>
 
 #include "apps/print_preview/page_preview.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "files/plan_output.h"
 #include "pages/zoom_dialogs.h"
 #include "platform/gdi/gdi.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "apps/pagedesk/print_request.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/wintypes.h"
 
 // Made once; MakePagedeskProfile makes it again.

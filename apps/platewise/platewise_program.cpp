@@ -8,8 +8,8 @@
 
 #include "apps/print_preview/command_line_path.h"
 #include "apps/print_preview/page_preview.h"
-#include "core/command_ids.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/text/localisation.h"
 #include "platform/base/help.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"

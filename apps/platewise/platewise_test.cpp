@@ -14,7 +14,7 @@
 
 #include "apps/platewise/platewise_program.h"
 #include "apps/print_preview/page_preview.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/help.h"
 #include "platform/base/paths.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/clock.h"
 #include "platform/base/help.h"
 #include "platform/base/paths.h"

@@ -4,7 +4,7 @@
 #include "apps/scalekit/scalekit_program.h"
 #include "apps/scalekit/template_commands.h"
 #include "apps/scalekit/templates/design_handover.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "shell/companion_profile.h"
 
 namespace {

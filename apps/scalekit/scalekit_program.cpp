@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "apps/scalekit/scalekit_profile.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "services/drawing.h"

@@ -1,7 +1,7 @@
 // Surfacesmith, the suite's material maker (material_maker.h).
 #include "apps/surfacesmith/material_maker.h"
-#include "core/format.h"
-#include "core/preferences_store.h"
+#include "core/text/format.h"
+#include "core/program/preferences_store.h"
 #include "platform/base/paths.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"

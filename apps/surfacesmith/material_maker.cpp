@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/appearance/texture_catalogue.h"
 #include "files/image_files.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/surfacesmith/material_maker.h"
-#include "core/command_ids.h"
-#include "core/texture_catalogue.h"
+#include "core/program/command_ids.h"
+#include "core/appearance/texture_catalogue.h"
 #include "files/image_files.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"

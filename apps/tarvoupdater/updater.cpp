@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/ui/ui.h"
 
 namespace {

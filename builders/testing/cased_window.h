@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "builders/door_window_styles.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 
 // A standard window `width` wide and `height` high (plan points), `elevation` above the floor,
 // centred `centre` along the wall's first segment of `length`, cased `trim` wide; both sides

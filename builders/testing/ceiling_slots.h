@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 // The slot (2 to 5) every point of the part is painted with, where slotMaterial[k] is slot k's
 // material; 0 when unpainted, -1 when mixed.

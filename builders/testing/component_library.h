@@ -5,10 +5,10 @@
 #pragma once
 
 #include "builders/library_choice.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/settings_block.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/settings_block.h"
 #include "core/testing/program_folder.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"

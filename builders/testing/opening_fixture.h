@@ -4,10 +4,10 @@
 #pragma once
 
 #include "builders/wall_segment.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/record_allocation.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/records/record_allocation.h"
 #include "core/testing/inch_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "builders/railing_builder.h"
 #include "builders/stair_parts.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <initializer_list>

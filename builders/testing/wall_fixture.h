@@ -4,8 +4,8 @@
 
 #include "builders/wall_segment.h"
 #include "core/testing/object_fixture.h"
-#include "core/geometry.h"
-#include "core/units.h"
+#include "core/geometry/geometry.h"
+#include "core/text/units.h"
 
 #include <vector>
 

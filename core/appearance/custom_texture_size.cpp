@@ -1,4 +1,4 @@
-#include "core/custom_texture_size.h"
+#include "core/appearance/custom_texture_size.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
+#include "core/text/units.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
 

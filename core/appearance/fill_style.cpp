@@ -1,3 +1,3 @@
-#include "core/fill_style.h"
+#include "core/appearance/fill_style.h"
 
 int16_t CurrentFillStyle = 0;

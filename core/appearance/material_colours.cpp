@@ -1,4 +1,4 @@
-#include "core/material_colours.h"
+#include "core/appearance/material_colours.h"
 
 const RGB16* MaterialColourTable = nullptr;
 int32_t MaterialColourCount = 0;

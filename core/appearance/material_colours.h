@@ -1,7 +1,7 @@
 // The colours of the built-in materials, by material id.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 #include <cstdint>
 

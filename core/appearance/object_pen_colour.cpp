@@ -1,10 +1,10 @@
-#include "core/object_pen_colour.h"
+#include "core/appearance/object_pen_colour.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 
 void GetObjectPenColor(const ObjectRecord* object, RGB16* out) {
   if (!out) return;

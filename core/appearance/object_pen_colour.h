@@ -2,7 +2,7 @@
 // view's plain wireframe gives the faces built from it.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 struct ObjectRecord;
 

@@ -1,8 +1,8 @@
-#include "core/object_pen_colour.h"
+#include "core/appearance/object_pen_colour.h"
 
 #include <gtest/gtest.h>
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

@@ -1,22 +1,22 @@
-#include "core/palettes.h"
+#include "core/appearance/palettes.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/builder_steps.h"
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/mapping_bounds.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/roof_attachment.h"
-#include "core/texture_table.h"
+#include "core/program/builder_steps.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/appearance/texture_table.h"
 #include "files/object_records.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "core/palettes.h"
+#include "core/appearance/palettes.h"
 
-#include "core/builder_steps.h"
-#include "core/model_events.h"
-#include "core/roof_attachment.h"
+#include "core/program/builder_steps.h"
+#include "core/program/model_events.h"
+#include "core/kinds/roof_attachment.h"
 #include "core/testing/object_fixture.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 #include "files/object_records.h"
 
 #include <gtest/gtest.h>

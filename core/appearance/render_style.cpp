@@ -1,3 +1,3 @@
-#include "core/render_style.h"
+#include "core/appearance/render_style.h"
 
 uint8_t TexturedWireframeFlag = 0;

@@ -1,15 +1,15 @@
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
-#include "core/design.h"
-#include "core/fill_style.h"
-#include "core/group.h"
-#include "core/opening_data.h"
-#include "core/packed_field.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/appearance/fill_style.h"
+#include "core/records/group.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/packed_field.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // byte layout is fixed (little-endian, packed).
 #pragma once
 
-#include "core/packed_field.h"
+#include "core/records/packed_field.h"
 
 #include <cstddef>
 #include <cstdint>

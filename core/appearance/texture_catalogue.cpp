@@ -1,12 +1,12 @@
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/texture_table.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 
 bool PlantDetailsNameWanted = false;

@@ -1,8 +1,8 @@
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 
 #include <gtest/gtest.h>

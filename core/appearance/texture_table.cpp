@@ -1,12 +1,12 @@
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
-#include "core/design.h"
-#include "core/palettes.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/appearance/palettes.h"
+#include "core/program/program_profile.h"
 
 int32_t NextTextureId = kFirstCustomTextureId;
 

@@ -1,13 +1,13 @@
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/custom_texture_size.h"
-#include "core/program_profile.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/program/program_profile.h"
 #include "core/testing/design_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 namespace {
 

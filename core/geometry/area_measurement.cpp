@@ -1,12 +1,12 @@
-#include "core/area_measurement.h"
+#include "core/geometry/area_measurement.h"
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/outline_vertices.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_vertices.h"
+#include "core/text/units.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/click_snap.h"
+#include "core/geometry/click_snap.h"
 
 void TakeClickAsPlanPoint(LONG windowX, LONG windowY, float* x, float* y, float* z) {
   if (x) *x = static_cast<float>(windowX);

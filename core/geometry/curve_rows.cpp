@@ -1,13 +1,13 @@
-#include "core/curve_rows.h"
+#include "core/geometry/curve_rows.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/orientation_axes.h"
-#include "core/outline.h"
-#include "core/point_list.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/geometry/orientation_axes.h"
+#include "core/records/outline.h"
+#include "core/records/point_list.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
 
 #include <algorithm>
 #include <initializer_list>

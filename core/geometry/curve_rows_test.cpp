@@ -1,4 +1,4 @@
-#include "core/curve_rows.h"
+#include "core/geometry/curve_rows.h"
 
 #include "core/testing/object_fixture.h"
 

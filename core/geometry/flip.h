@@ -3,7 +3,7 @@
 // larger values lie lower, so "up" decreases y.
 #pragma once
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 
 #include <cstdint>
 

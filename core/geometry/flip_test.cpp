@@ -1,11 +1,11 @@
-#include "core/flip.h"
+#include "core/geometry/flip.h"
 
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/shared_attributes.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/appearance/shared_attributes.h"
 #include "core/testing/inch_fixture.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 
 #include <cmath>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/outline.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
+#include "core/geometry/view_transform.h"
 
 float EdgeLeftoverDistance = 0.0f;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 #include "core/testing/design_fixture.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 

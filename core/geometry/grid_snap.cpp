@@ -1,7 +1,7 @@
-#include "core/grid_snap.h"
+#include "core/geometry/grid_snap.h"
 
-#include "core/program_profile.h"
-#include "core/units.h"
+#include "core/program/program_profile.h"
+#include "core/text/units.h"
 
 #include <cmath>
 #include <cstdint>

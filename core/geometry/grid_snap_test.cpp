@@ -1,7 +1,7 @@
 // Snapping plan points to the design's grid.
-#include "core/grid_snap.h"
+#include "core/geometry/grid_snap.h"
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "core/testing/inch_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "core/mapping_bounds.h"
+#include "core/geometry/mapping_bounds.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/outline_rotation.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_rotation.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/mapping_bounds.h"
+#include "core/geometry/mapping_bounds.h"
 
 #include "core/testing/object_fixture.h"
 

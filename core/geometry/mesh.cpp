@@ -1,13 +1,13 @@
-#include "core/mesh.h"
-#include "core/command_ids.h"
-#include "core/orientation_axes.h"
+#include "core/geometry/mesh.h"
+#include "core/program/command_ids.h"
+#include "core/geometry/orientation_axes.h"
 
-#include "core/design.h"
-#include "core/flip.h"
-#include "core/linked_list.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/geometry/flip.h"
+#include "core/records/linked_list.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/text/units.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // no outline points, so moves, flips, rotations and extents work on the vertex arrays here.
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 struct MeshPart {
   MeshPart* prev;
@@ -30,7 +30,7 @@ struct MeshHeader {
   uint8_t flippedHorizontally;
   uint8_t flippedVertically;
   MeshPart* firstPart;
-  ListEnd<MeshPart> partsEnd;  // the end of the part list (core/linked_list.h)
+  ListEnd<MeshPart> partsEnd;  // the end of the part list (core/records/linked_list.h)
 };
 
 // A part with zeroed arrays of `vertexCount` vertices; null when the count is below 0 or above

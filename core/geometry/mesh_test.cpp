@@ -1,8 +1,8 @@
-#include "core/mesh.h"
+#include "core/geometry/mesh.h"
 
-#include "core/duplicate.h"
-#include "core/flip.h"
-#include "core/group.h"
+#include "core/records/duplicate.h"
+#include "core/geometry/flip.h"
+#include "core/records/group.h"
 #include "core/testing/object_fixture.h"
 
 #include <cstring>

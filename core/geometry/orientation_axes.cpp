@@ -1,6 +1,6 @@
-#include "core/orientation_axes.h"
+#include "core/geometry/orientation_axes.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 bool ViewAxes(int* first, int* second) {
   const DesignSettings* s = ActiveSettings();

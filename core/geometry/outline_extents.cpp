@@ -1,13 +1,13 @@
 // Extents over points, objects, floors and designs: view rectangles (top, left, bottom, right)
 // and 3D boxes (min y, min x, min z, max y, max x, max z).
-#include "core/design.h"
-#include "core/mesh.h"
-#include "core/outline.h"
-#include "core/plan_zoom.h"
-#include "core/selection.h"
-#include "core/view_transform.h"
-#include "core/object_visibility.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/geometry/mesh.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/records/selection.h"
+#include "core/geometry/view_transform.h"
+#include "core/records/object_visibility.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/outline_geometry.h"
+#include "core/geometry/outline_geometry.h"
 
 void EvaluateCurveEdge(const OutlinePoint* p, const OutlinePoint* q, float t, float* x, float* y, float* z) {
   if (!p || !q || !x || !y) return;

@@ -4,8 +4,8 @@
 // zero.
 #pragma once
 
-#include "core/geometry.h"
-#include "core/outline.h"
+#include "core/geometry/geometry.h"
+#include "core/records/outline.h"
 
 // The edge curve at t. Nothing when P, Q, x or y is null; z may be null.
 void EvaluateCurveEdge(const OutlinePoint* p, const OutlinePoint* q, float t, float* x, float* y, float* z);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/object.h"
-#include "core/outline_geometry.h"
+#include "core/records/object.h"
+#include "core/geometry/outline_geometry.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

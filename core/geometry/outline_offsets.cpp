@@ -1,13 +1,13 @@
-#include "core/outline_offsets.h"
+#include "core/geometry/outline_offsets.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/orientation_axes.h"
-#include "core/outline.h"
-#include "core/point_list.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/geometry/orientation_axes.h"
+#include "core/records/outline.h"
+#include "core/records/point_list.h"
+#include "core/text/units.h"
 #include "platform/wintypes.h"
 
 #include <algorithm>

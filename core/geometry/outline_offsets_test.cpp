@@ -1,8 +1,8 @@
-#include "core/outline_offsets.h"
+#include "core/geometry/outline_offsets.h"
 
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 #include "core/testing/object_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <cstring>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "core/outline_rotation.h"
+#include "core/geometry/outline_rotation.h"
 
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 #include <cmath>
 #include <initializer_list>

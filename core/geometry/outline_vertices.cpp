@@ -1,10 +1,10 @@
-#include "core/outline_vertices.h"
+#include "core/geometry/outline_vertices.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plan_view_state.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_view_state.h"
 
 #include <bit>
 #include <climits>

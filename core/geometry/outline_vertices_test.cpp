@@ -1,8 +1,8 @@
-#include "core/outline_vertices.h"
+#include "core/geometry/outline_vertices.h"
 
-#include "core/area_measurement.h"
-#include "core/plan_object_services.h"
-#include "core/plan_view_state.h"
+#include "core/geometry/area_measurement.h"
+#include "core/kinds/plan_object_services.h"
+#include "core/geometry/plan_view_state.h"
 #include "core/testing/object_fixture.h"
 
 #include <gtest/gtest.h>

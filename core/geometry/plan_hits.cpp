@@ -1,19 +1,19 @@
-#include "core/plan_hits.h"
+#include "core/geometry/plan_hits.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/point_list.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
-#include "core/selection_filter.h"
-#include "core/view_transform.h"
-#include "core/object_visibility.h"
-#include "core/tool_state.h"
-#include "core/point_in_polygon.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/point_list.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
+#include "core/records/selection_filter.h"
+#include "core/geometry/view_transform.h"
+#include "core/records/object_visibility.h"
+#include "core/program/tool_state.h"
+#include "core/geometry/point_in_polygon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ FloorHitCandidates PlanFloorHitCandidates = nullptr;
 
 namespace {
 
-// The program's rules (core/program_profile.h): the tool of the round point markers, which
+// The program's rules (core/program/program_profile.h): the tool of the round point markers, which
 // tests only straight edges and hits edges, never points or children; and the editor's own kinds.
 bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().model.pointMarkerTool; }
 bool KindRules() { return CurrentProgramProfile().model.pickKindRules; }

@@ -1,4 +1,4 @@
-#include "core/plan_hits.h"
+#include "core/geometry/plan_hits.h"
 
 #include "core/testing/selection_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 
 HWND ActivePlanCanvas = nullptr;
 float PlanScrollOffsets[2] = {0.0f, 0.0f};

@@ -1,8 +1,8 @@
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

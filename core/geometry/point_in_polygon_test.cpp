@@ -1,4 +1,4 @@
-#include "core/point_in_polygon.h"
+#include "core/geometry/point_in_polygon.h"
 
 #include <gtest/gtest.h>
 

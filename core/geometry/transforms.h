@@ -8,7 +8,7 @@
 // the points alone, but the object's extents are still refreshed.
 #pragma once
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
-#include "core/roof_attachment.h"
-#include "core/skylight_outline.h"
-#include "core/group.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/kinds/skylight_outline.h"
+#include "core/records/group.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "core/testing/inch_fixture.h"
 
 #include <cmath>

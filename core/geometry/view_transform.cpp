@@ -1,10 +1,10 @@
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 #include <cmath>
 
-#include "core/design.h"
-#include "core/plan_zoom.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

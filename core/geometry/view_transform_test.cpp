@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/testing/design_fixture.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "core/accessory_offset.h"
+#include "core/kinds/accessory_offset.h"
 
 float AccessoryWallOffset = 2.0f;

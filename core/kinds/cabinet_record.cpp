@@ -1,4 +1,4 @@
-#include "core/cabinet_record.h"
+#include "core/kinds/cabinet_record.h"
 
 #include <cstring>
 #include <initializer_list>

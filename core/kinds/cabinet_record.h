@@ -1,4 +1,4 @@
-// The fields of a cabinet parameter record (core/object.h keeps the 158 raw bytes): every reader
+// The fields of a cabinet parameter record (core/records/object.h keeps the 158 raw bytes): every reader
 // and writer of a cabinet, Casarix's and the cabinet designer's, reads and writes them here, by
 // name, little-endian and packed (a float may start at any byte). Lengths are inches, angles
 // degrees. The bytes no field names (the fillers at 69 and 103, reserved140) are never touched.
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 // The float fields, each named by its byte offset.
 enum class CabinetFloat : uint8_t {

@@ -1,6 +1,6 @@
 // The cabinet record's fields at their bytes, a record through the accessors byte for byte, and
 // the default tables of every style in English and metric, through the record's image.
-#include "core/cabinet_record.h"
+#include "core/kinds/cabinet_record.h"
 
 #include <gtest/gtest.h>
 

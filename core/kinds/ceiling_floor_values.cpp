@@ -1,3 +1,3 @@
-#include "core/ceiling_floor_values.h"
+#include "core/kinds/ceiling_floor_values.h"
 
 CeilingFloorBuilderValueSet CeilingFloorBuilderValues;

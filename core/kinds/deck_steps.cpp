@@ -1,12 +1,12 @@
-#include "core/deck_steps.h"
+#include "core/kinds/deck_steps.h"
 
-#include "core/opening_data.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 
 #include <cstdlib>
 

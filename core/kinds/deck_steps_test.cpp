@@ -1,13 +1,13 @@
 // Deck steps put on one edge of a deck: centred, as wide as the design asks but never wider than
 // the edge less 5 plan points, and none on an edge too short for any.
-#include "core/deck_steps.h"
+#include "core/kinds/deck_steps.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "core/derived_parts.h"
+#include "core/kinds/derived_parts.h"
 
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/linked_list.h"
-#include "core/model_events.h"
-#include "core/outline.h"
-#include "core/outline_geometry.h"
-#include "core/polygon_factory.h"
-#include "core/program_profile.h"
-#include "core/transforms.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/linked_list.h"
+#include "core/program/model_events.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_geometry.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/program/program_profile.h"
+#include "core/geometry/transforms.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <array>

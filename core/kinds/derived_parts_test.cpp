@@ -1,9 +1,9 @@
-#include "core/derived_parts.h"
+#include "core/kinds/derived_parts.h"
 
-#include "core/model_events.h"
-#include "core/group.h"
-#include "core/model_events.h"
-#include "core/outline.h"
+#include "core/program/model_events.h"
+#include "core/records/group.h"
+#include "core/program/model_events.h"
+#include "core/records/outline.h"
 #include "core/testing/inch_fixture.h"
 
 #include <string>

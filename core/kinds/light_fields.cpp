@@ -1,6 +1,6 @@
-#include "core/light_fields.h"
+#include "core/kinds/light_fields.h"
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 LightToolSettings LightToolSettingsOf(const DesignSettings* s) {
   LightToolSettings light{};

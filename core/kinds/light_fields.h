@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 struct DesignSettings;
 

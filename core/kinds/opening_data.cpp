@@ -1,8 +1,8 @@
-#include "core/opening_data.h"
+#include "core/kinds/opening_data.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // wall fixtures and accessories on walls, steps on decks.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "core/opening_data.h"
+#include "core/kinds/opening_data.h"
 
 #include "core/testing/object_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <cstdlib>
 #include <memory>

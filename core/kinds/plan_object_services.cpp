@@ -1,11 +1,11 @@
-#include "core/plan_object_services.h"
+#include "core/kinds/plan_object_services.h"
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/units.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "core/plant_factory.h"
+#include "core/kinds/plant_factory.h"
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plant_growth_size.h"
-#include "core/plant_info.h"
-#include "core/plant_library.h"
-#include "core/polygon_factory.h"
-#include "core/texture_table.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/plant_growth_size.h"
+#include "core/kinds/plant_info.h"
+#include "core/kinds/plant_library.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/appearance/texture_table.h"
 
 #include <cstdlib>
 #include <cstring>

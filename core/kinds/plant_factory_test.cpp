@@ -1,8 +1,8 @@
-#include "core/plant_factory.h"
+#include "core/kinds/plant_factory.h"
 
-#include "core/layer.h"
-#include "core/model_events.h"
-#include "core/texture_table.h"
+#include "core/records/layer.h"
+#include "core/program/model_events.h"
+#include "core/appearance/texture_table.h"
 #include "core/testing/failing_allocation.h"
 #include "core/testing/object_fixture.h"
 

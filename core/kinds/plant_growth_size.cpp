@@ -1,17 +1,17 @@
-#include "core/plant_growth_size.h"
+#include "core/kinds/plant_growth_size.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plant_info.h"
-#include "core/selection.h"
-#include "core/transforms.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/plant_info.h"
+#include "core/records/selection.h"
+#include "core/geometry/transforms.h"
+#include "core/text/units.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "core/plant_growth_size.h"
+#include "core/kinds/plant_growth_size.h"
 
 #include <cmath>
 #include <vector>
 
-#include "core/group.h"
-#include "core/model_events.h"
-#include "core/plant_factory.h"
-#include "core/plant_info.h"
-#include "core/selection.h"
+#include "core/records/group.h"
+#include "core/program/model_events.h"
+#include "core/kinds/plant_factory.h"
+#include "core/kinds/plant_info.h"
+#include "core/records/selection.h"
 #include "core/testing/object_fixture.h"
 
 namespace {

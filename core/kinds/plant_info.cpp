@@ -1,4 +1,4 @@
-#include "core/plant_info.h"
+#include "core/kinds/plant_info.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,19 +1,19 @@
-#include "core/plant_library.h"
+#include "core/kinds/plant_library.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
 
-#include "core/content_files.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plant_growth_size.h"
-#include "core/plant_info.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
-#include "core/texture_catalogue.h"
+#include "core/program/content_files.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/plant_growth_size.h"
+#include "core/kinds/plant_info.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
+#include "core/appearance/texture_catalogue.h"
 #include "platform/base/ini.h"
 
 namespace {

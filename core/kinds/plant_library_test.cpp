@@ -1,4 +1,4 @@
-#include "core/plant_library.h"
+#include "core/kinds/plant_library.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/group.h"
-#include "core/plant_factory.h"
-#include "core/plant_growth_size.h"
-#include "core/plant_info.h"
-#include "core/selection.h"
+#include "core/records/group.h"
+#include "core/kinds/plant_factory.h"
+#include "core/kinds/plant_growth_size.h"
+#include "core/kinds/plant_info.h"
+#include "core/records/selection.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 

@@ -1,14 +1,14 @@
-#include "core/polygon_factory.h"
+#include "core/kinds/polygon_factory.h"
 
-#include "core/curve_rows.h"
-#include "core/design.h"
-#include "core/fill_style.h"
-#include "core/flip.h"
-#include "core/group.h"
-#include "core/mapping_bounds.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/outline_offsets.h"
+#include "core/geometry/curve_rows.h"
+#include "core/records/design.h"
+#include "core/appearance/fill_style.h"
+#include "core/geometry/flip.h"
+#include "core/records/group.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/outline_offsets.h"
 
 #include <cstdlib>
 #include <memory>

@@ -3,7 +3,7 @@
 // deck fascias, fence and railing parts, ceilings) and several plan tools are made here.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "core/polygon_factory.h"
+#include "core/kinds/polygon_factory.h"
 
-#include "core/fill_style.h"
-#include "core/outline_offsets.h"
+#include "core/appearance/fill_style.h"
+#include "core/geometry/outline_offsets.h"
 #include "core/testing/failing_allocation.h"
 #include "core/testing/object_fixture.h"
 

@@ -1,7 +1,7 @@
 // The kind data of a skylight or a dormer cut-out on a roof.
 #pragma once
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "core/roof_planes.h"
+#include "core/kinds/roof_planes.h"
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 ObjectRecord* FindFirstRoofPlane(ObjectRecord* roof) {
   if (!roof) return nullptr;

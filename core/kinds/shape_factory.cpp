@@ -1,14 +1,14 @@
-#include "core/shape_factory.h"
+#include "core/kinds/shape_factory.h"
 
-#include "core/design.h"
-#include "core/flip.h"
-#include "core/geometry.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/polygon_factory.h"
-#include "core/selection.h"
-#include "core/transforms.h"
+#include "core/records/design.h"
+#include "core/geometry/flip.h"
+#include "core/geometry/geometry.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/kinds/polygon_factory.h"
+#include "core/records/selection.h"
+#include "core/geometry/transforms.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/shape_factory.h"
+#include "core/kinds/shape_factory.h"
 
 #include "core/testing/failing_allocation.h"
 #include "core/testing/object_fixture.h"

@@ -1,8 +1,8 @@
-#include "core/skylight_outline.h"
+#include "core/kinds/skylight_outline.h"
 
-#include "core/roof_attachment.h"
-#include "core/group.h"
-#include "core/outline.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/records/group.h"
+#include "core/records/outline.h"
 
 #include <algorithm>
 #include <cstdlib>

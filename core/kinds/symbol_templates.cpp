@@ -1,4 +1,4 @@
-#include "core/symbol_templates.h"
+#include "core/kinds/symbol_templates.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "core/symbol_templates.h"
+#include "core/kinds/symbol_templates.h"
 
 #include <gtest/gtest.h>
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/terrain_grid.h"
+#include "core/kinds/terrain_grid.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 
 TerrainHeightGrid TerrainGrid = {nullptr, 0, 0};
 uint8_t TerrainGridPresent = 0;

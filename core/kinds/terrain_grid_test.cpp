@@ -1,4 +1,4 @@
-#include "core/terrain_grid.h"
+#include "core/kinds/terrain_grid.h"
 
 #include <gtest/gtest.h>
 

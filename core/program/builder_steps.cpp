@@ -1,4 +1,4 @@
-#include "core/builder_steps.h"
+#include "core/program/builder_steps.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // fixed (design files keep some of them, add-ons and other programs send them), so a name may
 // be added but a number never changed.
 //
-// The resource compiler reads this file as well (`#include "core/command_ids.h"` in a bundle's
+// The resource compiler reads this file as well (`#include "core/program/command_ids.h"` in a bundle's
 // "*.res" file): each line `inline constexpr int NAME = VALUE;` defines NAME, where VALUE is a
 // number or a name defined above it (an alias). Keep every id on one such line and nothing
 // else on it but a comment. An alias gives a second name to an id on purpose; any other repeated

@@ -1,4 +1,4 @@
-#include "core/content_files.h"
+#include "core/program/content_files.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/model_events.h"
+#include "core/program/model_events.h"
 
 #include "platform/base/msgbox.h"
 

@@ -1,9 +1,9 @@
-#include "core/preferences_store.h"
+#include "core/program/preferences_store.h"
 
 #include <cstdio>
 #include <string>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/base/ini.h"
 
 namespace {

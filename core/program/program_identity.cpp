@@ -1,3 +1,3 @@
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 
 const char* ProgramTitle = "";

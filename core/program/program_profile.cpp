@@ -1,6 +1,6 @@
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 
 #include <cstring>
 #include <type_traits>

@@ -8,17 +8,17 @@
 #include <optional>
 
 #include "platform/wintypes.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
-#include "core/profile/fields.h"
-#include "core/profile/stream.h"
-#include "core/profile/model.h"
-#include "core/profile/builders.h"
-#include "core/profile/view3d.h"
-#include "core/profile/plan.h"
-#include "core/profile/tools.h"
-#include "core/profile/pages.h"
-#include "core/profile/frame.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/program/profile/stream.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/builders.h"
+#include "core/program/profile/view3d.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/tools.h"
+#include "core/program/profile/pages.h"
+#include "core/program/profile/frame.h"
 
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
@@ -54,7 +54,7 @@ struct ProgramProfile {
   bool operator==(const ProgramProfile&) const = default;
 };
 
-// The program's identity, field by field, and its layers (see core/profile/fields.h).
+// The program's identity, field by field, and its layers (see core/program/profile/fields.h).
 #define PROGRAM_PROFILE_IDENTITY_FIELDS(X, L) \
   X(L, title) X(L, preferencesFile) X(L, resourceBase) X(L, stringBase) X(L, helpFile) \
   X(L, executableName) X(L, productName) X(L, designFileFilter) X(L, designSaveFilter) \

@@ -1,11 +1,11 @@
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
-#include "core/program_identity.h"
+#include "core/program/program_identity.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // carry, by name. The numbers are fixed (the panes' tables, the status help strings and the
 // pictures are keyed by them, and designs remember the active tool), so a name may be added but a
 // number never changed. Code that switches on a tool uses these names; the command ids are in
-// core/command_ids.h.
+// core/program/command_ids.h.
 //
-// Like core/command_ids.h, the resource compiler can read this file: each line
+// Like core/program/command_ids.h, the resource compiler can read this file: each line
 // `inline constexpr int NAME = VALUE;` defines NAME. Keep every id on one such line with nothing
 // else on it but a comment.
 #pragma once

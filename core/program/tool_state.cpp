@@ -1,4 +1,4 @@
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 int32_t ActiveToolId = -1;
 int32_t EdgingStyleDefault = 0;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 
 // The current ToolId (-1 none).
 extern int32_t ActiveToolId;

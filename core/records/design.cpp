@@ -1,19 +1,19 @@
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "core/command_ids.h"
-#include "core/design_defaults.h"
-#include "core/layer.h"
-#include "core/localisation.h"
-#include "core/measurement_defaults.h"
-#include "core/palettes.h"
+#include "core/program/command_ids.h"
+#include "core/records/design_defaults.h"
+#include "core/records/layer.h"
+#include "core/text/localisation.h"
+#include "core/text/measurement_defaults.h"
+#include "core/appearance/palettes.h"
 #include "files/embedded_data.h"
-#include "core/saved_views.h"
-#include "core/texture_table.h"
+#include "core/records/saved_views.h"
+#include "core/appearance/texture_table.h"
 
 DesignRecord* ActiveDesign = nullptr;
 

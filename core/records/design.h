@@ -10,14 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/linked_list.h"
-#include "core/shared_attributes.h"
+#include "core/records/linked_list.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 static_assert(std::endian::native == std::endian::little,
               "DesignSettings is stored in its little-endian memory layout");
 
-struct ObjectRecord;       // one design object (core/object.h)
+struct ObjectRecord;       // one design object (core/records/object.h)
 struct EmbeddedDataBlock;  // add-on data kept with the design
 struct TextureTableEntry;  // one entry of the design's texture table
 struct SavedView;          // a named 3D camera of the design
@@ -519,7 +519,7 @@ struct LayerRecord {
   uint8_t active;             // objects can be edited
   ObjectRecord* firstObject;  // head of the layer's object list
   float floorHeight;          // in the design's unit; 96.0 for a new layer
-  ListEnd<ObjectRecord> objectsEnd;  // the end of the object list (core/linked_list.h)
+  ListEnd<ObjectRecord> objectsEnd;  // the end of the object list (core/records/linked_list.h)
   LayerRecord* next;
 };
 

@@ -1,10 +1,10 @@
-#include "core/design_defaults.h"
+#include "core/records/design_defaults.h"
 
-#include "core/packed_field.h"
+#include "core/records/packed_field.h"
 
-#include "core/accessory_offset.h"
-#include "core/ceiling_floor_values.h"
-#include "core/command_ids.h"
+#include "core/kinds/accessory_offset.h"
+#include "core/kinds/ceiling_floor_values.h"
+#include "core/program/command_ids.h"
 
 namespace {
 

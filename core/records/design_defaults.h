@@ -3,7 +3,7 @@
 // commands into the settings' format flags.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 // Writes the metric default sizes into the record and into the process-wide tool values
 // they belong with, and gives every floor of the active design the height 240 cm.

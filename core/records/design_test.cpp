@@ -4,13 +4,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/accessory_offset.h"
-#include "core/ceiling_floor_values.h"
-#include "core/design.h"
-#include "core/design_defaults.h"
-#include "core/fill_style.h"
-#include "core/layer.h"
-#include "core/measurement_defaults.h"
+#include "core/kinds/accessory_offset.h"
+#include "core/kinds/ceiling_floor_values.h"
+#include "core/records/design.h"
+#include "core/records/design_defaults.h"
+#include "core/appearance/fill_style.h"
+#include "core/records/layer.h"
+#include "core/text/measurement_defaults.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

@@ -1,16 +1,16 @@
-#include "core/duplicate.h"
+#include "core/records/duplicate.h"
 
-#include "core/opening_data.h"
-#include "core/roof_attachment.h"
-#include "core/design.h"
-#include "core/flip.h"
-#include "core/group.h"
-#include "core/linked_list.h"
-#include "core/mesh.h"
-#include "core/outline.h"
-#include "core/plant_info.h"
-#include "core/program_profile.h"
-#include "core/texture_table.h"
+#include "core/kinds/opening_data.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/records/design.h"
+#include "core/geometry/flip.h"
+#include "core/records/group.h"
+#include "core/records/linked_list.h"
+#include "core/geometry/mesh.h"
+#include "core/records/outline.h"
+#include "core/kinds/plant_info.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_table.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Deep copies of object trees, and the freeing and copying of kind data by kind.
 #pragma once
 
-#include "core/command_ids.h"
-#include "core/object.h"
+#include "core/program/command_ids.h"
+#include "core/records/object.h"
 
 // Command ids that select the variants of DuplicateObject.
 inline constexpr int32_t kCopyPlain = 5006;

@@ -1,11 +1,11 @@
-#include "core/duplicate.h"
+#include "core/records/duplicate.h"
 
-#include "core/roof_attachment.h"
-#include "core/flip.h"
-#include "core/group.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/geometry/flip.h"
+#include "core/records/group.h"
 #include "core/testing/object_fixture.h"
-#include "core/plant_info.h"
-#include "core/texture_table.h"
+#include "core/kinds/plant_info.h"
+#include "core/appearance/texture_table.h"
 
 #include <cstring>
 

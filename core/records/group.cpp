@@ -1,12 +1,12 @@
-#include "core/group.h"
+#include "core/records/group.h"
 
-#include "core/design.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/plan_view_state.h"
-#include "core/selection.h"
-#include "core/transforms.h"
-#include "core/plan_zoom.h"
+#include "core/records/design.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/records/selection.h"
+#include "core/geometry/transforms.h"
+#include "core/geometry/plan_zoom.h"
 
 uint8_t GroupEditingMode = 0;
 ObjectRecord* EditedGroup = nullptr;

@@ -2,7 +2,7 @@
 // groups, and the stored extents of objects and groups.
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 // Set while the user edits inside a group, and the group being edited.
 extern uint8_t GroupEditingMode;

@@ -1,8 +1,8 @@
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/opening_data.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/kinds/opening_data.h"
 
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "core/testing/object_fixture.h"
 
 TEST_F(ObjectTest, UngroupingPutsTheChildrenAtTheEndOfTheFloorUnselected) {

@@ -1,10 +1,10 @@
-#include "core/kind_conversion.h"
+#include "core/records/kind_conversion.h"
 
-#include "core/outline.h"
+#include "core/records/outline.h"
 #include "core/testing/inch_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "files/undo_push.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 
 #include <cstring>
 #include <functional>

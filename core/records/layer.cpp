@@ -1,11 +1,11 @@
-#include "core/layer.h"
+#include "core/records/layer.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "core/builder_steps.h"
-#include "core/command_ids.h"
-#include "core/object.h"
+#include "core/program/builder_steps.h"
+#include "core/program/command_ids.h"
+#include "core/records/object.h"
 
 LayerRecord* CreateLayer(const char* name, uint8_t shown, uint8_t active, ObjectRecord* firstObject) {
   LayerRecord* layer = static_cast<LayerRecord*>(std::calloc(1, sizeof(LayerRecord)));

@@ -3,7 +3,7 @@
 // never by their names, which the user may change.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 // The reserved names of the view layers.
 inline constexpr const char* kViewLayerTopFirst = "X_TOP_FIRST_FLOOR";

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

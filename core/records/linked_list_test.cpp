@@ -1,8 +1,8 @@
-#include "core/linked_list.h"
+#include "core/records/linked_list.h"
 
-#include "core/duplicate.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/duplicate.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/object_fixture.h"
 
 #include <functional>

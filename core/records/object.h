@@ -5,8 +5,8 @@
 // objects, and a child points back to its parent.
 #pragma once
 
-#include "core/design.h"
-#include "core/shared_attributes.h"
+#include "core/records/design.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -179,7 +179,7 @@ struct ObjectRecord {
   int32_t reserved54;
   int32_t linkId;
   ObjectExtension* extension;  // owned; null in the main program
-  // The ends of the point and child lists (core/linked_list.h).
+  // The ends of the point and child lists (core/records/linked_list.h).
   ListEnd<OutlinePoint> pointsEnd;
   ListEnd<ObjectRecord> childrenEnd;
   ListEnd<ObjectRecord> secondChildrenEnd;

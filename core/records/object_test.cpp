@@ -1,12 +1,12 @@
-#include "core/object.h"
+#include "core/records/object.h"
 
-#include "core/roof_attachment.h"
-#include "core/duplicate.h"
-#include "core/mesh.h"
-#include "core/model_events.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/records/duplicate.h"
+#include "core/geometry/mesh.h"
+#include "core/program/model_events.h"
 #include "core/testing/object_fixture.h"
-#include "core/plant_info.h"
-#include "core/program_profile.h"
+#include "core/kinds/plant_info.h"
+#include "core/program/program_profile.h"
 #include "platform/base/testing/msgbox_script.h"
 
 #include <cstring>

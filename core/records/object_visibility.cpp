@@ -1,10 +1,10 @@
-#include "core/object_visibility.h"
+#include "core/records/object_visibility.h"
 
 #include <cstdint>
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/plan_zoom.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_zoom.h"
 #include "files/plan_output.h"
 
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {

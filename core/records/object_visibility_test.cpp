@@ -1,7 +1,7 @@
-#include "core/object_visibility.h"
+#include "core/records/object_visibility.h"
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "core/testing/design_fixture.h"
 #include "files/plan_output.h"
 

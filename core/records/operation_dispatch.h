@@ -4,7 +4,7 @@
 // objects and handles the commands that restructure the object lists.
 #pragma once
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
-#include "core/operation_dispatch.h"
+#include "core/records/operation_dispatch.h"
 
-#include "core/opening_data.h"
-#include "core/flip.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/kinds/opening_data.h"
+#include "core/geometry/flip.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "core/testing/inch_fixture.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
 #include <cmath>
 #include <cstdlib>

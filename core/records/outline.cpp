@@ -1,10 +1,10 @@
-#include "core/outline.h"
+#include "core/records/outline.h"
 
-#include "core/design.h"
-#include "core/duplicate.h"
-#include "core/linked_list.h"
-#include "core/program_profile.h"
-#include "core/record_allocation.h"
+#include "core/records/design.h"
+#include "core/records/duplicate.h"
+#include "core/records/linked_list.h"
+#include "core/program/program_profile.h"
+#include "core/records/record_allocation.h"
 
 #include <cstdlib>
 #include <cstring>

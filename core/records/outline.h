@@ -3,7 +3,7 @@
 // the extents (2D view rectangles and 3D boxes) over points, objects, floors and designs.
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 #include <bit>
 

@@ -1,10 +1,10 @@
-#include "core/outline.h"
+#include "core/records/outline.h"
 
-#include "core/duplicate.h"
-#include "core/group.h"
+#include "core/records/duplicate.h"
+#include "core/records/group.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // An object's outline points as an array, for walks that index rows and neighbours.
 #pragma once
 
-#include "core/outline.h"
+#include "core/records/outline.h"
 
 #include <algorithm>
 #include <vector>

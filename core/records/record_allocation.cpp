@@ -1,4 +1,4 @@
-#include "core/record_allocation.h"
+#include "core/records/record_allocation.h"
 
 #include <cstdlib>
 

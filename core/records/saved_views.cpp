@@ -1,8 +1,8 @@
-#include "core/saved_views.h"
+#include "core/records/saved_views.h"
 
-#include "core/design.h"
-#include "core/packed_field.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/packed_field.h"
+#include "core/program/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,17 +1,17 @@
-#include "core/tool_ids.h"
-#include "core/selection.h"
+#include "core/program/tool_ids.h"
+#include "core/records/selection.h"
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/object_visibility.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
-#include "core/selection_filter.h"
-#include "core/selection_marks.h"
-#include "core/tool_state.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/object_visibility.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection_filter.h"
+#include "core/records/selection_marks.h"
+#include "core/program/tool_state.h"
+#include "core/geometry/view_transform.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kToolKeepsOpeningStyle = kToolRoofSkylight;
 constexpr int32_t kToolSkylightEdit = kToolPointDelete;
 
-// The program's rules (core/program_profile.h): the editor's own kinds, the tool of the round
+// The program's rules (core/program/program_profile.h): the editor's own kinds, the tool of the round
 // point markers, and the floors that take part.
 bool KindRules() { return CurrentProgramProfile().model.pickKindRules; }
 bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().model.pointMarkerTool; }

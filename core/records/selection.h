@@ -6,7 +6,7 @@
 //   0, 1 select; 2 deselect; 3 toggle; 4 make selectable; 5 deselect a selected point (or every
 //   point of a selected object) and make it unselectable; 7 and 8 give a selected point (or
 //   every point of a selected object) mark 1 or 0. 6 and other values change nothing.
-// With redraw the change is drawn in XOR in the active plan canvas (core/selection_marks.h).
+// With redraw the change is drawn in XOR in the active plan canvas (core/records/selection_marks.h).
 // Null arguments do nothing; queries answer false or null for them.
 #pragma once
 

@@ -1,10 +1,10 @@
-#include "core/selection_filter.h"
+#include "core/records/selection_filter.h"
 
-#include "core/design.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/program_profile.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
+#include "core/program/tool_state.h"
 
 uint8_t SelectionFilterFlags[kFilterBoxCount] = {};
 uint8_t SelectionFilterBypass = 0;

@@ -1,10 +1,10 @@
-#include "core/selection_marks.h"
+#include "core/records/selection_marks.h"
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/program/tool_state.h"
 
 void (*SelectionMarkObserver)(SelectionMark, const void*) = nullptr;
 

@@ -1,11 +1,11 @@
-#include "core/selection.h"
+#include "core/records/selection.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/layer.h"
-#include "core/program_profile.h"
-#include "core/selection_filter.h"
+#include "core/records/layer.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection_filter.h"
 #include "core/testing/selection_fixture.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "core/settings_block.h"
-#include "core/program_profile.h"
+#include "core/records/settings_block.h"
+#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-#include "core/units.h"
-#include "core/texture_table.h"
+#include "core/text/units.h"
+#include "core/appearance/texture_table.h"
 
 uint32_t SettingsBlockSize(int32_t version) {
   for (const SettingsBlockVersion& v : kSettingsBlockVersions)

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 struct SettingsBlockVersion {
   int32_t version;

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/settings_block.h"
+#include "core/records/settings_block.h"
 #include "core/testing/design_fixture.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/view_layers.h"
+#include "core/records/view_layers.h"
 
 #include <cstring>
 
-#include "core/object.h"
-#include "core/selection.h"
+#include "core/records/object.h"
+#include "core/records/selection.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // text and dimension objects drawn in a view live on the view's layer.
 #pragma once
 
-#include "core/layer.h"
+#include "core/records/layer.h"
 
 // Top-view layers of existing floors are deselected, shown like their floor and made
 // inactive; the four elevation layers are deselected and hidden and inactive. Then the

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "core/testing/design_fixture.h"
-#include "core/view_layers.h"
+#include "core/records/view_layers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "core/builder_steps.h"
+#include "core/program/builder_steps.h"
 
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "core/testing/design_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // the process-wide values a new design reads put back.
 #pragma once
 
-#include "core/design.h"
-#include "core/measurement_defaults.h"
+#include "core/records/design.h"
+#include "core/text/measurement_defaults.h"
 
 class ScopedActiveDesign {
  public:

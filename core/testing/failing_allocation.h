@@ -3,7 +3,7 @@
 // operation and check that nothing leaks and nothing is left half made.
 #pragma once
 
-#include "core/record_allocation.h"
+#include "core/records/record_allocation.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/base/localeinfo.h"
 
 // Feet and inches in sixteenths with fractions, or the metric unit given; degrees to two places.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/mesh.h"
-#include "core/object.h"
+#include "core/geometry/mesh.h"
+#include "core/records/object.h"
 
 // Makes the group an imported mesh group whose mesh is one part of the triangle's three corners
 // (x, y, z each); the group owns the mesh.

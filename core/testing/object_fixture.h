@@ -2,12 +2,12 @@
 // outlines and attachments on its working floor.
 #pragma once
 
-#include "core/opening_data.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // the selection marks under the test's control, all put back afterwards.
 #pragma once
 
-#include "core/group.h"
-#include "core/plan_hits.h"
-#include "core/selection.h"
-#include "core/selection_filter.h"
+#include "core/records/group.h"
+#include "core/geometry/plan_hits.h"
+#include "core/records/selection.h"
+#include "core/records/selection_filter.h"
 #include "core/testing/object_fixture.h"
-#include "core/selection_marks.h"
-#include "core/tool_state.h"
+#include "core/records/selection_marks.h"
+#include "core/program/tool_state.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "core/format.h"
+#include "core/text/format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/localeinfo.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 constexpr int kFormatBufferSize = 256;
 

@@ -1,8 +1,8 @@
 // The formatters and the measurement defaults as the active design and the preferences
 // file see them.
-#include "core/format.h"
-#include "core/measurement_defaults.h"
-#include "core/preferences_store.h"
+#include "core/text/format.h"
+#include "core/text/measurement_defaults.h"
+#include "core/program/preferences_store.h"
 #include "platform/base/localeinfo.h"
 
 void FormatLength(float inches, char* buffer) { FormatLengthFor(inches, buffer, ActiveSettings()); }

@@ -1,4 +1,4 @@
-#include "core/format_input.h"
+#include "core/text/format_input.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/format.h"
-#include "core/units.h"
+#include "core/program/command_ids.h"
+#include "core/text/format.h"
+#include "core/text/units.h"
 
 namespace {
 

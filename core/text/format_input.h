@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 // Texts read from a field are at most this long.
 constexpr int kFieldTextSize = 256;

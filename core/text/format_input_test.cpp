@@ -1,4 +1,4 @@
-#include "core/format_input.h"
+#include "core/text/format_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/format.h"
+#include "core/text/format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/localeinfo.h"
-#include "core/measurement_defaults.h"
-#include "core/preferences_store.h"
+#include "core/text/measurement_defaults.h"
+#include "core/program/preferences_store.h"
 #include "core/testing/localisation_testing.h"
 
 namespace {

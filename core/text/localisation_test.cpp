@@ -1,4 +1,4 @@
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 
 #include <gtest/gtest.h>
 

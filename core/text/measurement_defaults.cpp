@@ -1,4 +1,4 @@
-#include "core/measurement_defaults.h"
+#include "core/text/measurement_defaults.h"
 
 int32_t DefaultToImperial = 1;
 int32_t ForceNewPlanDefaults = 0;

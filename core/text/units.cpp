@@ -1,8 +1,8 @@
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <cmath>
 
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 
 namespace {
 

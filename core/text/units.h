@@ -4,7 +4,7 @@
 // result to single precision.
 #pragma once
 
-#include "core/design.h"
+#include "core/records/design.h"
 
 inline constexpr float kDefaultPlanScale = 36.0f;
 

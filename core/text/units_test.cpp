@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/testing/design_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the design family), and a check that every object's kind data is what its kind keeps.
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // objects given, written at the records' version, and the end tag).
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "files/testing/stream_capture.h"

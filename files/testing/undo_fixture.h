@@ -7,8 +7,8 @@
 
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
-#include "core/model_events.h"
-#include "core/preferences_store.h"
+#include "core/program/model_events.h"
+#include "core/program/preferences_store.h"
 #include "files/undo_ring.h"
 #include "platform/base/testing/temp_folder.h"
 

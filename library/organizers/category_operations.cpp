@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "library/library_state.h"
 #include "library/library_toolbar.h"
 #include "library/organizers/organizer_lists.h"

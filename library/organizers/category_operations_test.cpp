@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "library/library_state.h"
 #include "library/organizers/category_organizers.h"
 #include "library/testing/library_folder_files.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/format.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
-#include "core/program_profile.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_host.h"

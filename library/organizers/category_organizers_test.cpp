@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/command_ids.h"
-#include "core/format.h"
+#include "core/program/command_ids.h"
+#include "core/text/format.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
 #include "library/testing/library_folder_files.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "platform/base/ini.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"

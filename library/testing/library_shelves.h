@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "library/library_entries.h"
 #include "platform/base/paths.h"
 #include "platform/ui/ui.h"

@@ -9,8 +9,8 @@
 
 #include "library/library_state.h"
 #include "builders/custom_components.h"
-#include "core/roof_attachment.h"
-#include "core/units.h"
+#include "core/kinds/roof_attachment.h"
+#include "core/text/units.h"
 #include "library/component_library.h"
 #include "library/library_navigator.h"
 #include "pages/property_fields.h"

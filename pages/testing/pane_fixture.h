@@ -3,10 +3,10 @@
 // pane makes, and small builders of selected objects on the working floor.
 #pragma once
 
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/tool_state.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/tool_state.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/properties_pane.h"

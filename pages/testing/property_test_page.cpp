@@ -1,7 +1,7 @@
 #include "pages/testing/property_test_page.h"
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "platform/ui/controls/controls.h"

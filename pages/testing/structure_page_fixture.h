@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/builder_steps.h"
-#include "core/format.h"
-#include "core/opening_data.h"
-#include "core/plan_view_state.h"
+#include "core/program/builder_steps.h"
+#include "core/text/format.h"
+#include "core/kinds/opening_data.h"
+#include "core/geometry/plan_view_state.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

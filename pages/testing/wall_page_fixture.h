@@ -10,10 +10,10 @@
 #include <string>
 
 #include "builders/wall_segment.h"
-#include "core/builder_steps.h"
-#include "core/format.h"
-#include "core/opening_data.h"
-#include "core/plan_view_state.h"
+#include "core/program/builder_steps.h"
+#include "core/text/format.h"
+#include "core/kinds/opening_data.h"
+#include "core/geometry/plan_view_state.h"
 #include "services/dialog_fields.h"
 #include "pages/testing/pane_fixture.h"
 #include "pages/wall_family_values.h"

@@ -3,11 +3,11 @@
 // bodies, straight walls, plain outlines).
 #pragma once
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_paint.h"
@@ -17,7 +17,7 @@
 #include "platform/image/image.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 
 #include <gtest/gtest.h>
 

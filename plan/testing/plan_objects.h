@@ -2,11 +2,11 @@
 // generated bodies, and the view transform of the top plan view.
 #pragma once
 
-#include "core/design.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/geometry/view_transform.h"
 #include "plan/plan_canvas.h"
 
 #include <cmath>

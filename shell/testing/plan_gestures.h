@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/design.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
 #include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/builder_steps.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

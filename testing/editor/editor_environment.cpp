@@ -7,8 +7,8 @@
 // a process.
 #include <gtest/gtest.h>
 
-#include "core/saved_views.h"
-#include "core/tool_state.h"
+#include "core/records/saved_views.h"
+#include "core/program/tool_state.h"
 #include "files/copy_paste.h"
 #include "library/library_state.h"
 #include "library/plant_growth.h"

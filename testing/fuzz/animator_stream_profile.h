@@ -4,7 +4,7 @@
 
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/stream_records.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 inline const ProgramProfile& AnimatorStreamProfile() {
   static const ProgramProfile profile = [] {

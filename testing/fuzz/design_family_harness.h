@@ -10,7 +10,7 @@
 #pragma once
 
 #include "builders/builder_steps.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 #include "files/design_stream.h"
 #include "platform/base/msgbox.h"

@@ -3,7 +3,7 @@
 #include "apps/carcassa/cabinet/cabinet_file_open.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "testing/fuzz/design_family_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

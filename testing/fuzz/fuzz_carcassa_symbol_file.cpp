@@ -1,7 +1,7 @@
 // Fuzz target: the bytes of a symbol file as Carcassa reads it (its own settings-skip table),
 // into a holder of a new design, freed with it.
 #include "apps/carcassa/engine/cabinet_stream.h"
-#include "core/object.h"
+#include "core/records/object.h"
 #include "files/symbol_file.h"
 #include "testing/fuzz/design_family_harness.h"
 

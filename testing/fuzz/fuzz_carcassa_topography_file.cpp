@@ -2,9 +2,9 @@
 // layer and the terrain grid, twice, so that a damaged file meets the layer the first read left.
 #include "apps/carcassa/engine/topography_layer_file.h"
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/plan_view_state.h"
-#include "core/program_profile.h"
-#include "core/terrain_grid.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
+#include "core/kinds/terrain_grid.h"
 #include "testing/fuzz/design_family_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

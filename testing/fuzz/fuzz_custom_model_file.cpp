@@ -1,5 +1,5 @@
 // Fuzz target: the bytes of a custom model file (".KSP"), read onto a new design's working floor.
-#include "core/plan_view_state.h"
+#include "core/geometry/plan_view_state.h"
 #include "files/custom_model_file.h"
 #include "testing/fuzz/design_family_harness.h"
 

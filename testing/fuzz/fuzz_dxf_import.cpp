@@ -3,8 +3,8 @@
 // text boxes with their edit windows on a real plan canvas of the offscreen window system), the
 // objects centred, the canvas painted, and the design freed again.
 #include "builders/builder_steps.h"
-#include "core/design.h"
-#include "core/tool_state.h"
+#include "core/records/design.h"
+#include "core/program/tool_state.h"
 #include "files/design_stream.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"

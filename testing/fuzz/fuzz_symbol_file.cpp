@@ -1,6 +1,6 @@
 // Fuzz target: the bytes of a symbol file, read into a holder of a new design (a wall-mounted
 // kind on even inputs, a centred one on odd) and freed with it.
-#include "core/object.h"
+#include "core/records/object.h"
 #include "files/symbol_file.h"
 #include "testing/fuzz/design_family_harness.h"
 

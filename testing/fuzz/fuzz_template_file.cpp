@@ -1,6 +1,6 @@
 // Fuzz target: the bytes of a template file, read onto a new design's working floor (every other
 // input as a component file into an attachment floor, where the tag 1999 ends it).
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "files/template_file.h"
 #include "testing/fuzz/design_family_harness.h"
 

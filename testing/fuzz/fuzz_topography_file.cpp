@@ -1,6 +1,6 @@
 // Fuzz target: the bytes of a topography file, read into a new design's topography layer and the
 // terrain grid.
-#include "core/terrain_grid.h"
+#include "core/kinds/terrain_grid.h"
 #include "files/topography_file.h"
 #include "testing/fuzz/design_family_harness.h"
 

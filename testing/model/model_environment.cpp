@@ -3,7 +3,7 @@
 // what the program reads and writes. Nothing of the editor is installed.
 #include <gtest/gtest.h>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

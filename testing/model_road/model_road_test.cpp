@@ -2,14 +2,14 @@
 // editor, no builders, no windows), fills its own profile, opens a design file, changes the
 // design, records an undo step, saves it, and reads the saved file back. This is the road every
 // companion program takes, so none of it may need the editor.
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/model_events.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/preferences_store.h"
-#include "core/program_identity.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/program/model_events.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/program/preferences_store.h"
+#include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
 #include "platform/base/msgbox.h"

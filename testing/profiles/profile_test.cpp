@@ -14,7 +14,7 @@
 #include "apps/pagedesk/pagedesk_program.h"
 #include "apps/scalekit/scalekit_profile.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "shell/casarix_profile.h"
 #include "shell/companion_profile.h"
 

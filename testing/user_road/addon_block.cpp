@@ -7,11 +7,11 @@
 // made as the structure tools make them of an outline.
 // Exit status 1 (and what failed) when a file is not read or written, or the exchange file holds
 // no block.
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "files/design_file.h"
 #include "files/embedded_data.h"
 #include "files/exchange_file.h"

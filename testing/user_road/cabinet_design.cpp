@@ -4,9 +4,9 @@
 //   cabinet_design <design file> <cabinet file> <x> <z> <design file to write>
 // Exit status 1 (and what failed) when a file is not read or written, or gives no cabinet.
 #include "apps/carcassa/testing/cabinet_fixture.h"
-#include "core/design.h"
-#include "core/operation_dispatch.h"
-#include "core/transforms.h"
+#include "core/records/design.h"
+#include "core/records/operation_dispatch.h"
+#include "core/geometry/transforms.h"
 #include "files/design_file.h"
 #include "platform/base/paths.h"
 

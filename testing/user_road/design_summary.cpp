@@ -8,11 +8,11 @@
 // design keeps follow, one line each: "block <tool id> <length> <FNV-1a hash of the bytes>" (an
 // exchange file's own block is kept under the tool id 999, as Casarix's open keeps it).
 // Exit status 1 (and "refused") when the model does not read the file.
-#include "core/cabinet_record.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "files/design_file.h"
 #include "files/embedded_data.h"
 #include "files/exchange_file.h"

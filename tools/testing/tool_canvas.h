@@ -4,15 +4,15 @@
 #pragma once
 
 #include "builders/wall_builder.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"
 #include "shell/tool_panes.h"
-#include "core/tool_state.h"
+#include "core/program/tool_state.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
 

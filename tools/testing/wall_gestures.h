@@ -3,11 +3,11 @@
 // loops read after the release (the door's swing click, Escape).
 #pragma once
 
-#include "core/accessory_offset.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/opening_data.h"
-#include "core/selection.h"
+#include "core/kinds/accessory_offset.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/selection.h"
 #include "pages/testing/alert_capture.h"
 #include "pages/wall_family_values.h"
 #include "plan/testing/plan_objects.h"

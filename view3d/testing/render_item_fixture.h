@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/terrain_grid.h"
+#include "core/kinds/terrain_grid.h"
 #include "view3d/render_items.h"
 
 struct FaceVertex {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "builders/testing/wall_fixture.h"
-#include "core/opening_data.h"
+#include "core/kinds/opening_data.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 #include "view3d/wall_faces.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/palettes.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/appearance/palettes.h"
+#include "core/text/units.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/object_exchange_file.h"

@@ -7,10 +7,10 @@
 #include "apps/carcassa/cabinet/cabinet_layout.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/cabinet_record.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/selection.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/selection.h"
 #include "files/cabinet_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // memory runs out.
 #pragma once
 
-#include "core/object.h"
+#include "core/records/object.h"
 #include "files/cabinet_file.h"
 
 // Whether every field of the record Carcassa reads lies within what its writers (the dialogs, the

@@ -4,16 +4,16 @@
 #include <cstdlib>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/cabinet_record.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/operation_dispatch.h"
-#include "core/outline.h"
-#include "core/selection.h"
-#include "core/transforms.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/operation_dispatch.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
+#include "core/geometry/transforms.h"
 #include "shell/frame_commands.h"
 
 void GatherCabinetForReply(HWND frame) {

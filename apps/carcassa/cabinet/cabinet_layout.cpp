@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/design.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/text/units.h"
 
 std::vector<CabinetPiece> LastCabinetPieces;
 

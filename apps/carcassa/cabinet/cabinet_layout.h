@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/cabinet_record.h"
+#include "core/kinds/cabinet_record.h"
 
 struct DesignSettings;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "apps/carcassa/cabinet/cabinet_layout.h"
-#include "core/object.h"
+#include "core/records/object.h"
 
 struct LayerRecord;
 

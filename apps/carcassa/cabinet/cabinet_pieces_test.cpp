@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/cabinet_record.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/outline.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 
 namespace {
 

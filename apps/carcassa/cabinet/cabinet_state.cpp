@@ -2,12 +2,12 @@
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 
-#include "core/cabinet_record.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "files/addon_exchange.h"
 #include "files/object_records.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 // The one cabinet record of the process, all zero until a cabinet is read or made; made with the
 // frame and kept for the process's life.

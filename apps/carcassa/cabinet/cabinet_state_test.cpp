@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/cabinet_record.h"
-#include "core/design.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/group.h"
-#include "core/object.h"
-#include "core/program_profile.h"
-#include "core/settings_block.h"
+#include "core/records/group.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
+#include "core/records/settings_block.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/object_exchange_file.h"

@@ -9,8 +9,8 @@
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "apps/carcassa/engine/carcassa_profile.h"
 #include "platform/base/files.h"
-#include "core/design.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
 #include "platform/base/paths.h"
 #include "services/program_services.h"
 

@@ -3,7 +3,7 @@
 // Carcassa's values layer by layer; the engine reaches it here, below the shell.
 #pragma once
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 // Made once; MakeCarcassaProfile makes it again.
 ProgramProfile MakeCarcassaProfile();

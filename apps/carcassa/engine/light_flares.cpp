@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/design.h"
-#include "core/light_fields.h"
+#include "core/records/design.h"
+#include "core/kinds/light_fields.h"
 #include "view3d/light_glows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // lamps of kinds 147 and 148 a flare too.
 #pragma once
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/gl/gl.h"
 
 struct ObjectRecord;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/light_fields.h"
-#include "core/object.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/object.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "apps/carcassa/engine/object_operations.h"
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/design.h"
-#include "core/operation_dispatch.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/operation_dispatch.h"
+#include "core/program/program_profile.h"
 
 void ApplyOperationToObjectForCabinet(ObjectRecord* object, bool selectedOnly, int32_t operation,
                                       const void* operand) {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/builder_steps.h"
-#include "core/cabinet_record.h"
-#include "core/flip.h"
-#include "core/model_events.h"
-#include "core/operation_dispatch.h"
-#include "core/program_profile.h"
+#include "core/program/builder_steps.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/geometry/flip.h"
+#include "core/program/model_events.h"
+#include "core/records/operation_dispatch.h"
+#include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 #include "shell/casarix_profile.h"
 
 namespace {

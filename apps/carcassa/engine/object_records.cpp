@@ -1,12 +1,12 @@
 #include "apps/carcassa/engine/object_records.h"
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/curve_rows.h"
-#include "core/derived_parts.h"
-#include "core/duplicate.h"
-#include "core/flip.h"
-#include "core/mapping_bounds.h"
-#include "core/program_profile.h"
+#include "core/geometry/curve_rows.h"
+#include "core/kinds/derived_parts.h"
+#include "core/records/duplicate.h"
+#include "core/geometry/flip.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/program/program_profile.h"
 
 ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
                                      const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/object.h"
+#include "core/records/object.h"
 
 struct EdgingPlacement;
 struct LayerRecord;

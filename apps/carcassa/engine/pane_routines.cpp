@@ -1,9 +1,9 @@
 #include "apps/carcassa/engine/pane_routines.h"
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/object.h"
-#include "core/program_profile.h"
-#include "core/tool_state.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
+#include "core/program/tool_state.h"
 #include "pages/property_fields.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_view.h"

@@ -2,8 +2,8 @@
 
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
 #include "pages/measurement_units_dialog.h"
 #include "tools/tool_cleanup.h"
 

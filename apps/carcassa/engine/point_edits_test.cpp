@@ -12,7 +12,7 @@
 
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/testing/mesh_fixture.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/msgbox.h"
 #include "shell/casarix_profile.h"

@@ -2,12 +2,12 @@
 
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/command_ids.h"
-#include "core/plan_hits.h"
-#include "core/program_profile.h"
-#include "core/selection.h"
-#include "core/shared_attributes.h"
-#include "core/transforms.h"
+#include "core/program/command_ids.h"
+#include "core/geometry/plan_hits.h"
+#include "core/program/program_profile.h"
+#include "core/records/selection.h"
+#include "core/appearance/shared_attributes.h"
+#include "core/geometry/transforms.h"
 
 namespace {
 struct AsCabinet {

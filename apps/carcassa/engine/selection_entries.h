@@ -1,5 +1,5 @@
 // Carcassa's selection and hit tests under their own names: the engine's routines under
-// Carcassa's profile, whose plan reaches only the deck plan's objects (core/selection_filter.h,
+// Carcassa's profile, whose plan reaches only the deck plan's objects (core/records/selection_filter.h,
 // IsDeckPlanObject) and whose kind rules are the add-on tools' (roofs whole, skylights and the
 // tools' groups as any kind, a deck's points edited by a tool only while it is edited by tools,
 // a railing's elevation merged as its object's).

@@ -7,8 +7,8 @@
 
 #include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/program_profile.h"
-#include "core/shared_attributes.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/shared_attributes.h"
 #include "core/testing/selection_fixture.h"
 #include "shell/casarix_profile.h"
 

@@ -3,15 +3,15 @@
 #include <iterator>
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/design.h"
-#include "core/program_profile.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/records/design.h"
+#include "core/program/program_profile.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 #include "tools/object_snap.h"
 #include "tools/snap.h"
 #include "tools/snap_pane.h"
 #include "tools/tool_cleanup.h"
-#include "view3d/window/cutaway_slider.h"
+#include "window3d/cutaway_slider.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "core/testing/selection_fixture.h"
-#include "core/units.h"
+#include "core/text/units.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"

@@ -9,8 +9,8 @@
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
-#include "core/deck_steps.h"
-#include "core/program_profile.h"
+#include "core/kinds/deck_steps.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "builders/staircase_builder.h"
 #include "builders/structure_builders.h"
 #include "builders/testing/stair_fixture.h"
-#include "core/deck_steps.h"
-#include "core/program_profile.h"
-#include "core/units.h"
+#include "core/kinds/deck_steps.h"
+#include "core/program/program_profile.h"
+#include "core/text/units.h"
 #include "shell/casarix_profile.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "apps/carcassa/engine/texture_files.h"
 
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/custom_texture_size.h"
-#include "core/design.h"
-#include "core/plant_library.h"
-#include "core/program_profile.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/records/design.h"
+#include "core/kinds/plant_library.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

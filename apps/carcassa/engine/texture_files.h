@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 
 struct PlantInfo;
 struct ProgramProfile;

@@ -10,13 +10,13 @@
 #include <iterator>
 #include <string>
 
-#include "core/custom_texture_size.h"
-#include "core/plant_info.h"
-#include "core/plant_library.h"
-#include "core/program_profile.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/kinds/plant_info.h"
+#include "core/kinds/plant_library.h"
+#include "core/program/program_profile.h"
 #include "core/testing/design_fixture.h"
 #include "core/testing/program_folder.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
 #include "view3d/design_textures.h"

@@ -4,8 +4,8 @@
 
 #include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/command_ids.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_ids.h"
 #include "platform/ui/ui.h"
 #include "services/tool_button_panes.h"
 #include "shell/frame_gauge.h"

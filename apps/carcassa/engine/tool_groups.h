@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/wintypes.h"
 
 struct ToolButtonRecord;

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/plan_view_state.h"
-#include "core/selection.h"
-#include "core/terrain_grid.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/records/selection.h"
+#include "core/kinds/terrain_grid.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 #include "files/design_stream.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/carcassa/engine/point_edits.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "pages/measurement_units_dialog.h"
 #include "pages/testing/dialog_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/engine/carcassa_profile.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/program/program_profile.h"
 #include "plan/plan_view.h"
 #include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
@@ -18,11 +18,11 @@
 #include "view3d/terrain_cutters.h"
 #include "view3d/terrain_grid_rebuild.h"
 #include "view3d/terrain_surface.h"
-#include "view3d/window/cutaway_slider.h"
-#include "view3d/window/navigation.h"
-#include "view3d/window/photo_render.h"
-#include "view3d/window/render_window.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/cutaway_slider.h"
+#include "window3d/navigation.h"
+#include "window3d/photo_render.h"
+#include "window3d/render_window.h"
+#include "window3d/render_window_services.h"
 
 uint8_t CabinetArrowKeyNavigation = 0;
 float CabinetFlyAroundFieldOfView = 38.0f;

@@ -10,7 +10,7 @@
 #include "apps/carcassa/engine/stair_generators.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "builders/testing/roof_attachment_fixture.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "core/testing/inch_fixture.h"
 #include "shell/casarix_profile.h"
 

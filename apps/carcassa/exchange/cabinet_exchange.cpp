@@ -1,7 +1,7 @@
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "files/design_stream.h"
 #include "files/exchange_file.h"
 

@@ -3,16 +3,16 @@
 #include <iterator>
 
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/saved_views.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/saved_views.h"
+#include "core/program/tool_ids.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "services/input_polling.h"
 #include "services/status_readouts.h"
 #include "shell/readout_strip.h"
-#include "view3d/window/vivascope_frame.h"
+#include "window3d/vivascope_frame.h"
 
 int32_t CabinetFieldOfViewPreset = kCmd3DFieldOfView3;
 

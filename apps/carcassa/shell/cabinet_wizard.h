@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/wintypes.h"
 
 inline constexpr int kWizardStylePage = 20002;

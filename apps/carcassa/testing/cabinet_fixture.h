@@ -7,13 +7,13 @@
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
-#include "core/cabinet_record.h"
-#include "core/design.h"
-#include "core/group.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/kinds/cabinet_record.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "files/cabinet_file.h"
 
 namespace carcassa_testing {

@@ -4,7 +4,7 @@
 // reach it here, below the program.
 #pragma once
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 // Made once; MakeDadarazaProfile makes it again.
 ProgramProfile MakeDadarazaProfile();

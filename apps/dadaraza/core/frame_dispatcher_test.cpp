@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "core/light_fields.h"
+#include "core/kinds/light_fields.h"
 
 namespace {
 

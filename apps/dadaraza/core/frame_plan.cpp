@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "apps/dadaraza/core/path_records.h"
-#include "core/design.h"
-#include "core/plan_zoom.h"
+#include "core/records/design.h"
+#include "core/geometry/plan_zoom.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/path_records.h"
-#include "core/design.h"
-#include "core/layer.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/layer.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
 #include "builders/staircase_builder.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/program_profile.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/program/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
 #include "services/view3d_window.h"

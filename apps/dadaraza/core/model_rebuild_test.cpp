@@ -6,7 +6,7 @@
 
 #include "apps/dadaraza/testing/path_fixture.h"
 #include "shell/casarix_profile.h"
-#include "core/terrain_grid.h"
+#include "core/kinds/terrain_grid.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 

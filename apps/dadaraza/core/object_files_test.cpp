@@ -10,8 +10,8 @@
 #include <string>
 
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "core/layer.h"
-#include "core/selection.h"
+#include "core/records/layer.h"
+#include "core/records/selection.h"
 #include "files/object_exchange_file.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 
 struct LayerRecord;
 struct ObjectRecord;

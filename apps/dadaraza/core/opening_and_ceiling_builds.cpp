@@ -4,8 +4,8 @@
 #include "builders/custom_ceiling.h"
 #include "builders/door_leaves.h"
 #include "builders/door_window_styles.h"
-#include "core/object.h"
-#include "core/opening_data.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
 #include "view3d/trim_profiles.h"
 
 ObjectRecord* BuildDoorModelFor508ForDadaraza(ObjectRecord* door, OpeningData* data) {

@@ -16,10 +16,10 @@
 #include "builders/wall_attachments.h"
 #include "builders/testing/opening_fixture.h"
 #include "core/testing/inch_fixture.h"
-#include "core/object.h"
-#include "core/opening_data.h"
-#include "core/outline.h"
-#include "core/program_profile.h"
+#include "core/records/object.h"
+#include "core/kinds/opening_data.h"
+#include "core/records/outline.h"
+#include "core/program/program_profile.h"
 #include "shell/casarix_profile.h"
 
 namespace {

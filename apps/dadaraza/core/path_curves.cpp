@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "apps/dadaraza/core/path_records.h"
-#include "core/design.h"
-#include "core/geometry.h"
-#include "core/outline.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/records/design.h"
+#include "core/geometry/geometry.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 
 uint8_t FrameLoopRunning = 0;
 

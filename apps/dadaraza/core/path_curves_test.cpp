@@ -11,9 +11,9 @@
 
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
 
 namespace {

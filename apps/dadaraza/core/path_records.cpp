@@ -1,7 +1,7 @@
 #include "apps/dadaraza/core/path_records.h"
 
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 
 #include <algorithm>
 #include <bit>

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 inline constexpr size_t kAnimationPathRecordSize = 432;
 inline constexpr size_t kKeyPointRecordSize = 196;

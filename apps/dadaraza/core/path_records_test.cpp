@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "core/design.h"
-#include "core/group.h"
+#include "core/records/design.h"
+#include "core/records/group.h"
 
 namespace {
 

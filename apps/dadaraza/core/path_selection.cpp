@@ -2,12 +2,12 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/path_records.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/plan_hits.h"
-#include "core/selection.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_hits.h"
+#include "core/records/selection.h"
 #include "plan/plan_view.h"
 
 bool HasSelectedPart(const ObjectRecord* object) {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "core/derived_parts.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/kinds/derived_parts.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 
 struct PointDragTransform;
 struct RenderItem;

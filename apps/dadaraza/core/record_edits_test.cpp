@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "core/design.h"
-#include "core/texture_table.h"
-#include "core/duplicate.h"
-#include "core/flip.h"
-#include "core/group.h"
-#include "core/mapping_bounds.h"
-#include "core/opening_data.h"
-#include "core/outline_offsets.h"
+#include "core/records/design.h"
+#include "core/appearance/texture_table.h"
+#include "core/records/duplicate.h"
+#include "core/geometry/flip.h"
+#include "core/records/group.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/kinds/opening_data.h"
+#include "core/geometry/outline_offsets.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "shell/casarix_profile.h"
 

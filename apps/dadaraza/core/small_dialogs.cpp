@@ -1,9 +1,9 @@
 #include "apps/dadaraza/core/small_dialogs.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "core/command_ids.h"
-#include "core/design.h"
-#include "core/units.h"
+#include "core/program/command_ids.h"
+#include "core/records/design.h"
+#include "core/text/units.h"
 #include "pages/camera_dialogs.h"
 #include "pages/grid_properties_sheet.h"
 #include "pages/modal_dialogs.h"

@@ -1,11 +1,11 @@
 #include "apps/dadaraza/core/texture_files.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "core/custom_texture_size.h"
-#include "core/plant_library.h"
-#include "core/shared_attributes.h"
-#include "core/program_profile.h"
-#include "core/texture_table.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/kinds/plant_library.h"
+#include "core/appearance/shared_attributes.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_table.h"
 #include "view3d/sun_shading.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 
 // Ids 1 to 14999: the built-in image relative to "\TEXTURES\" (empty for an id without one);
 // null for any other id.

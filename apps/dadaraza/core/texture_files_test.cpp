@@ -8,15 +8,15 @@
 #include <string>
 
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "core/custom_texture_size.h"
-#include "core/opening_data.h"
-#include "core/palettes.h"
-#include "core/plant_info.h"
-#include "core/plant_library.h"
-#include "core/selection.h"
-#include "core/shared_attributes.h"
+#include "core/appearance/custom_texture_size.h"
+#include "core/kinds/opening_data.h"
+#include "core/appearance/palettes.h"
+#include "core/kinds/plant_info.h"
+#include "core/kinds/plant_library.h"
+#include "core/records/selection.h"
+#include "core/appearance/shared_attributes.h"
 #include "view3d/sun_shading.h"
-#include "core/texture_table.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
 

@@ -10,9 +10,9 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
-#include "core/design.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -25,7 +25,7 @@
 #include "services/program_services.h"
 #include "services/view3d_window.h"
 #include "shell/readout_strip.h"
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 
 VideoCompressor Compressor;
 VideoExportState VideoExport;

@@ -7,7 +7,7 @@
 #include "builders/wall_builder.h"
 #include "builders/wall_join.h"
 #include "builders/wall_links.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "plan/plan_lines.h"
 
 ObjectRecord* RebuildWallBodyForAddOns(ObjectRecord* object) { return AsAnimatorCall(RebuildWall, object); }

@@ -18,7 +18,7 @@
 #include "builders/testing/service_recorder.h"
 #include "builders/testing/wall_fixture.h"
 #include "builders/wall_links.h"
-#include "core/model_events.h"
+#include "core/program/model_events.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
 #include "plan/plan_lines.h"

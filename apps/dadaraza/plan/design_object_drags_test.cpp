@@ -26,9 +26,9 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "services/program_services.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
-#include "core/object.h"
-#include "core/outline.h"
-#include "core/selection.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
+#include "core/records/selection.h"
 #include "plan/testing/plan_objects.h"
 #include "tools/testing/tool_canvas.h"
 

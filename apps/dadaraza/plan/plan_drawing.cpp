@@ -2,12 +2,12 @@
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
 #include "apps/dadaraza/core/path_drawing.h"
-#include "core/design.h"
-#include "core/object.h"
-#include "core/object_pen_colour.h"
-#include "core/object_visibility.h"
-#include "core/design.h"
-#include "core/units.h"
+#include "core/records/design.h"
+#include "core/records/object.h"
+#include "core/appearance/object_pen_colour.h"
+#include "core/records/object_visibility.h"
+#include "core/records/design.h"
+#include "core/text/units.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_fills.h"
@@ -17,7 +17,7 @@
 #include "plan/plan_symbols.h"
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
-#include "core/group.h"
+#include "core/records/group.h"
 #include "platform/gdi/gdi.h"
 
 #include <cmath>

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
-#include "core/tool_ids.h"
-#include "core/tool_state.h"
+#include "core/program/tool_ids.h"
+#include "core/program/tool_state.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_dispatch.h"
 

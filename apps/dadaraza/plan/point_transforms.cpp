@@ -1,7 +1,7 @@
 #include "apps/dadaraza/plan/point_transforms.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
 void MoveSelectedPointsInView(ObjectRecord* o, const TransformParams* t) { AsAnimatorCall(MoveSelectedPoints, o, t); }
 void MoveObjectInView(ObjectRecord* o, const TransformParams* t) { AsAnimatorCall(MoveObjectTree, o, t); }

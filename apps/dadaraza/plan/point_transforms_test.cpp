@@ -11,11 +11,11 @@
 #include <string>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
-#include "core/command_ids.h"
-#include "core/operation_dispatch.h"
-#include "core/roof_attachment.h"
+#include "core/program/command_ids.h"
+#include "core/records/operation_dispatch.h"
+#include "core/kinds/roof_attachment.h"
 #include "core/testing/selection_fixture.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 #include "shell/casarix_profile.h"
 
 namespace {

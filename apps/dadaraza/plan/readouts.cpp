@@ -1,11 +1,11 @@
 #include "apps/dadaraza/plan/readouts.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "services/status_bar.h"
 #include "services/status_readouts.h"
 #include "shell/readout_strip.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/ui/ui.h"
 #include "services/drawing.h"
 

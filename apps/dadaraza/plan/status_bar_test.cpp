@@ -10,8 +10,8 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/path_curves.h"
-#include "core/layer.h"
-#include "core/program_profile.h"
+#include "core/records/layer.h"
+#include "core/program/program_profile.h"
 #include "platform/base/clock.h"
 #include "plan/testing/plan_fixture.h"
 #include "services/status_bar.h"

@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "core/command_ids.h"
-#include "core/tool_ids.h"
+#include "core/program/command_ids.h"
+#include "core/program/tool_ids.h"
 #include "platform/ui/ui.h"
 #include "services/shell_requests.h"
 #include "shell/plan_tabs.h"

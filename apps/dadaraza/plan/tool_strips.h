@@ -3,7 +3,7 @@
 // and buttons answer through.
 #pragma once
 
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/wintypes.h"
 #include "services/tool_button_panes.h"
 

@@ -15,7 +15,7 @@
 #include "builders/stair_state.h"
 #include "builders/staircase_builder.h"
 #include "builders/testing/stair_fixture.h"
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 
 namespace {
 

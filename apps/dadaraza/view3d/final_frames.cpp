@@ -14,7 +14,7 @@
 #include "view3d/render_items.h"
 #include "view3d/terrain_grid_objects.h"
 #include "view3d/terrain_surface.h"
-#include "view3d/window/render_window.h"
+#include "window3d/render_window.h"
 
 void RenderSceneForAddOns() {
   AsAnimator animator;

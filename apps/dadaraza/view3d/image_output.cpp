@@ -1,7 +1,7 @@
 #include "apps/dadaraza/view3d/image_output.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "view3d/window/image_capture.h"
+#include "window3d/image_capture.h"
 
 uint32_t Print3DViewImageForDadaraza(int command) {
   AsAnimator animator;

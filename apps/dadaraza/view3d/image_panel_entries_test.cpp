@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/layer.h"
+#include "core/records/layer.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "view3d/image_panel_final.h"

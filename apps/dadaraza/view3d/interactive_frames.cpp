@@ -1,7 +1,7 @@
 #include "apps/dadaraza/view3d/interactive_frames.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "core/design.h"
+#include "core/records/design.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
 #include "services/status_bar.h"
@@ -11,7 +11,7 @@
 #include "view3d/interactive_frame.h"
 #include "view3d/plant_emitters.h"
 #include "view3d/render_items.h"
-#include "view3d/window/view_services.h"
+#include "window3d/view_services.h"
 
 float FlyAroundFieldOfView = 38.0f;
 float WalkThroughFieldOfView = 45.0f;

@@ -4,12 +4,12 @@
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "builders/railing_builder.h"
 #include "builders/staircase_builder.h"
-#include "core/outline.h"
+#include "core/records/outline.h"
 #include "view3d/cutaway_plane.h"
 #include "view3d/light_fixtures.h"
 #include "view3d/reflection_filters.h"
-#include "view3d/window/photo_render.h"
-#include "view3d/window/reflections.h"
+#include "window3d/photo_render.h"
+#include "window3d/reflections.h"
 
 void RenderPhotoRealisticForDadaraza() { AsAnimatorCall(RenderPhotoRealistic); }
 int RenderLightPassesForDadaraza(int32_t lightPassCount) {

@@ -10,17 +10,17 @@
 
 #include "apps/dadaraza/testing/path_fixture.h"
 #include "apps/dadaraza/view3d/render_progress.h"
-#include "core/design.h"
-#include "core/light_fields.h"
-#include "core/object.h"
+#include "core/records/design.h"
+#include "core/kinds/light_fields.h"
+#include "core/records/object.h"
 #include "shell/casarix_profile.h"
 #include "view3d/cutaway_plane.h"
 #include "view3d/reflection_filters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
-#include "view3d/window/photo_render.h"
-#include "view3d/window/reflections.h"
+#include "window3d/photo_render.h"
+#include "window3d/reflections.h"
 
 namespace {
 

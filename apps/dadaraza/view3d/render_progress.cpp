@@ -1,8 +1,8 @@
 #include "apps/dadaraza/view3d/render_progress.h"
 
 #include "apps/dadaraza/core/frame_loop.h"
-#include "core/design.h"
-#include "core/localisation.h"
+#include "core/records/design.h"
+#include "core/text/localisation.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -11,7 +11,7 @@
 #include "services/input_polling.h"
 #include "services/status_bar.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/frame_images.h"
+#include "window3d/frame_images.h"
 
 uint8_t VideoExportActive = 0;
 uint8_t VideoExportCancelled = 0;

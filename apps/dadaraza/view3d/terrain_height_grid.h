@@ -1,4 +1,4 @@
-// The animator's terrain height grid: the editor's grid (core/terrain_grid.h) over the design's
+// The animator's terrain height grid: the editor's grid (core/kinds/terrain_grid.h) over the design's
 // plan extents at its terrain cell size, zeroed, then raised by the design's topography regions
 // (each adds its height step inside its outline, so overlapping regions add up) and lowered by
 // its slopes over the whole lot and over lot sections.

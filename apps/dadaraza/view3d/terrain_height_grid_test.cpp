@@ -14,8 +14,8 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "core/outline.h"
-#include "core/terrain_grid.h"
+#include "core/records/outline.h"
+#include "core/kinds/terrain_grid.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 

@@ -1,8 +1,8 @@
 #include "apps/dadaraza/view3d/view_windows.h"
 
 #include "apps/dadaraza/core/dadaraza_profile.h"
-#include "view3d/window/render_window.h"
-#include "view3d/window/vivascope_frame.h"
+#include "window3d/render_window.h"
+#include "window3d/vivascope_frame.h"
 
 int32_t AnimatorFieldOfViewStep = 5318;
 

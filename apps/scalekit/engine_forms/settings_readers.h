@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/settings_block.h"
+#include "core/records/settings_block.h"
 
 using SettingsSpan = std::span<const uint8_t>;
 SettingsReadStatus ReadSettingsBlock10000ForTemplatePrinter(SettingsSpan data, std::size_t* pos);

@@ -4,7 +4,7 @@
 #include "builders/structure_builders.h"
 #include "builders/roof_builder.h"
 #include "builders/roof_cutouts.h"
-#include "core/object.h"
+#include "core/records/object.h"
 #include "view3d/outline_solids.h"
 #include "view3d/wall_faces.h"
 

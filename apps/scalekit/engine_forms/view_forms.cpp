@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "apps/scalekit/scalekit_profile.h"
-#include "core/program_profile.h"
-#include "core/texture_catalogue.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_catalogue.h"
 #include "plan/object_context_menu.h"
 #include "plan/plan_buttons.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/terrain_grid_objects.h"
-#include "view3d/window/navigation.h"
-#include "view3d/window/render_window.h"
-#include "view3d/window/render_window_services.h"
+#include "window3d/navigation.h"
+#include "window3d/render_window.h"
+#include "window3d/render_window_services.h"
 
 bool TemplateTextureImagePath(int32_t id, char* buffer, size_t size) {
   if (id < kFirstTemplateTexture || id > kLastTemplateTexture || !buffer || size == 0) return false;

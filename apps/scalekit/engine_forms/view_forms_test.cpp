@@ -12,14 +12,14 @@
 
 #include "apps/scalekit/engine_forms/view_forms.h"
 #include "apps/scalekit/scalekit_profile.h"
-#include "core/object.h"
-#include "core/outline.h"
+#include "core/records/object.h"
+#include "core/records/outline.h"
 #include "plan/object_context_menu.h"
 #include "plan/plan_view_menus.h"
 #include "platform/base/msgbox.h"
-#include "core/program_profile.h"
+#include "core/program/program_profile.h"
 #include "core/testing/design_fixture.h"
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 #include "platform/base/paths.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
@@ -35,7 +35,7 @@
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
-#include "view3d/window/navigation.h"
+#include "window3d/navigation.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 class TemplatePrintReport;

@@ -9,7 +9,7 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
 // The allocations that may fail in the modeller (its records are made by the non-throwing new) fail
 // in this program at the chosen one, counted from the moment it is chosen.

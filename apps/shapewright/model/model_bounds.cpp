@@ -8,10 +8,10 @@
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/geometry.h"
-#include "core/outline.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/geometry/geometry.h"
+#include "core/records/outline.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 
 ModelBox3D DesignBox;
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // which changes the layer and group structure of the selected top-level objects. Each takes the
 // modeller's own layers; the editor's routines of the same names work on its floors. The codes are
 // the commands that send them (apps/shapewright/shell/model_command_ids.h), the engine's door codes
-// (core/operation_dispatch.h) and the few internal ones below; a code neither door knows changes
+// (core/records/operation_dispatch.h) and the few internal ones below; a code neither door knows changes
 // nothing. Here too the per-object workers only the doors use: duplicate, flip, nudge, the kind
 // data copy and the selection of the objects a duplicate made.
 //
@@ -32,8 +32,8 @@
 #include "apps/shapewright/shell/model_command_ids.h"
 // GroupCounter and OperationChangedFlag are the process's own, shared with the editor's door;
 // FlipCentre is the engine's flip centre.
-#include "core/flip.h"
-#include "core/operation_dispatch.h"
+#include "core/geometry/flip.h"
+#include "core/records/operation_dispatch.h"
 
 struct ModelSettings;
 

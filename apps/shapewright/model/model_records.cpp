@@ -4,8 +4,8 @@
 #include "apps/shapewright/model/model_operations.h"
 
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/localisation.h"
-#include "core/program_identity.h"
+#include "core/text/localisation.h"
+#include "core/program/program_identity.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

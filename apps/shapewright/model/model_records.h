@@ -2,7 +2,7 @@
 // list of points and, for a group, a list of member objects. The geometry under it (units, curve
 // and patch maths, view projection) is the engine's; the records are the modeller's own.
 //
-// Each list's head keeps its end beside it (a `ListEnd`, core/linked_list.h: the last record and a
+// Each list's head keeps its end beside it (a `ListEnd`, core/records/linked_list.h: the last record and a
 // count), so that an append neither walks the list nor counts it: a mesh built point by point,
 // a file of many objects read, a large group made stay linear. The routines below keep the ends
 // true through every append, insert, unlink and free; records linked by hand are found by the
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/linked_list.h"
+#include "core/records/linked_list.h"
 #include "platform/wintypes.h"
 
 struct ModelObject;

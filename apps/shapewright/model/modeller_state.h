@@ -8,7 +8,7 @@
 // OperationChangedFlag, the process's one "the last operation changed the model": the modeller's
 // operations set it, its callers record an undo step only when it is set, and every undo push
 // clears it.
-#include "core/operation_dispatch.h"
+#include "core/records/operation_dispatch.h"
 
 // The readout unit in metric: 5268 centimetres, 5269 decimetres, 5270 metres.
 inline constexpr int16_t kDisplayCentimetres = 5268;

@@ -9,9 +9,9 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/flip.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/geometry/flip.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // the object's selected, unlocked points, only on the two axes of the draw plane (front x, y;
 // floor x, z; side z, y; any other plane changes no point), keeps the curve handles consistent with
 // the moved positions, and then recomputes the whole object: its view rectangle and 3D box, its
-// texture mapping and its row values. The one-point maths is the engine's (core/transforms.h).
+// texture mapping and its row values. The one-point maths is the engine's (core/geometry/transforms.h).
 #pragma once
 
 #include "apps/shapewright/model/model_records.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 
 // The parameter record of operations 6000-6003, the engine's transform block of 16 floats: the
 // move's offset (x, y, z, of which the draw plane takes two), the resize's factors, the rotation's

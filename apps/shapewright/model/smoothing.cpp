@@ -5,8 +5,8 @@
 
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/geometry.h"
-#include "core/transforms.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/transforms.h"
 
 namespace {
 

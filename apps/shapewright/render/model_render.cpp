@@ -14,8 +14,8 @@
 #include "apps/shapewright/shell/wire_frame.h"
 #include "apps/shapewright/view3d/light_shading.h"
 #include "apps/shapewright/view3d/scene_textures.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
@@ -24,8 +24,8 @@
 #include "view3d/render_frame.h"
 #include "view3d/sun_shading.h"
 #include "view3d/texture_upload.h"
-#include "view3d/window/frame_capture.h"
-#include "view3d/window/render_window.h"
+#include "window3d/frame_capture.h"
+#include "window3d/render_window.h"
 
 ModelRenderState ModelRender;
 ModelViewBitmap ViewBitmap;

@@ -19,12 +19,12 @@
 #include "platform/gdi/surface.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
-#include "core/texture_catalogue.h"
+#include "core/appearance/texture_catalogue.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "view3d/render_frame.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/texture_folder.h"
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 
 namespace {
 

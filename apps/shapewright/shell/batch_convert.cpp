@@ -17,7 +17,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/view3d/scene_faces.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "files/undo_ring.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"

@@ -18,7 +18,7 @@
 #include "apps/shapewright/shell/shape_tools.h"
 #include "apps/shapewright/testing/dialog_answers.h"
 #include "apps/shapewright/testing/modeller_run.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/testing/commdlg_script.h"

@@ -22,7 +22,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_presses.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "services/input_polling.h"
 #include "apps/shapewright/testing/design_view_input.h"

@@ -13,7 +13,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "apps/shapewright/view3d/scene_faces.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"

@@ -10,9 +10,9 @@
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/geometry.h"
-#include "core/plan_zoom.h"
-#include "core/view_transform.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 #include "view3d/tessellation.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "apps/shapewright/view3d/scene_faces.h"
 
 // The layer walk reports the layer's n-th hit (the engine's hit ordinal, normally 1).
-#include "core/plan_hits.h"
+#include "core/geometry/plan_hits.h"
 
 // From the last layer of the chain back to `firstLayer`: the first layer that reports a hit.
 bool HitTestObjectsOnLayers(ModelLayer* firstLayer, ModelToolHitRecord* hit, bool selectedOnly, const int16_t* kinds,

@@ -10,8 +10,8 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/geometry.h"
-#include "core/view_transform.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 

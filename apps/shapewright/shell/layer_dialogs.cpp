@@ -6,7 +6,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -10,8 +10,8 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/format.h"
-#include "core/units.h"
+#include "core/text/format.h"
+#include "core/text/units.h"
 #include "platform/ui/ui.h"
 
 uint8_t ShowUnitSuffix = 0;

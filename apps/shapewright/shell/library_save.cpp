@@ -24,8 +24,8 @@
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/view3d/scene_faces.h"
-#include "core/command_ids.h"
-#include "core/localisation.h"
+#include "core/program/command_ids.h"
+#include "core/text/localisation.h"
 #include "library/category_menu.h"
 #include "library/library_preview.h"
 #include "library/library_state.h"
@@ -36,7 +36,7 @@
 #include "platform/ui/ui.h"
 #include "services/dialog_fields.h"
 #include "services/program_services.h"
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 
 LibrarySaveState LibrarySave;
 

@@ -37,7 +37,7 @@
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "pages/undo_preferences_dialog.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_points.h"

@@ -29,7 +29,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_points.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/help.h"
 #include "platform/base/help_book.h"
 #include "platform/ui/dialog.h"

@@ -10,7 +10,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/wire_frame.h"
 #include "apps/shapewright/view3d/scene_faces.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "files/image_files.h"
 #include "files/plan_output.h"
 #include "plan/dxf_export.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/ui.h"
 #include "services/file_dialogs.h"
 #include "services/program_services.h"
-#include "view3d/window/frame_capture.h"
+#include "window3d/frame_capture.h"
 
 #include <cmath>
 #include <cstdio>

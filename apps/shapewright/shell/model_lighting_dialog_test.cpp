@@ -13,7 +13,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/testing/modeller_run.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "pages/lighting_dialog.h"
 #include "platform/ui/testing/dialog_driver.h"
 

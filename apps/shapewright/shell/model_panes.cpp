@@ -18,7 +18,7 @@
 #include "apps/shapewright/shell/translucency_dialog.h"
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/view_points.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "pages/property_fields.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"

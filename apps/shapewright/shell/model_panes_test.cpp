@@ -22,7 +22,7 @@
 #include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/testing/modeller_run.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/menu_script.h"

@@ -8,7 +8,7 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/wire_frame.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "files/plan_output.h"
 #include "platform/gdi/printer.h"
 #include "platform/ui/ui.h"

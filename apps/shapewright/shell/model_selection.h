@@ -11,7 +11,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/hit_tests.h"
 #include "apps/shapewright/shell/model_settings.h"
-#include "core/shared_attributes.h"
+#include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 
 // The selection modes: 0 or 1 select, 2 deselect, 3 toggle, 4 make detectable ("Detect All"), 5

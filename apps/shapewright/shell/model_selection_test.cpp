@@ -8,7 +8,7 @@
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 
 namespace {
 

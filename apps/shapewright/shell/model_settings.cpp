@@ -1,6 +1,6 @@
 #include "apps/shapewright/shell/model_settings.h"
 
-#include "core/units.h"
+#include "core/text/units.h"
 
 #include <algorithm>
 #include <cmath>

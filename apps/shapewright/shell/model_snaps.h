@@ -10,7 +10,7 @@
 
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/view_points.h"
-#include "core/snap_kinds.h"
+#include "core/geometry/snap_kinds.h"
 #include "platform/wintypes.h"
 
 struct ToolButtonRecord;

@@ -10,7 +10,7 @@
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "pages/undo_preferences_dialog.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/dialog_driver.h"

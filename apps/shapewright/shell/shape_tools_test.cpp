@@ -22,7 +22,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/shell/view_presses.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "apps/shapewright/testing/design_view_drags.h"
 
 namespace {

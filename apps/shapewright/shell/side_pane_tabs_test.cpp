@@ -10,7 +10,7 @@
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "library/library_state.h"
 #include "services/program_services.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "apps/shapewright/shell/model_library.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "library/item_info_dialogs.h"
 #include "library/organizers/category_operations.h"
 #include "library/organizers/category_organizers.h"

@@ -21,7 +21,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "core/command_ids.h"
+#include "core/program/command_ids.h"
 #include "core/testing/program_folder.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"

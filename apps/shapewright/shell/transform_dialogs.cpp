@@ -12,7 +12,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 

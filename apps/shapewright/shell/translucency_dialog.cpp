@@ -9,7 +9,7 @@
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
-#include "core/operation_dispatch.h"
+#include "core/records/operation_dispatch.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/ui.h"
 

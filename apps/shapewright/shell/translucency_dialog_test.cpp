@@ -22,7 +22,7 @@
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/input_inject.h"

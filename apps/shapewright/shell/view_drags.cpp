@@ -15,7 +15,7 @@
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/shell/view_presses.h"
 #include "apps/shapewright/shell/wire_frame.h"
-#include "core/plan_zoom.h"
+#include "core/geometry/plan_zoom.h"
 #include "services/drawing.h"
 #include "services/input_polling.h"
 #include "platform/base/clock.h"

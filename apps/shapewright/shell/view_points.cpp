@@ -7,9 +7,9 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
-#include "core/plan_zoom.h"
-#include "core/units.h"
-#include "core/view_transform.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/text/units.h"
+#include "core/geometry/view_transform.h"
 #include "services/input_polling.h"
 #include "platform/ui/ui.h"
 

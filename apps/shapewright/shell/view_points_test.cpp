@@ -10,7 +10,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/view_transform.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "apps/shapewright/shell/view_drags.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/view3d/scene_faces.h"
-#include "core/localisation.h"
+#include "core/text/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/casarix_profile.h"

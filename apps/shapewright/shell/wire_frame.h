@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
-#include "core/transforms.h"
+#include "core/geometry/transforms.h"
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
 

@@ -13,7 +13,7 @@
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/geometry.h"
+#include "core/geometry/geometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "plan/plan_view.h"

@@ -12,8 +12,8 @@
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
-#include "core/program_profile.h"
-#include "core/view_transform.h"
+#include "core/program/program_profile.h"
+#include "core/geometry/view_transform.h"
 
 struct ModelXYZ {
   float x, y, z;

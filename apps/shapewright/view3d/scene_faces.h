@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
-#include "core/outline_vertices.h"
+#include "core/geometry/outline_vertices.h"
 
 // A vertex of a scene face: x, y, z, the edge flag (0: the edge from this vertex is an outline
 // edge; 1 or 10000: a cut made by splitting), u, v, one after the other without gaps: the

@@ -23,8 +23,8 @@
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "platform/base/paths.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/geometry.h"
-#include "core/view_transform.h"
+#include "core/geometry/geometry.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 

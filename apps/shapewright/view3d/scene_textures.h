@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // ReadCustomTextureSize: [Size] of a custom texture's info file (12 when missing), the engine's.
-#include "core/custom_texture_size.h"
+#include "core/appearance/custom_texture_size.h"
 
 // ----- the built-in texture catalogue
 // The image's path relative to the texture folder ("SKY\SKY1.QTX"); emptied first, so an id in no

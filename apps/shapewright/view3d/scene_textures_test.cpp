@@ -13,9 +13,9 @@
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "core/program_profile.h"
-#include "core/texture_catalogue.h"
-#include "core/texture_table.h"
+#include "core/program/program_profile.h"
+#include "core/appearance/texture_catalogue.h"
+#include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/testing/gl_test_window.h"

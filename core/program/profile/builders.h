@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct FlightParts;
 struct StepWalk;
@@ -102,7 +102,7 @@ struct BuildersProfile {
   bool operator==(const BuildersProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define BUILDERS_PROFILE_FIELDS(X, L) \
   X(L, ceilingPartsTakeSlots) X(L, frenchDoorLeafStep) X(L, wallFixtureFaceGap) \
   X(L, flippedAccessoryReversesRows) X(L, doorWindowModels) X(L, wallLinksToFacingSurface) \

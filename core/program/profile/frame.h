@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct DesignSettings;
 struct LayerRecord;
@@ -254,7 +254,7 @@ struct FrameProfile {
   bool operator==(const FrameProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define FRAME_PROFILE_FIELDS(X, L) \
   X(L, hasPlantBar) X(L, hasViewFrame) X(L, hasAddOnList) X(L, frameNamesActiveDesign) \
   X(L, localisationFolder) X(L, homeIsWorkingFolder) X(L, ownCursors) X(L, ownCursorCount) \

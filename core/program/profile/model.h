@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct DesignSettings;
 struct LayerRecord;
@@ -313,7 +313,7 @@ struct ModelProfile {
   bool operator==(const ModelProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define MODEL_PROFILE_FIELDS(X, L) \
   X(L, crashRescue) X(L, writesPreferences) X(L, afterSettingsRead) X(L, settingsDefaultsStep) \
   X(L, savedViewLensFields) X(L, nudgeDistance) X(L, snapRules) X(L, insertedPointKind) \

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct ObjectRecord;
 
@@ -47,7 +47,7 @@ struct PagesProfile {
   bool operator==(const PagesProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define PAGES_PROFILE_FIELDS(X, L) \
   X(L, undoLevelLimit) X(L, clampsUndoLevels) X(L, gridPageMinorLines) X(L, planZoomFactorMin) \
   X(L, planZoomFactorMax) X(L, setElevationFloatBox) X(L, propertiesPaneRoutines)

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct ObjectRecord;
 struct OutlinePoint;
@@ -274,7 +274,7 @@ struct PlanProfile {
   bool operator==(const PlanProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define PLAN_PROFILE_FIELDS(X, L) \
   X(L, beforePlanRedraw) X(L, planDrawsDesign) X(L, planTraceImage) X(L, planMinorGrid) \
   X(L, planRuler) X(L, planRoomFills) X(L, planHalftone) X(L, planRedrawStatusText) \

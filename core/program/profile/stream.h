@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct ObjectRecord;
 struct OutlinePoint;
@@ -95,7 +95,7 @@ struct StreamProfile {
   bool operator==(const StreamProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define STREAM_PROFILE_FIELDS(X, L) \
   X(L, layerNameBytes) X(L, snapshotCheck) X(L, undoRing) X(L, writeObjectRows) \
   X(L, readObjectRows) X(L, writePointRows) X(L, readPointRows) X(L, legacyAttachmentBytes) \

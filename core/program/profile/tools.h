@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct ObjectRecord;
 struct OutlinePoint;
@@ -109,7 +109,7 @@ struct ToolsProfile {
   bool operator==(const ToolsProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define TOOLS_PROFILE_FIELDS(X, L) \
   X(L, snapModes) X(L, snapHeldPictureOffset) X(L, snapButtonFrom) X(L, hotButton) \
   X(L, startSnapMode) X(L, snapOffsetQuestion) X(L, selectPointKind) \

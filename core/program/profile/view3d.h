@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "core/profile/fields.h"
-#include "core/snap_kinds.h"
-#include "core/snap_rules.h"
+#include "core/program/profile/fields.h"
+#include "core/geometry/snap_kinds.h"
+#include "core/geometry/snap_rules.h"
 
 struct DesignSettings;
 struct ObjectRecord;
@@ -38,7 +38,7 @@ struct View3DProfile {
 
   // The 3D view window.
   // Its bottom strip of buttons and pictures, its tool groups and its render window as made (the
-  // editor's when null; view3d/window/vivascope_frame.h).
+  // editor's when null; window3d/vivascope_frame.h).
   const VivascopeLayout* viewLayout = nullptr;
   int renderWindowLeft = 15;      // room for the cut-away slider
   int renderWindowBottom = 35;    // the band of the speed and view controls
@@ -357,7 +357,7 @@ struct View3DProfile {
   bool operator==(const View3DProfile&) const = default;
 };
 
-// Every switch of the layer, in order (see core/profile/fields.h).
+// Every switch of the layer, in order (see core/program/profile/fields.h).
 #define VIEW3D_PROFILE_FIELDS(X, L) \
   X(L, planViewpointMarker) X(L, trimDoorOpenedAfterOffset) X(L, revealDoorKeepsClosedProfile) \
   X(L, wallTrimSweepMitred) X(L, dormerFaceOwnerKind) X(L, viewLayout) X(L, renderWindowLeft) \

@@ -1,3 +1,3 @@
 // A model file that reaches into the editor: the layering check must name this line.
-#include "core/design.h"
+#include "core/records/design.h"
 #include "shell/frame.h"
