@@ -141,8 +141,8 @@ endfunction()
 # The engine is built in layers that only call downwards; each is one static library:
 #   model     core/ and the file codecs of files/          links platform_base, platform_image (image files)
 #   builders  builders/                                     links model, platform_gdi (regions)
-#   model3d   view3d/ (without view3d/window/)              links builders, model, platform_gl, platform_image
-#   editor    services/; plan/, materials/, library/; tools/, pages/, view3d/window/
+#   model3d   view3d/                                       links builders, model, platform_gl, platform_image
+#   editor    services/; plan/, materials/, library/; tools/, pages/, window3d/
 #                                                           links everything below; its folders are layered
 #                                                           in that order (checked by LayeringHolds, with the
 #                                                           sideways includes still left listed)
@@ -160,17 +160,12 @@ set(CASARIX_LAYER_shell shell)
 
 function(casarix_engine_module module)
   casarix_folder_sources(lib_sources test_sources)
-  # A program's entry (a folder's program/) is no part of the engine.
-  list(FILTER lib_sources EXCLUDE REGEX "/program/")
+  # A program's entry (shell/program/, library/program/) is no part of the engine.
+  list(FILTER lib_sources EXCLUDE REGEX "/(shell|library)/program/")
   set(layer editor)
   if(DEFINED CASARIX_LAYER_${module})
     set(layer ${CASARIX_LAYER_${module}})
   endif()
-  # The 3D view window is the editor's.
-  set(window_sources ${lib_sources})
-  list(FILTER window_sources INCLUDE REGEX "/view3d/window/")
-  list(FILTER lib_sources EXCLUDE REGEX "/view3d/window/")
-  set_property(GLOBAL APPEND PROPERTY CASARIX_SOURCES_editor ${window_sources})
   set_property(GLOBAL APPEND PROPERTY CASARIX_SOURCES_${layer} ${lib_sources})
   # The model's folders share one test program.
   set(test_program ${module})
@@ -239,7 +234,8 @@ function(casarix_finish_engine)
       target_link_libraries(${program}_tests PRIVATE ${test_deps})
     endif()
   endforeach()
-  # The shell's tests get theirs once their bundle is added (shell/CMakeLists.txt).
+  # The shell's and the 3D window's tests get theirs once their bundles are added
+  # (shell/CMakeLists.txt, window3d/CMakeLists.txt).
   casarix_egl_test_variant(view3d_tests)
 endfunction()
 

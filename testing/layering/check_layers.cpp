@@ -57,7 +57,7 @@ const Rule kRules[] = {
     {"view3d/", kModel3D},             {"services/", kServices},
     {"plan/", kPlan},                  {"materials/", kPlan},
     {"library/", kPlan},               {"tools/", kTools},
-    {"pages/", kTools},                {"view3d/window/", kTools},
+    {"pages/", kTools},                {"window3d/", kTools},
     {"shell/", kShell},
 };
 
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> files;
   for (const char* folder :
-       {"core", "files", "builders", "view3d", "services", "plan", "materials", "library", "tools", "pages"}) {
+       {"core", "files", "builders", "view3d", "window3d", "services", "plan", "materials", "library", "tools", "pages"}) {
     std::error_code error;
     if (!fs::is_directory(root / folder, error)) continue;
     for (auto it = fs::recursive_directory_iterator(root / folder, error); it != fs::recursive_directory_iterator();
