@@ -77,17 +77,39 @@ function(casarix_test_program name sources)
   casarix_discover_tests(${name} "${ARG_TEST_PREFIX}")
 endfunction()
 
+# The CTest label of a test program's tests: the program they belong to, so that
+# `ctest -L carcassa` runs Carcassa's. The engine's own test programs are Casarix's.
+set(CASARIX_TEST_LABELS carcassa=carcassa dadaraza=animator scalekit=scalekit shapewright=shapewright
+    pagedesk=pagedesk platewise=platewise reelrun=reelrun surfacesmith=surfacesmith tarvoupdater=updater
+    helpmaker=helpmaker content_maker=content_maker print_preview=print_preview profile=profiles)
+function(casarix_test_label name out)
+  string(REGEX REPLACE "_tests(_egl)?$" "" base "${name}")
+  set(label casarix)
+  if(base MATCHES "^platform_")
+    set(label platform)
+  endif()
+  foreach(pair IN LISTS CASARIX_TEST_LABELS)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 program)
+    if(base STREQUAL program)
+      list(GET pair 1 label)
+    endif()
+  endforeach()
+  set(${out} ${label} PARENT_SCOPE)
+endfunction()
+
 function(casarix_discover_tests name prefix)
   # An optional third argument: the gtest filter of the tests to run.
   set(filter)
   if(ARGC GREATER 2)
     set(filter TEST_FILTER "${ARGV2}")
   endif()
+  casarix_test_label(${name} label)
   gtest_discover_tests(${name}
     TEST_PREFIX "${prefix}"
     ${filter}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

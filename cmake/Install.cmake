@@ -112,5 +112,5 @@ if(TARGET casarix AND NOT CASARIX_TEST_ONLY)
   add_test(NAME InstallLaysOutADesktopProgram
            COMMAND bash ${CMAKE_SOURCE_DIR}/testing/install/install_check.sh ${CMAKE_BINARY_DIR}
                    ${CMAKE_SOURCE_DIR}/shell/testing/two_floor_house.qro)
-  set_tests_properties(InstallLaysOutADesktopProgram PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 COST 500)
+  set_tests_properties(InstallLaysOutADesktopProgram PROPERTIES LABELS install SKIP_RETURN_CODE 77 TIMEOUT 600 COST 500)
 endif()
