@@ -11,7 +11,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "files/design_stream.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/exchange_file.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"

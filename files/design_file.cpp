@@ -18,7 +18,7 @@
 #include "core/records/settings_block.h"
 #include "core/geometry/view_transform.h"
 #include "files/design_stream.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/object_records.h"
 #include "files/palette_block.h"
 #include "files/topography_file.h"

@@ -1,7 +1,7 @@
 #include "core/program/command_ids.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/object_records.h"
 #include "files/undo_ring.h"
 #include "files/testing/be_bytes.h"

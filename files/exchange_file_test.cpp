@@ -17,7 +17,7 @@
 #include "files/addon_exchange.h"
 #include "core/geometry/plan_zoom.h"
 #include "files/testing/stream_capture.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/testing/exchange_reply.h"
 #include "files/testing/fuzz_findings.h"
 #include "files/text_font.h"

@@ -29,7 +29,7 @@
 #include "core/text/units.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/object_records.h"
 #include "files/text_font.h"
 #include "files/toolpod_exchange.h"

@@ -16,7 +16,7 @@
 #include "core/records/selection.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/object_records.h"
 #include "files/text_font.h"
 #include "files/toolpod_exchange.h"

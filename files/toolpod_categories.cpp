@@ -6,7 +6,7 @@
 
 #include "core/records/design.h"
 #include "core/text/localisation.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/toolpod_descriptors.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"

@@ -1,7 +1,7 @@
 #include "files/toolpod_descriptors.h"
 
 #include "core/records/design.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/toolpod_categories.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"

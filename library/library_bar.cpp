@@ -26,7 +26,7 @@
 #include "library/library_host.h"
 #include "library/library_services.h"
 #include "library/object_search.h"
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"

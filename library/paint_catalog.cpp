@@ -1,4 +1,4 @@
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 #include "core/program/program_profile.h"
 
 #include <algorithm>

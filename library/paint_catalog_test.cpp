@@ -1,7 +1,7 @@
 // The paint catalogue from fixture catalogues of the test's own: which keys of a colour file become
 // paints, the library bar's paint entries, the Paint Chooser driven with injected clicks, the
 // reverse lookup of a colour, and the eye-dropper's lookup of appearances in the libraries.
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "library/library_services.h"
 #include "library/library_state.h"
 #include "library/library_toolbar.h"
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 #include "materials/palette_swatches.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/files.h"

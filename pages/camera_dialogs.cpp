@@ -11,7 +11,7 @@
 #include "pages/modal_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 float SetElevationValue = 0.0f;
 int16_t SelectionFloatState = -1;

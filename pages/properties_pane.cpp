@@ -10,7 +10,7 @@
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/program/tool_state.h"
-#include "files/addon_tool_groups.h"
+#include "core/records/addon_tool_groups.h"
 #include "pages/property_fields.h"
 #include "pages/property_page_table.h"
 #include "platform/ui/ui.h"

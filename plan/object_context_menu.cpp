@@ -15,7 +15,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
 #include "core/program/tool_state.h"
-#include "files/addon_tool_groups.h"
+#include "core/records/addon_tool_groups.h"
 #include "files/toolpod_descriptors.h"
 #include "plan/plan_canvas.h"
 #include "plan/supporting_objects.h"

@@ -10,7 +10,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/records/selection.h"
-#include "files/addon_tool_groups.h"
+#include "core/records/addon_tool_groups.h"
 #include "files/copy_paste.h"
 #include "files/toolpod_descriptors.h"
 #include "files/toolpod_exchange.h"

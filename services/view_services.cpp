@@ -1,4 +1,4 @@
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "view3d/render_state.h"
 
 #include "core/program/program_profile.h"

@@ -20,7 +20,7 @@
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "files/design_file.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/toolpod_categories.h"
 #include "services/peer_programs.h"
 #include "files/topography_file.h"
@@ -55,7 +55,7 @@
 #include "services/view3d_window.h"
 #include "view3d/cutaway_plane.h"
 #include "window3d/cutaway_slider.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 ToolDragState SelectedSegment{};
 uint8_t FreeingDesignLayers = 0;

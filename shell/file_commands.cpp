@@ -53,7 +53,7 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/vrml_export.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "window3d/print_export_services.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "view3d/design_model.h"
 #include "window3d/image_capture.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "library/plant_dialogs.h"
 #include "library/template_saving.h"
 #include "plan/plan_view.h"
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 #include "pages/imagora_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/ini.h"

@@ -37,7 +37,7 @@
 #include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/testing/program_run.h"

@@ -11,7 +11,7 @@
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 #include "window3d/cutaway_slider.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 #include <cstdlib>
 #include <cstring>

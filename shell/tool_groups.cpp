@@ -9,7 +9,7 @@
 #include "library/library_services.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
-#include "materials/paint_catalog.h"
+#include "library/paint_catalog.h"
 #include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/ui.h"

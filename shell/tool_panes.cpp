@@ -50,7 +50,7 @@
 #include "tools/tool_cleanup.h"
 #include "core/program/tool_state.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 
 namespace {

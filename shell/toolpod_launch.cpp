@@ -10,7 +10,7 @@
 #include "core/program/program_identity.h"
 #include "core/records/selection.h"
 #include "core/geometry/transforms.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/exchange_file.h"
 #include "files/toolpod_descriptors.h"
 #include "files/toolpod_exchange.h"

@@ -36,7 +36,7 @@
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 
 namespace {

@@ -42,7 +42,7 @@
 #include "view3d/design_model.h"
 #include "services/tool_button_panes.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 #include <algorithm>
 

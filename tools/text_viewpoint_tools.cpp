@@ -27,7 +27,7 @@
 #include "view3d/render_items.h"
 #include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 #include <cmath>
 #include <cstdlib>

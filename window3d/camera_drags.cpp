@@ -18,7 +18,7 @@
 #include "window3d/navigation.h"
 #include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 uint8_t PlanCameraNavigating = 0;
 uint8_t View3DRedrawPending = 0;

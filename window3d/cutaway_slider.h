@@ -15,7 +15,7 @@ inline constexpr int kCutawayThumbId = 1;
 inline constexpr int kCutawayThumbPicture = 14060;
 
 // The thumb window inside the pane; null while there is none. The pane is CutawaySliderWindow
-// (window3d/view_services.h).
+// (services/view_services.h).
 extern HWND CutawayThumbWindow;
 
 // Where the thumb's centre line stands for a position over a range in a pane running from `top`

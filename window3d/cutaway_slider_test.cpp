@@ -27,7 +27,7 @@
 #include "view3d/render_frame.h"
 #include "window3d/cutaway_slider.h"
 #include "window3d/render_window_services.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 namespace {
 

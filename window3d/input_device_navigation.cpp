@@ -20,7 +20,7 @@
 #include "view3d/render_items.h"
 #include "window3d/navigation.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 namespace {
 

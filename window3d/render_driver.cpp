@@ -42,7 +42,7 @@
 #include "view3d/cutaway_plane.h"
 #include "window3d/photo_render.h"
 #include "window3d/reflections.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "view3d/sun_shading.h"
 #include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "core/program/command_ids.h"
 
 HGLRC RenderContext = nullptr;

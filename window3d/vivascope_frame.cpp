@@ -35,7 +35,7 @@
 #include "services/view3d_window.h"
 #include "view3d/cutaway_plane.h"
 #include "window3d/cutaway_slider.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "view3d/final_render_services.h"
 
 namespace {

@@ -49,7 +49,7 @@
 #include "window3d/image_capture.h"
 #include "window3d/render_window.h"
 #include "services/view3d_window.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "window3d/vivascope_frame.h"
 
 namespace {

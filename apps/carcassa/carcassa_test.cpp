@@ -99,7 +99,7 @@
 #include "tools/tool_cleanup.h"
 #include "view3d/cutaway_plane.h"
 #include "window3d/cutaway_slider.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "core/program/preferences_store.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"

@@ -102,7 +102,7 @@
 #include "core/testing/design_fixture.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/exchange_file.h"
 #include "files/toolpod_descriptors.h"
 #include "files/toolpod_exchange.h"

@@ -25,7 +25,7 @@
 #include "core/kinds/opening_data.h"
 #include "builders/door_window_model.h"
 #include "core/program/preferences_store.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/toolpod_descriptors.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
@@ -51,7 +51,7 @@
 #include "view3d/render_state.h"
 #include "view3d/render_items.h"
 #include "view3d/design_model.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "services/status_bar.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
-#include "files/addon_tool_groups.h"
+#include "core/records/addon_tool_groups.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "files/addon_tool_groups.h"
+#include "core/records/addon_tool_groups.h"
 
 #include "core/records/object.h"
 

@@ -11,7 +11,7 @@
 #include "core/text/localisation.h"
 #include "core/text/measurement_defaults.h"
 #include "core/appearance/palettes.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "core/records/saved_views.h"
 #include "core/appearance/texture_table.h"
 

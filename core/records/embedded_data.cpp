@@ -1,4 +1,4 @@
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "core/program/program_profile.h"
 
 #include "core/records/design.h"

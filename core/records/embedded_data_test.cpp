@@ -1,7 +1,7 @@
 // The add-on data blocks a design keeps: one per tool id, the newest block of a tool in place of
 // the older one; a program without add-on tools keeps none and still releases each block (the
 // sanitizer pass shows a block kept nowhere).
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -22,7 +22,7 @@
 #include "core/appearance/shared_attributes.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
-#include "files/addon_tool_groups.h"
+#include "core/records/addon_tool_groups.h"
 #include "platform/base/msgbox.h"
 
 #include <algorithm>

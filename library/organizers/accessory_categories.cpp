@@ -1,7 +1,7 @@
-#include "materials/accessory_categories.h"
+#include "library/organizers/accessory_categories.h"
 
 #include "core/program/command_ids.h"
-#include "materials/accessory_organizer.h"
+#include "library/organizers/accessory_organizer.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 

@@ -1,4 +1,4 @@
-#include "materials/accessory_organizer.h"
+#include "library/organizers/accessory_organizer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
 #include "library/organizers/organizer_lists.h"
-#include "materials/accessory_categories.h"
+#include "library/organizers/accessory_categories.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"

@@ -1,6 +1,6 @@
 // The accessory organizer ("Accessory Organizer", dialog 2017): the accessories of two categories
 // side by side, moved between them with the arrows, deleted, described in "Accessory Info" (dialog
-// 2018), and the categories themselves created, deleted and renamed (materials/accessory_categories.h).
+// 2018), and the categories themselves created, deleted and renamed (library/organizers/accessory_categories.h).
 // An accessory is three files of one base name in a category folder under the accessory root:
 // ".QTX" the picture, ".QTI" its info, ".QPV" its preview. Only files and "\AccessoriesCat.ini"
 // change; no design object does.

@@ -3,7 +3,7 @@
 // preview, moving accessories (a name clash leaves the accessory whole), deleting them, the
 // Accessory Info dialog, and creating, deleting and renaming categories through the folder
 // browser with the category list kept in step. Every dialog is driven from inside its own loop.
-#include "materials/accessory_organizer.h"
+#include "library/organizers/accessory_organizer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
 #include "library/testing/organizer_driver.h"
-#include "materials/accessory_categories.h"
+#include "library/organizers/accessory_categories.h"
 #include "materials/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"

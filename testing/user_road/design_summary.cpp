@@ -14,7 +14,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "files/design_file.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/exchange_file.h"
 #include "platform/base/paths.h"
 

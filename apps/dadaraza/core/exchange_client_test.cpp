@@ -21,7 +21,7 @@
 #include "core/records/group.h"
 #include "core/records/layer.h"
 #include "files/addon_exchange.h"
-#include "files/embedded_data.h"
+#include "core/records/embedded_data.h"
 #include "files/exchange_file.h"
 #include "files/design_stream.h"
 #include "files/toolpod_exchange.h"

@@ -11,7 +11,7 @@
 #include "view3d/interactive_frame.h"
 #include "view3d/plant_emitters.h"
 #include "view3d/render_items.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 float FlyAroundFieldOfView = 38.0f;
 float WalkThroughFieldOfView = 45.0f;

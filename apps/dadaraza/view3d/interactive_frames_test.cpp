@@ -43,7 +43,7 @@
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 namespace {
 

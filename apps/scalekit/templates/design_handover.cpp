@@ -17,7 +17,7 @@
 #include "services/frame_command_table.h"
 #include "services/program_services.h"
 #include "view3d/render_state.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 
 #include <vector>
 

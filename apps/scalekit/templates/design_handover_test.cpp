@@ -22,7 +22,7 @@
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/frame.h"
-#include "window3d/view_services.h"
+#include "services/view_services.h"
 #include "shell/testing/program_run.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
