@@ -110,26 +110,6 @@ void WriteCarried(ObjectRecord* o) {
 
 bool KeepsChildrenInItsBody(int16_t kind) { return IsHostOfAttachments(kind) || IsRoofKind(kind); }
 
-// ===================================================================== wall finishes
-WallFinish GetWallFinish(const WallSideRecord* side, int slot) {
-  WallFinish f{};
-  if (!side || slot < 0 || slot >= 5) return f;
-  f.material = side->materials[slot];
-  f.values[0] = side->valuePairs[slot].first;
-  f.values[1] = side->valuePairs[slot].second;
-  f.colour[0] = side->colours[slot].red;
-  f.colour[1] = side->colours[slot].green;
-  f.colour[2] = side->colours[slot].blue;
-  return f;
-}
-
-void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& f) {
-  if (!side || slot < 0 || slot >= 5) return;
-  side->materials[slot] = f.material;
-  side->valuePairs[slot] = {f.values[0], f.values[1]};
-  side->colours[slot] = {f.colour[0], f.colour[1], f.colour[2]};
-}
-
 // ===================================================================== writing
 // What the stream's write version carries: the engine writes its design file's version, a
 // program's own dialect an older one (the animator's 10500).

@@ -182,11 +182,3 @@ void WriteLegacyAttachmentRecord(const OpeningData* data, int32_t recordBytes = 
 // the line's floor, grouped with the line.
 void ReadLegacyLabelRecord(ObjectRecord* object);
 
-// ----- finishes of a wall segment side (one of five slots) -----
-struct WallFinish {
-  int32_t material;
-  int16_t values[2];
-  uint16_t colour[3];
-};
-WallFinish GetWallFinish(const WallSideRecord* side, int slot);
-void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& finish);

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-PrintState PlanPrintState;
 DxfExportState PlanDxfExportState;
 uint8_t PlanDrawingOtherFloor = 0;
 

@@ -3,22 +3,11 @@
 // primitives emit during an export.
 #pragma once
 
+#include "core/program/print_state.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-struct PrintState {
-  uint8_t printing = 0;      // a page is being drawn, or plan extents are measured for printing
-  HDC printDC = nullptr;     // the printer DC while a page is drawn
-  float factorX = 1.0f;      // printer pixels per plan point
-  float factorY = 1.0f;
-  int32_t resolutionX = 0;   // LOGPIXELSX / LOGPIXELSY of the last printer used
-  int32_t resolutionY = 0;
-  int16_t pageWidth = 0;     // printable page at 72 points per inch
-  int16_t pageHeight = 0;
-  const char* documentName = nullptr;  // the print job's name; null: the profile's printDocumentName
-};
 
 inline constexpr int16_t kExportFormatDxf = 2;
 
@@ -30,7 +19,6 @@ struct DxfExportState {
   bool plainLines = false;   // LINE entities without their layer, line-type and colour groups
 };
 
-extern PrintState PlanPrintState;
 extern DxfExportState PlanDxfExportState;
 // Set by the plan's redraw while it draws a floor other than the working floor: paper takes its
 // strokes in their muted colour, a DXF export in the other floors' colour (8, grey; the working

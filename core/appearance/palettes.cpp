@@ -17,7 +17,6 @@
 #include "core/records/outline.h"
 #include "core/kinds/roof_attachment.h"
 #include "core/appearance/texture_table.h"
-#include "files/object_records.h"
 
 namespace {
 

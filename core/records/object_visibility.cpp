@@ -5,7 +5,7 @@
 #include "core/records/design.h"
 #include "core/records/object.h"
 #include "core/geometry/plan_zoom.h"
-#include "files/plan_output.h"
+#include "core/program/print_state.h"
 
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
   if (!object) return false;

@@ -222,3 +222,21 @@ OutlinePoint* LastPoint(const ObjectRecord* object) {
   return p;
 }
 
+WallFinish GetWallFinish(const WallSideRecord* side, int slot) {
+  WallFinish f{};
+  if (!side || slot < 0 || slot >= 5) return f;
+  f.material = side->materials[slot];
+  f.values[0] = side->valuePairs[slot].first;
+  f.values[1] = side->valuePairs[slot].second;
+  f.colour[0] = side->colours[slot].red;
+  f.colour[1] = side->colours[slot].green;
+  f.colour[2] = side->colours[slot].blue;
+  return f;
+}
+
+void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& f) {
+  if (!side || slot < 0 || slot >= 5) return;
+  side->materials[slot] = f.material;
+  side->valuePairs[slot] = {f.values[0], f.values[1]};
+  side->colours[slot] = {f.colour[0], f.colour[1], f.colour[2]};
+}

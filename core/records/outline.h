@@ -72,6 +72,15 @@ struct WallSideRecord {
   RGB16 colours[5];
   ValuePair valuePairs[5];    // texture scale percentages
 };
+// The finish of one of a wall side's five parts: its material, texture scales and colour. Out of
+// range slots read as all zero and are not written.
+struct WallFinish {
+  int32_t material;
+  int16_t values[2];
+  uint16_t colour[3];
+};
+WallFinish GetWallFinish(const WallSideRecord* side, int slot);
+void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& finish);
 
 // The three coordinates of a triple (handles, position, fourth triple) are passed by pointer to
 // three floats; null means all zero.

@@ -1,0 +1,3 @@
+#include "core/program/print_state.h"
+
+PrintState PlanPrintState;
