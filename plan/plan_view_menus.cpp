@@ -14,7 +14,7 @@
 #include "files/copy_paste.h"
 #include "files/toolpod_descriptors.h"
 #include "files/toolpod_exchange.h"
-#include "files/undo_push.h"
+#include "core/program/undo_push.h"
 #include "library/object_search.h"
 #include "pages/text_edit_dialogs.h"
 #include "plan/plan_canvas.h"

@@ -6,7 +6,7 @@
 #include "core/records/layer.h"
 #include "core/geometry/outline_offsets.h"
 #include "core/text/units.h"
-#include "files/undo_push.h"
+#include "core/program/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_tool_drag.h"
 #include "platform/base/msgbox.h"

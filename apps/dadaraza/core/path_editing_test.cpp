@@ -13,7 +13,7 @@
 #include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/testing/path_fixture.h"
-#include "files/undo_push.h"
+#include "core/program/undo_push.h"
 #include "platform/base/testing/msgbox_script.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
-#include "files/undo_push.h"
+#include "core/program/undo_push.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "core/program/command_ids.h"
 #include "core/kinds/light_fields.h"
