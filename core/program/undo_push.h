@@ -1,4 +1,5 @@
-// Recording one undo step of the active design.
+// Recording one undo step of the active design: the model asks for it, the undo ring of files/
+// (files/undo_push.cpp) records it.
 #pragma once
 
 #include <cstdint>
