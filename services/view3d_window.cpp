@@ -5,6 +5,7 @@
 #include "view3d/design_model.h"
 
 HWND View3DWindow = nullptr;
+int32_t PlanDragInProgress = 0;
 
 int RequestViewRedraw() {
   SceneChanged = 1;

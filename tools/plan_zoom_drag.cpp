@@ -13,7 +13,7 @@
 #include "services/cursors.h"
 #include "services/program_services.h"
 #include "view3d/sun_shading.h"
-#include "window3d/render_window_services.h"
+#include "services/view3d_window.h"
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include "view3d/interactive_frame.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
-#include "window3d/render_window_services.h"
 #include "services/view3d_window.h"
 #include "services/view_services.h"
 

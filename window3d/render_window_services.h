@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// Set (low byte 1) while a navigation drag runs; the plan takes its quick path meanwhile.
-extern int32_t PlanDragInProgress;
+#include "services/view3d_window.h"  // PlanDragInProgress
+
 // Flipped by a right click during a navigation drag: the vertical motion runs the other way.
 extern uint8_t VerticalMoveReversed;
 
