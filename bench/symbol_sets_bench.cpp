@@ -5,7 +5,7 @@
 #include "core/testing/design_fixture.h"
 #include "files/object_records.h"
 #include "files/symbol_file.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "platform/base/paths.h"
 
 #include <benchmark/benchmark.h>

@@ -18,7 +18,7 @@
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_symbols.h"

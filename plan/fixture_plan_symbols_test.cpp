@@ -4,7 +4,7 @@
 #include "core/text/units.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "materials/content_maker.h"
 #include "plan/plan_symbols.h"
 #include "plan/testing/plan_fixture.h"

@@ -1,4 +1,4 @@
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "core/appearance/texture_catalogue.h"
 #include "core/text/units.h"
 #include "core/program/undo_push.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "materials/content_maker.h"
 #include "core/records/group.h"
 #include "plan/plan_canvas.h"

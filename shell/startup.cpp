@@ -22,7 +22,7 @@
 #include "core/records/selection.h"
 #include "files/undo_ring.h"
 #include "files/object_records.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "platform/base/mutex.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"

@@ -41,7 +41,7 @@
 #include "shell/program_messages.h"
 #include "library/library_dialogs.h"
 #include "files/object_records.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "shell/plan_tabs.h"
 #include "shell/testing/frame_record.h"
 #include "shell/tool_groups.h"

@@ -16,7 +16,7 @@
 #include "core/records/selection.h"
 #include "core/program/tool_ids.h"
 #include "core/program/tool_state.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "plan/plan_canvas.h"
 #include "services/frame_link.h"
 #include "tools/drag_tool.h"

@@ -13,7 +13,7 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "tools/testing/outline_gestures.h"
 #include "tools/testing/wall_gestures.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "tools/ceiling_fixture_tool.h"
 #include "tools/tool_cleanup.h"
 #include "tools/tool_dispatch.h"

@@ -20,7 +20,7 @@
 #include "core/program/program_profile.h"
 #include "core/text/units.h"
 #include "files/topography_file.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/clock.h"
 #include "platform/base/ini.h"

@@ -22,7 +22,7 @@
 #include "core/program/preferences_store.h"
 #include "core/program/tool_ids.h"
 #include "core/geometry/transforms.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "materials/content_maker.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"

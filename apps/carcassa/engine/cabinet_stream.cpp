@@ -13,7 +13,7 @@
 #include "files/object_records.h"
 #include "files/palette_block.h"
 #include "files/symbol_file.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 
 const SettingsBlockVersion kCabinetSymbolSettingsSizes[] = {
     {10000, 794},  {10300, 1418}, {10350, 1444}, {10351, 1444}, {10400, 1592}, {10410, 1614},

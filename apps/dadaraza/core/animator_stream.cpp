@@ -16,7 +16,7 @@
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "files/copy_paste.h"
-#include "library/symbol_sets.h"
+#include "plan/symbol_sets.h"
 #include "services/file_dialogs.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
