@@ -14,9 +14,9 @@
 #include "core/selection_filter.h"
 #include "core/units.h"
 #include "core/view_transform.h"
-#include "tools/plan_drag_protocol.h"
+#include "plan/plan_gesture.h"
+#include "plan/snap_modes.h"
 #include "tools/snap.h"
-#include "tools/tool_cleanup.h"
 
 ToolDragState SecondSnapHit;
 

@@ -18,10 +18,6 @@
 
 #include <initializer_list>
 
-PlanGesture ThePlanGesture;
-
-void ResetPlanGesture() { ThePlanGesture = PlanGesture{}; }
-
 void (*PlanDragObserver)(const PlanDragCall& call) = nullptr;
 
 namespace {

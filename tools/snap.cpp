@@ -14,10 +14,10 @@
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_gesture.h"
+#include "plan/snap_modes.h"
 #include "platform/ui/cursor.h"
 #include "tools/object_snap.h"
-#include "tools/plan_drag_protocol.h"
-#include "tools/tool_cleanup.h"
 
 #include <cmath>
 #include <iterator>
