@@ -4,6 +4,7 @@
 // finally the current tool's gesture.
 #pragma once
 
+#include "plan/tool_revert.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -41,11 +42,3 @@ void ReleaseHeldCapture();
 // Allocates the zero-filled hit record of a press (null when it cannot); replaceable so that a
 // failing allocation can be shown.
 extern ToolDragState* (*AllocatePlanHitRecord)();
-
-// Makes the select tool (200) current again: always with force, otherwise only for one-shot
-// tools (the running program's list of kept tools). Presses the select button, sets the arrow as
-// the canvas's and the 3D window's class cursor (as the profile says), and repaints the plan when
-// leaving the resize tool (201). Nothing while no tool button is pressed. True when it reset.
-bool RevertToSelectTool(int32_t force);
-// True for the tools that stay active after a press (no revert without force).
-bool ToolStaysActive(int32_t toolId);
