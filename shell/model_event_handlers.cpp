@@ -288,6 +288,7 @@ void InstallEditorServices() {
   SetRenderProgressTick(TickRenderProgress);
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
+  PlanPressHandler = HandlePlanMouseDown;
   InstallPlanSelectionMarks();
   SetObjectMenuCommandRunner(RunObjectMenuCommand);
   InstallLibraryBarChoice();
