@@ -9,7 +9,7 @@
 #include "core/accessory_offset.h"
 #include "core/units.h"
 #include "pages/testing/wall_page_fixture.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/object_snap.h"
+#include "plan/object_snap.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -16,7 +16,7 @@
 #include "core/view_transform.h"
 #include "plan/plan_gesture.h"
 #include "plan/snap_modes.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 ToolDragState SecondSnapHit;
 

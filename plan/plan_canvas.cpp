@@ -16,7 +16,7 @@
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"
 #include "services/status_bar.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "core/tool_state.h"
 #include "platform/ui/ui.h"
 

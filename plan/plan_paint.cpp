@@ -21,7 +21,7 @@
 #include "plan/plan_view.h"
 #include "core/plan_zoom.h"
 #include "core/program_identity.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "core/tool_state.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

@@ -1,4 +1,4 @@
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include "core/tool_ids.h"
 #include "core/design.h"
@@ -17,7 +17,7 @@
 #include "plan/plan_gesture.h"
 #include "plan/snap_modes.h"
 #include "platform/ui/cursor.h"
-#include "tools/object_snap.h"
+#include "plan/object_snap.h"
 
 #include <cmath>
 #include <iterator>

@@ -5,7 +5,7 @@
 
 #include "core/design.h"
 #include "core/layer.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "platform/ui/input_inject.h"
 #include "tools/testing/outline_gestures.h"
 #include "tools/tool_cleanup.h"

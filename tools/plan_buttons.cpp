@@ -1,4 +1,4 @@
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "view3d/design_model.h"
 
 #include "builders/accessory_match.h"
@@ -26,7 +26,7 @@
 #include "plan/object_context_menu.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_settings.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "plan/plan_view.h"
 #include "plan/plan_view_menus.h"
 #include "plan/tool_revert.h"
@@ -41,7 +41,7 @@
 #include "tools/plan_drag_protocol.h"
 #include "tools/plan_zoom_drag.h"
 #include "tools/selection_marks_layer.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/window/camera_drags.h"
 #include "services/view3d_window.h"

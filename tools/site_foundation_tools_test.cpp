@@ -8,7 +8,7 @@
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "tools/testing/outline_gestures.h"

@@ -15,7 +15,7 @@
 #include "core/polygon_factory.h"
 #include "core/program_identity.h"
 #include "core/units.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"
