@@ -1,7 +1,8 @@
 // What a button press on the plan canvas does once the canvas has let it through: the zoom and
 // pan tools, the 3D camera marker, the ruler, the hit test and selection of the select tools,
 // the take-over of existing openings by their placement tools, the menus, double clicks and
-// finally the current tool's gesture.
+// finally the current tool's gesture. The canvas reaches it through PlanPressHandler
+// (plan/plan_canvas.h), which the program sets to HandlePlanMouseDown when it starts.
 #pragma once
 
 #include "plan/tool_revert.h"
