@@ -10,7 +10,7 @@
 #include "core/records/object.h"
 #include "core/program/tool_state.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "plan/plan_view.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/input_inject.h"

@@ -166,8 +166,7 @@ endfunction()
 #   model3d   view3d/                                       links builders, model, platform_gl, platform_image
 #   editor    services/; plan/, materials/, library/; tools/, pages/, window3d/
 #                                                           links everything below; its folders are layered
-#                                                           in that order (checked by LayeringHolds, with the
-#                                                           sideways includes still left listed)
+#                                                           in that order (checked by LayeringHolds)
 #   shell     shell/: Casarix's start-up, frame, panes and dispatch, which answer the editor's
 #             requests                                      links editor
 # `engine` is the whole of it, for the programs. The test programs: model_tests (core/ and files/,

@@ -14,7 +14,7 @@
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/wall_family_values.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -9,7 +9,7 @@
 #include "core/kinds/accessory_offset.h"
 #include "core/text/units.h"
 #include "pages/testing/wall_page_fixture.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 
 namespace {
 

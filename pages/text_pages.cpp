@@ -11,7 +11,7 @@
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
-#include "pages/text_edit_dialogs.h"
+#include "plan/text_edit_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -12,7 +12,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/records/selection.h"
 #include "pages/testing/structure_page_fixture.h"
-#include "pages/text_edit_dialogs.h"
+#include "plan/text_edit_dialogs.h"
 #include "platform/ui/controls/controls.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/program/undo_push.h"
 #include "pages/accessory_page.h"
 #include "pages/properties_pane.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "services/program_services.h"

@@ -14,7 +14,7 @@
 #include "services/program_services.h"
 #include "services/input_polling.h"
 #include "services/status_readouts.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include "platform/ui/ui.h"
 

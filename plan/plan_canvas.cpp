@@ -4,19 +4,19 @@
 #include "core/records/design.h"
 #include "core/geometry/view_transform.h"
 #include "services/peer_programs.h"
-#include "plan/plan_buttons.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_symbols.h"
 #include "core/records/selection_marks.h"
 #include "plan/plan_text_boxes.h"
+#include "plan/tool_revert.h"
 #include "plan/plan_view.h"
 #include "services/program_services.h"
 #include "services/drawing.h"
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"
 #include "services/status_bar.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "core/program/tool_state.h"
 #include "platform/ui/ui.h"
 
@@ -28,6 +28,7 @@ float CrossHairPoint[3] = {kNoCrossHair, kNoCrossHair, kNoCrossHair};
 uint8_t CrossHairSnapping = 0;
 uint8_t SwallowNextPlanClick = 0;
 int PlanMouseCaptured = 0;
+void (*PlanPressHandler)(HDC dc, HWND window, UINT message, LPARAM lParam) = nullptr;
 
 namespace {
 
@@ -144,7 +145,7 @@ void OnButtonPress(HWND window, UINT message, LPARAM lParam) {
     return;
   }
   HDC dc = GetDC(window);
-  HandlePlanMouseDown(dc, window, message, lParam);
+  if (PlanPressHandler) PlanPressHandler(dc, window, message, lParam);
   if (dc) ReleaseDC(window, dc);
   SetFocus(window);
 }

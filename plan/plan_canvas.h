@@ -22,6 +22,11 @@ extern uint8_t SwallowNextPlanClick;
 // Set while the plan holds the mouse capture.
 extern int PlanMouseCaptured;
 
+// What a press on the plan does once the canvas has let it through (WM_LBUTTONDOWN,
+// WM_LBUTTONDBLCLK and WM_RBUTTONDOWN): the tools' press handler, which the program sets when it
+// starts; unset, the press does nothing more.
+extern void (*PlanPressHandler)(HDC dc, HWND window, UINT message, LPARAM lParam);
+
 // Registers "MainClass" (private DC, background (248, 248, 255)); true when it is registered.
 bool RegisterPlanCanvasClass(HINSTANCE instance);
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

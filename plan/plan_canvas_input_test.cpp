@@ -1,7 +1,7 @@
 #include "shell/testing/stand_in_frame.h"
 #include "services/testing/toolpod_guard_calls.h"
 #include "services/peer_programs.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_text_boxes.h"
 #include "plan/testing/plan_fixture.h"

@@ -21,7 +21,7 @@
 #include "plan/plan_view.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/program/program_identity.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "core/program/tool_state.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

@@ -8,7 +8,7 @@
 #include "core/geometry/plan_zoom.h"
 #include "core/records/selection.h"
 #include "services/program_services.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/ui/controls/controls.h"

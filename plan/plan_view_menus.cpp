@@ -16,7 +16,7 @@
 #include "files/toolpod_exchange.h"
 #include "core/program/undo_push.h"
 #include "library/object_search.h"
-#include "pages/text_edit_dialogs.h"
+#include "plan/text_edit_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "plan/program_launches.h"
 #include "platform/ui/ui.h"

@@ -24,7 +24,7 @@
 #include "plan/plan_settings.h"
 #include "plan/plan_view.h"
 #include "plan/stair_arrow.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include "platform/ui/ui.h"
 

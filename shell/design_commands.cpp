@@ -22,7 +22,7 @@
 #include "pages/measurement_units_dialog.h"
 #include "pages/zoom_dialogs.h"
 #include "pages/properties_pane.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "platform/base/msgbox.h"

@@ -23,7 +23,7 @@
 #include "core/text/units.h"
 #include "pages/camera_dialogs.h"
 #include "pages/properties_pane.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_view.h"
 #include "shell/design_window.h"
 #include "shell/frame_commands.h"

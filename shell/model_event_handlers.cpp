@@ -26,7 +26,7 @@
 #include "materials/palette_bar.h"
 #include "services/frame_panes.h"
 #include "pages/properties_pane.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "platform/base/msgbox.h"
@@ -55,7 +55,7 @@
 #include "shell/tool_groups.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_textures.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/render_progress.h"
@@ -288,6 +288,7 @@ void InstallEditorServices() {
   SetRenderProgressTick(TickRenderProgress);
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
+  PlanPressHandler = HandlePlanMouseDown;
   InstallPlanSelectionMarks();
   SetObjectMenuCommandRunner(RunObjectMenuCommand);
   InstallLibraryBarChoice();

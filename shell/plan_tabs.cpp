@@ -11,7 +11,7 @@
 #include "library/library_navigator.h"
 #include "library/library_state.h"
 #include "library/plant_bar.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"

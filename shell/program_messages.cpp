@@ -33,7 +33,7 @@
 #include "services/peer_programs.h"
 #include "core/program/undo_push.h"
 #include "files/undo_ring.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"

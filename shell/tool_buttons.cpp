@@ -12,7 +12,7 @@
 #include "core/records/view_layers.h"
 #include "library/plant_bar.h"
 #include "pages/properties_pane.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "platform/gdi/gdi.h"

@@ -27,7 +27,7 @@
 #include "pages/properties_pane.h"
 #include "pages/tool_option_dialogs.h"
 #include "pages/transform_dialogs.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/process.h"
 #include "platform/base/shell_exec.h"

@@ -9,7 +9,7 @@
 #include "core/geometry/plan_view_state.h"
 #include "core/geometry/view_transform.h"
 #include "library/library_navigator.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "platform/base/help.h"
 #include "platform/base/help_book.h"
 #include "platform/gdi/gdi.h"

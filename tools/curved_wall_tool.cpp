@@ -24,7 +24,7 @@
 #include "tools/arc_drag_preview.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_handlers.h"
 #include "tools/wall_tool.h"
 #include "view3d/render_items.h"

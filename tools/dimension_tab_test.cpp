@@ -4,7 +4,7 @@
 #include "core/records/object.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/program/tool_state.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"
 #include "shell/testing/program_run.h"

@@ -11,7 +11,7 @@
 #include "core/kinds/polygon_factory.h"
 #include "core/kinds/shape_factory.h"
 #include "core/program/tool_state.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"

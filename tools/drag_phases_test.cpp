@@ -1,11 +1,11 @@
 // The drag protocol on a real canvas with injected input: which phases reach the tool, with
 // which points and state, and that the exclusive-or feedback leaves nothing behind.
 #include "core/program/undo_push.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/input_inject.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_dispatch.h"
 
 #include <gtest/gtest.h>

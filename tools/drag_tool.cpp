@@ -8,7 +8,7 @@
 #include "core/kinds/polygon_factory.h"
 #include "core/kinds/shape_factory.h"
 #include "core/text/units.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"

@@ -6,7 +6,7 @@
 #include "core/geometry/plan_view_state.h"
 #include "platform/ui/ui.h"
 #include "platform/wintypes.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 #include "core/program/program_identity.h"
 #include "core/program/tool_state.h"
 #include "core/text/units.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_lines.h"

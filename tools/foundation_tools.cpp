@@ -16,7 +16,7 @@
 #include "core/program/tool_state.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"

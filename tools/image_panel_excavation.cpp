@@ -13,7 +13,7 @@
 #include "plan/plan_canvas.h"
 #include "tools/outline_tool.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_handlers.h"
 #include "view3d/render_items.h"
 

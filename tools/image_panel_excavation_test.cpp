@@ -9,7 +9,7 @@
 #include "core/text/units.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/dialog.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/testing/outline_gestures.h"
 
 #include <gtest/gtest.h>

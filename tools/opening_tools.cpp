@@ -21,7 +21,7 @@
 #include "services/preferences.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_handlers.h"
 #include "tools/wall_placement.h"
 #include "tools/wall_slide.h"

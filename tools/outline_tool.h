@@ -4,7 +4,7 @@
 // and hands back the point-list object for the calling tool to turn into its own kind.
 #pragma once
 
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "core/records/design.h"
 #include "core/records/layer.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "platform/ui/input_inject.h"
 #include "tools/testing/outline_gestures.h"
 #include "tools/tool_cleanup.h"

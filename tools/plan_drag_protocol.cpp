@@ -10,17 +10,13 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 #include "tools/tool_dispatch.h"
 
 #include <algorithm>
 
 #include <initializer_list>
-
-PlanGesture ThePlanGesture;
-
-void ResetPlanGesture() { ThePlanGesture = PlanGesture{}; }
 
 void (*PlanDragObserver)(const PlanDragCall& call) = nullptr;
 

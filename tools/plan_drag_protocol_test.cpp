@@ -6,7 +6,7 @@
 #include "core/testing/design_fixture.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/messages.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/select_move_tool.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "view3d/render_items.h"
 
 #include <cmath>

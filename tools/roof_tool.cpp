@@ -9,7 +9,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/kinds/polygon_factory.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"

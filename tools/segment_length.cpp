@@ -3,10 +3,10 @@
 #include "core/records/design.h"
 #include "core/records/selection.h"
 #include "pages/segment_length_dialogs.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 void ResizeSegmentTool(int32_t x, int32_t y) {
   DesignRecord* design = ActiveDesign;

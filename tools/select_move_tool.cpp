@@ -33,7 +33,7 @@
 #include "tools/drag_tool.h"
 #include "tools/attachment_slides.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_handlers.h"
 #include "view3d/render_items.h"
 

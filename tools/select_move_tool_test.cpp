@@ -13,7 +13,7 @@
 #include "core/geometry/view_transform.h"
 #include "plan/plan_redraw.h"
 #include "plan/testing/plan_objects.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/testing/tool_canvas.h"
 #include "tools/tool_handlers.h"
 

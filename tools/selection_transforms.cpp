@@ -15,7 +15,7 @@
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "pages/properties_pane.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_redraw.h"
@@ -26,7 +26,7 @@
 #include "services/shell_requests.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_handlers.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "core/records/selection.h"
 #include "core/geometry/view_transform.h"
 #include "plan/plan_view.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/testing/tool_canvas.h"
 #include "tools/tool_handlers.h"
 

@@ -4,7 +4,7 @@
 // reference edge.
 #pragma once
 
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "core/text/units.h"
 #include "core/program/undo_push.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "tools/testing/outline_gestures.h"

@@ -6,7 +6,7 @@
 #include "core/text/units.h"
 #include "core/program/undo_push.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "tools/testing/outline_gestures.h"
 #include "tools/tool_dispatch.h"
 

@@ -6,7 +6,7 @@
 #include "core/records/design.h"
 #include "core/records/object.h"
 #include "files/text_font.h"
-#include "pages/text_edit_dialogs.h"
+#include "plan/text_edit_dialogs.h"
 #include "plan/plan_text_objects.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/dialog_driver.h"

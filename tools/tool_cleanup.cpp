@@ -6,40 +6,12 @@
 #include "services/tool_button_panes.h"
 #include "tools/snap_pane.h"
 
-int32_t ActiveSnapMode = kNoSnapMode;
-uint8_t SnapModeSticky = 0;
-uint8_t SnapTabAllowed = 0;
-
-void ResetSnapState() {
-  ActiveSnapMode = CurrentProgramProfile().tools.startSnapMode;
-  SnapModeSticky = 0;
-  SnapTabAllowed = 0;
-}
-
 // The tools do not make temporary objects yet, so only the design's markers are reset.
 void DiscardToolTempObject() {
   if (!ActiveDesign) return;
   ActiveDesign->pendingTool = -1;
   ActiveDesign->temporaryObjectLinked = 0;
 }
-
-namespace {
-constexpr SnapKind kEditorSnapKinds[] = {
-    SnapKind::kNone,         SnapKind::kEndpoint,      SnapKind::kSegmentCenter,
-    SnapKind::kObjectCenter, SnapKind::kObjectCorner,  SnapKind::kIntersection,
-    SnapKind::kPerpendicular, SnapKind::kSegmentOffset, SnapKind::kOnSegment,
-};
-constexpr SnapModeTable kEditorSnapModes{kNoSnapMode, kEditorSnapKinds,
-                                         (int32_t)(sizeof kEditorSnapKinds / sizeof kEditorSnapKinds[0])};
-static_assert(kEditorSnapModes.LastMode() == kLastSnapMode);
-}  // namespace
-
-const SnapModeTable& CurrentSnapModes() {
-  const SnapModeTable* table = CurrentProgramProfile().tools.snapModes;
-  return table && table->kinds && table->count > 0 ? *table : kEditorSnapModes;
-}
-
-SnapKind SnapKindOfMode(int32_t mode) { return CurrentSnapModes().KindOf(mode); }
 
 HWND SnapButtonOfMode(int32_t mode) {
   if (auto walk = CurrentProgramProfile().tools.snapButtonFrom) return walk(ActiveSnapButton, ActiveSnapMode, mode);

@@ -12,7 +12,7 @@
 #include "core/program/undo_push.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/selection_marks_layer.h"

@@ -8,7 +8,7 @@
 #include "core/records/object.h"
 #include "core/program/undo_push.h"
 #include "library/library_navigator.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/testing/msgbox_script.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/ui.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/select_move_tool.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/render_items.h"
 

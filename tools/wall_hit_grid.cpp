@@ -15,7 +15,7 @@
 #include "core/geometry/snap_rules.h"
 #include "core/program/tool_state.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 namespace {
 

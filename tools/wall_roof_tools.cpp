@@ -15,7 +15,7 @@
 #include "core/kinds/polygon_factory.h"
 #include "core/program/program_identity.h"
 #include "core/text/units.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"

@@ -18,7 +18,7 @@
 #include "services/input_polling.h"
 #include "tools/bay_tool.h"
 #include "tools/drag_tool.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/snap_pane.h"
 #include "tools/tool_cleanup.h"
 

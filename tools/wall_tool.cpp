@@ -35,7 +35,7 @@
 #include "services/shell_requests.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 #include "tools/tool_handlers.h"
 #include "view3d/render_items.h"

@@ -9,7 +9,7 @@
 #include "pages/segment_length_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "tools/testing/tool_canvas.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 
 #include <gtest/gtest.h>

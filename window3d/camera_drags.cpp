@@ -10,7 +10,7 @@
 #include "services/input_polling.h"
 #include "services/cursors.h"
 #include "services/program_services.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "view3d/design_model.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_frame.h"

@@ -25,7 +25,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "view3d/environment_lists.h"

@@ -7,7 +7,7 @@
 #include "core/program/program_profile.h"
 #include "core/text/localisation.h"
 #include "core/program/tool_state.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"

@@ -16,7 +16,7 @@
 #include "core/program/tool_state.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "platform/base/ini.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

@@ -16,6 +16,7 @@
 #include "plan/plan_view.h"
 #include "platform/image/image.h"
 #include "plan/testing/plan_objects.h"
+#include "tools/plan_buttons.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "core/program/tool_state.h"
 
@@ -55,6 +56,9 @@ class PlanTest : public casarix::testing::UiTest {
                                                 height_, frame_, nullptr, nullptr, nullptr);
     ActivePlanCanvas = canvas_;
     ActiveToolId = 200;
+    // The canvas hands its presses to the tools' press handler, as a program's start-up has it
+    // (the companions' test programs start no program before their plan tests).
+    PlanPressHandler = HandlePlanMouseDown;
     // Trace images are converted into a scratch file of the test, never the program folder's.
     TraceConversionFile = (std::filesystem::temp_directory_path() / ("plan_trace_" + std::to_string(getpid()) + ".bmp")).string();
     LastConvertedTracePath.clear();

@@ -22,6 +22,7 @@
 #include "files/design_file.h"
 #include "pages/properties_pane.h"
 #include "pages/wall_page.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
@@ -36,7 +37,7 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/shell_requests.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/design_model.h"
 #include "view3d/design_textures.h"
@@ -90,6 +91,7 @@ void InstallRoadServices() {
   events.message = [](const char*, const char*, UINT) { return IDOK; };
   SelectionFilterKeyDown = [] { return false; };
   SnapPlanClick = [](LONG wx, LONG wy, float* x, float* y, float* z) { SnapPoint(wx, wy, x, y, z, 0, nullptr, 1); };
+  PlanPressHandler = HandlePlanMouseDown;
   InstallPlanSelectionMarks();
 }
 

@@ -4,11 +4,7 @@
 // the library, then the tools, the pages and the 3D view window, then the program's shell on top.
 // Every #include "..." of a file in a layer below the shell is read (the editor's tests aside: they
 // may start the whole program); one that reaches a layer above is printed as file:line and the
-// check fails.
-//
-// The editor's includes that still go upwards while it is being layered are listed in
-// testing/layering/known_upward.txt under the root ("file include" a line): a listed one passes,
-// and a listed one that is no longer there fails too, so that the list only ever shrinks.
+// check fails. There are no exceptions.
 //
 //   check_layers <source root>
 #include <algorithm>
@@ -16,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,27 +100,6 @@ bool IsTest(const std::string& file) {
   return file.find("/testing/") != std::string::npos || file.find("_test.cpp") != std::string::npos;
 }
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// "file include" pairs of the known list; '#' starts a comment.
-std::set<std::string> ReadKnownList(const fs::path& path) {
-  std::set<std::string> known;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    line = Trim(line.substr(0, line.find('#')));
-    if (line.empty()) continue;
-    std::istringstream words(line);
-    std::string file, target;
-    if (words >> file >> target) known.insert(file + " " + target);
-  }
-  return known;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,8 +122,6 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(files.begin(), files.end());
-  const std::set<std::string> known = ReadKnownList(root / "testing/layering/known_upward.txt");
-  std::set<std::string> seen;
   int faults = 0;
   for (const std::string& file : files) {
     const Layer from = LayerOf(file);
@@ -164,25 +135,15 @@ int main(int argc, char** argv) {
       const std::string target = match[1];
       const Layer to = LayerOf(target);
       if (MayInclude(from, to, target)) continue;
-      const std::string pair = file + " " + target;
-      if (known.count(pair)) {
-        seen.insert(pair);
-        continue;
-      }
       std::printf("%s:%d: the %s includes \"%s\" of the %s above it\n", file.c_str(), number, LayerName(from),
                   target.c_str(), LayerName(to));
       ++faults;
     }
   }
-  for (const std::string& pair : known) {
-    if (seen.count(pair)) continue;
-    std::printf("known_upward.txt: \"%s\" is no longer there: strike it from the list\n", pair.c_str());
-    ++faults;
-  }
   if (faults) {
     std::printf("%d fault(s) in %zu files checked\n", faults, files.size());
     return 1;
   }
-  std::printf("layering holds: %zu files checked, %zu known upward includes left\n", files.size(), known.size());
+  std::printf("layering holds: %zu files checked\n", files.size());
   return 0;
 }

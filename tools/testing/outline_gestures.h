@@ -2,7 +2,7 @@
 // keys after the press and release that start the outline, as the canvas runs them.
 #pragma once
 
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 #include "tools/testing/tool_canvas.h"
 
 #include <functional>

@@ -14,7 +14,7 @@
 #include "shell/tool_panes.h"
 #include "core/program/tool_state.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "services/program_services.h"
 #include "services/tool_button_panes.h"
 #include "shell/casarix_profile.h"
-#include "tools/object_snap.h"
+#include "plan/object_snap.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/records/design.h"
 #include "core/records/saved_views.h"
 #include "core/program/tool_ids.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "services/input_polling.h"
 #include "services/status_readouts.h"

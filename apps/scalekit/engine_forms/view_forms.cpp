@@ -6,7 +6,7 @@
 #include "core/program/program_profile.h"
 #include "core/appearance/texture_catalogue.h"
 #include "plan/object_context_menu.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"
 #include "view3d/interactive_frame.h"

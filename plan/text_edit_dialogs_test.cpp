@@ -2,7 +2,7 @@
 // lines measured in the plan canvas, the font from the font dialog made the default of new
 // texts, an emptied text deleted, Cancel leaving the text as it was, and the rotated editor's
 // angle choices.
-#include "pages/text_edit_dialogs.h"
+#include "plan/text_edit_dialogs.h"
 
 #include <gtest/gtest.h>
 

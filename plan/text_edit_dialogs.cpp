@@ -1,4 +1,4 @@
-#include "pages/text_edit_dialogs.h"
+#include "plan/text_edit_dialogs.h"
 
 #include "core/records/design.h"
 #include "core/records/object.h"

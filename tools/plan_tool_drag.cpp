@@ -1,4 +1,4 @@
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"

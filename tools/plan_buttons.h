@@ -1,9 +1,11 @@
 // What a button press on the plan canvas does once the canvas has let it through: the zoom and
 // pan tools, the 3D camera marker, the ruler, the hit test and selection of the select tools,
 // the take-over of existing openings by their placement tools, the menus, double clicks and
-// finally the current tool's gesture.
+// finally the current tool's gesture. The canvas reaches it through PlanPressHandler
+// (plan/plan_canvas.h), which the program sets to HandlePlanMouseDown when it starts.
 #pragma once
 
+#include "plan/tool_revert.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -41,11 +43,3 @@ void ReleaseHeldCapture();
 // Allocates the zero-filled hit record of a press (null when it cannot); replaceable so that a
 // failing allocation can be shown.
 extern ToolDragState* (*AllocatePlanHitRecord)();
-
-// Makes the select tool (200) current again: always with force, otherwise only for one-shot
-// tools (the running program's list of kept tools). Presses the select button, sets the arrow as
-// the canvas's and the 3D window's class cursor (as the profile says), and repaints the plan when
-// leaving the resize tool (201). Nothing while no tool button is pressed. True when it reset.
-bool RevertToSelectTool(int32_t force);
-// True for the tools that stay active after a press (no revert without force).
-bool ToolStaysActive(int32_t toolId);

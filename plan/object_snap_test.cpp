@@ -1,6 +1,6 @@
 // The object snaps on small designs through the real hit tests: which point each snap mode
 // finds for what lies under the pointer, and when none is found.
-#include "tools/object_snap.h"
+#include "plan/object_snap.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "core/testing/selection_fixture.h"
 #include "core/text/units.h"
 #include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
+#include "plan/snap.h"
 #include "tools/tool_cleanup.h"
 
 namespace {

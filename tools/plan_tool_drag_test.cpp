@@ -1,7 +1,7 @@
 // One gesture of the current plan tool: the three phases of the drag protocol, what is put back
 // afterwards and the single undo step labelled by the tool.
 #include "pages/testing/alert_capture.h"
-#include "plan/plan_tool_drag.h"
+#include "tools/plan_tool_drag.h"
 
 #include "core/program/undo_push.h"
 #include "plan/testing/plan_fixture.h"

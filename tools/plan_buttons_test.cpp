@@ -3,7 +3,7 @@
 // the take-over of an existing door by the door tool, the 3D camera marker, and the mouse
 // capture given back exactly once on every road.
 #include "pages/testing/alert_capture.h"
-#include "plan/plan_buttons.h"
+#include "tools/plan_buttons.h"
 
 #include "core/program/command_ids.h"
 #include "core/records/group.h"

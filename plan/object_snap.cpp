@@ -1,4 +1,4 @@
-#include "tools/object_snap.h"
+#include "plan/object_snap.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -14,9 +14,9 @@
 #include "core/records/selection_filter.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
-#include "tools/plan_drag_protocol.h"
-#include "tools/snap.h"
-#include "tools/tool_cleanup.h"
+#include "plan/plan_gesture.h"
+#include "plan/snap_modes.h"
+#include "plan/snap.h"
 
 ToolDragState SecondSnapHit;
 

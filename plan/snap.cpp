@@ -1,4 +1,4 @@
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"
@@ -14,10 +14,10 @@
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_gesture.h"
+#include "plan/snap_modes.h"
 #include "platform/ui/cursor.h"
-#include "tools/object_snap.h"
-#include "tools/plan_drag_protocol.h"
-#include "tools/tool_cleanup.h"
+#include "plan/object_snap.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,5 +1,5 @@
 // The snap engine: direction steps, the cursor bands and the active tool's constraints.
-#include "tools/snap.h"
+#include "plan/snap.h"
 
 #include "core/records/design.h"
 #include "core/geometry/plan_zoom.h"

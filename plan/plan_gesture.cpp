@@ -1,0 +1,5 @@
+#include "plan/plan_gesture.h"
+
+PlanGesture ThePlanGesture;
+
+void ResetPlanGesture() { ThePlanGesture = PlanGesture{}; }

@@ -1,0 +1,71 @@
+#include "plan/tool_revert.h"
+
+#include "core/records/design.h"
+#include "core/geometry/plan_view_state.h"
+#include "core/program/program_profile.h"
+#include "core/program/tool_state.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/ui.h"
+#include "services/cursors.h"
+#include "services/tool_button_panes.h"
+#include "services/view3d_window.h"
+
+#include <initializer_list>
+
+bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().model.pointMarkerTool; }
+
+bool ToolStaysActive(int32_t t) {
+  static const int32_t kRanges[][2] = {
+      {200, 203},   {205, 205},   {209, 213},   {400, 404},   {406, 406},   {7050, 7053}, {7056, 7058},
+      {7065, 7065}, {7067, 7067}, {7100, 7115}, {7200, 7201}, {7203, 7207}, {7307, 7308}, {7310, 7310},
+      {7400, 7403}, {7407, 7407}, {7505, 7506}, {7700, 7707}};
+  for (const auto& r : kRanges)
+    if (t >= r[0] && t <= r[1]) return true;
+  return false;
+}
+
+namespace {
+
+// Whether the tool stays without force, by the running program's list.
+bool KeptWithoutForce(int32_t t) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!profile.plan.keptTools) return ToolStaysActive(t);
+  for (size_t i = 0; i < profile.plan.keptToolCount; ++i)
+    if (t >= profile.plan.keptTools[i].first && t <= profile.plan.keptTools[i].last) return true;
+  return false;
+}
+
+}  // namespace
+
+bool RevertToSelectTool(int32_t force) {
+  if (!ActiveToolButton) return false;
+  const int32_t entry = ActiveToolId;
+  if (!force && KeptWithoutForce(entry)) return false;
+  const int32_t selectTool = CurrentProgramProfile().plan.selectTool;
+  // The tool changes before the buttons are redrawn: a button shows itself pressed by the tool.
+  ActiveToolId = selectTool;
+  if (HWND select = ToolButtonOf(selectTool)) {
+    HWND before = ActiveToolButton;
+    ActiveToolButton = select;
+    for (HWND b : {before, select}) {
+      if (b && IsWindow(b)) {
+        InvalidateRect(b, nullptr, TRUE);
+        UpdateWindow(b);
+      }
+    }
+  }
+  const ProgramProfile& profile = CurrentProgramProfile();
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR plan = arrow;
+  // A program that hides the cursor under its snap marker keeps it hidden while the marker shows.
+  if (const char* hidden = profile.plan.selectCursorWithSnapMarker) {
+    const DesignSettings* s = ActiveSettings();
+    if (s && s->crossHairsShown)
+      if (HCURSOR named = FindProgramCursor(hidden)) plan = named;
+  }
+  if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(plan));
+  if (View3DWindow && profile.plan.selectResets3DCursor)
+    SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
+  if (IsPointMarkerTool(entry)) InvalidatePlanView();
+  return true;
+}
