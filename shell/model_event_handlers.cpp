@@ -50,6 +50,7 @@
 #include "shell/readout_strip.h"
 #include "services/status_bar.h"
 #include "shell/style_panes.h"
+#include "window3d/camera_drags.h"
 #include "window3d/surface_drops.h"
 #include "window3d/trim_drops.h"
 #include "shell/tool_groups.h"
@@ -289,6 +290,7 @@ void InstallEditorServices() {
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
   PlanPressHandler = HandlePlanMouseDown;
+  PlanCameraMarkerDrag = DragCameraMarkerInPlan;
   InstallPlanSelectionMarks();
   SetObjectMenuCommandRunner(RunObjectMenuCommand);
   InstallLibraryBarChoice();

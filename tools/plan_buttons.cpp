@@ -43,7 +43,6 @@
 #include "tools/selection_marks_layer.h"
 #include "plan/snap.h"
 #include "tools/tool_cleanup.h"
-#include "window3d/camera_drags.h"
 #include "services/view3d_window.h"
 
 #include <cmath>
@@ -52,6 +51,7 @@
 PlanMouseDownCall LastPlanMouseDown;
 uint8_t MatchAccessoryArmed = 0;
 int32_t PlanCaptureReleases = 0;
+void (*PlanCameraMarkerDrag)(HWND canvas, int16_t marker) = nullptr;
 
 namespace {
 
@@ -527,14 +527,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, MAKEWPARAM(kCmdWindow3DQuarter, 0), 0);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
-  PlanCameraNavigating = 1;
-  // The triangle turns the view, the square moves the camera point.
-  if (marker == 1)
-    DragViewDirectionInPlan(window);
-  else
-    DragViewpointInPlan(window);
-  PlanCameraNavigating = 0;
-  View3DRedrawPending = 1;
+  if (PlanCameraMarkerDrag) PlanCameraMarkerDrag(window, marker);
   SceneChanged = 1;
   if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
   if (DesignSettings* s = ActiveSettings()) s->modified = 1;

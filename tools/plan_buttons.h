@@ -19,6 +19,10 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam);
 void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message);
 // 2 on the camera point's square, 1 in the view-direction triangle, 0 elsewhere.
 int16_t HitTestViewpointMarker(int32_t x, int32_t y);
+// The drag of the camera's marker that a press on it starts (the marker as HitTestViewpointMarker
+// names it), while the button is held. The 3D window's DragCameraMarkerInPlan, which the program
+// sets when it starts; null, a press on the marker drags nothing.
+extern void (*PlanCameraMarkerDrag)(HWND canvas, int16_t marker);
 
 // The last call of HandlePlanMouseDown, with the ToolId current at the call.
 struct PlanMouseDownCall {

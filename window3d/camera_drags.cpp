@@ -94,3 +94,13 @@ void DragViewpointInPlan(HWND canvas) {
     });
   });
 }
+
+void DragCameraMarkerInPlan(HWND canvas, int16_t marker) {
+  PlanCameraNavigating = 1;
+  if (marker == 1)
+    DragViewDirectionInPlan(canvas);
+  else
+    DragViewpointInPlan(canvas);
+  PlanCameraNavigating = 0;
+  View3DRedrawPending = 1;
+}

@@ -19,6 +19,10 @@ extern uint8_t View3DRedrawPending;
 void DragViewpointInPlan(HWND canvas);
 // Switches to walk-through at the press when needed and turns the walk heading toward the cursor.
 void DragViewDirectionInPlan(HWND canvas);
+// The drag a press on the camera's marker starts: 1, the view-direction triangle, turns the view;
+// 2, the camera point's square, moves the camera point. Says so (PlanCameraNavigating) while it
+// runs, and leaves the 3D view to be drawn again (View3DRedrawPending).
+void DragCameraMarkerInPlan(HWND canvas, int16_t marker);
 // The walk heading that looks from the pivot toward a plan point (plan y grows downward): a
 // point straight right gives 270, straight above 0.
 float HeadingTowardPlanPoint(float pivotX, float pivotY, float x, float y);

@@ -17,6 +17,7 @@
 #include "platform/image/image.h"
 #include "plan/testing/plan_objects.h"
 #include "tools/plan_buttons.h"
+#include "window3d/camera_drags.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "core/program/tool_state.h"
 
@@ -59,6 +60,7 @@ class PlanTest : public casarix::testing::UiTest {
     // The canvas hands its presses to the tools' press handler, as a program's start-up has it
     // (the companions' test programs start no program before their plan tests).
     PlanPressHandler = HandlePlanMouseDown;
+    PlanCameraMarkerDrag = DragCameraMarkerInPlan;
     // Trace images are converted into a scratch file of the test, never the program folder's.
     TraceConversionFile = (std::filesystem::temp_directory_path() / ("plan_trace_" + std::to_string(getpid()) + ".bmp")).string();
     LastConvertedTracePath.clear();

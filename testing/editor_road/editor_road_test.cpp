@@ -42,6 +42,7 @@
 #include "view3d/design_model.h"
 #include "view3d/design_textures.h"
 #include "view3d/render_items.h"
+#include "window3d/camera_drags.h"
 #include "window3d/render_window.h"
 #include "services/view3d_window.h"
 #include "window3d/vivascope_frame.h"
@@ -92,6 +93,7 @@ void InstallRoadServices() {
   SelectionFilterKeyDown = [] { return false; };
   SnapPlanClick = [](LONG wx, LONG wy, float* x, float* y, float* z) { SnapPoint(wx, wy, x, y, z, 0, nullptr, 1); };
   PlanPressHandler = HandlePlanMouseDown;
+  PlanCameraMarkerDrag = DragCameraMarkerInPlan;
   InstallPlanSelectionMarks();
 }
 
