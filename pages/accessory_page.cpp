@@ -14,7 +14,7 @@
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/wall_family_values.h"
-#include "tools/plan_buttons.h"
+#include "core/program/tool_state.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -25,8 +25,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
-#include "tools/drag_tool.h"
-#include "tools/shape_tools.h"
+#include "plan/shape_options.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-// The plan's pop-up menus where no object is involved (the view menu and the ruler's menu) and
-// what a double click does to the object under it.
+// The plan's pop-up menus where no object is involved: the view menu and the ruler's menu. What a
+// double click does to an object is the tools' (tools/plan_double_click.h).
 #pragma once
 
 #include "platform/wintypes.h"
-
-struct ObjectRecord;
 
 // The full form follows a right press on nothing and sends the choice to the frame; the short
 // form follows a right press on a point or edge without an object and lets the menu post it.
@@ -13,6 +11,3 @@ enum class PlanViewMenuForm { Full, Short };
 void ShowPlanViewMenu(PlanViewMenuForm form, POINT at);
 // The ruler's one-item menu at the cursor: "Hide Measurix".
 void ShowMeasurixMenu();
-// The double-click action of the object's kind; true when it finished the press (a plant), so
-// the press handler skips its status and pane refresh.
-bool HandlePlanDoubleClick(ObjectRecord* object);

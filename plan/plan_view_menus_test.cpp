@@ -1,5 +1,6 @@
 // The plan's view menu in its two forms, the ruler's menu and the double-click actions by kind.
 #include "plan/plan_view_menus.h"
+#include "tools/plan_double_click.h"
 
 #include "core/program/command_ids.h"
 #include "core/records/selection.h"

@@ -20,9 +20,6 @@
 #include <cmath>
 #include <cstdlib>
 
-uint8_t RectangleFromCentreOption = 0;
-uint8_t OvalFromCentreOption = 0;
-
 bool DragPassedThreshold() {
   const PlanDragContext& d = TheDragContext;
   const float dx = float(d.upWindowPoint[0] - d.downWindowPoint[0]);

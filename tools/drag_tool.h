@@ -6,6 +6,7 @@
 #include "core/geometry/plan_view_state.h"
 #include "platform/ui/ui.h"
 #include "platform/wintypes.h"
+#include "plan/shape_options.h"
 #include "plan/snap.h"
 
 #include <cstdint>
@@ -16,14 +17,6 @@ struct ObjectRecord;
 // The shortest release, in window units from the press, that counts as a drag; a shorter one
 // is a click.
 inline constexpr float DragThreshold = 20.0f;
-
-// The tool options, set by their buttons on the tool's page. The square and circle options are
-// the snap engine's equal-sides switches: the figure is square (round) unless Shift is held,
-// and with the option off Shift makes it so. With from-centre the press is the centre.
-inline uint8_t& RectangleSquareOption = TheSnapContext.rectangleEqualSides;
-inline uint8_t& OvalCircleOption = TheSnapContext.ovalEqualSides;
-extern uint8_t RectangleFromCentreOption;
-extern uint8_t OvalFromCentreOption;
 
 // The plan canvas's own DC for the length of one handler call.
 struct PlanCanvasDC {

@@ -29,6 +29,7 @@
 #include "tools/plan_tool_drag.h"
 #include "plan/plan_view.h"
 #include "plan/plan_view_menus.h"
+#include "tools/plan_double_click.h"
 #include "plan/tool_revert.h"
 #include "platform/ui/ui.h"
 #include "services/cursors.h"
@@ -49,7 +50,6 @@
 #include <cstdlib>
 
 PlanMouseDownCall LastPlanMouseDown;
-uint8_t MatchAccessoryArmed = 0;
 int32_t PlanCaptureReleases = 0;
 void (*PlanCameraMarkerDrag)(HWND canvas, int16_t marker) = nullptr;
 

@@ -35,9 +35,6 @@ struct PlanMouseDownCall {
 };
 extern PlanMouseDownCall LastPlanMouseDown;
 
-// Set by the door and window pages' "match accessories" box: the next left press on an edge of
-// a door or window fits its accessories. Every press clears it.
-extern uint8_t MatchAccessoryArmed;
 // How often the plan released its mouse capture (each press releases it once).
 extern int32_t PlanCaptureReleases;
 

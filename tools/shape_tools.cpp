@@ -29,10 +29,6 @@
 #include <cstdlib>
 #include <vector>
 
-uint8_t LineFromCentreOption = 0;
-uint8_t PolygonClosedOption = 1;
-uint8_t CurveClosedOption = 1;
-
 namespace {
 
 constexpr float kPi = 3.14159265f;

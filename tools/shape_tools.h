@@ -4,22 +4,13 @@
 // reference edge.
 #pragma once
 
+#include "plan/shape_options.h"
 #include "plan/snap.h"
 
 #include <cstdint>
 
 struct ObjectRecord;
 struct OutlinePoint;
-
-// The tool options, set by their buttons on the tool's page.
-// The press is the middle of the line.
-extern uint8_t LineFromCentreOption;
-// The polygon and the curve are closed (else open).
-extern uint8_t PolygonClosedOption;
-extern uint8_t CurveClosedOption;
-// The arc is circular unless Shift is held; with the option off Shift makes it circular (the
-// snap engine applies it).
-inline uint8_t& ArcCircularOption = TheSnapContext.arcEqualSides;
 
 // The multigon's side count when the settings hold none it accepts (3 to 100).
 inline constexpr int32_t kDefaultMultigonSides = 6;

@@ -1,6 +1,7 @@
 #include "core/program/tool_state.h"
 
 int32_t ActiveToolId = -1;
+uint8_t MatchAccessoryArmed = 0;
 int32_t EdgingStyleDefault = 0;
 uint8_t PlanDragMoved = 0;
 uint8_t PlanDragCancelled = 0;

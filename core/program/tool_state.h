@@ -47,3 +47,7 @@ extern ObjectRecord* FilletPreviewCopy;
 
 // Every value above as at start (no tool, no drag, no preview; the preview copy is not freed).
 void ResetToolState();
+
+// Set by the door and window pages' "match accessories" box: the next left press on an edge of
+// a door or window fits its accessories. Every press on the plan clears it.
+extern uint8_t MatchAccessoryArmed;

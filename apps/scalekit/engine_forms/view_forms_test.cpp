@@ -16,6 +16,7 @@
 #include "core/records/outline.h"
 #include "plan/object_context_menu.h"
 #include "plan/plan_view_menus.h"
+#include "tools/plan_double_click.h"
 #include "platform/base/msgbox.h"
 #include "core/program/program_profile.h"
 #include "core/testing/design_fixture.h"
