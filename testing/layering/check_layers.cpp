@@ -1,10 +1,12 @@
-// Checks that the engine's layers only include downwards: platform, then the model (core/ and
-// the file codecs of files/), then the builders, then the 3D model, then the editor. The editor
-// is layered in its turn: the program services (services/), then the plan with the materials and
-// the library, then the tools, the pages and the 3D view window, then the program's shell on top.
-// Every #include "..." of a file in a layer below the shell is read (the editor's tests aside: they
-// may start the whole program); one that reaches a layer above is printed as file:line and the
-// check fails. There are no exceptions.
+// Checks that every folder of the engine includes only downwards. Each top folder is one floor, from
+// the ground up: platform (its base/ beneath the rest), the model (core/), the file codecs
+// (files/), the builders, the 3D model (view3d/), the program services (services/), the plan, the
+// library, the materials, the pages, the tools, the 3D view window (window3d/), the shared program
+// shell (shell/), and the programs (apps/) on top. A program includes the engine, its own folder
+// and the programs it is built on (kBuiltOn), never another program's. Every #include "..." of these folders is read (the editor's
+// and the programs' tests aside: they may start the whole program; the model's tests may use the
+// file codecs); one that reaches a floor above, or another program, is printed as file:line and
+// the check fails. There are no exceptions.
 //
 //   check_layers <source root>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,23 +26,30 @@ enum Layer {
   kPlatformBase,
   kPlatform,
   kModel,
+  kFiles,
   kBuilders,
   kModel3D,
   kServices,
   kPlan,
+  kLibrary,
+  kMaterials,
+  kPages,
   kTools,
+  kWindow3D,
   kShell,
   kPrograms,
 };
 
 const char* LayerName(Layer layer) {
-  static const char* const kNames[] = {"platform_base", "platform", "model",  "builders", "3D model",
-                                       "program services", "plan layer", "tools layer", "shell", "programs"};
+  static const char* const kNames[] = {"platform_base", "platform",   "model",       "file codecs",
+                                       "builders",      "3D model",   "program services", "plan layer",
+                                       "library",       "materials",  "pages",       "tools layer",
+                                       "3D window",     "shell",      "programs"};
   return kNames[layer];
 }
 
-// Folders by the layer they belong to; the longest matching prefix wins. Paths not listed are the
-// programs' (apps/, a program's entry).
+// Folders by the floor they stand on; the longest matching prefix wins. Paths not listed are the
+// programs' (apps/).
 struct Rule {
   const char* prefix;
   Layer layer;
@@ -47,11 +57,11 @@ struct Rule {
 const Rule kRules[] = {
     {"platform/base/", kPlatformBase}, {"platform/wintypes.h", kPlatformBase},
     {"platform/", kPlatform},          {"core/", kModel},
-    {"files/", kModel},                {"builders/", kBuilders},
+    {"files/", kFiles},                {"builders/", kBuilders},
     {"view3d/", kModel3D},             {"services/", kServices},
-    {"plan/", kPlan},                  {"materials/", kPlan},
-    {"library/", kPlan},               {"tools/", kTools},
-    {"pages/", kTools},                {"window3d/", kTools},
+    {"plan/", kPlan},                  {"library/", kLibrary},
+    {"materials/", kMaterials},        {"pages/", kPages},
+    {"tools/", kTools},                {"window3d/", kWindow3D},
     {"shell/", kShell},
 };
 
@@ -68,25 +78,50 @@ Layer LayerOf(const std::string& path) {
   return layer;
 }
 
+// The program folder a path lies in ("apps/carcassa/"), or "" outside apps/.
+std::string ProgramOf(const std::string& path) {
+  if (path.rfind("apps/", 0) != 0) return "";
+  const size_t end = path.find('/', 5);
+  return end == std::string::npos ? "" : path.substr(0, end + 1);
+}
+
+// The programs built on another program's code: the content maker makes the starter objects
+// through the modeller, and the print manager and the 3D print program share the page preview.
+const std::pair<const char*, const char*> kBuiltOn[] = {
+    {"apps/content_maker/", "apps/shapewright/"},
+    {"apps/pagedesk/", "apps/print_preview/"},
+    {"apps/platewise/", "apps/print_preview/"},
+};
+
+bool IsBuiltOn(const std::string& program, const std::string& other) {
+  for (const auto& [user, used] : kBuiltOn)
+    if (program == user && other == used) return true;
+  return false;
+}
+
 bool IsEditor(Layer layer) { return layer >= kServices && layer <= kShell; }
 
-// What a file of each layer may include besides its own layer and the layers below the model.
-bool MayInclude(Layer from, Layer to, const std::string& target) {
+// What a file of each floor may include besides its own floor and the floors below it.
+bool MayInclude(Layer from, Layer to, const std::string& target, bool test) {
   if (to == kPlatformBase) return true;
+  // The model's tests read and write their fixtures through the file codecs.
+  if (test && from == kModel && to == kFiles) return true;
   switch (from) {
     case kModel:
+      return to == kModel;
+    case kFiles:
       // The file codecs read and write image files.
       if (to == kPlatform) return target.rfind("platform/image/", 0) == 0;
-      return to == kModel;
+      return to == kModel || to == kFiles;
     case kBuilders:
       // The roof attachment fit tests containment and overlap on GDI polygon regions; its tests
       // count the live GDI objects.
       if (to == kPlatform) return target == "platform/gdi/gdi.h" || target == "platform/gdi/testing/object_count.h";
-      return to == kModel || to == kBuilders;
+      return to == kModel || to == kFiles || to == kBuilders;
     case kModel3D:
       if (to == kPlatform)  // the 3D model draws through OpenGL and reads texture images
         return target.rfind("platform/gl/", 0) == 0 || target.rfind("platform/image/", 0) == 0;
-      return to == kModel || to == kBuilders || to == kModel3D;
+      return to == kModel || to == kFiles || to == kBuilders || to == kModel3D;
     default: return to <= from;
   }
 }
@@ -110,8 +145,8 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> files;
-  for (const char* folder :
-       {"core", "files", "builders", "view3d", "window3d", "services", "plan", "materials", "library", "tools", "pages"}) {
+  for (const char* folder : {"core", "files", "builders", "view3d", "services", "plan", "library", "materials", "pages",
+                             "tools", "window3d", "shell", "apps"}) {
     std::error_code error;
     if (!fs::is_directory(root / folder, error)) continue;
     for (auto it = fs::recursive_directory_iterator(root / folder, error); it != fs::recursive_directory_iterator();
@@ -125,8 +160,9 @@ int main(int argc, char** argv) {
   int faults = 0;
   for (const std::string& file : files) {
     const Layer from = LayerOf(file);
-    if (from >= kShell) continue;
-    if (IsEditor(from) && IsTest(file)) continue;
+    const bool test = IsTest(file);
+    if ((IsEditor(from) || from == kPrograms) && test) continue;
+    const std::string program = ProgramOf(file);
     std::ifstream in(root / file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -134,7 +170,14 @@ int main(int argc, char** argv) {
       if (!std::regex_search(line, match, include)) continue;
       const std::string target = match[1];
       const Layer to = LayerOf(target);
-      if (MayInclude(from, to, target)) continue;
+      if (from == kPrograms && to == kPrograms) {
+        if (ProgramOf(target) == program || IsBuiltOn(program, ProgramOf(target))) continue;
+        std::printf("%s:%d: the program %s includes \"%s\" of another program\n", file.c_str(), number,
+                    program.c_str(), target.c_str());
+        ++faults;
+        continue;
+      }
+      if (MayInclude(from, to, target, test)) continue;
       std::printf("%s:%d: the %s includes \"%s\" of the %s above it\n", file.c_str(), number, LayerName(from),
                   target.c_str(), LayerName(to));
       ++faults;
