@@ -2,10 +2,10 @@
 // 500 walls with 200 doors and windows and, from the animator's last run, 20 paths of 50 key
 // points, written by Casarix's exchange writer and read by the animator, against Casarix's own
 // reader of the same full exchange file (its import of an exchange file) in the same run.
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
 #include "bench/wall_rooms.h"
 #include "core/records/design.h"
 #include "core/records/object.h"
@@ -14,7 +14,7 @@
 #include "core/records/embedded_data.h"
 #include "files/exchange_file.h"
 #include "platform/base/paths.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // the design of the undo benchmark (2,000 objects) with 20 paths of 50 key points, against the
 // editor's step and undo of the same design without the paths under Casarix's profile, in the
 // same run. The animator's snapshot holds its settings and paths; the editor's the whole design.
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/frame_dispatcher.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
 #include "bench/timings.h"
 #include "bench/walls_with_doors.h"
 #include "core/records/design.h"
@@ -14,7 +14,7 @@
 #include "platform/base/paths.h"
 #include "services/preferences.h"
 #include "services/program_services.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/testing/stand_in_frame.h"
 
 #include <unistd.h>

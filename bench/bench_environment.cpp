@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "platform/ui/app.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 
 int main(int argc, char** argv) {

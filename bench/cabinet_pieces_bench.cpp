@@ -5,11 +5,11 @@
 // floor builder at their places in the same run; and one change of one cabinet's side panel (a
 // rebuild of its pieces) against the whole run; the 3D view of such a run: its rebuild, the update
 // after an edit of one cabinet, and a plain frame of it against a raw replay of its triangles.
-#include "apps/carcassa/cabinet/cabinet_layout.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/engine/view3d_entries.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "bench/kept_state.h"
 #include "core/program/builder_steps.h"
 #include "core/kinds/cabinet_record.h"
@@ -20,7 +20,7 @@
 #include "core/kinds/polygon_factory.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/ui.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"

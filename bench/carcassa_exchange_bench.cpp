@@ -3,15 +3,15 @@
 // written by Casarix's exchange writer, read by Carcassa (which keeps the cabinet alone) and
 // answered, against Casarix's own reader of the same full exchange file (its import of an
 // exchange file) in the same run. The reply is timed on its own.
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/exchange/cabinet_exchange.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/files/cabinet_exchange.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "bench/wall_rooms.h"
 #include "core/records/design.h"
 #include "files/exchange_file.h"
 #include "platform/base/paths.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -31,14 +31,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/frame_loop.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
-#include "apps/dadaraza/view3d/final_frames.h"
-#include "apps/dadaraza/view3d/photo_render_entries.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/editor/frame_loop.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
+#include "apps/animator/engine/final_frames.h"
+#include "apps/animator/engine/photo_render_entries.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"
 #include "core/kinds/opening_data.h"

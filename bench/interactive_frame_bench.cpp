@@ -21,11 +21,11 @@
 #include <cstdlib>
 
 #include "bench/kept_state.h"
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
-#include "apps/dadaraza/plan/select_tool.h"
-#include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
+#include "apps/animator/engine/select_tool.h"
+#include "apps/animator/engine/interactive_frames.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/records/outline.h"

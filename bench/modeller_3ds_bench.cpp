@@ -2,12 +2,12 @@
 // reader, the objects made and written by the object file writer, as the converter runs it) and
 // then read by the modeller and arranged into its layers, against writing and reading the same
 // model through the object file writer and reader alone in the same run.
-#include "apps/shapewright/converter/convert_3ds.h"
+#include "apps/shapewright/files/convert_3ds.h"
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/import_3ds.h"
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
 #include "core/program/program_profile.h"
 #include "platform/base/paths.h"

@@ -7,8 +7,8 @@
 // through.
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/view_transform.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 #include "bench/timings.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "files/design_stream.h"
 #include "platform/base/files.h"
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 #include "core/program/program_profile.h"
 #include "platform/base/paths.h"
 

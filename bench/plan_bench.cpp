@@ -20,7 +20,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "apps/dadaraza/plan/plan_drawing.h"
+#include "apps/animator/engine/plan_drawing.h"
 #include "bench/bench_canvas.h"
 #include "bench/timings.h"
 #include "builders/custom_ceiling.h"

@@ -14,10 +14,10 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "bench/wall_rooms.h"
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/model_rebuild.h"
 #include "core/program/program_profile.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -4,10 +4,10 @@
 // against Casarix's own read and 3D rebuild of the same file in the same run.
 #include "bench/kept_state.h"
 #include "bench/timings.h"
-#include "apps/scalekit/scalekit_profile.h"
-#include "apps/scalekit/templates/design_handover.h"
-#include "apps/scalekit/templates/template_paging.h"
-#include "apps/scalekit/templates/wall_templates.h"
+#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/files/design_handover.h"
+#include "apps/scalekit/editor/template_paging.h"
+#include "apps/scalekit/editor/wall_templates.h"
 #include "core/records/layer.h"
 #include "core/records/outline.h"
 #include "files/plan_output.h"
@@ -18,7 +18,7 @@
 #include "core/records/object.h"
 #include "files/design_file.h"
 #include "platform/base/paths.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 

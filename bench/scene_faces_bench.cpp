@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/shapewright_profile.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/shapewright_profile.h"
+#include "apps/shapewright/editor/scene_faces.h"
 #include "bench/raw_glu_tessellator.h"
 #include "core/program/program_profile.h"
 #include "core/geometry/view_transform.h"

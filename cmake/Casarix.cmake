@@ -239,8 +239,8 @@ function(casarix_finish_engine)
       # The editor's tests run with Casarix's services installed, and its dialogs load their
       # templates from the program's own bundle.
       casarix_test_program(${program}_tests "${test_sources}" shell editor_test_environment)
-      if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
-        casarix_add_bundle(${program}_tests ${CMAKE_SOURCE_DIR}/resources/casarix INCLUDES ${CASARIX_BUNDLE_INCLUDES})
+      if(EXISTS ${CMAKE_SOURCE_DIR}/apps/casarix/resources)
+        casarix_add_bundle(${program}_tests ${CMAKE_SOURCE_DIR}/apps/casarix/resources INCLUDES ${CASARIX_BUNDLE_INCLUDES})
       endif()
     else()
       # The model's tests run under a program's profile; the builders' with the builders installed.

@@ -1,6 +1,6 @@
 #include "shell/companion_profile.h"
 
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "files/template_file.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

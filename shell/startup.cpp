@@ -10,7 +10,7 @@
 #include "window3d/input_device_navigation.h"
 
 #include "core/program/command_ids.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 #include "shell/program_messages.h"
 

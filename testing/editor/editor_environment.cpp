@@ -12,7 +12,7 @@
 #include "files/copy_paste.h"
 #include "library/library_state.h"
 #include "library/plant_growth.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"

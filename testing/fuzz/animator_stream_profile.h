@@ -2,8 +2,8 @@
 // program's profile without its windows.
 #pragma once
 
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/stream_records.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/files/stream_records.h"
 #include "core/program/program_profile.h"
 
 inline const ProgramProfile& AnimatorStreamProfile() {

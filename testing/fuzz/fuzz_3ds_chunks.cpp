@@ -1,7 +1,7 @@
 // Fuzz target: the 3DS converter's chunk reader. A file it reads holds only faces whose corners
 // are among their mesh's vertices and whose materials are among the file's; a refused one leaves
 // nothing behind.
-#include "apps/shapewright/converter/chunks_3ds.h"
+#include "apps/shapewright/files/chunks_3ds.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Fuzz target: the bytes of an exchange file as Carcassa reads it, keeping the selected cabinet,
 // into a new design.
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/files/cabinet_exchange.h"
 #include "testing/fuzz/design_family_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

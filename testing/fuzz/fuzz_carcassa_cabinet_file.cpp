@@ -1,8 +1,8 @@
 // Fuzz target: the bytes of a cabinet file as Carcassa opens it (File > Open), its record taken
 // and laid out into the cabinet's pieces on a new design, under Carcassa's profile.
-#include "apps/carcassa/cabinet/cabinet_file_open.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/files/cabinet_file_open.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/program_profile.h"
 #include "testing/fuzz/design_family_harness.h"
 

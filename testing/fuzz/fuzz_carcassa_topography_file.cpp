@@ -1,7 +1,7 @@
 // Fuzz target: the bytes of a topography file read by Carcassa into a new design's topography
 // layer and the terrain grid, twice, so that a damaged file meets the layer the first read left.
 #include "apps/carcassa/engine/topography_layer_file.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/program/program_profile.h"
 #include "core/kinds/terrain_grid.h"

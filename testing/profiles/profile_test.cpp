@@ -9,13 +9,13 @@
 #include <set>
 #include <string>
 
-#include "apps/carcassa/shell/carcassa_program.h"
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/pagedesk/pagedesk_program.h"
-#include "apps/scalekit/scalekit_profile.h"
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/carcassa/program/carcassa_program.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/pagedesk/program/pagedesk_program.h"
+#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 #include "core/program/program_profile.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/companion_profile.h"
 
 namespace {

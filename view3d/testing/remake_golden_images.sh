@@ -18,7 +18,7 @@ cd .. && cmake --build build --target scalekit_tests && cd build
 CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/scalekit/scalekit_tests --gtest_filter='ScalekitLookTest.GoldenLooks'
 # The animator's interactive and final frames.
 cd .. && cmake --build build --target dadaraza_tests && cd build
-CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/dadaraza/dadaraza_tests --gtest_filter='AnimatorFrameTest.GoldenHouseInWalkMode:AnimatorWalkTest.FinalFramesMatchTheirGoldens:Animator*GoldenTest.*'
+CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/animator/dadaraza_tests --gtest_filter='AnimatorFrameTest.GoldenHouseInWalkMode:AnimatorWalkTest.FinalFramesMatchTheirGoldens:Animator*GoldenTest.*'
 # A room furnished from the starter library's objects.
 cd .. && cmake --build build --target content_maker_tests && cd build
 CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/content_maker/content_maker_tests --gtest_filter='FurnishedRoomTest.*'

@@ -1,17 +1,17 @@
-#include "apps/dadaraza/core/export_panel.h"
+#include "apps/animator/editor/export_panel.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/frame_dispatcher.h"
-#include "apps/dadaraza/core/frame_loop.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/video_writer.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/editor/frame_loop.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/files/video_writer.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

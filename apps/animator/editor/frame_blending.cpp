@@ -1,8 +1,8 @@
-#include "apps/dadaraza/view3d/frame_blending.h"
+#include "apps/animator/editor/frame_blending.h"
 
 #include <algorithm>
 
-#include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/animator/engine/final_frames.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
 

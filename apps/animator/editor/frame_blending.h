@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "apps/dadaraza/core/frame_plan.h"
+#include "apps/animator/model/frame_plan.h"
 
 // The held frames and the fade picture, each w x h RGB bytes with rows of w x 3 (bottom row
 // first, as GL reads them).

@@ -1,12 +1,12 @@
-#include "apps/dadaraza/core/path_dialogs.h"
+#include "apps/animator/editor/path_dialogs.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/path_selection.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/path_selection.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"

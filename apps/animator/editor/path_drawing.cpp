@@ -1,11 +1,11 @@
-#include "apps/dadaraza/core/path_drawing.h"
+#include "apps/animator/editor/path_drawing.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "apps/dadaraza/core/path_curves.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/model/path_curves.h"
+#include "apps/animator/model/path_records.h"
 #include "core/records/design.h"
 #include "core/text/format.h"
 #include "core/geometry/geometry.h"

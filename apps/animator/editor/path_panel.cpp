@@ -1,21 +1,21 @@
-#include "apps/dadaraza/core/path_panel.h"
+#include "apps/animator/editor/path_panel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/export_panel.h"
-#include "apps/dadaraza/core/frame_dispatcher.h"
-#include "apps/dadaraza/core/object_operations.h"
-#include "apps/dadaraza/core/path_drawing.h"
-#include "apps/dadaraza/core/path_editing.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/path_selection.h"
-#include "apps/dadaraza/plan/plan_tools.h"
-#include "apps/dadaraza/plan/tool_strips.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/editor/export_panel.h"
+#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/engine/object_operations.h"
+#include "apps/animator/editor/path_drawing.h"
+#include "apps/animator/model/path_editing.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/path_selection.h"
+#include "apps/animator/engine/plan_tools.h"
+#include "apps/animator/engine/tool_strips.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

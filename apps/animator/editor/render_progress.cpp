@@ -1,6 +1,6 @@
-#include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/animator/editor/render_progress.h"
 
-#include "apps/dadaraza/core/frame_loop.h"
+#include "apps/animator/editor/frame_loop.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "platform/base/clock.h"

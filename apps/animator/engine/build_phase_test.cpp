@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/model_rebuild.h"
 #include "builders/wall_builder.h"
 #include "services/frame_panes.h"
 #include "services/view3d_window.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/view3d/photo_render_entries.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/photo_render_entries.h"
 #include "builders/railing_builder.h"
 #include "builders/structure_builders.h"
 #include "builders/stair_state.h"

@@ -1,7 +1,7 @@
-#include "apps/dadaraza/plan/document_window.h"
+#include "apps/animator/engine/document_window.h"
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/files/exchange_client.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

@@ -1,7 +1,7 @@
-#include "apps/dadaraza/plan/elevation_pane.h"
+#include "apps/animator/engine/elevation_pane.h"
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/frame_dispatcher.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/program/frame_dispatcher.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

@@ -1,9 +1,9 @@
-#include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/animator/engine/final_frames.h"
 
 #include <algorithm>
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/editor/render_progress.h"
 #include "services/input_polling.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"

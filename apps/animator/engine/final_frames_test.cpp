@@ -2,7 +2,7 @@
 // roof filter for trims, no floors in the line styles, style 1 as the single-colour lines, the
 // brightness gradient by material-source kind), the cut-outs by camera mode, the stencil
 // references of holed items, the pass counts and their jitter, and the Escape and mouse poll.
-#include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/animator/engine/final_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/record_edits.h"
-#include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/record_edits.h"
+#include "apps/animator/editor/render_progress.h"
 #include "core/records/layer.h"
 #include "core/geometry/mesh.h"
 #include "core/program/program_profile.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "services/status_bar.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"
 #include "view3d/final_passes.h"

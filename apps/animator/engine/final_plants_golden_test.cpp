@@ -16,9 +16,9 @@
 #include <tuple>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/model_rebuild.h"
-#include "apps/dadaraza/core/opening_and_ceiling_builds.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/model_rebuild.h"
+#include "apps/animator/engine/opening_and_ceiling_builds.h"
 #include "builders/door_window_styles.h"
 #include "builders/testing/cased_window.h"
 #include "builders/testing/opening_fixture.h"
@@ -32,7 +32,7 @@
 #include "builders/builder_steps.h"
 #include "core/program/builder_steps.h"
 #include "view3d/design_model.h"
-#include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/animator/engine/final_frames.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/geometry/mesh.h"

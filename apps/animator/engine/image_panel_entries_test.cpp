@@ -1,6 +1,6 @@
 // The animator's image panels in its final frames: a picture of any format the image reader
 // knows, decoded in memory, with no file written anywhere for it.
-#include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/animator/engine/final_frames.h"
 
 #include <gtest/gtest.h>
 

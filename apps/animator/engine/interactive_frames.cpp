@@ -1,6 +1,6 @@
-#include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/animator/engine/interactive_frames.h"
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
+#include "apps/animator/program/dadaraza_profile.h"
 #include "core/records/design.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"

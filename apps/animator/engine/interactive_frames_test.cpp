@@ -2,7 +2,7 @@
 // walk-through and the fly-around (the aerial mode flies around), the three elevation views (over
 // the plan extents when nothing is shown), the see-through double pass, the wireframe without the
 // editor's own handling, the sky offsets, and a golden picture of a small house in walk mode.
-#include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/animator/engine/interactive_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/view3d/final_frames.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/final_frames.h"
 #include "core/program/content_files.h"
 #include "core/records/design.h"
 #include "core/kinds/light_fields.h"
@@ -28,7 +28,7 @@
 #include "core/text/units.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
 #include "view3d/face_emitters.h"

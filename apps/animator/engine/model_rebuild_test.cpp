@@ -1,11 +1,11 @@
 // The animator's 3D model: built once when the view is shown, its paths without faces, its decks
 // once.
-#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/animator/engine/model_rebuild.h"
 
 #include <gtest/gtest.h>
 
-#include "apps/dadaraza/testing/path_fixture.h"
-#include "shell/casarix_profile.h"
+#include "apps/animator/testing/path_fixture.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "core/kinds/terrain_grid.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"

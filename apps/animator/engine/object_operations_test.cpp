@@ -1,7 +1,7 @@
 // The animator's operation and edit codes: what each does to a path with one of its two key
 // points selected (and to the walls, stairs and groups it reaches), beside what the editor's own
 // codes do to the same object; the rebuild by kind that follows each operation.
-#include "apps/dadaraza/core/object_operations.h"
+#include "apps/animator/engine/object_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/model/path_records.h"
 #include "core/program/builder_steps.h"
 #include "core/geometry/flip.h"
 #include "core/records/layer.h"
@@ -22,7 +22,7 @@
 #include "core/testing/selection_fixture.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

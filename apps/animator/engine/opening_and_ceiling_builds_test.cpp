@@ -1,6 +1,6 @@
 // The animator's glazed door leaf against the engine's at positive and negative plan points, and
 // its custom ceiling planes and shells without the ceiling's material slots.
-#include "apps/dadaraza/core/opening_and_ceiling_builds.h"
+#include "apps/animator/engine/opening_and_ceiling_builds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/animator/program/dadaraza_program.h"
 #include "builders/custom_ceiling.h"
 #include "builders/testing/ceiling_slots.h"
 #include "builders/door_leaves.h"
@@ -20,7 +20,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
 #include "core/program/program_profile.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

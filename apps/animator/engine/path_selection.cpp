@@ -1,7 +1,7 @@
-#include "apps/dadaraza/core/path_selection.h"
+#include "apps/animator/engine/path_selection.h"
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/model/path_records.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/records/object.h"

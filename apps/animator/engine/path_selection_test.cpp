@@ -1,17 +1,17 @@
 // The animator's selection and hit tests: clicks, Select All and drag rectangles take its paths
 // and the groups that hold one, never the design it was given; the delete and cut edits keep the
 // export order of the paths that stay.
-#include "apps/dadaraza/core/path_selection.h"
+#include "apps/animator/engine/path_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/plan/plan_drawing.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/plan_drawing.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_redraw.h"
 #include "core/records/group.h"
@@ -21,7 +21,7 @@
 #include "core/geometry/plan_hits.h"
 #include "core/testing/program_folder.h"
 #include "core/testing/selection_fixture.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

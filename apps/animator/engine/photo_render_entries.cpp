@@ -1,7 +1,7 @@
-#include "apps/dadaraza/view3d/photo_render_entries.h"
+#include "apps/animator/engine/photo_render_entries.h"
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/editor/render_progress.h"
 #include "builders/railing_builder.h"
 #include "builders/staircase_builder.h"
 #include "core/records/outline.h"

@@ -2,18 +2,18 @@
 // shadows' samples, a stopped render's brightness, the light views' falloff, the lights-off bit,
 // the sun's box of the built scene, the mirrors' viewer, their depth image and the cut-away of
 // the mirrored frames.
-#include "apps/dadaraza/view3d/photo_render_entries.h"
+#include "apps/animator/engine/photo_render_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "apps/dadaraza/testing/path_fixture.h"
-#include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/animator/testing/path_fixture.h"
+#include "apps/animator/editor/render_progress.h"
 #include "core/records/design.h"
 #include "core/kinds/light_fields.h"
 #include "core/records/object.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/cutaway_plane.h"
 #include "view3d/reflection_filters.h"
 #include "view3d/render_frame.h"

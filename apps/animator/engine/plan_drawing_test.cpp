@@ -2,7 +2,7 @@
 // deck and a path pictured under both profiles, the floors' order and ghosting, the pens by kind,
 // hidden text, the scroll range at the extreme zooms, and a paint that leaves every record as it
 // was.
-#include "apps/dadaraza/plan/plan_drawing.h"
+#include "apps/animator/engine/plan_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/path_drawing.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/editor/path_drawing.h"
+#include "apps/animator/model/path_records.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/program/program_profile.h"
 #include "files/plan_output.h"
@@ -31,7 +31,7 @@
 #include "core/text/format.h"
 #include "core/text/units.h"
 #include "services/program_services.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 using namespace plan_testing;
 

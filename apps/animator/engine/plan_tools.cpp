@@ -1,18 +1,18 @@
-#include "apps/dadaraza/plan/plan_tools.h"
-#include "apps/dadaraza/core/dadaraza_profile.h"
+#include "apps/animator/engine/plan_tools.h"
+#include "apps/animator/program/dadaraza_profile.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "apps/dadaraza/core/model_rebuild.h"
-#include "apps/dadaraza/core/object_operations.h"
-#include "apps/dadaraza/core/path_curves.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/frame_dispatcher.h"
-#include "apps/dadaraza/core/path_editing.h"
-#include "apps/dadaraza/core/path_selection.h"
-#include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/animator/engine/model_rebuild.h"
+#include "apps/animator/engine/object_operations.h"
+#include "apps/animator/model/path_curves.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_selection.h"
+#include "apps/animator/editor/render_progress.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"

@@ -1,10 +1,10 @@
 // The animator's tool dispatcher: its select tool on a box handle stretches the object for that
 // event, as the editor's does, unless the object is one the select tool keeps whole.
-#include "apps/dadaraza/plan/plan_tools.h"
+#include "apps/animator/engine/plan_tools.h"
 
 #include <gtest/gtest.h>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/animator/program/dadaraza_program.h"
 #include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "core/program/tool_ids.h"

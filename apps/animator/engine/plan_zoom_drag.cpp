@@ -1,4 +1,4 @@
-#include "apps/dadaraza/plan/plan_zoom_drag.h"
+#include "apps/animator/engine/plan_zoom_drag.h"
 
 #include "plan/plan_view.h"
 #include "tools/plan_zoom_drag.h"

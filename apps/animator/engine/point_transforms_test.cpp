@@ -2,7 +2,7 @@
 // view shows change, the third stays; selected forms leave unselected and marked points; handles
 // turn with their points unless they are zero; a freehand roof's plan angle follows a turn; a
 // mirrored wall changes sides; and a roof's skylight moves with the plan once, as in the editor.
-#include "apps/dadaraza/plan/point_transforms.h"
+#include "apps/animator/engine/point_transforms.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/animator/program/dadaraza_program.h"
 #include "core/program/command_ids.h"
 #include "core/records/operation_dispatch.h"
 #include "core/kinds/roof_attachment.h"
 #include "core/testing/selection_fixture.h"
 #include "core/geometry/transforms.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

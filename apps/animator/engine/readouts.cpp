@@ -1,6 +1,6 @@
-#include "apps/dadaraza/plan/readouts.h"
+#include "apps/animator/engine/readouts.h"
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
+#include "apps/animator/program/dadaraza_profile.h"
 #include "core/program/program_profile.h"
 #include "services/status_bar.h"
 #include "services/status_readouts.h"

@@ -1,8 +1,8 @@
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/engine/record_edits.h"
 
-#include "apps/dadaraza/core/path_editing.h"
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/frame_plan.h"
+#include "apps/animator/model/path_editing.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/frame_plan.h"
 #include "core/records/duplicate.h"
 #include "core/geometry/flip.h"
 #include "core/geometry/mapping_bounds.h"

@@ -1,6 +1,6 @@
 // The animator's edits on its records: the editor's routines under the animator's profile make
 // and keep the path and key-point fields, and take the animator's switches.
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/engine/record_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/records/design.h"
 #include "core/appearance/texture_table.h"
 #include "core/records/duplicate.h"
@@ -19,7 +19,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/geometry/outline_offsets.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 using casarix::ScopedMessageBoxScript;
 

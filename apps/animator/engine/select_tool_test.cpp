@@ -4,7 +4,7 @@
 // that refreshes the side panels; the 3D camera follows a dragged key
 // point while "Update 3D On Drag" is on and the 3D view is shown, and stays put otherwise; the
 // rotate tool turns a path to the nearest of eight directions.
-#include "apps/dadaraza/plan/select_tool.h"
+#include "apps/animator/engine/select_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include <tuple>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/path_records.h"
 #include "core/program/undo_push.h"
-#include "apps/dadaraza/view3d/walk_navigation.h"
+#include "apps/animator/engine/walk_navigation.h"
 #include "core/program/command_ids.h"
 #include "core/kinds/light_fields.h"
 #include "core/records/selection.h"
@@ -30,7 +30,7 @@
 #include "services/status_bar.h"
 #include "services/status_readouts.h"
 #include "services/view3d_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "tools/testing/tool_canvas.h"
 
 namespace {

@@ -1,21 +1,21 @@
 // The animator's status bar on a virtual clock: the waving texts and the dots at most every
 // 100 ms, the progress carried on from where it stopped, no help line while the frame loop
 // plays; and the plan's reset to its bounds with the working floor's elevation.
-#include "apps/dadaraza/plan/status_bar.h"
+#include "apps/animator/engine/status_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/path_curves.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/model/path_curves.h"
 #include "core/records/layer.h"
 #include "core/program/program_profile.h"
 #include "platform/base/clock.h"
 #include "plan/testing/plan_fixture.h"
 #include "services/status_bar.h"
-#include "apps/dadaraza/plan/readouts.h"
+#include "apps/animator/engine/readouts.h"
 #include "platform/ui/input_inject.h"
 #include "services/status_readouts.h"
 

@@ -1,13 +1,13 @@
 // The animator's texture files: built-in ids to their files, custom textures and their sizes,
 // under the animator's profile and the editor's.
-#include "apps/dadaraza/core/texture_files.h"
+#include "apps/animator/engine/texture_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/appearance/custom_texture_size.h"
 #include "core/kinds/opening_data.h"
 #include "core/appearance/palettes.h"
@@ -18,7 +18,7 @@
 #include "view3d/sun_shading.h"
 #include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

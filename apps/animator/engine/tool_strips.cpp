@@ -1,5 +1,5 @@
-#include "apps/dadaraza/plan/tool_strips.h"
-#include "apps/dadaraza/core/dadaraza_profile.h"
+#include "apps/animator/engine/tool_strips.h"
+#include "apps/animator/program/dadaraza_profile.h"
 
 #include <iterator>
 

@@ -1,12 +1,12 @@
-#include "apps/dadaraza/view3d/walk_navigation.h"
+#include "apps/animator/engine/walk_navigation.h"
 
 #include <cmath>
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/model_rebuild.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/path_selection.h"
-#include "apps/dadaraza/view3d/terrain_height_grid.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/engine/model_rebuild.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/path_selection.h"
+#include "apps/animator/model/terrain_height_grid.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"

@@ -4,7 +4,7 @@
 // once with the cursor shown, two walls joined end to end leave one wall carrying the other's
 // attachments, and a deck's railing leaves the stretch in front of each step open. The editor
 // keeps its own measure.
-#include "apps/dadaraza/core/wall_refits.h"
+#include "apps/animator/engine/wall_refits.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/animator/program/dadaraza_program.h"
 #include "builders/structure_builders.h"
 #include "builders/testing/service_recorder.h"
 #include "builders/testing/wall_fixture.h"
@@ -22,7 +22,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
 #include "plan/plan_lines.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

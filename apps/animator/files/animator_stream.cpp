@@ -1,14 +1,14 @@
-#include "apps/dadaraza/core/animator_stream.h"
+#include "apps/animator/files/animator_stream.h"
 #include "shell/elevation_pane.h"
 
 #include <cstring>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/frame_dispatcher.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/handed_design.h"
-#include "apps/dadaraza/core/model_rebuild.h"
-#include "apps/dadaraza/core/path_editing.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/model/handed_design.h"
+#include "apps/animator/engine/model_rebuild.h"
+#include "apps/animator/model/path_editing.h"
 #include "core/records/design.h"
 #include "core/program/program_profile.h"
 #include "core/text/localisation.h"

@@ -3,7 +3,7 @@
 // animator's profile.
 #pragma once
 
-#include "apps/dadaraza/core/stream_records.h"
+#include "apps/animator/files/stream_records.h"
 #include "platform/wintypes.h"
 
 // One object with its children in the dialect.

@@ -1,7 +1,7 @@
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/handed_design.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/handed_design.h"
 
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/model/path_records.h"
 #include "core/records/design.h"
 #include "core/records/group.h"
 #include "core/records/layer.h"

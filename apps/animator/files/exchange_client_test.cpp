@@ -1,7 +1,7 @@
 // The animator's side of the exchange file: its block written and read back, the block through
 // Casarix's own reader and writer, the older block layouts, and damaged files.
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/handed_design.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/handed_design.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "builders/builder_steps.h"
 #include "core/program/builder_steps.h"
 #include "core/records/design.h"
@@ -27,7 +27,7 @@
 #include "files/toolpod_exchange.h"
 #include "files/topography_file.h"
 #include "files/testing/topography_writer.h"
-#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/animator/engine/model_rebuild.h"
 #include "builders/wall_segment.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
@@ -36,7 +36,7 @@
 #include "core/text/units.h"
 #include "platform/base/bus.h"
 #include "platform/base/paths.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "platform/base/testing/msgbox_script.h"
 
 namespace {

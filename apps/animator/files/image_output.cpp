@@ -1,6 +1,6 @@
-#include "apps/dadaraza/view3d/image_output.h"
+#include "apps/animator/files/image_output.h"
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
+#include "apps/animator/program/dadaraza_profile.h"
 #include "window3d/image_capture.h"
 
 uint32_t Print3DViewImageForDadaraza(int command) {

@@ -1,7 +1,7 @@
 // The animator's object files: version 10000 written and read back, the "Object2D" style of the
 // side file deciding the kind of what is read, and a file of another version refused with the
 // animator's own message.
-#include "apps/dadaraza/core/object_files.h"
+#include "apps/animator/files/object_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/records/layer.h"
 #include "core/records/selection.h"
 #include "files/object_exchange_file.h"

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/animator_stream.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/stream_records.h"
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/files/animator_stream.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/files/stream_records.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "files/design_file.h"

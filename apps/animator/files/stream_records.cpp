@@ -1,5 +1,5 @@
-#include "apps/dadaraza/core/stream_records.h"
-#include "apps/dadaraza/core/handed_design.h"
+#include "apps/animator/files/stream_records.h"
+#include "apps/animator/model/handed_design.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/path_records.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/program/program_profile.h"

@@ -1,6 +1,6 @@
 // The animator's dialect of the design stream: the 10500 records with the path and key-point rows
 // (a golden stream), their round trip, the snapshots and the copy buffer's paste offsets.
-#include "apps/dadaraza/core/stream_records.h"
+#include "apps/animator/files/stream_records.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/animator_stream.h"
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/files/animator_stream.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/records/design.h"
 #include "core/records/group.h"
 #include "core/records/layer.h"

@@ -1,4 +1,4 @@
-#include "apps/dadaraza/core/video_writer.h"
+#include "apps/animator/files/video_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"

@@ -1,9 +1,9 @@
-#include "apps/dadaraza/core/frame_plan.h"
+#include "apps/animator/model/frame_plan.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/model/path_records.h"
 #include "core/records/design.h"
 #include "core/geometry/plan_zoom.h"
 

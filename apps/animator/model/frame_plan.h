@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "apps/dadaraza/core/path_curves.h"
+#include "apps/animator/model/path_curves.h"
 
 struct ObjectRecord;
 struct OutlinePoint;

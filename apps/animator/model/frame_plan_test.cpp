@@ -2,14 +2,14 @@
 // lengths that cannot fit included), the shortest turn of headings with the exact half turn,
 // frame positions along a segment with the leftover carried to the next, the step of an
 // exported segment, and the play order of disordered paths.
-#include "apps/dadaraza/core/frame_plan.h"
+#include "apps/animator/model/frame_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/model/path_records.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"

@@ -1,4 +1,4 @@
-#include "apps/dadaraza/core/handed_design.h"
+#include "apps/animator/model/handed_design.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/files/exchange_client.h"
 #include "core/program/builder_steps.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

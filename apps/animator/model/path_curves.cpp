@@ -1,8 +1,8 @@
-#include "apps/dadaraza/core/path_curves.h"
+#include "apps/animator/model/path_curves.h"
 
 #include <algorithm>
 
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/model/path_records.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/records/outline.h"

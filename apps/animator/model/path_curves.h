@@ -42,5 +42,5 @@ void ResetPathViewHeadings(ObjectRecord* path);
 // last point of a curve is measured in the current plan view.
 void ComputeKeyPointViewHeadings(ObjectRecord* path, OutlinePoint* point, bool clear);
 
-// The length of a segment is CurveSegmentLengthForDadaraza (core/record_edits.h): straight, or the
+// The length of a segment is CurveSegmentLengthForDadaraza (engine/record_edits.h): straight, or the
 // sum of the steps of the design's unclamped step count.

@@ -1,7 +1,7 @@
 // The curve of a path as tables: headings of straight and curved segments, the step count at
 // zooms and while the frame loop runs, the points that keep their heading, and segment lengths
 // against a fine numeric integral of the same curve.
-#include "apps/dadaraza/core/path_curves.h"
+#include "apps/animator/model/path_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
 #include "core/records/design.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"

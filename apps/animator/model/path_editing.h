@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/animator/files/exchange_client.h"
 
 struct ObjectRecord;
 struct OutlinePoint;

@@ -1,7 +1,7 @@
 // Shaping animation paths: a new path merges into one whose end it touches on the first floor,
 // key points are added after a point and taken out of paths that keep two, views are pointed
 // along the path or at a point, and the counts the commands read; each change one undo step.
-#include "apps/dadaraza/core/path_editing.h"
+#include "apps/animator/model/path_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/frame_dispatcher.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/path_curves.h"
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/model/path_curves.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/program/undo_push.h"
 #include "platform/base/testing/msgbox_script.h"
 

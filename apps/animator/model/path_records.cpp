@@ -1,4 +1,4 @@
-#include "apps/dadaraza/core/path_records.h"
+#include "apps/animator/model/path_records.h"
 
 #include "core/records/design.h"
 #include "core/text/localisation.h"

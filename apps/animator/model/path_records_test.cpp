@@ -1,7 +1,7 @@
 // The path and key-point records: where each field is stored, what a new path and key point
 // hold, and the fields of objects and points that are not paths.
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/records/design.h"
 #include "core/records/group.h"
 

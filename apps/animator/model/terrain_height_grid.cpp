@@ -1,11 +1,11 @@
-#include "apps/dadaraza/view3d/terrain_height_grid.h"
+#include "apps/animator/model/terrain_height_grid.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_profile.h"
-#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/engine/model_rebuild.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/records/object.h"

@@ -1,7 +1,7 @@
 // The animator's terrain height grid: its size from the plan extents and the cell size (a cell of
 // 0 or less taken as 72, one that is no number refused), and the heights that topography regions
 // and slopes add, as a table over a 4 by 3 grid of 100-unit cells.
-#include "apps/dadaraza/view3d/terrain_height_grid.h"
+#include "apps/animator/model/terrain_height_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/model_rebuild.h"
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/engine/model_rebuild.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/records/outline.h"
 #include "core/kinds/terrain_grid.h"
 #include "view3d/design_model.h"

@@ -1,5 +1,5 @@
 // The profile the animator runs under, for its entries that run an editor routine as the
-// animator's. The program makes it (core/dadaraza_program.cpp), from the companions' base and the
+// animator's. The program makes it (program/dadaraza_program.cpp), from the companions' base and the
 // animator's values layer by layer, with the switches of its plan and 3D modules; those modules
 // reach it here, below the program.
 #pragma once

@@ -1,9 +1,9 @@
-#include "apps/dadaraza/core/frame_dispatcher.h"
+#include "apps/animator/program/frame_dispatcher.h"
 
-#include "apps/dadaraza/core/path_editing.h"
-#include "apps/dadaraza/core/path_selection.h"
+#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_selection.h"
 
-#include "apps/dadaraza/core/frame_loop.h"
+#include "apps/animator/editor/frame_loop.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "apps/dadaraza/core/animator_stream.h"
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/frame_plan.h"
-#include "apps/dadaraza/core/path_dialogs.h"
-#include "apps/dadaraza/core/path_panel.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
-#include "apps/dadaraza/core/video_writer.h"
-#include "apps/dadaraza/view3d/image_output.h"
+#include "apps/animator/files/animator_stream.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/frame_plan.h"
+#include "apps/animator/editor/path_dialogs.h"
+#include "apps/animator/editor/path_panel.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
+#include "apps/animator/files/video_writer.h"
+#include "apps/animator/files/image_output.h"
 #include "core/program/command_ids.h"
 #include "view3d/sun_shading.h"
 #include "core/records/design.h"
@@ -48,9 +48,9 @@
 #include "services/program_services.h"
 #include "services/view3d_window.h"
 #include "shell/frame.h"
-#include "apps/dadaraza/core/model_rebuild.h"
-#include "apps/dadaraza/core/small_dialogs.h"
-#include "apps/dadaraza/plan/status_bar.h"
+#include "apps/animator/engine/model_rebuild.h"
+#include "apps/animator/engine/small_dialogs.h"
+#include "apps/animator/engine/status_bar.h"
 #include "shell/menu_states.h"
 #include "shell/plan_shell_services.h"
 #include "view3d/light_fixtures.h"

@@ -1,10 +1,10 @@
 // The animator's services beside its dispatcher: the lights of a received design and the release
 // of a floor's objects.
-#include "apps/dadaraza/core/frame_dispatcher.h"
+#include "apps/animator/program/frame_dispatcher.h"
 
 #include <gtest/gtest.h>
 
-#include "apps/dadaraza/testing/path_fixture.h"
+#include "apps/animator/testing/path_fixture.h"
 #include "core/kinds/light_fields.h"
 
 namespace {

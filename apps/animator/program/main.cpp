@@ -2,7 +2,7 @@
 //
 //   davurezi [exchange file]   reads the design from the exchange file (Casarix starts it so);
 //                              without one, "Plugins\Davurezi\Data.QXF" in the home folder
-#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/animator/program/dadaraza_program.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/dadaraza/core/dadaraza_program.h"
-#include "apps/dadaraza/core/exchange_client.h"
-#include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
+#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/path_records.h"
+#include "apps/animator/engine/record_edits.h"
 #include "core/records/layer.h"
 #include "core/kinds/terrain_grid.h"
 #include "core/testing/object_fixture.h"

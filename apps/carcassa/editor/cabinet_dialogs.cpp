@@ -1,4 +1,4 @@
-#include "apps/carcassa/dialogs/cabinet_dialogs.h"
+#include "apps/carcassa/editor/cabinet_dialogs.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/carcassa/cabinet/cabinet_layout.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/shell/cabinet_wizard.h"
+#include "apps/carcassa/model/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/editor/cabinet_wizard.h"
 #include "services/pane_edges.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/program/command_ids.h"

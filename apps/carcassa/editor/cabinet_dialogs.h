@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/carcassa/cabinet/cabinet_file_open.h"  // kCabinetLengthLimit
+#include "apps/carcassa/files/cabinet_file_open.h"  // kCabinetLengthLimit
 #include "platform/wintypes.h"
 
 struct CabinetRecord;

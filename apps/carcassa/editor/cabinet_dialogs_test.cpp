@@ -11,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/carcassa/cabinet/cabinet_layout.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/dialogs/cabinet_dialogs.h"
-#include "apps/carcassa/dialogs/cabinet_panel.h"
+#include "apps/carcassa/model/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/editor/cabinet_dialogs.h"
+#include "apps/carcassa/editor/cabinet_panel.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/pane_routines.h"
-#include "apps/carcassa/shell/cabinet_properties_pane.h"
-#include "apps/carcassa/shell/cabinet_wizard.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/editor/cabinet_properties_pane.h"
+#include "apps/carcassa/editor/cabinet_wizard.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/program/command_ids.h"
@@ -40,7 +40,7 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/view3d_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 

@@ -1,10 +1,10 @@
-#include "apps/carcassa/dialogs/cabinet_panel.h"
+#include "apps/carcassa/editor/cabinet_panel.h"
 
 #include <cstring>
 
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/dialogs/cabinet_dialogs.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/editor/cabinet_dialogs.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/engine/view3d_entries.h"

@@ -1,8 +1,8 @@
-#include "apps/carcassa/shell/cabinet_panes.h"
+#include "apps/carcassa/editor/cabinet_panes.h"
 
 #include <iterator>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/records/saved_views.h"

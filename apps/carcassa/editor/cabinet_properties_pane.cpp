@@ -1,6 +1,6 @@
-#include "apps/carcassa/shell/cabinet_properties_pane.h"
+#include "apps/carcassa/editor/cabinet_properties_pane.h"
 
-#include "apps/carcassa/dialogs/cabinet_panel.h"
+#include "apps/carcassa/editor/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
 #include "core/program/program_profile.h"
 #include "pages/properties_pane.h"

@@ -1,13 +1,13 @@
-#include "apps/carcassa/shell/cabinet_wizard.h"
+#include "apps/carcassa/editor/cabinet_wizard.h"
 
 #include <initializer_list>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/dialogs/cabinet_dialogs.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/editor/cabinet_dialogs.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/program/command_ids.h"

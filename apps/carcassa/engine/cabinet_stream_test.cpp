@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/layer.h"
 #include "core/appearance/palettes.h"
@@ -36,7 +36,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/testing/temp_folder.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

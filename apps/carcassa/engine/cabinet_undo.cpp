@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/shell/cabinet_properties_pane.h"
-#include "apps/carcassa/shell/cabinet_wizard.h"
-#include "apps/carcassa/engine/carcassa_profile.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/editor/cabinet_properties_pane.h"
+#include "apps/carcassa/editor/cabinet_wizard.h"
+#include "apps/carcassa/program/carcassa_profile.h"
 #include "platform/base/files.h"
 #include "core/records/design.h"
 #include "core/program/program_profile.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/kinds/light_fields.h"
 #include "core/records/object.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/builder_steps.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/geometry/flip.h"
@@ -17,7 +17,7 @@
 #include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "core/geometry/transforms.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/records/design.h"
 #include "core/records/duplicate.h"
 #include "core/records/layer.h"
@@ -23,7 +23,7 @@
 #include "core/records/outline.h"
 #include "core/testing/design_fixture.h"
 #include "core/geometry/transforms.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "builders/door_window_model.h"
 #include "builders/testing/opening_fixture.h"
 #include "core/records/kind_conversion.h"
@@ -17,7 +17,7 @@
 #include "core/program/program_profile.h"
 #include "core/kinds/roof_attachment.h"
 #include "core/kinds/symbol_templates.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 #include "view3d/roof_linings.h"

@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/point_edits.h"
 
 #include "apps/carcassa/engine/cabinet_undo.h"
-#include "apps/carcassa/engine/carcassa_profile.h"
+#include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/outline.h"
 #include "core/program/program_profile.h"
 #include "pages/measurement_units_dialog.h"

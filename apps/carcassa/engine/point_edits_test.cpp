@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/testing/mesh_fixture.h"
 #include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/msgbox.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "tools/tool_cleanup.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "apps/carcassa/engine/selection_entries.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/program_profile.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/testing/selection_fixture.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "apps/carcassa/engine/carcassa_profile.h"
+#include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/program/program_profile.h"
 #include "core/geometry/snap_kinds.h"

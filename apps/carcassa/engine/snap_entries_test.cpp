@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/program_profile.h"
 #include "core/testing/selection_fixture.h"
 #include "core/text/units.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/tool_button_panes.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "plan/object_snap.h"
 #include "tools/plan_drag_protocol.h"
 #include "plan/snap.h"

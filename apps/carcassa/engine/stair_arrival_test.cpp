@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_file_open.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/files/cabinet_file_open.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_clipboard.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/stair_generators.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "builders/builder_steps.h"
 #include "builders/railing_builder.h"

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "builders/generated_parts.h"
 #include "builders/railing_builder.h"
 #include "builders/stair_parts.h"
@@ -23,7 +23,7 @@
 #include "core/kinds/deck_steps.h"
 #include "core/program/program_profile.h"
 #include "core/text/units.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "apps/carcassa/engine/view3d_entries.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/records/group.h"
 #include "core/records/layer.h"
 #include "core/records/outline.h"
@@ -19,7 +19,7 @@
 #include "platform/gl/gl.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/design_model.h"
 #include "view3d/environment_lists.h"
 #include "view3d/render_state.h"

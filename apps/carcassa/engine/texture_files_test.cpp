@@ -18,7 +18,7 @@
 #include "core/testing/program_folder.h"
 #include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/design_textures.h"
 
 namespace {

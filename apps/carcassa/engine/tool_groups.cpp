@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "apps/carcassa/shell/cabinet_properties_pane.h"
-#include "apps/carcassa/engine/carcassa_profile.h"
+#include "apps/carcassa/editor/cabinet_properties_pane.h"
+#include "apps/carcassa/program/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/program/tool_ids.h"
 #include "platform/ui/ui.h"

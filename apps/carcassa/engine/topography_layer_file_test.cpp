@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"
 #include "core/geometry/plan_view_state.h"

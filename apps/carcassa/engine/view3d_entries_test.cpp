@@ -17,10 +17,10 @@
 #include <map>
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_layout.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/model/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "builders/builder_steps.h"
 #include "builders/structure_builders.h"
 #include "core/program/builder_steps.h"
@@ -38,7 +38,7 @@
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "services/view3d_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/design_model.h"
 #include "view3d/final_passes.h"
 #include "view3d/render_frame.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "apps/carcassa/engine/stair_generators.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "builders/testing/roof_attachment_fixture.h"
 #include "core/program/program_profile.h"
 #include "core/testing/inch_fixture.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

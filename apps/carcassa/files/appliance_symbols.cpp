@@ -1,10 +1,10 @@
-#include "apps/carcassa/cabinet/appliance_symbols.h"
+#include "apps/carcassa/files/appliance_symbols.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
 #include "core/records/group.h"

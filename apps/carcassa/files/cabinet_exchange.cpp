@@ -1,6 +1,6 @@
-#include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "apps/carcassa/files/cabinet_exchange.h"
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/records/design.h"
 #include "files/design_stream.h"
 #include "files/exchange_file.h"

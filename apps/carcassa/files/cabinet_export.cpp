@@ -1,4 +1,4 @@
-#include "apps/carcassa/cabinet/cabinet_export.h"
+#include "apps/carcassa/files/cabinet_export.h"
 
 #include <string>
 #include <vector>

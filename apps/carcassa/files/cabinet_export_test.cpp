@@ -1,7 +1,7 @@
 // The cabinet exported for the modeller: each generated piece a closed prism of eight points, three
 // times the plan's coordinates, heights negative; the design untouched, the palette colours the
 // pieces go out with worked out beside them.
-#include "apps/carcassa/cabinet/cabinet_export.h"
+#include "apps/carcassa/files/cabinet_export.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

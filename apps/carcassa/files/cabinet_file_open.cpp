@@ -1,12 +1,12 @@
-#include "apps/carcassa/cabinet/cabinet_file_open.h"
+#include "apps/carcassa/files/cabinet_file_open.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
-#include "apps/carcassa/cabinet/cabinet_layout.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

@@ -2,7 +2,7 @@
 // out of them (above all a door count of millions, which once made a piece a door until memory
 // ran out, and an island's doubled count that overflowed) is refused with the file's message, the
 // cabinet as it was.
-#include "apps/carcassa/cabinet/cabinet_file_open.h"
+#include "apps/carcassa/files/cabinet_file_open.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/shell/cabinet_files.h"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/files/cabinet_files.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
@@ -35,7 +35,7 @@
 #include "files/testing/stream_capture.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/temp_folder.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "apps/carcassa/shell/cabinet_files.h"
+#include "apps/carcassa/files/cabinet_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
-#include "apps/carcassa/cabinet/cabinet_export.h"
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
-#include "apps/carcassa/dialogs/cabinet_panel.h"
+#include "apps/carcassa/files/cabinet_export.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_state.h"
+#include "apps/carcassa/editor/cabinet_panel.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

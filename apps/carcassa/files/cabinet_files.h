@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/carcassa/cabinet/cabinet_export.h"
-#include "apps/carcassa/cabinet/cabinet_file_open.h"
+#include "apps/carcassa/files/cabinet_export.h"
+#include "apps/carcassa/files/cabinet_file_open.h"
 #include "platform/wintypes.h"
 
 // The number of the next suggested name (1 to 99) and the last export's path.

@@ -1,9 +1,9 @@
-#include "apps/carcassa/cabinet/cabinet_gather.h"
+#include "apps/carcassa/model/cabinet_gather.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"

@@ -1,9 +1,9 @@
-#include "apps/carcassa/cabinet/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_layout.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/records/design.h"
 #include "core/text/units.h"
 

@@ -2,7 +2,7 @@
 // derived fields and the rectangles of the pieces (in inches, no design), values as float32; the
 // same record in designs shown in inches, feet and centimetres at one plan scale gives the same
 // plan points; and the operations' preconditions.
-#include "apps/carcassa/cabinet/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/records/design.h"
 #include "core/testing/design_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
 
 #include "apps/carcassa/engine/view3d_entries.h"
 
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "apps/carcassa/cabinet/appliance_symbols.h"
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/files/appliance_symbols.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
-#include "apps/carcassa/engine/carcassa_profile.h"
+#include "apps/carcassa/program/carcassa_profile.h"
 #include "builders/generated_parts.h"
 #include "core/program/builder_steps.h"
 #include "core/kinds/cabinet_record.h"

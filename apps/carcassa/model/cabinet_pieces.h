@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "apps/carcassa/cabinet/cabinet_layout.h"
+#include "apps/carcassa/model/cabinet_layout.h"
 #include "core/records/object.h"
 
 struct LayerRecord;

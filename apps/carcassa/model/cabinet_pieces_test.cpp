@@ -1,13 +1,13 @@
 // The cabinet's pieces as the record makes them: the pieces of each type in creation order, laid
 // out where the layout puts them with their heights, elevations and materials; a second build and
 // rebuild giving the same objects; the cabinet kept on its body's floor; the height of the view.
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

@@ -1,6 +1,6 @@
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/model/cabinet_pieces.h"
 
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"

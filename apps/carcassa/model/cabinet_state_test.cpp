@@ -1,6 +1,6 @@
 // The wizard's defaults land in the scratch record by the design's readout system, and nothing
 // happens without a scratch record or a design.
-#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/model/cabinet_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The profile Carcassa runs under, for the engine's entries that run an editor routine as
-// Carcassa's. The shell makes it (shell/carcassa_program.cpp), from the companions' base and
+// Carcassa's. The shell makes it (program/carcassa_program.cpp), from the companions' base and
 // Carcassa's values layer by layer; the engine reaches it here, below the shell.
 #pragma once
 

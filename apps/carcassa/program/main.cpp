@@ -5,7 +5,7 @@
 //                              home folder
 //   carcassa M | E             a new cabinet in metric or English units (Casarix's cabinet
 //                              command); the close hands it back in "Carcassa.TMP"
-#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/program/carcassa_program.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/ui.h"
 #include "core/program/program_profile.h"
 #include "services/program_services.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/file_association.h"
 #include "shell/startup.h"
 

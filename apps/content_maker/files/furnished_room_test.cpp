@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/content_maker/starter_objects.h"
+#include "apps/content_maker/files/starter_objects.h"
 #include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
 #include "core/program/command_ids.h"

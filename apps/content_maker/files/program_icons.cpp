@@ -1,4 +1,4 @@
-#include "apps/content_maker/program_icons.h"
+#include "apps/content_maker/files/program_icons.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "apps/content_maker/starter_objects.h"
+#include "apps/content_maker/files/starter_objects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/text/units.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"

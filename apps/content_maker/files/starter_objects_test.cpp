@@ -2,7 +2,7 @@
 // modeller and in Casarix with the size, the floor height and the materials its row gives; the
 // object library's category file and folders agree and every item has its info and preview; and
 // two runs give the same bytes.
-#include "apps/content_maker/starter_objects.h"
+#include "apps/content_maker/files/starter_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/records/design.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/records/object.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/content_maker/program_icons.h"
-#include "apps/content_maker/starter_objects.h"
+#include "apps/content_maker/files/program_icons.h"
+#include "apps/content_maker/files/starter_objects.h"
 #include "materials/content_maker.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "apps/helpmaker/help_pages.h"
+#include "apps/helpmaker/files/help_pages.h"
 
 #include "platform/base/text.h"
 #include "platform/ui/dialog.h"

@@ -6,7 +6,7 @@
 //
 // A companion's bundle is Casarix's with its own folder laid over it, as the build compiles it
 // into the program: the overlay's files take the place of the files of the same name.
-#include "apps/helpmaker/help_pages.h"
+#include "apps/helpmaker/files/help_pages.h"
 #include "platform/base/files.h"
 #include "platform/ui/app.h"
 #include "platform/ui/resource.h"

@@ -1,6 +1,6 @@
-#include "apps/pagedesk/print_request.h"
+#include "apps/pagedesk/files/print_request.h"
 
-#include "apps/print_preview/command_line_path.h"
+#include "apps/print_preview/program/command_line_path.h"
 
 PrintRequest ParsePrintRequest(const std::string& tail, const std::string& programFolder) {
   PrintRequest request;

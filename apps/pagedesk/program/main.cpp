@@ -2,7 +2,7 @@
 //
 //   Pagedesk <print file><mode character>   the byte 2 fits the plan on one page, 3 prints it to scale
 //   Pagedesk                                 the print file "PRINT.TMP" of the program folder
-#include "apps/pagedesk/pagedesk_program.h"
+#include "apps/pagedesk/program/pagedesk_program.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

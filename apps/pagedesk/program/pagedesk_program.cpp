@@ -1,4 +1,4 @@
-#include "apps/pagedesk/pagedesk_program.h"
+#include "apps/pagedesk/program/pagedesk_program.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/print_preview/page_preview.h"
+#include "apps/print_preview/editor/page_preview.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

@@ -8,7 +8,7 @@
 // plan printing (shell/printing.h). The preview is the same print made on an in-memory printer.
 #pragma once
 
-#include "apps/pagedesk/print_request.h"
+#include "apps/pagedesk/files/print_request.h"
 #include "core/program/program_profile.h"
 #include "platform/wintypes.h"
 

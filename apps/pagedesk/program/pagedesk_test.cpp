@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/pagedesk/pagedesk_program.h"
-#include "apps/pagedesk/print_request.h"
-#include "apps/print_preview/page_preview.h"
+#include "apps/pagedesk/program/pagedesk_program.h"
+#include "apps/pagedesk/files/print_request.h"
+#include "apps/print_preview/editor/page_preview.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "files/design_file.h"
@@ -29,7 +29,7 @@
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/printing.h"
 #include "shell/startup.h"
 #include "shell/testing/program_run.h"

@@ -2,7 +2,7 @@
 //
 //   Platewise            prints "PRINT3D.BMP" of the program folder
 //   Platewise <picture>  prints that picture
-#include "apps/platewise/platewise_program.h"
+#include "apps/platewise/program/platewise_program.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

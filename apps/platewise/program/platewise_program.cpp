@@ -1,4 +1,4 @@
-#include "apps/platewise/platewise_program.h"
+#include "apps/platewise/program/platewise_program.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "apps/print_preview/command_line_path.h"
-#include "apps/print_preview/page_preview.h"
+#include "apps/print_preview/program/command_line_path.h"
+#include "apps/print_preview/editor/page_preview.h"
 #include "core/program/command_ids.h"
 #include "core/text/localisation.h"
 #include "platform/base/help.h"

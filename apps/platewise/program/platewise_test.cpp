@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/platewise/platewise_program.h"
-#include "apps/print_preview/page_preview.h"
+#include "apps/platewise/program/platewise_program.h"
+#include "apps/print_preview/editor/page_preview.h"
 #include "core/program/command_ids.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/help.h"

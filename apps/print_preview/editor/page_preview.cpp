@@ -1,4 +1,4 @@
-#include "apps/print_preview/page_preview.h"
+#include "apps/print_preview/editor/page_preview.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // average of its square), the factor keeps a print of many pages within the preview's budget, the
 // preview printer measures its page in points as the printer does, the pane lays its pages out in
 // their grid, and the command line's file loses its blanks and quotes.
-#include "apps/print_preview/command_line_path.h"
-#include "apps/print_preview/page_preview.h"
+#include "apps/print_preview/program/command_line_path.h"
+#include "apps/print_preview/editor/page_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "apps/print_preview/command_line_path.h"
+#include "apps/print_preview/program/command_line_path.h"
 
 std::string CommandLinePath(const std::string& line) {
   const size_t first = line.find_first_not_of(' ');

@@ -1,4 +1,4 @@
-#include "apps/reelrun/player_window.h"
+#include "apps/reelrun/editor/player_window.h"
 
 #include <algorithm>
 #include <cmath>

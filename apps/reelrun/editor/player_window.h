@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "apps/reelrun/command_line.h"
+#include "apps/reelrun/program/command_line.h"
 #include "platform/image/image.h"
 #include "platform/wintypes.h"
 

@@ -1,4 +1,4 @@
-#include "apps/reelrun/tutorial_content.h"
+#include "apps/reelrun/files/tutorial_content.h"
 
 #include <algorithm>
 #include <cstdio>

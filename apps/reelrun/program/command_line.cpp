@@ -1,4 +1,4 @@
-#include "apps/reelrun/command_line.h"
+#include "apps/reelrun/program/command_line.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 // Reelrun, the suite's video player: plays an AVI video the suite wrote (uncompressed or
 // Motion-JPEG frames). The command line is the one the suite's programs start it with
-// (command_line.h).
-#include "apps/reelrun/command_line.h"
-#include "apps/reelrun/player_window.h"
+// (program/command_line.h).
+#include "apps/reelrun/program/command_line.h"
+#include "apps/reelrun/editor/player_window.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "apps/reelrun/command_line.h"
-#include "apps/reelrun/player_window.h"
-#include "apps/reelrun/tutorial_content.h"
+#include "apps/reelrun/program/command_line.h"
+#include "apps/reelrun/editor/player_window.h"
+#include "apps/reelrun/files/tutorial_content.h"
 #include "platform/ui/testing/help_book_fixture.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/base/clock.h"

@@ -1,9 +1,9 @@
-// Draws the suite's tutorials into the program folder (see tutorial_content.h).
+// Draws the suite's tutorials into the program folder (see files/tutorial_content.h).
 //   reelrun_tutorials <program folder>
 #include <cstdio>
 #include <string>
 
-#include "apps/reelrun/tutorial_content.h"
+#include "apps/reelrun/files/tutorial_content.h"
 #include "platform/ui/app.h"
 
 int main(int argc, char** argv) {

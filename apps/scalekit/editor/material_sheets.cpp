@@ -1,12 +1,12 @@
-#include "apps/scalekit/templates/material_sheets.h"
+#include "apps/scalekit/editor/material_sheets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "apps/scalekit/templates/template_paging.h"
-#include "apps/scalekit/templates/template_printing.h"
+#include "apps/scalekit/editor/template_paging.h"
+#include "apps/scalekit/editor/template_printing.h"
 #include "core/appearance/custom_texture_size.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

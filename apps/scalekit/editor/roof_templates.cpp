@@ -1,11 +1,11 @@
-#include "apps/scalekit/templates/roof_templates.h"
+#include "apps/scalekit/editor/roof_templates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "apps/scalekit/templates/model_scale.h"
-#include "apps/scalekit/templates/template_paging.h"
+#include "apps/scalekit/model/model_scale.h"
+#include "apps/scalekit/editor/template_paging.h"
 #include "builders/roof_builder.h"
 #include "core/records/design.h"
 #include "core/records/object.h"

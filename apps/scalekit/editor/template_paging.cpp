@@ -1,4 +1,4 @@
-#include "apps/scalekit/templates/template_paging.h"
+#include "apps/scalekit/editor/template_paging.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/scalekit/templates/design_handover.h"
-#include "apps/scalekit/templates/model_scale.h"
+#include "apps/scalekit/files/design_handover.h"
+#include "apps/scalekit/model/model_scale.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"

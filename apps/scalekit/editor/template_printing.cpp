@@ -1,5 +1,5 @@
 // The floor's base template and one template by its label number.
-#include "apps/scalekit/templates/template_printing.h"
+#include "apps/scalekit/editor/template_printing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/scalekit/templates/design_handover.h"
-#include "apps/scalekit/templates/model_scale.h"
-#include "apps/scalekit/templates/roof_templates.h"
-#include "apps/scalekit/templates/template_paging.h"
-#include "apps/scalekit/templates/wall_templates.h"
+#include "apps/scalekit/files/design_handover.h"
+#include "apps/scalekit/model/model_scale.h"
+#include "apps/scalekit/editor/roof_templates.h"
+#include "apps/scalekit/editor/template_paging.h"
+#include "apps/scalekit/editor/wall_templates.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/scalekit/testing/template_print_fixture.h"
-#include "apps/scalekit/templates/design_handover.h"
-#include "apps/scalekit/templates/material_sheets.h"
-#include "apps/scalekit/templates/roof_templates.h"
-#include "apps/scalekit/templates/template_printing.h"
+#include "apps/scalekit/files/design_handover.h"
+#include "apps/scalekit/editor/material_sheets.h"
+#include "apps/scalekit/editor/roof_templates.h"
+#include "apps/scalekit/editor/template_printing.h"
 #include "builders/roof_builder.h"
 #include "core/records/group.h"
 #include "core/appearance/palettes.h"

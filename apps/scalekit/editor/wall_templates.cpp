@@ -1,11 +1,11 @@
-#include "apps/scalekit/templates/wall_templates.h"
+#include "apps/scalekit/editor/wall_templates.h"
 
 #include <cmath>
 #include <new>
 
-#include "apps/scalekit/templates/design_handover.h"
-#include "apps/scalekit/templates/model_scale.h"
-#include "apps/scalekit/templates/template_paging.h"
+#include "apps/scalekit/files/design_handover.h"
+#include "apps/scalekit/model/model_scale.h"
+#include "apps/scalekit/editor/template_paging.h"
 #include "core/records/design.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"

@@ -1,8 +1,8 @@
-#include "apps/scalekit/engine_forms/view_forms.h"
+#include "apps/scalekit/engine/view_forms.h"
 
 #include <cstdio>
 
-#include "apps/scalekit/scalekit_profile.h"
+#include "apps/scalekit/program/scalekit_profile.h"
 #include "core/program/program_profile.h"
 #include "core/appearance/texture_catalogue.h"
 #include "plan/object_context_menu.h"

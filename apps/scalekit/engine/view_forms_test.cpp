@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/engine_forms/view_forms.h"
-#include "apps/scalekit/scalekit_profile.h"
+#include "apps/scalekit/engine/view_forms.h"
+#include "apps/scalekit/program/scalekit_profile.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "plan/object_context_menu.h"
@@ -24,7 +24,7 @@
 #include "platform/base/paths.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/environment_lists.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"

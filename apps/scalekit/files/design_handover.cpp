@@ -1,7 +1,7 @@
-#include "apps/scalekit/templates/design_handover.h"
+#include "apps/scalekit/files/design_handover.h"
 
-#include "apps/scalekit/scalekit_profile.h"
-#include "apps/scalekit/templates/model_scale.h"
+#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/model_scale.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/scalekit_profile.h"
-#include "apps/scalekit/scalekit_program.h"
-#include "apps/scalekit/templates/design_handover.h"
-#include "apps/scalekit/templates/model_scale.h"
+#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/program/scalekit_program.h"
+#include "apps/scalekit/files/design_handover.h"
+#include "apps/scalekit/model/model_scale.h"
 #include "core/records/design.h"
 #include "core/records/group.h"
 #include "core/records/layer.h"
@@ -19,7 +19,7 @@
 #include <cstring>
 #include "files/design_file.h"
 #include "plan/testing/plan_objects.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/frame.h"
 #include "services/view_services.h"

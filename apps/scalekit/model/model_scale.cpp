@@ -1,4 +1,4 @@
-#include "apps/scalekit/templates/model_scale.h"
+#include "apps/scalekit/model/model_scale.h"
 
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"

@@ -1,7 +1,7 @@
 // Scalekit: the scale-model templates of a house designed in Casarix.
 //
 //   scalekit [design]          opens the design (Casarix hands its own over this way)
-#include "apps/scalekit/scalekit_program.h"
+#include "apps/scalekit/program/scalekit_program.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

@@ -1,9 +1,9 @@
-#include "apps/scalekit/scalekit_profile.h"
+#include "apps/scalekit/program/scalekit_profile.h"
 
-#include "apps/scalekit/engine_forms/view_forms.h"
-#include "apps/scalekit/scalekit_program.h"
-#include "apps/scalekit/template_commands.h"
-#include "apps/scalekit/templates/design_handover.h"
+#include "apps/scalekit/engine/view_forms.h"
+#include "apps/scalekit/program/scalekit_program.h"
+#include "apps/scalekit/program/template_commands.h"
+#include "apps/scalekit/files/design_handover.h"
 #include "core/program/command_ids.h"
 #include "shell/companion_profile.h"
 

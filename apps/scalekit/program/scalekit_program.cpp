@@ -1,9 +1,9 @@
-#include "apps/scalekit/scalekit_program.h"
+#include "apps/scalekit/program/scalekit_program.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "apps/scalekit/scalekit_profile.h"
+#include "apps/scalekit/program/scalekit_profile.h"
 #include "core/program/command_ids.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/scalekit_profile.h"
-#include "apps/scalekit/scalekit_program.h"
+#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/program/scalekit_program.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
@@ -39,7 +39,7 @@
 #include "platform/base/user_folders.h"
 #include "services/preferences.h"
 #include "services/view3d_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/design_window.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"

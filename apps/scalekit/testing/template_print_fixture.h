@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/scalekit_program.h"
-#include "apps/scalekit/templates/model_scale.h"
-#include "apps/scalekit/templates/template_paging.h"
-#include "apps/scalekit/templates/wall_templates.h"
+#include "apps/scalekit/program/scalekit_program.h"
+#include "apps/scalekit/model/model_scale.h"
+#include "apps/scalekit/editor/template_paging.h"
+#include "apps/scalekit/editor/wall_templates.h"
 #include "builders/wall_segment.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
@@ -31,7 +31,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/program_run.h"
 

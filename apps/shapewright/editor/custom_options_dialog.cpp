@@ -1,17 +1,17 @@
-#include "apps/shapewright/shell/custom_options_dialog.h"
+#include "apps/shapewright/editor/custom_options_dialog.h"
 
 #include <array>
 #include <cstdlib>
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_window.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/shape_tools.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/editor/design_window.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/shape_tools.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "library/library_entry_window.h"
 #include "pages/screen_colors_dialog.h"
 #include "platform/ui/commdlg.h"

@@ -2,7 +2,7 @@
 // it stores, the side counts it refuses (the dialog staying open), the colours shown at once and
 // put back by Cancel, Reset To Default, one "Custom Options" step on OK and none on Cancel; and
 // where the colour dialog hook places the colour dialog.
-#include "apps/shapewright/shell/custom_options_dialog.h"
+#include "apps/shapewright/editor/custom_options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/shape_tools.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/shape_tools.h"
 #include "apps/shapewright/testing/dialog_answers.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"

@@ -1,18 +1,18 @@
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/image_trace.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/editor/image_trace.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/render/model_render.h"
-#include "apps/shapewright/shell/design_window.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/wire_frame.h"
-#include "apps/shapewright/view3d/light_shading.h"
+#include "apps/shapewright/editor/model_render.h"
+#include "apps/shapewright/editor/design_window.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/wire_frame.h"
+#include "apps/shapewright/editor/light_shading.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"

@@ -1,13 +1,13 @@
-#include "apps/shapewright/shell/duplicate_tension_dialogs.h"
+#include "apps/shapewright/editor/duplicate_tension_dialogs.h"
 
 #include <cstdlib>
 
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "apps/shapewright/model/model_records.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"

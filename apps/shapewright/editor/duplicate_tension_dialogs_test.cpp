@@ -1,8 +1,8 @@
 // Duplicate Properties and Curve Tension through the frame's menu commands, answered by the dialog
 // driver: what they store, what Duplicate Properties refuses with its message (the dialog staying
 // open), and the operation each sends with its one undo step.
-#include "apps/shapewright/shell/duplicate_tension_dialogs.h"
-#include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/editor/duplicate_tension_dialogs.h"
+#include "apps/shapewright/editor/grid_patch_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/dialog_answers.h"
 #include "apps/shapewright/testing/modeller_run.h"

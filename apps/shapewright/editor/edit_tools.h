@@ -6,12 +6,12 @@
 // release, changes the model as one undo step.
 #pragma once
 
-#include "apps/shapewright/shell/model_readouts.h"
+#include "apps/shapewright/editor/model_readouts.h"
 
 #include <cstdint>
 #include <functional>
 
-#include "apps/shapewright/shell/wire_frame.h"
+#include "apps/shapewright/editor/wire_frame.h"
 #include "platform/wintypes.h"
 
 struct ModelToolDragRecord {

@@ -2,7 +2,7 @@
 // over a selected square on the front plane: the model afterwards, the undo step recorded (or
 // none), the readouts, and the view's pixels equal to a fresh repaint (the inverted feedback left
 // nothing behind). Then the marquee and the selection polygon.
-#include "apps/shapewright/shell/edit_tools.h"
+#include "apps/shapewright/editor/edit_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_readouts.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/editor/model_readouts.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/model/model_bounds.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "core/text/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "services/input_polling.h"

@@ -1,12 +1,12 @@
-#include "apps/shapewright/shell/face_materials.h"
+#include "apps/shapewright/editor/face_materials.h"
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_operations.h"
-#include "apps/shapewright/shell/hit_tests.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/hit_tests.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/scene_faces.h"
 #include "platform/ui/ui.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Colours and materials dropped on the faces of the rendered view: what each apply mode changes
 // on a fixture model of boxes (one grouped with a second box, one on a hidden layer), a custom
 // material's registered id, and a drop beside every face.
-#include "apps/shapewright/shell/face_materials.h"
+#include "apps/shapewright/editor/face_materials.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/scene_faces.h"
 #include "core/geometry/view_transform.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"

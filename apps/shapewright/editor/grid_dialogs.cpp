@@ -1,14 +1,14 @@
-#include "apps/shapewright/shell/grid_dialogs.h"
+#include "apps/shapewright/editor/grid_dialogs.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "platform/ui/ui.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Grid Spacing, Grid Size and Set Zoom answered by the dialog driver through the frame's menu
 // commands: what each stores, what it refuses with a message (the dialog staying open with the
 // focus in the offending field), and which undo step OK and Cancel leave.
-#include "apps/shapewright/shell/grid_dialogs.h"
+#include "apps/shapewright/editor/grid_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"
 #include "platform/base/testing/msgbox_script.h"

@@ -1,13 +1,13 @@
-#include "apps/shapewright/shell/grid_patch_dialog.h"
+#include "apps/shapewright/editor/grid_patch_dialog.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "apps/shapewright/model/shape_builders.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "platform/ui/ui.h"
 
 int32_t GridPatchColumns = 5;

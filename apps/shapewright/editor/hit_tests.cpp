@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/hit_tests.h"
+#include "apps/shapewright/editor/hit_tests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/model_operations.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"

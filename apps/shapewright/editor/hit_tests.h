@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/scene_faces.h"
 
 // The layer walk reports the layer's n-th hit (the engine's hit ordinal, normally 1).
 #include "core/geometry/plan_hits.h"

@@ -1,14 +1,14 @@
 // The hit tests of a press: a point drawn at a pixel is hit at that pixel at every zoom and angle,
 // curved edges by their curve, mesh rows and rungs, the handle squares before the edges, the one
 // on top among overlapping objects, undetectable points, kind lists, and the 3D view's face pick.
-#include "apps/shapewright/shell/hit_tests.h"
+#include "apps/shapewright/editor/hit_tests.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "apps/shapewright/model/model_geometry.h"
-#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/view_transform.h"

@@ -1,7 +1,7 @@
 // Image trace in the real frame: each plane's picture (a small plain-coloured BMP of the testing
 // folder) behind its own view only, converted once per source, the dialog's refused OK and its
 // Cancel, and the question about a missing picture asked once, after the paint.
-#include "apps/shapewright/shell/image_trace.h"
+#include "apps/shapewright/editor/image_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/testing/dialog_driver.h"

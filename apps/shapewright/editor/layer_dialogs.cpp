@@ -1,11 +1,11 @@
-#include "apps/shapewright/shell/layer_dialogs.h"
+#include "apps/shapewright/editor/layer_dialogs.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "core/text/localisation.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"

@@ -2,7 +2,7 @@
 // marks, the edits it tries on its copy (new, rename, remove, show, hide, all of them) and what
 // OK writes into the design as one "Layering" step, Cancel leaving everything as it was; and the
 // Layer Name dialog's refusal of a name already in the list.
-#include "apps/shapewright/shell/layer_dialogs.h"
+#include "apps/shapewright/editor/layer_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"
 #include "platform/base/msgbox.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/editor/length_fields.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/text/format.h"
 #include "core/text/units.h"
 #include "platform/ui/ui.h"

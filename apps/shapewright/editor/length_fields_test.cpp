@@ -1,7 +1,7 @@
 // The modeller's length fields as tables: typed texts under each precision choice and unit system
 // against the value read, values against the text written, and a round trip of every choice and
 // metric display unit.
-#include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/editor/length_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "apps/shapewright/view3d/light_shading.h"
+#include "apps/shapewright/editor/light_shading.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "view3d/sun_shading.h"
 
 ModelLightState ModelLight;

@@ -1,6 +1,6 @@
 // The modeller's face shading: the light loaded from the settings' angles, one colour value
 // scaled by the face's angle to it and the brightness, by mode and perspective preset.
-#include "apps/shapewright/view3d/light_shading.h"
+#include "apps/shapewright/editor/light_shading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The elevation slider of the running frame: what it shows for the gathered state, the drag's
 // extremes, the increments and their conversion, the confirmation, the undo step and the layers
 // it leaves alone.
-#include "apps/shapewright/shell/model_elevation_pane.h"
+#include "apps/shapewright/editor/model_elevation_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_readouts.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_readouts.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"

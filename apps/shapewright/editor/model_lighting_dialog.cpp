@@ -1,10 +1,10 @@
-#include "apps/shapewright/shell/model_lighting_dialog.h"
+#include "apps/shapewright/editor/model_lighting_dialog.h"
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "pages/lighting_dialog.h"
 #include "platform/ui/ui.h"
 

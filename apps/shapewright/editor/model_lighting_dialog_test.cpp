@@ -1,7 +1,7 @@
 // 3D Lighting from the modeller's Options command, answered by the dialog driver: the slider on
 // the engine's brightness scale, the direction written as its two angles, one "Light Properties"
 // step on OK and nothing on Cancel.
-#include "apps/shapewright/shell/model_lighting_dialog.h"
+#include "apps/shapewright/editor/model_lighting_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"
 #include "pages/lighting_dialog.h"

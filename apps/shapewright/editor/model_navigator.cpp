@@ -1,15 +1,15 @@
-#include "apps/shapewright/shell/model_navigator.h"
+#include "apps/shapewright/editor/model_navigator.h"
 
 #include <cstdint>
 #include <iterator>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_library.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/side_pane_tabs.h"
-#include "apps/shapewright/shell/sortarium.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_library.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/side_pane_tabs.h"
+#include "apps/shapewright/editor/sortarium.h"
 #include "core/program/command_ids.h"
 #include "core/program/program_profile.h"
 #include "library/library_nav_menus.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "apps/shapewright/shell/model_snaps.h"
+#include "apps/shapewright/editor/model_snaps.h"
 #include "platform/wintypes.h"
 
 struct ModelObject;

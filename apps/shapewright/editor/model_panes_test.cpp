@@ -2,7 +2,7 @@
 // it shows for them, its form by the starting program's version, the typed move through its
 // fields (Enter and Tab taken by the fields themselves, the beep setting never touched), and the
 // pairs that change the selected paths as one step each.
-#include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/editor/model_panes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/layer_dialogs.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/side_pane_tabs.h"
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/editor/layer_dialogs.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/side_pane_tabs.h"
+#include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"
 #include "platform/base/msgbox.h"

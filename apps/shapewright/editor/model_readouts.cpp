@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/model_readouts.h"
+#include "apps/shapewright/editor/model_readouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,13 +6,13 @@
 #include <string>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_menus.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_tool_buttons.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"

@@ -1,7 +1,7 @@
 // The readout pane of the running frame: the cells written by the readout entries (blank rules,
 // the doubling while drawing from the centre, the angle's form), nothing without a design, the
 // selection's sizes written by the design view, and a pane that goes away leaving the program.
-#include "apps/shapewright/shell/model_readouts.h"
+#include "apps/shapewright/editor/model_readouts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "platform/ui/ui.h"

@@ -1,19 +1,19 @@
-#include "apps/shapewright/render/model_render.h"
+#include "apps/shapewright/editor/model_render.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_menus.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/wire_frame.h"
-#include "apps/shapewright/view3d/light_shading.h"
-#include "apps/shapewright/view3d/scene_textures.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/wire_frame.h"
+#include "apps/shapewright/editor/light_shading.h"
+#include "apps/shapewright/editor/scene_textures.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"
 #include "platform/gl/accumulation.h"

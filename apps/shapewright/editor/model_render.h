@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/scene_faces.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gl/wgl.h"
 #include "platform/wintypes.h"

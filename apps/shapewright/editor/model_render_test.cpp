@@ -1,7 +1,7 @@
 // The modeller's rendered 3D view: the picture of a box in every rendering style, plain and
 // anti-aliased, against golden images; the read-back's row padding; the final render's pass
 // counts and the selection it keeps; and a render window without OpenGL.
-#include "apps/shapewright/render/model_render.h"
+#include "apps/shapewright/editor/model_render.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "apps/shapewright/testing/render_windows.h"
 #include "platform/base/msgbox.h"

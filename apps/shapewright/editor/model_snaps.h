@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/editor/view_points.h"
 #include "core/geometry/snap_kinds.h"
 #include "platform/wintypes.h"
 

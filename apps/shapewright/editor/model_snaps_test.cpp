@@ -1,7 +1,7 @@
 // The snap modes over a line and a curve of the front plane, the snap buttons' ring that Tab and
 // Shift+Tab walk, a mode for one operation against a held one, and Tab during a move drag in the
 // real design view.
-#include "apps/shapewright/shell/model_snaps.h"
+#include "apps/shapewright/editor/model_snaps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_tool_buttons.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "apps/shapewright/testing/design_view_drags.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "platform/ui/input_inject.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "platform/wintypes.h"
 #include "services/tool_button_panes.h"
 

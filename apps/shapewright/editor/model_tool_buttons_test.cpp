@@ -2,7 +2,7 @@
 // picture by state and drawing mode against the bundle's pictures, the hover moving between
 // buttons with the status text, the tips, the presses of command buttons and tools, and a group
 // rebuilt without ending the program.
-#include "apps/shapewright/shell/model_tool_buttons.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,20 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "services/pane_edges.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 #include "apps/shapewright/testing/modeller_run.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/object_size.h"
+#include "apps/shapewright/editor/object_size.h"
 
 #include <cmath>
 #include <string>
@@ -9,13 +9,13 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_tool_buttons.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 #include "core/text/localisation.h"
 #include "core/records/operation_dispatch.h"
 #include "platform/ui/controls/controls.h"

@@ -1,14 +1,14 @@
-#include "apps/shapewright/shell/reflectivity_dialog.h"
+#include "apps/shapewright/editor/reflectivity_dialog.h"
 
 #include <cstdio>
 
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/transform_dialogs.h"
-#include "apps/shapewright/shell/translucency_dialog.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
+#include "apps/shapewright/editor/translucency_dialog.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

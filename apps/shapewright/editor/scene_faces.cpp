@@ -1,4 +1,4 @@
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/scene_faces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/view3d/scene_textures.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/scene_textures.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"

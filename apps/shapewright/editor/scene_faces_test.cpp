@@ -2,7 +2,7 @@
 // triangles of large polygons (through the tessellator and, for self-crossing outlines, the ear
 // clipping), normals and texture coordinates, the picking list against the drawing list, the pick
 // of a cube's front face, and the cache's discard.
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/scene_faces.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/hit_tests.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/editor/hit_tests.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/program/model_command_ids.h"
 #include "platform/base/paths.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/geometry.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/view3d/scene_textures.h"
+#include "apps/shapewright/editor/scene_textures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/appearance/custom_texture_size.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"

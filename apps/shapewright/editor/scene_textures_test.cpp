@@ -2,7 +2,7 @@
 // names (one id per name whatever its case, from 50000), the info files' sizes and opacity, the
 // repeat factors, and the custom images uploaded at 512 x 512, from "\Content\" or the placeholder
 // when missing.
-#include "apps/shapewright/view3d/scene_textures.h"
+#include "apps/shapewright/editor/scene_textures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/testing/gl_test_window.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "view3d/content_path.h"
 #include "view3d/testing/texture_folder.h"
 

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/shape_operation_dialogs.h"
+#include "apps/shapewright/editor/shape_operation_dialogs.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,13 +10,13 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/length_fields.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/editor/length_fields.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "core/text/localisation.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/ui.h"

@@ -1,7 +1,7 @@
 // The Extrude and Revolve dialogs answered by the dialog driver in the real frame: what they
 // make of a selected flat square on the front plane, what they refuse with a message (the dialog
 // staying open), and where the revolve's centre lies for each draw plane.
-#include "apps/shapewright/shell/shape_operation_dialogs.h"
+#include "apps/shapewright/editor/shape_operation_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"

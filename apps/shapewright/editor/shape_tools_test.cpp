@@ -2,7 +2,7 @@
 // the object each makes (kind, rows, points, box), the undo step, and the view's pixels equal to a
 // fresh repaint. On the front plane in 2D drawing mode, then pulled to a depth on the floor plane
 // of the free view in 3D drawing mode.
-#include "apps/shapewright/shell/shape_tools.h"
+#include "apps/shapewright/editor/shape_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/edit_tools.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/editor/edit_tools.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "core/text/localisation.h"
 #include "apps/shapewright/testing/design_view_drags.h"
 

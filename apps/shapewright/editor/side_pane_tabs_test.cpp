@@ -1,14 +1,14 @@
 // The side pane's tabs of the real frame: presses on the strip switch the column's content and
 // move the activation button; the current tab again and presses below the fifth change nothing;
 // the activation menu opens only on the object tab.
-#include "apps/shapewright/shell/side_pane_tabs.h"
+#include "apps/shapewright/editor/side_pane_tabs.h"
 
 #include <gtest/gtest.h>
 
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/program/command_ids.h"
 #include "library/library_state.h"

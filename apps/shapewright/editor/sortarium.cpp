@@ -1,9 +1,9 @@
-#include "apps/shapewright/shell/sortarium.h"
+#include "apps/shapewright/editor/sortarium.h"
 
 #include <cstdio>
 #include <string>
 
-#include "apps/shapewright/shell/model_library.h"
+#include "apps/shapewright/editor/model_library.h"
 #include "core/program/command_ids.h"
 #include "library/item_info_dialogs.h"
 #include "library/organizers/category_operations.h"

@@ -3,7 +3,7 @@
 // bin) with every one of their files, failures told once, and categories created, deleted and
 // renamed in the folders and the category file Casarix reads. Dialogs are driven from inside their
 // loops, the folder browser by the common-dialog script, message boxes by their answerer.
-#include "apps/shapewright/shell/sortarium.h"
+#include "apps/shapewright/editor/sortarium.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "core/program/command_ids.h"
 #include "core/testing/program_folder.h"
@@ -36,7 +36,7 @@
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/resource.h"
 #include "services/program_services.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

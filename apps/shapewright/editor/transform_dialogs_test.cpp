@@ -1,7 +1,7 @@
 // The Rotate dialog answered by the dialog driver in the real frame: degrees and radians turn the
 // selection alike, as one undo step; Cancel and an empty selection change nothing. And the plain
 // number fields as a table of typed texts.
-#include "apps/shapewright/shell/transform_dialogs.h"
+#include "apps/shapewright/editor/transform_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
-#include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/editor/length_fields.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/object_size.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/editor/object_size.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "platform/base/localeinfo.h"
-#include "apps/shapewright/shell/model_tool_buttons.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"

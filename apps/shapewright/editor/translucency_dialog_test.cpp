@@ -1,7 +1,7 @@
 // The Object Translucency and Object Reflectivity dialogs answered by the dialog driver in the
 // real frame: what they open at for the selection, what OK writes and records, and that Cancel
 // changes nothing; from the menu and from the object pane's buttons.
-#include "apps/shapewright/shell/translucency_dialog.h"
+#include "apps/shapewright/editor/translucency_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/reflectivity_dialog.h"
-#include "apps/shapewright/shell/side_pane_tabs.h"
-#include "apps/shapewright/shell/model_tool_buttons.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/editor/reflectivity_dialog.h"
+#include "apps/shapewright/editor/side_pane_tabs.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"
 #include "platform/base/msgbox.h"

@@ -1,7 +1,7 @@
 // The steps of the fly-around and zoom drags: the angles and their wrap, the zoom factor by the
 // wheel's rule within its range, the rotation origin scaled with it, and the perspective case that
 // moves the origin instead.
-#include "apps/shapewright/shell/view_drags.h"
+#include "apps/shapewright/editor/view_drags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/editor/view_points.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 
 // What a press of the design view hit (one record for the process: the design view fills it at
 // each press, the tools read it). For a point hit, hitPoint is the point; for an edge hit the edge

@@ -1,14 +1,14 @@
 // A press of the design view as a model point: on the draw plane in every axis view and in
 // perspective, on the plane through a hit point, snapped to the grid (not with the rotate tool,
 // ties downward, the side plane's second step), and the clamps of a dragged point.
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/editor/view_points.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/view_transform.h"
 

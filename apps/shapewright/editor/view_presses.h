@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/editor/view_points.h"
 #include "platform/wintypes.h"
 
 // 1 while a design view paints; 1 between a tool drag's down and up phases.

@@ -1,7 +1,7 @@
 // Presses of the real design view of the program started in this process, over two squares on the
 // front plane: the selection afterwards, the hit record, the menu opened and answered, and whether
 // the tool drag started, for each tool, modifier and target.
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/editor/view_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,19 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/view_drags.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_drags.h"
 #include "apps/shapewright/model/model_operations.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/editor/scene_faces.h"
 #include "core/text/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 #include "apps/shapewright/testing/design_view_input.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/wire_frame.h"
+#include "apps/shapewright/editor/wire_frame.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_geometry.h"
-#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"

@@ -2,7 +2,7 @@
 // closing edges, row connections, curves in their pieces, point circles, the plane grids, XOR
 // drawing that erases itself; and the view geometry: the draw plane's equation solved back, the
 // clipping at the perspective eye, and the paint's background.
-#include "apps/shapewright/shell/wire_frame.h"
+#include "apps/shapewright/editor/wire_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/geometry.h"
 #include "platform/gdi/gdi.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/converter/chunks_3ds.h"
+#include "apps/shapewright/files/chunks_3ds.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "apps/shapewright/converter/convert_3ds.h"
+#include "apps/shapewright/files/convert_3ds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "apps/shapewright/converter/chunks_3ds.h"
+#include "apps/shapewright/files/chunks_3ds.h"
 
 struct ModelLayer;
 

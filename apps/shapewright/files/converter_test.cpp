@@ -2,8 +2,8 @@
 // (good, damaged, beyond the limits), the same good files read by lib3ds as an independent check
 // that they are 3DS and that the object file made of them holds what lib3ds sees, and the real
 // converter program started as the modeller starts it, its messages and its result.
-#include "apps/shapewright/converter/chunks_3ds.h"
-#include "apps/shapewright/converter/convert_3ds.h"
+#include "apps/shapewright/files/chunks_3ds.h"
+#include "apps/shapewright/files/convert_3ds.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
 #include "platform/base/bus.h"
 #include "platform/base/bus_transport.h"

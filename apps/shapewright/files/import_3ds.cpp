@@ -1,5 +1,5 @@
-#include "apps/shapewright/shell/import_3ds.h"
-#include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/editor/model_panes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,13 +10,13 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_menus.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/view3d/scene_faces.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/scene_faces.h"
 #include "core/program/content_files.h"
 #include "core/text/localisation.h"
 #include "platform/base/files.h"

@@ -3,7 +3,7 @@
 // refused file leaving the open design as it was; a folder converted file by file, skipping what
 // was converted and going past what fails; the converter's messages heard only while the
 // modeller's own conversion is pending.
-#include "apps/shapewright/shell/import_3ds.h"
+#include "apps/shapewright/files/import_3ds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "apps/shapewright/converter/convert_3ds.h"
+#include "apps/shapewright/files/convert_3ds.h"
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_presses.h"
 #include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
 #include "apps/shapewright/testing/modeller_run.h"

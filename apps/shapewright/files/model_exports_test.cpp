@@ -1,7 +1,7 @@
 // Shapewright's file and export commands run through its real frame: the names Save As offers,
 // a save that cannot write, the older versions, the units of an opened design, the paste buffer
 // across designs, and the wire frame as a DXF file read back line by line.
-#include "apps/shapewright/shell/model_exports.h"
+#include "apps/shapewright/files/model_exports.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,10 +20,10 @@
 #include "apps/shapewright/files/paste_buffer.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/render/model_render.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/editor/model_render.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
@@ -38,7 +38,7 @@
 #include "platform/base/process.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

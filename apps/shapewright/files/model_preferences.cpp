@@ -7,7 +7,7 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/text/localisation.h"
 #include "core/program/model_events.h"
 #include "core/program/program_profile.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"
 #include "pages/undo_preferences_dialog.h"

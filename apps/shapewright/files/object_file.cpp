@@ -4,7 +4,7 @@
 
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
 #include "services/file_dialogs.h"

@@ -14,8 +14,8 @@
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"
@@ -29,7 +29,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/testing/temp_folder.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "files/design_stream.h"
 
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/transforms.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 #include "core/records/outline.h"
 #include "core/geometry/plan_zoom.h"

@@ -10,8 +10,8 @@
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/model/smoothing.h"
-#include "apps/shapewright/shell/model_selection.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_selection.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 

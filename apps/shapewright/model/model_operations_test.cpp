@@ -16,7 +16,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "core/records/operation_dispatch.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "platform/gdi/gdi.h"
 

@@ -3,7 +3,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
 #include "platform/ui/ui.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/ui.h"
 

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/model/model_selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/view_points.h"
-#include "apps/shapewright/shell/wire_frame.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/wire_frame.h"
 #include "services/shell_requests.h"
 #include "platform/ui/ui.h"
 

@@ -9,8 +9,8 @@
 
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/hit_tests.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/editor/hit_tests.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/appearance/shared_attributes.h"
 #include "platform/wintypes.h"
 

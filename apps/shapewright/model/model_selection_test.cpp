@@ -1,12 +1,12 @@
 // The selection modes on objects and points (undetectable and locked points, lines in object
 // mode, nested groups), band and polygon selection, whether anything is selected, the properties
 // the selection has in common, and Align to Grid.
-#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/model/model_selection.h"
 
 #include <gtest/gtest.h>
 
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/plan_zoom.h"
 

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 
 #include "core/text/units.h"
 

@@ -8,7 +8,7 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/flip.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"

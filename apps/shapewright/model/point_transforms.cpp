@@ -1,7 +1,7 @@
 #include "apps/shapewright/model/point_transforms.h"
 
 #include "apps/shapewright/model/model_bounds.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 
 namespace {
 

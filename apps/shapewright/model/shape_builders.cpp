@@ -6,7 +6,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/model/smoothing.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/shapewright/model/model_geometry.h"
-#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/transforms.h"
 

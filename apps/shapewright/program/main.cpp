@@ -5,7 +5,7 @@
 //   shapewright <path>M 1200 C         Casarix's hand-over: the object in <path> ("Shapewright.TMP"
 //                                      of the program folder), metric (M) or English (E) units,
 //                                      the version code of the Casarix that started it
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

@@ -2,8 +2,8 @@
 // program started in this process: every id of the table, the layer ids, the no-design gate, the
 // commands that send others, the menu bar's states and texts, the title modes and the close
 // question of a design window.
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
-#include "apps/shapewright/render/model_render.h"
+#include "apps/shapewright/editor/model_render.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_menus.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/editor/view_points.h"
 #include "core/text/localisation.h"
 #include "platform/base/help.h"
 #include "platform/base/help_book.h"
@@ -36,7 +36,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 #include "apps/shapewright/testing/modeller_run.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/program/model_menus.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,12 +12,12 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/render/model_render.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_panes.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/editor/model_render.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/editor/model_panes.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "core/text/localisation.h"
 #include "platform/base/paths.h"
 #include "platform/ui/ui.h"

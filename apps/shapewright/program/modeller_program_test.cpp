@@ -1,5 +1,5 @@
 // Shapewright's command line, its palette and wheel zoom.
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/modeller_program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Shapewright's profile: what the engine's services it runs on (localisation, file dialogs,
 // status bar, the MDI placement, message captions) ask of the program.
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_library.h"
-#include "apps/shapewright/shell/model_navigator.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/model_snaps.h"
-#include "apps/shapewright/shell/model_tool_buttons.h"
-#include "apps/shapewright/shell/model_tool_ids.h"
-#include "apps/shapewright/view3d/scene_textures.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/editor/model_library.h"
+#include "apps/shapewright/editor/model_navigator.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/editor/model_snaps.h"
+#include "apps/shapewright/editor/model_tool_buttons.h"
+#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/editor/scene_textures.h"
 #include "shell/companion_profile.h"
 
 namespace {

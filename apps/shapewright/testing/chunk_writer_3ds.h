@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/shapewright/converter/chunks_3ds.h"
+#include "apps/shapewright/files/chunks_3ds.h"
 
 namespace writer3ds {
 

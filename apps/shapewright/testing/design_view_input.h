@@ -4,8 +4,8 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/view_drags.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/editor/view_drags.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/dialog_driver.h"
 

@@ -8,10 +8,10 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/shell/design_view_paint.h"
-#include "apps/shapewright/shell/model_commands.h"
-#include "apps/shapewright/shell/model_settings.h"
-#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/program/shapewright_profile.h"
 #include "core/program/program_profile.h"
 #include "core/geometry/view_transform.h"
 

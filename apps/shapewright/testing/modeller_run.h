@@ -12,14 +12,14 @@
 #include <utility>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/shell/model_command_ids.h"
-#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "services/program_services.h"
-#include "shell/casarix_profile.h"
+#include "apps/casarix/program/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 

@@ -2,7 +2,7 @@
 // view of its own device context and a render window of the modeller's render procedure.
 #pragma once
 
-#include "apps/shapewright/render/model_render.h"
+#include "apps/shapewright/editor/model_render.h"
 #include "platform/ui/ui.h"
 
 inline constexpr const char* kRenderTestViewClass = "ModelRenderTestView";

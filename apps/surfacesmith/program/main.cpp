@@ -1,5 +1,5 @@
-// Surfacesmith, the suite's material maker (material_maker.h).
-#include "apps/surfacesmith/material_maker.h"
+// Surfacesmith, the suite's material maker (program/material_maker.h).
+#include "apps/surfacesmith/program/material_maker.h"
 #include "core/text/format.h"
 #include "core/program/preferences_store.h"
 #include "platform/base/paths.h"

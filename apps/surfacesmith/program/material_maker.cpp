@@ -1,4 +1,4 @@
-#include "apps/surfacesmith/material_maker.h"
+#include "apps/surfacesmith/program/material_maker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/surfacesmith/material_maker.h"
+#include "apps/surfacesmith/program/material_maker.h"
 #include "core/program/command_ids.h"
 #include "core/appearance/texture_catalogue.h"
 #include "files/image_files.h"

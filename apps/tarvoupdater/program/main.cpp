@@ -1,6 +1,6 @@
-// TarvoUpdater, the suite's content updater (updater.h): says that the content is installed with
+// TarvoUpdater, the suite's content updater (program/updater.h): says that the content is installed with
 // the program, and keeps Casarix told while its window is open.
-#include "apps/tarvoupdater/updater.h"
+#include "apps/tarvoupdater/program/updater.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tarvoupdater/updater.h"
+#include "apps/tarvoupdater/program/updater.h"
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/ui/testing/ui_fixture.h"

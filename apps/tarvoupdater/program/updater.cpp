@@ -1,4 +1,4 @@
-#include "apps/tarvoupdater/updater.h"
+#include "apps/tarvoupdater/program/updater.h"
 
 #include <cerrno>
 #include <climits>

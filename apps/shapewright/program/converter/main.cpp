@@ -6,7 +6,7 @@
 // are read from "3DSQXF.ini" beside the result.
 #include <string>
 
-#include "apps/shapewright/converter/convert_3ds.h"
+#include "apps/shapewright/files/convert_3ds.h"
 #include "platform/base/bus.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"

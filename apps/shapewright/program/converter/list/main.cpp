@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "apps/shapewright/converter/chunks_3ds.h"
+#include "apps/shapewright/files/chunks_3ds.h"
 #include "platform/base/files.h"
 #include "platform/base/process.h"
 
