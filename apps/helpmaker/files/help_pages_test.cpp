@@ -19,12 +19,13 @@ namespace {
 
 struct Program {
   const char* name;
-  const char* overlay;  // empty for Casarix itself
+  const char* overlay;  // its folder under apps/, whose bundle lies over Casarix's; empty for Casarix
 };
 constexpr Program kPrograms[] = {
-    {"casarix", ""}, {"scalekit", "scalekit"}, {"davurezi", "davurezi"}, {"carcassa", "carcassa"}, {"shapewright", "shapewright"}};
+    {"casarix", ""}, {"scalekit", "scalekit"}, {"davurezi", "animator"}, {"carcassa", "carcassa"}, {"shapewright", "shapewright"}};
 
-std::string Res(const std::string& folder) { return std::string(CASARIX_RESOURCES) + "/" + folder; }
+// The bundle folder of the program in apps/<folder>/.
+std::string Res(const std::string& folder) { return std::string(CASARIX_APPS) + "/" + folder + "/resources"; }
 
 void ForEachCommand(HMENU menu, const std::function<void(UINT, const std::string&)>& each) {
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
