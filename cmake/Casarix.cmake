@@ -181,8 +181,6 @@ set(CASARIX_LAYER_shell shell)
 
 function(casarix_engine_module module)
   casarix_folder_sources(lib_sources test_sources)
-  # A program's entry (shell/program/, library/program/) is no part of the engine.
-  list(FILTER lib_sources EXCLUDE REGEX "/(shell|library)/program/")
   set(layer editor)
   if(DEFINED CASARIX_LAYER_${module})
     set(layer ${CASARIX_LAYER_${module}})

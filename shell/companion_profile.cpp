@@ -1,8 +1,23 @@
 #include "shell/companion_profile.h"
 
-#include "apps/casarix/program/casarix_profile.h"
+#include "shell/startup.h"
 
 namespace {
+
+// The switches of a program that works on a design it was handed and keeps nothing of its own:
+// no undo snapshots and no rescue, an instance for every start, no splash, Casarix's preferences
+// read but never written, no recent designs, and a frame of its own size.
+void KeepNothingOfTheDesign(ProgramProfile& p) {
+  p.undoSnapshotStem = "";
+  p.undoBackupName = "";
+  p.frame.singleInstance = false;
+  p.model.crashRescue = false;
+  p.frame.splashDialog = false;
+  p.model.writesPreferences = false;
+  p.frame.readsEditorPreferences = false;
+  p.frame.recentDesigns = false;
+  p.frame.frameAlwaysMaximised = false;
+}
 
 void PutCompanionStreamValues(ProgramProfile& p) { p.stream.addOnTools = false; }
 
@@ -25,7 +40,7 @@ void PutCompanionFrameValues(ProgramProfile& p) {
 }  // namespace
 
 ProgramProfile MakeCompanionBaseProfile() {
-  ProgramProfile p = CasarixProfile();
+  ProgramProfile p = MainProgramProfile();
   KeepNothingOfTheDesign(p);
   PutCompanionStreamValues(p);
   PutCompanionPlanValues(p);

@@ -10,7 +10,6 @@
 #include "window3d/input_device_navigation.h"
 
 #include "core/program/command_ids.h"
-#include "apps/casarix/program/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 #include "shell/program_messages.h"
 
@@ -275,7 +274,7 @@ bool KeepStartupCommandLine(const std::string& line) {
 }  // namespace
 
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
-  return RunProgramWithProfile(CasarixProfile(), instance, previous, arguments, show);
+  return RunProgramWithProfile(MainProgramProfile(), instance, previous, arguments, show);
 }
 
 int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instance, HINSTANCE previous,

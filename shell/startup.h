@@ -64,12 +64,15 @@ inline constexpr int kWindowClassCount = 30;
 extern const char* const kWindowClassNames[kWindowClassCount];
 bool RegisterWindowClasses(HINSTANCE instance);
 
+struct ProgramProfile;
+// The suite's main program's profile: Casarix's, which the main program's folder provides
+// (apps/casarix/program/casarix_profile.cpp) and every companion's profile starts from.
+const ProgramProfile& MainProgramProfile();
 // The entry of the program: returns the quit message's wParam after a normal run, 0 when
 // start-up stops early (a second instance, a class that cannot be registered).
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show);
 // The same start-up, message loop and shutdown under another program's profile: each step reads
 // the profile's switches (the companion programs run on this).
-struct ProgramProfile;
 int RunProgramWithProfile(const ProgramProfile& profile, HINSTANCE instance, HINSTANCE previous, const char* arguments,
                           int show);
 // The design path of the command line as the start-up design command reads it (unquoted, in the

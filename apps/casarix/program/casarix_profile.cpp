@@ -1,5 +1,7 @@
 #include "apps/casarix/program/casarix_profile.h"
 
+#include "shell/startup.h"
+
 namespace {
 
 void PutCasarixFrameValues(ProgramProfile& p) {
@@ -31,19 +33,9 @@ ProgramProfile MakeCasarixProfile() {
   return p;
 }
 
-void KeepNothingOfTheDesign(ProgramProfile& p) {
-  p.undoSnapshotStem = "";
-  p.undoBackupName = "";
-  p.frame.singleInstance = false;
-  p.model.crashRescue = false;
-  p.frame.splashDialog = false;
-  p.model.writesPreferences = false;
-  p.frame.readsEditorPreferences = false;
-  p.frame.recentDesigns = false;
-  p.frame.frameAlwaysMaximised = false;
-}
-
 const ProgramProfile& CasarixProfile() {
   static const ProgramProfile profile = MakeCasarixProfile();
   return profile;
 }
+
+const ProgramProfile& MainProgramProfile() { return CasarixProfile(); }
