@@ -310,80 +310,44 @@ const RecordTreeFormat kExchangeRecords = {
     .readStoredFloats = ReadStoredFloatsLE,
     .readColour = ReadColourLE,
     .readMaterial = ReadVersionedMaterial,
+    .readUInt32 = ReadDwordLE,
+    .readFloatBits = [](int32_t* bits) { *bits = ReadFloatBitsLE(); },
+    .readCountedString = ReadCountedStringLE,
+    .readMeshMaterial = ReadMaterialRefLE,
     .newObject = NewBlankObject,
     .readHeader = ReadExchangeObjectHeader,
     .readPoints = ReadExchangeObjectPoints,
     .readObject = [](LayerRecord*) { return ReadExchangeObject(nullptr, false); },
     .readOpeningBody = ReadExchangeOpeningBodyOfVersion,
+    .readLinkedObject = ReadLinkedExchangeObject,
     .roofItemFlipBytes = [] { return true; },
     .objectTag = ExchangeTag::Object,
+    .linkedObjectTag = ExchangeTag::LinkedObject,
     .wallOpeningTag = ExchangeTag::WallOpening,
     .deckPartTag = ExchangeTag::DeckPart,
+    .openingPartsTag = ExchangeTag::OpeningParts,
+    .openingPartsEnd = ExchangeTag::OpeningPartsEnd,
+    .meshPartTag = ExchangeTag::MeshPart,
+    .meshEnd = ExchangeTag::MeshEnd,
     .roofItemTag = ExchangeTag::RoofItem,
     .roofItemPartsTag = ExchangeTag::RoofItemParts,
     .roofItemPartsEnd = ExchangeTag::RoofItemPartsEnd,
     .skylightListKinds = {61, 19, 128, 158, 165},
     .stopsAtOverrun = true,
+    .anySideFlag = true,
+    .sideFlagFollowsTrim = true,
+    .anyMeshPartTag = true,
+    .negativeMeshCountEnds = true,
 };
 
 static ObjectRecord* ReadHeaderAndPoints(LayerRecord* floor) { return ReadRecordHeaderAndPoints(kExchangeRecords, floor); }
-
-static void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
-  AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
-}
 
 static OutlinePoint* IndexAsPointerField(int32_t index) {
   return reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(index));
 }
 
 void ReadExchangeOpeningBody(OpeningData* d, ObjectRecord* opening, LayerRecord* floor) {
-  ReadInt16LE(&d->kind);
-  ReadInt16LE(&d->style);
-  d->hostPointA = IndexAsPointerField(NextInt32LE());
-  d->hostPointB = IndexAsPointerField(NextInt32LE());
-  float placement[5] = {};
-  ReadStoredFloatsLE(placement, 5);
-  d->centreFromA = placement[0];
-  d->centreToB = placement[1];
-  d->width = placement[2];
-  d->height = placement[3];
-  d->elevation = placement[4];
-  SkipStreamBytes(12);
-  ReadUInt8(&d->flip);
-  d->swingOrOffset = StoredFloatLE();
-  ReadInt16LE(&d->swingSideOrVFlip);
-  ReadInt16LE(&d->optionA);
-  ReadInt16LE(&d->optionB);
-  d->trimWidth = StoredFloatLE();
-  if (d->style == 512 || d->style == 626) {
-    if (NextInt16LE() != ExchangeTag::OpeningParts) {
-      MarkStreamDamaged();
-      return;
-    }
-    ListEnd<ObjectRecord> ends[kOpeningPartLists];
-    ReadRecordParts(kExchangeRecords, nullptr, ExchangeTag::OpeningPartsEnd, [&](ObjectRecord* part) {
-      part->parent = opening;
-      part->layer = nullptr;
-      const int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
-      AppendPart(d->partLists[list], ends[list], part);
-    });
-  }
-  for (OpeningData::Side& side : d->sides) {
-    if (Stream.overrun) return;
-    ReadUInt8(&side.hasAttachment);
-    side.material = ReadVersionedMaterial();
-    ReadInt16LE(&side.textureWidth);
-    ReadInt16LE(&side.textureHeight);
-    ReadColourLE(&side.colour);
-    if (side.hasAttachment) {
-      if (NextInt16LE() != ExchangeTag::LinkedObject) {
-        MarkStreamDamaged();
-        return;
-      }
-      side.attachment = ReadLinkedExchangeObject(floor);
-      if (!side.attachment) side.hasAttachment = 0;
-    }
-  }
+  ReadOpeningRecordBody(kExchangeRecords, d, opening, floor);
 }
 
 void ReadExchangeLegacyOpeningBody(OpeningData* d, ObjectRecord* opening) {
@@ -490,48 +454,7 @@ void ReadExchangeLabelBody(ObjectRecord* o) {
   TakeText(o, text);
 }
 
-static void ReadExchangeMeshBody(ObjectRecord* group) {
-  NextInt32LE();  // marker
-  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
-  if (!mesh) {
-    MarkStreamDamaged();
-    return;
-  }
-  FreeExtensionData(group);
-  group->kindData = mesh;
-  bool ok = true;
-  mesh->name = ReadCountedStringLE(kMaxTextLength, &ok);
-  mesh->angle = StoredFloatLE();
-  ReadUInt8(&mesh->flippedHorizontally);
-  ReadUInt8(&mesh->flippedVertically);
-  for (;;) {
-    const int16_t tag = NextInt16LE();
-    if (Stream.overrun || tag == ExchangeTag::MeshEnd) return;
-    const int32_t n = NextInt32LE();
-    if (n < 0) return;  // a negative count ends the body
-    if (n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
-      MarkStreamDamaged();
-      return;
-    }
-    MeshPart* part = CreateMeshPart(n);
-    if (!part) {
-      MarkStreamDamaged();
-      return;
-    }
-    ReadStoredFloatsLE(part->positions, n * 3);
-    ReadStoredFloatsLE(part->texCoords, n * 2);
-    ReadStoredFloatsLE(part->normals, n * 3);
-    part->value = ReadMaterialRefLE();
-    for (int16_t& v : part->shortValues) ReadInt16LE(&v);
-    part->value2 = ReadFloatBitsLE();
-    for (uint32_t& v : part->moreValues) ReadDwordLE(&v);
-    if (!AppendMeshPart(mesh, part)) {
-      FreeMeshPart(part);
-      MarkStreamDamaged();
-      return;
-    }
-  }
-}
+static void ReadExchangeMeshBody(ObjectRecord* group) { ReadMeshRecordBody(kExchangeRecords, group); }
 
 void ReadExchangeObjectBody(ObjectRecord* o, LayerRecord* floor) {
   switch (o->kind) {

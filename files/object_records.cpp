@@ -795,77 +795,41 @@ static const RecordTreeFormat kDesignRecords = {
     .readStoredFloats = ReadStoredFloats,
     .readColour = ReadColour,
     .readMaterial = ReadMaterialRef,
+    .readUInt32 = ReadUInt32BE,
+    .readFloatBits = ReadFloatBits,
+    .readCountedString = ReadCountedString,
+    .readMeshMaterial = ReadMaterialRef,
     .newObject = NewPlainObject,
     .readHeader = ReadObjectHeader,
     .readPoints = [](ObjectRecord* o, LayerRecord*) { return ReadObjectOutlinePoints(o); },
     .readObject = [](LayerRecord* floor) { return ReadObjectRecord(floor, false); },
     .readOpeningBody = ReadOpeningBodyOfVersion,
+    .readLinkedObject = ReadLinkedObject,
     .roofItemFlipBytes = [] { return CurrentProgramProfile().stream.roofItemFlipBytes; },
     .objectTag = kTagObject,
+    .linkedObjectTag = kTagLinkedObject,
     .wallOpeningTag = kTagWallAttachment,
     .deckPartTag = kTagDeckAttachment,
+    .openingPartsTag = kTagOpeningParts,
+    .openingPartsEnd = kTagOpeningPartsEnd,
+    .meshPartTag = kTagMeshPart,
+    .meshEnd = kTagMeshEnd,
     .roofItemTag = kTagRoofItem,
     .roofItemPartsTag = kTagRoofItemParts,
     .roofItemPartsEnd = kTagRoofItemPartsEnd,
     .skylightListKinds = {19, 61, 128, 158, 165},
     .stopsAtOverrun = false,
+    .anySideFlag = false,
+    .sideFlagFollowsTrim = false,
+    .anyMeshPartTag = false,
+    .negativeMeshCountEnds = false,
 };
 
 // Reads a header and points into a new unlinked object; null (stream damaged) when that fails.
 ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor) { return ReadRecordHeaderAndPoints(kDesignRecords, floor); }
 
-// Appends a part read from the stream to one of the lists the reader fills; the end is the
-// reader's own, since nothing else touches the list while it is read.
-static void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
-  AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
-}
-
 void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, LayerRecord* floor) {
-  ReadInt16BE(&d->kind);
-  ReadInt16BE(&d->style);
-  d->hostPointA = IndexAsPointerField(NextInt32BE());
-  d->hostPointB = IndexAsPointerField(NextInt32BE());
-  float placement[5] = {};
-  ReadStoredFloats(placement, 5);
-  d->centreFromA = placement[0];
-  d->centreToB = placement[1];
-  d->width = placement[2];
-  d->height = placement[3];
-  d->elevation = placement[4];
-  SkipStreamBytes(12);
-  ReadUInt8(&d->flip);
-  ReadStoredFloat(&d->swingOrOffset);
-  ReadInt16BE(&d->swingSideOrVFlip);
-  ReadInt16BE(&d->optionA);
-  ReadInt16BE(&d->optionB);
-  ReadStoredFloat(&d->trimWidth);
-  if (d->style == 512 || d->style == 626) {
-    if (NextInt16BE() != kTagOpeningParts) {
-      MarkStreamDamaged();
-      return;
-    }
-    ListEnd<ObjectRecord> ends[3];
-    ReadRecordParts(kDesignRecords, floor, kTagOpeningPartsEnd, [&](ObjectRecord* part) {
-      part->parent = attachment;
-      part->layer = nullptr;
-      int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
-      AppendPart(d->partLists[list], ends[list], part);
-    });
-  }
-  for (OpeningData::Side& side : d->sides) {
-    ReadUInt8(&side.hasAttachment);
-    side.material = ReadMaterialRef();
-    ReadInt16BE(&side.textureWidth);
-    ReadInt16BE(&side.textureHeight);
-    ReadColour(&side.colour);
-    if (side.hasAttachment == 1) {
-      if (NextInt16BE() != kTagLinkedObject) {
-        MarkStreamDamaged();
-        return;
-      }
-      side.attachment = ReadLinkedObject(floor);
-    }
-  }
+  ReadOpeningRecordBody(kDesignRecords, d, attachment, floor);
 }
 
 static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) { ReadHostedRecords(kDesignRecords, host, floor); }
@@ -876,52 +840,7 @@ void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*
 
 static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) { ReadRoofItemRecords(kDesignRecords, roof, floor); }
 
-static void ReadMeshBody(ObjectRecord* group) {
-  NextInt32BE();  // marker
-  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
-  if (!mesh) {
-    MarkStreamDamaged();
-    return;
-  }
-  FreeExtensionData(group);
-  group->kindData = mesh;
-  bool ok = true;
-  mesh->name = ReadCountedString(kMaxTextLength, &ok);
-  ReadStoredFloat(&mesh->angle);
-  ReadUInt8(&mesh->flippedHorizontally);
-  ReadUInt8(&mesh->flippedVertically);
-  for (;;) {
-    int16_t tag = NextInt16BE();
-    if (Stream.overrun || tag == kTagMeshEnd) return;
-    if (tag != kTagMeshPart) {
-      MarkStreamDamaged();
-      return;
-    }
-    int32_t n = NextInt32BE();
-    // Each vertex takes 32 bytes of the stream: refuse counts the rest of the file cannot hold.
-    if (n < 0 || n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
-      MarkStreamDamaged();
-      return;
-    }
-    MeshPart* part = CreateMeshPart(n);
-    if (!part) {
-      MarkStreamDamaged();
-      return;
-    }
-    ReadStoredFloats(part->positions, n * 3);
-    ReadStoredFloats(part->texCoords, n * 2);
-    ReadStoredFloats(part->normals, n * 3);
-    part->value = ReadMaterialRef();
-    for (int16_t& v : part->shortValues) ReadInt16BE(&v);
-    ReadFloatBits(&part->value2);
-    for (uint32_t& v : part->moreValues) ReadUInt32BE(&v);
-    if (!AppendMeshPart(mesh, part)) {
-      FreeMeshPart(part);
-      MarkStreamDamaged();
-      return;
-    }
-  }
-}
+static void ReadMeshBody(ObjectRecord* group) { ReadMeshRecordBody(kDesignRecords, group); }
 
 // Keeps the file name of a stored custom plant image: whatever folders the file names, the image
 // is looked up in the program's own custom plant folder.

@@ -3,6 +3,7 @@
 #include "core/builder_steps.h"
 #include "core/group.h"
 #include "core/linked_list.h"
+#include "core/mesh.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
@@ -10,11 +11,14 @@
 #include "files/design_stream.h"
 #include "files/object_records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
+// Appends a part read from the stream to one of the lists the reader fills; the end is the
+// reader's own, since nothing else touches the list while it is read.
 void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
   AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
 }
@@ -27,6 +31,27 @@ bool ReadCarriedCount(const RecordTreeFormat& format, int32_t* n) {
     return false;
   }
   return true;
+}
+
+// A host point's 0-based position held in the pointer until the host's points are read.
+OutlinePoint* IndexAsPointerField(int32_t index) { return reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(index)); }
+
+// A material, its texture's width and height and a colour, as an opening's side and a roof item
+// keep their looks.
+void ReadLook(const RecordTreeFormat& format, int32_t* material, int16_t* textureWidth, int16_t* textureHeight,
+              RGB16* colour) {
+  *material = format.readMaterial();
+  format.readInt16(textureWidth);
+  format.readInt16(textureHeight);
+  format.readColour(colour);
+}
+
+// Stored floats read one after another into the fields, in their order.
+template <size_t N>
+void ReadStoredFloatsInto(const RecordTreeFormat& format, float* const (&fields)[N]) {
+  float values[N] = {};
+  format.readStoredFloats(values, int(N));
+  for (size_t i = 0; i < N; ++i) *fields[i] = values[i];
 }
 
 }  // namespace
@@ -65,6 +90,95 @@ void ReadRecordParts(const RecordTreeFormat& format, LayerRecord* floor, int16_t
       return;
     }
     if (ObjectRecord* part = format.readObject(floor)) place(part, context);
+  }
+}
+
+void ReadOpeningRecordBody(const RecordTreeFormat& format, OpeningData* d, ObjectRecord* opening, LayerRecord* floor) {
+  format.readInt16(&d->kind);
+  format.readInt16(&d->style);
+  d->hostPointA = IndexAsPointerField(format.nextInt32());
+  d->hostPointB = IndexAsPointerField(format.nextInt32());
+  ReadStoredFloatsInto(format, {&d->centreFromA, &d->centreToB, &d->width, &d->height, &d->elevation});
+  SkipStreamBytes(12);
+  ReadUInt8(&d->flip);
+  format.readStoredFloats(&d->swingOrOffset, 1);
+  format.readInt16(&d->swingSideOrVFlip);
+  format.readInt16(&d->optionA);
+  format.readInt16(&d->optionB);
+  format.readStoredFloats(&d->trimWidth, 1);
+  if (d->style == 512 || d->style == 626) {
+    if (format.nextInt16() != format.openingPartsTag) {
+      MarkStreamDamaged();
+      return;
+    }
+    ListEnd<ObjectRecord> ends[kOpeningPartLists];
+    ReadRecordParts(format, floor, format.openingPartsEnd, [&](ObjectRecord* part) {
+      part->parent = opening;
+      part->layer = nullptr;
+      const int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
+      AppendPart(d->partLists[list], ends[list], part);
+    });
+  }
+  for (OpeningData::Side& side : d->sides) {
+    if (format.stopsAtOverrun && Stream.overrun) return;
+    ReadUInt8(&side.hasAttachment);
+    ReadLook(format, &side.material, &side.textureWidth, &side.textureHeight, &side.colour);
+    if (format.anySideFlag ? side.hasAttachment != 0 : side.hasAttachment == 1) {
+      if (format.nextInt16() != format.linkedObjectTag) {
+        MarkStreamDamaged();
+        return;
+      }
+      side.attachment = format.readLinkedObject(floor);
+      if (format.sideFlagFollowsTrim && !side.attachment) side.hasAttachment = 0;
+    }
+  }
+}
+
+void ReadMeshRecordBody(const RecordTreeFormat& format, ObjectRecord* group) {
+  format.nextInt32();  // marker
+  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+  if (!mesh) {
+    MarkStreamDamaged();
+    return;
+  }
+  FreeExtensionData(group);
+  group->kindData = mesh;
+  bool ok = true;
+  mesh->name = format.readCountedString(kMaxStoredTextLength, &ok);
+  format.readStoredFloats(&mesh->angle, 1);
+  ReadUInt8(&mesh->flippedHorizontally);
+  ReadUInt8(&mesh->flippedVertically);
+  for (;;) {
+    const int16_t tag = format.nextInt16();
+    if (Stream.overrun || tag == format.meshEnd) return;
+    if (!format.anyMeshPartTag && tag != format.meshPartTag) {
+      MarkStreamDamaged();
+      return;
+    }
+    const int32_t n = format.nextInt32();
+    if (n < 0 && format.negativeMeshCountEnds) return;
+    // Each vertex takes 32 bytes of the stream: refuse counts the rest of the file cannot hold.
+    if (n < 0 || n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
+      MarkStreamDamaged();
+      return;
+    }
+    MeshPart* part = CreateMeshPart(n);
+    if (!part) {
+      MarkStreamDamaged();
+      return;
+    }
+    format.readStoredFloats(part->positions, n * 3);
+    format.readStoredFloats(part->texCoords, n * 2);
+    format.readStoredFloats(part->normals, n * 3);
+    part->value = format.readMeshMaterial();
+    for (int16_t& v : part->shortValues) format.readInt16(&v);
+    format.readFloatBits(&part->value2);
+    for (uint32_t& v : part->moreValues) format.readUInt32(&v);
+    if (!AppendMeshPart(mesh, part)) {
+      FreeMeshPart(part);
+      MarkStreamDamaged();
+      return;
+    }
   }
 }
 
@@ -117,12 +231,7 @@ void ReadHostedRecords(const RecordTreeFormat& format, ObjectRecord* host, Layer
 void ReadRoofItemBody(const RecordTreeFormat& format, RoofAttachmentData* d, ObjectRecord* item, LayerRecord* floor) {
   format.readInt16(&d->kind);
   format.readInt16(&d->shape);
-  float values[4] = {};
-  format.readStoredFloats(values, 4);
-  d->width = values[0];
-  d->depth = values[1];
-  d->trimWidth = values[2];
-  d->angle = values[3];
+  ReadStoredFloatsInto(format, {&d->width, &d->depth, &d->trimWidth, &d->angle});
   format.readInt32(&d->planeSubtype);
   if (format.roofItemFlipBytes()) {
     ReadUInt8(&d->flipX);
@@ -148,14 +257,8 @@ void ReadRoofItemBody(const RecordTreeFormat& format, RoofAttachmentData* d, Obj
       FreeObject(part);
     });
   }
-  d->material = format.readMaterial();
-  format.readInt16(&d->textureWidth);
-  format.readInt16(&d->textureHeight);
-  format.readColour(&d->firstColour);
-  d->secondMaterial = format.readMaterial();
-  format.readInt16(&d->secondTextureWidth);
-  format.readInt16(&d->secondTextureHeight);
-  format.readColour(&d->secondColour);
+  ReadLook(format, &d->material, &d->textureWidth, &d->textureHeight, &d->firstColour);
+  ReadLook(format, &d->secondMaterial, &d->secondTextureWidth, &d->secondTextureHeight, &d->secondColour);
 }
 
 void ReadRoofItemRecords(const RecordTreeFormat& format, ObjectRecord* roof, LayerRecord* floor) {

@@ -1,6 +1,6 @@
 // The walk of the records an object carries inside its own record (the openings of a wall or a
-// deck, the skylights and dormers of a roof, and the part records inside those), read the same way
-// from the design file and from the exchange file. What differs between the two formats (byte
+// deck with their bodies, the skylights and dormers of a roof, the part records inside those, and
+// the parts of a mesh group), read the same way from the design file and from the exchange file. What differs between the two formats (byte
 // order, tags, how a field is stored, how a whole object record is read) is the format's table;
 // the order of the reads and the checks on them are the walker's.
 #pragma once
@@ -23,6 +23,12 @@ struct RecordTreeFormat {
   void (*readStoredFloats)(float* values, int n);
   void (*readColour)(RGB16* colour);
   int32_t (*readMaterial)();
+  uint32_t (*readUInt32)(uint32_t* value);
+  // A float kept in an int32 field, clamped as readStoredFloats clamps.
+  void (*readFloatBits)(int32_t* bits);
+  char* (*readCountedString)(int32_t limit, bool* ok);
+  // A mesh part's material (a plain reference at every version).
+  int32_t (*readMeshMaterial)();
 
   // A new blank object on the floor, its header and its outline points.
   ObjectRecord* (*newObject)(LayerRecord* floor);
@@ -32,17 +38,27 @@ struct RecordTreeFormat {
   ObjectRecord* (*readObject)(LayerRecord* floor);
   // The opening's body after its header and points, in the layout of the stream's version.
   void (*readOpeningBody)(OpeningData* data, ObjectRecord* opening, LayerRecord* floor);
+  // The object of a link (after its tag) up to the link's end tag.
+  ObjectRecord* (*readLinkedObject)(LayerRecord* floor);
   // Whether a roof item's record holds its two flip bytes.
   bool (*roofItemFlipBytes)();
 
-  int16_t objectTag;
+  int16_t objectTag, linkedObjectTag;
   int16_t wallOpeningTag, deckPartTag;
+  int16_t openingPartsTag, openingPartsEnd;
+  int16_t meshPartTag, meshEnd;
   int16_t roofItemTag, roofItemPartsTag, roofItemPartsEnd;
   // The kinds of a skylight's definition lists, in the order of its lists.
   int16_t skylightListKinds[5];
   // Whether a stream that has run out ends the walk before the host takes what was read (the
   // exchange file's readers); the design file's readers leave it to the loop's own check.
   bool stopsAtOverrun;
+  // Whether any flag byte but 0 says that an opening's side has a trim (else only 1), and whether
+  // a side whose trim could not be read loses its flag.
+  bool anySideFlag, sideFlagFollowsTrim;
+  // Whether any tag but the mesh's end begins a mesh part (else only meshPartTag, anything else
+  // being damage), and whether a negative vertex count ends the mesh quietly (else it is damage).
+  bool anyMeshPartTag, negativeMeshCountEnds;
 };
 
 // A new object from its header and outline points; null (the stream marked damaged where the
@@ -60,6 +76,12 @@ void ReadRecordParts(const RecordTreeFormat& format, LayerRecord* floor, int16_t
       &place);
 }
 
+// The body of the current layout of an opening (after its header and points): placement, its
+// cut's parts for a custom door or window (styles 512, 626), and each side's look and trim.
+void ReadOpeningRecordBody(const RecordTreeFormat& format, OpeningData* data, ObjectRecord* opening,
+                           LayerRecord* floor);
+// A mesh group's body: its name, angle and flips, then its parts up to the mesh's end tag.
+void ReadMeshRecordBody(const RecordTreeFormat& format, ObjectRecord* group);
 // The count and the records of a wall's openings or a deck's parts, appended to the host; a
 // deck's openings keep no part lists or trims.
 void ReadHostedRecords(const RecordTreeFormat& format, ObjectRecord* host, LayerRecord* floor);
