@@ -31,6 +31,7 @@
 #include "files/design_stream.h"
 #include "core/records/embedded_data.h"
 #include "files/object_records.h"
+#include "files/record_tree.h"
 #include "files/text_font.h"
 #include "files/toolpod_exchange.h"
 #include "files/topography_file.h"
@@ -292,99 +293,61 @@ bool ReadExchangeObjectPoints(ObjectRecord* o, LayerRecord*) {
 }
 
 // ----- bodies -----
-static ObjectRecord* ReadHeaderAndPoints(LayerRecord* floor) {
-  ObjectRecord* o = NewBlankObject(floor);
-  if (!o) {
-    MarkStreamDamaged();
-    return nullptr;
-  }
-  ReadExchangeObjectHeader(o);
-  const int16_t rows = o->rows;
-  const int32_t count = o->pointCount;
-  o->rows = 0;
-  o->pointCount = 0;
-  const bool ok = ReadExchangeObjectPoints(o, floor);
-  o->rows = rows;
-  o->pointCount = count;
-  if (!ok || Stream.overrun) {
-    FreeObject(o);
-    return nullptr;
-  }
-  o->pointCount = 0;
-  for (OutlinePoint* p = o->firstPoint; p; p = p->next) ++o->pointCount;
-  return o;
+static void ReadExchangeOpeningBodyOfVersion(OpeningData* d, ObjectRecord* opening, LayerRecord* floor) {
+  if (Version() >= 8000)
+    ReadExchangeOpeningBody(d, opening, floor);
+  else
+    ReadExchangeLegacyOpeningBody(d, opening);
 }
 
-// Object records (each after its 300) up to `endTag`; `place` takes each object built.
-template <typename Place>
-static void ReadPartRecords(int16_t endTag, Place place) {
-  for (;;) {
-    const int16_t tag = NextInt16LE();
-    if (Stream.overrun || tag == endTag) return;
-    if (tag != ExchangeTag::Object) {
-      MarkStreamDamaged();
-      return;
-    }
-    if (ObjectRecord* part = ReadExchangeObject(nullptr, false)) place(part);
-  }
-}
+// The exchange file's carried records: little-endian, 300 before each object record; a record
+// that ran out of file is not taken.
+const RecordTreeFormat kExchangeRecords = {
+    .nextInt16 = NextInt16LE,
+    .nextInt32 = NextInt32LE,
+    .readInt16 = ReadInt16LE,
+    .readInt32 = ReadInt32LE,
+    .readStoredFloats = ReadStoredFloatsLE,
+    .readColour = ReadColourLE,
+    .readMaterial = ReadVersionedMaterial,
+    .readUInt32 = ReadDwordLE,
+    .readFloatBits = [](int32_t* bits) { *bits = ReadFloatBitsLE(); },
+    .readCountedString = ReadCountedStringLE,
+    .readMeshMaterial = ReadMaterialRefLE,
+    .newObject = NewBlankObject,
+    .readHeader = ReadExchangeObjectHeader,
+    .readPoints = ReadExchangeObjectPoints,
+    .readObject = [](LayerRecord*) { return ReadExchangeObject(nullptr, false); },
+    .readOpeningBody = ReadExchangeOpeningBodyOfVersion,
+    .readLinkedObject = ReadLinkedExchangeObject,
+    .roofItemFlipBytes = [] { return true; },
+    .objectTag = ExchangeTag::Object,
+    .linkedObjectTag = ExchangeTag::LinkedObject,
+    .wallOpeningTag = ExchangeTag::WallOpening,
+    .deckPartTag = ExchangeTag::DeckPart,
+    .openingPartsTag = ExchangeTag::OpeningParts,
+    .openingPartsEnd = ExchangeTag::OpeningPartsEnd,
+    .meshPartTag = ExchangeTag::MeshPart,
+    .meshEnd = ExchangeTag::MeshEnd,
+    .roofItemTag = ExchangeTag::RoofItem,
+    .roofItemPartsTag = ExchangeTag::RoofItemParts,
+    .roofItemPartsEnd = ExchangeTag::RoofItemPartsEnd,
+    .skylightListKinds = {61, 19, 128, 158, 165},
+    .stopsAtOverrun = true,
+    .anySideFlag = true,
+    .sideFlagFollowsTrim = true,
+    .anyMeshPartTag = true,
+    .negativeMeshCountEnds = true,
+};
 
-static void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
-  AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
-}
+static ObjectRecord* ReadHeaderAndPoints(LayerRecord* floor) { return ReadRecordHeaderAndPoints(kExchangeRecords, floor); }
 
 static OutlinePoint* IndexAsPointerField(int32_t index) {
   return reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(index));
 }
 
 void ReadExchangeOpeningBody(OpeningData* d, ObjectRecord* opening, LayerRecord* floor) {
-  ReadInt16LE(&d->kind);
-  ReadInt16LE(&d->style);
-  d->hostPointA = IndexAsPointerField(NextInt32LE());
-  d->hostPointB = IndexAsPointerField(NextInt32LE());
-  float placement[5] = {};
-  ReadStoredFloatsLE(placement, 5);
-  d->centreFromA = placement[0];
-  d->centreToB = placement[1];
-  d->width = placement[2];
-  d->height = placement[3];
-  d->elevation = placement[4];
-  SkipStreamBytes(12);
-  ReadUInt8(&d->flip);
-  d->swingOrOffset = StoredFloatLE();
-  ReadInt16LE(&d->swingSideOrVFlip);
-  ReadInt16LE(&d->optionA);
-  ReadInt16LE(&d->optionB);
-  d->trimWidth = StoredFloatLE();
-  if (d->style == 512 || d->style == 626) {
-    if (NextInt16LE() != ExchangeTag::OpeningParts) {
-      MarkStreamDamaged();
-      return;
-    }
-    ListEnd<ObjectRecord> ends[kOpeningPartLists];
-    ReadPartRecords(ExchangeTag::OpeningPartsEnd, [&](ObjectRecord* part) {
-      part->parent = opening;
-      part->layer = nullptr;
-      const int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
-      AppendPart(d->partLists[list], ends[list], part);
-    });
-  }
-  for (OpeningData::Side& side : d->sides) {
-    if (Stream.overrun) return;
-    ReadUInt8(&side.hasAttachment);
-    side.material = ReadVersionedMaterial();
-    ReadInt16LE(&side.textureWidth);
-    ReadInt16LE(&side.textureHeight);
-    ReadColourLE(&side.colour);
-    if (side.hasAttachment) {
-      if (NextInt16LE() != ExchangeTag::LinkedObject) {
-        MarkStreamDamaged();
-        return;
-      }
-      side.attachment = ReadLinkedExchangeObject(floor);
-      if (!side.attachment) side.hasAttachment = 0;
-    }
-  }
+  ReadOpeningRecordBody(kExchangeRecords, d, opening, floor);
 }
 
 void ReadExchangeLegacyOpeningBody(OpeningData* d, ObjectRecord* opening) {
@@ -424,131 +387,13 @@ void ReadExchangeLegacyOpeningBody(OpeningData* d, ObjectRecord* opening) {
 }
 
 // The openings of a wall (301) or the parts of a deck (304).
-static void ReadHostedOpenings(ObjectRecord* host, LayerRecord* floor) {
-  const int32_t n = NextInt32LE();
-  if (Stream.overrun || n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
-    MarkStreamDamaged();
-    return;
-  }
-  struct Resolve {
-    ObjectRecord* host;
-    ~Resolve() { ResolveReadAttachmentPoints(host); }
-  } resolve{host};
-  const bool wall = host->kind == ObjectKind::Wall;
-  const int16_t expected = wall ? ExchangeTag::WallOpening : ExchangeTag::DeckPart;
-  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
-    if (NextInt16LE() != expected) continue;
-    ObjectRecord* a = ReadHeaderAndPoints(floor);
-    if (!a) return;
-    auto* d = IsOpeningKind(a->kind) ? static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData))) : nullptr;
-    if (!d) {
-      FreeObject(a);
-      MarkStreamDamaged();
-      return;
-    }
-    a->kindData = d;
-    if (Version() >= 8000)
-      ReadExchangeOpeningBody(d, a, floor);
-    else
-      ReadExchangeLegacyOpeningBody(d, a);
-    if (!wall) {
-      for (ObjectRecord*& list : d->partLists) {
-        FreeObjectList(list);
-        list = nullptr;
-      }
-      for (OpeningData::Side& side : d->sides) {
-        FreeObject(side.attachment);
-        side.attachment = nullptr;
-        side.hasAttachment = 0;
-      }
-    }
-    if (Stream.overrun || !AppendChildObject(a, host)) {
-      FreeObject(a);
-      MarkStreamDamaged();
-      return;
-    }
-    a->layer = host->layer;
-    RecomputeObjectExtents(a);
-  }
+static void ReadHostedOpenings(ObjectRecord* host, LayerRecord* floor) { ReadHostedRecords(kExchangeRecords, host, floor); }
+
+void ReadExchangeObjectSubItem(RoofAttachmentData* d, ObjectRecord* item, LayerRecord* floor) {
+  ReadRoofItemBody(kExchangeRecords, d, item, floor);
 }
 
-void ReadExchangeObjectSubItem(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*) {
-  ReadInt16LE(&d->kind);
-  ReadInt16LE(&d->shape);
-  float values[4] = {};
-  ReadStoredFloatsLE(values, 4);
-  d->width = values[0];
-  d->depth = values[1];
-  d->trimWidth = values[2];
-  d->angle = values[3];
-  ReadInt32LE(&d->planeSubtype);
-  ReadUInt8(&d->flipX);
-  ReadUInt8(&d->flipZ);
-  SkipStreamBytes(8);
-  d->attachment = item;
-  if (d->kind == ObjectKind::Skylight && d->shape == 806) {
-    if (NextInt16LE() != ExchangeTag::RoofItemParts) {
-      MarkStreamDamaged();
-      return;
-    }
-    ListEnd<ObjectRecord> ends[kSkylightDefinitionLists];
-    ReadPartRecords(ExchangeTag::RoofItemPartsEnd, [&](ObjectRecord* part) {
-      static const int16_t kListKinds[kSkylightDefinitionLists] = {61, 19, 128, 158, 165};
-      for (int i = 0; i < kSkylightDefinitionLists; ++i) {
-        if (part->kind == kListKinds[i]) {
-          part->parent = item;
-          part->layer = nullptr;
-          AppendPart(d->definitionParts[i], ends[i], part);
-          return;
-        }
-      }
-      FreeObject(part);
-    });
-  }
-  d->material = ReadVersionedMaterial();
-  ReadInt16LE(&d->textureWidth);
-  ReadInt16LE(&d->textureHeight);
-  ReadColourLE(&d->firstColour);
-  d->secondMaterial = ReadVersionedMaterial();
-  ReadInt16LE(&d->secondTextureWidth);
-  ReadInt16LE(&d->secondTextureHeight);
-  ReadColourLE(&d->secondColour);
-}
-
-static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) {
-  const int32_t n = NextInt32LE();
-  if (Stream.overrun || n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
-    MarkStreamDamaged();
-    return;
-  }
-  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
-    if (NextInt16LE() != ExchangeTag::RoofItem) continue;
-    ObjectRecord* item = ReadHeaderAndPoints(floor);
-    if (!item) return;
-    RecomputeObjectExtents(item);
-    const bool roofItem = item->kind == ObjectKind::Skylight || item->kind == ObjectKind::Dormer;
-    auto* d = roofItem ? static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData))) : nullptr;
-    if (!d || !AppendChildObject(item, roof)) {
-      std::free(d);
-      FreeObject(item);
-      MarkStreamDamaged();
-      return;
-    }
-    item->layer = roof->layer;
-    item->kindData = d;
-    ReadExchangeObjectSubItem(d, item, floor);
-    if (Stream.overrun) return;
-    if (item->kind == ObjectKind::Skylight) {
-      if (d->shape == 806) {
-        TheBuilderSteps().buildRoofCutout(item, (item->box[1] + item->box[4]) / 2, (item->box[2] + item->box[5]) / 2,
-                                          d->angle);
-      } else {
-        TheBuilderSteps().createCutoutOutlineObject(item, 1);
-        TheBuilderSteps().createCutoutOutlineObject(item, 0);
-      }
-    }
-  }
-}
+static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) { ReadRoofItemRecords(kExchangeRecords, roof, floor); }
 
 static void ReadFontRecord(ObjectRecord* o) {
   TextFontRecord font;
@@ -609,48 +454,7 @@ void ReadExchangeLabelBody(ObjectRecord* o) {
   TakeText(o, text);
 }
 
-static void ReadExchangeMeshBody(ObjectRecord* group) {
-  NextInt32LE();  // marker
-  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
-  if (!mesh) {
-    MarkStreamDamaged();
-    return;
-  }
-  FreeExtensionData(group);
-  group->kindData = mesh;
-  bool ok = true;
-  mesh->name = ReadCountedStringLE(kMaxTextLength, &ok);
-  mesh->angle = StoredFloatLE();
-  ReadUInt8(&mesh->flippedHorizontally);
-  ReadUInt8(&mesh->flippedVertically);
-  for (;;) {
-    const int16_t tag = NextInt16LE();
-    if (Stream.overrun || tag == ExchangeTag::MeshEnd) return;
-    const int32_t n = NextInt32LE();
-    if (n < 0) return;  // a negative count ends the body
-    if (n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
-      MarkStreamDamaged();
-      return;
-    }
-    MeshPart* part = CreateMeshPart(n);
-    if (!part) {
-      MarkStreamDamaged();
-      return;
-    }
-    ReadStoredFloatsLE(part->positions, n * 3);
-    ReadStoredFloatsLE(part->texCoords, n * 2);
-    ReadStoredFloatsLE(part->normals, n * 3);
-    part->value = ReadMaterialRefLE();
-    for (int16_t& v : part->shortValues) ReadInt16LE(&v);
-    part->value2 = ReadFloatBitsLE();
-    for (uint32_t& v : part->moreValues) ReadDwordLE(&v);
-    if (!AppendMeshPart(mesh, part)) {
-      FreeMeshPart(part);
-      MarkStreamDamaged();
-      return;
-    }
-  }
-}
+static void ReadExchangeMeshBody(ObjectRecord* group) { ReadMeshRecordBody(kExchangeRecords, group); }
 
 void ReadExchangeObjectBody(ObjectRecord* o, LayerRecord* floor) {
   switch (o->kind) {

@@ -18,6 +18,7 @@
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "files/design_stream.h"
+#include "files/record_tree.h"
 #include "files/text_font.h"
 #include "files/unique_ids.h"
 #include "core/kinds/plant_growth_size.h"
@@ -758,276 +759,68 @@ static ObjectRecord* NewPlainObject(LayerRecord* floor) {
   return CreateObject(0, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, floor, nullptr);
 }
 
+static void ReadOpeningBodyOfVersion(OpeningData* d, ObjectRecord* attachment, LayerRecord* floor) {
+  if (From(10800))
+    ReadOpeningBody(d, attachment, floor);
+  else
+    ReadLegacyAttachmentRecord(d, attachment);
+}
+
+// The design file's carried records: big-endian, 200 before each object record.
+static const RecordTreeFormat kDesignRecords = {
+    .nextInt16 = NextInt16BE,
+    .nextInt32 = NextInt32BE,
+    .readInt16 = ReadInt16BE,
+    .readInt32 = ReadInt32BE,
+    .readStoredFloats = ReadStoredFloats,
+    .readColour = ReadColour,
+    .readMaterial = ReadMaterialRef,
+    .readUInt32 = ReadUInt32BE,
+    .readFloatBits = ReadFloatBits,
+    .readCountedString = ReadCountedString,
+    .readMeshMaterial = ReadMaterialRef,
+    .newObject = NewPlainObject,
+    .readHeader = ReadObjectHeader,
+    .readPoints = [](ObjectRecord* o, LayerRecord*) { return ReadObjectOutlinePoints(o); },
+    .readObject = [](LayerRecord* floor) { return ReadObjectRecord(floor, false); },
+    .readOpeningBody = ReadOpeningBodyOfVersion,
+    .readLinkedObject = ReadLinkedObject,
+    .roofItemFlipBytes = [] { return CurrentProgramProfile().stream.roofItemFlipBytes; },
+    .objectTag = kTagObject,
+    .linkedObjectTag = kTagLinkedObject,
+    .wallOpeningTag = kTagWallAttachment,
+    .deckPartTag = kTagDeckAttachment,
+    .openingPartsTag = kTagOpeningParts,
+    .openingPartsEnd = kTagOpeningPartsEnd,
+    .meshPartTag = kTagMeshPart,
+    .meshEnd = kTagMeshEnd,
+    .roofItemTag = kTagRoofItem,
+    .roofItemPartsTag = kTagRoofItemParts,
+    .roofItemPartsEnd = kTagRoofItemPartsEnd,
+    .skylightListKinds = {19, 61, 128, 158, 165},
+    .stopsAtOverrun = false,
+    .anySideFlag = false,
+    .sideFlagFollowsTrim = false,
+    .anyMeshPartTag = false,
+    .negativeMeshCountEnds = false,
+};
+
 // Reads a header and points into a new unlinked object; null (stream damaged) when that fails.
-ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor) {
-  ObjectRecord* o = NewPlainObject(floor);
-  if (!o) {
-    MarkStreamDamaged();
-    return nullptr;
-  }
-  ReadObjectHeader(o);
-  int16_t rows = o->rows;
-  int32_t count = o->pointCount;
-  o->rows = 0;
-  o->pointCount = 0;
-  bool ok = ReadObjectOutlinePoints(o);
-  o->rows = rows;
-  o->pointCount = count;
-  if (!ok || Stream.overrun) {
-    FreeObject(o);
-    return nullptr;
-  }
-  o->pointCount = 0;
-  for (OutlinePoint* p = o->firstPoint; p; p = p->next) ++o->pointCount;
-  return o;
-}
-
-// Appends a part read from the stream to one of the lists the reader fills; the end is the
-// reader's own, since nothing else touches the list while it is read.
-static void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
-  AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
-}
-
-// Reads full records up to `endTag` (the opening tag consumed by the caller).
-template <typename Place>
-static void ReadPartRecords(LayerRecord* floor, int16_t endTag, Place place) {
-  for (;;) {
-    int16_t tag = NextInt16BE();
-    if (Stream.overrun) return;
-    if (tag == endTag) return;
-    if (tag != kTagObject) {
-      MarkStreamDamaged();
-      return;
-    }
-    ObjectRecord* part = ReadObjectRecord(floor, false);
-    if (part) place(part);
-  }
-}
+ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor) { return ReadRecordHeaderAndPoints(kDesignRecords, floor); }
 
 void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, LayerRecord* floor) {
-  ReadInt16BE(&d->kind);
-  ReadInt16BE(&d->style);
-  d->hostPointA = IndexAsPointerField(NextInt32BE());
-  d->hostPointB = IndexAsPointerField(NextInt32BE());
-  float placement[5] = {};
-  ReadStoredFloats(placement, 5);
-  d->centreFromA = placement[0];
-  d->centreToB = placement[1];
-  d->width = placement[2];
-  d->height = placement[3];
-  d->elevation = placement[4];
-  SkipStreamBytes(12);
-  ReadUInt8(&d->flip);
-  ReadStoredFloat(&d->swingOrOffset);
-  ReadInt16BE(&d->swingSideOrVFlip);
-  ReadInt16BE(&d->optionA);
-  ReadInt16BE(&d->optionB);
-  ReadStoredFloat(&d->trimWidth);
-  if (d->style == 512 || d->style == 626) {
-    if (NextInt16BE() != kTagOpeningParts) {
-      MarkStreamDamaged();
-      return;
-    }
-    ListEnd<ObjectRecord> ends[3];
-    ReadPartRecords(floor, kTagOpeningPartsEnd, [&](ObjectRecord* part) {
-      part->parent = attachment;
-      part->layer = nullptr;
-      int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
-      AppendPart(d->partLists[list], ends[list], part);
-    });
-  }
-  for (OpeningData::Side& side : d->sides) {
-    ReadUInt8(&side.hasAttachment);
-    side.material = ReadMaterialRef();
-    ReadInt16BE(&side.textureWidth);
-    ReadInt16BE(&side.textureHeight);
-    ReadColour(&side.colour);
-    if (side.hasAttachment == 1) {
-      if (NextInt16BE() != kTagLinkedObject) {
-        MarkStreamDamaged();
-        return;
-      }
-      side.attachment = ReadLinkedObject(floor);
-    }
-  }
+  ReadOpeningRecordBody(kDesignRecords, d, attachment, floor);
 }
 
-static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) {
-  int32_t n = NextInt32BE();
-  if (n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
-    MarkStreamDamaged();
-    return;
-  }
-  // However the loop ends, the attachments read so far point at their host's points again.
-  struct Restore {
-    ObjectRecord* host;
-    ~Restore() { ResolveReadAttachmentPoints(host); }
-  } restore{host};
-  int16_t expected = host->kind == ObjectKind::Wall ? kTagWallAttachment : kTagDeckAttachment;
-  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
-    if (NextInt16BE() != expected) continue;
-    ObjectRecord* a = ReadObjectHeaderAndPoints(floor);
-    if (!a) return;
-    // Only openings carry an opening body: anything else in a host's list is damage.
-    auto* d = IsOpeningKind(a->kind) ? static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData))) : nullptr;
-    if (!d) {
-      FreeObject(a);
-      MarkStreamDamaged();
-      return;
-    }
-    a->kindData = d;
-    if (From(10800))
-      ReadOpeningBody(d, a, floor);
-    else
-      ReadLegacyAttachmentRecord(d, a);
-    d->bodyParts = nullptr;
-    d->chainPrev = d->chainNext = nullptr;
-    if (host->kind == ObjectKind::Deck) {
-      for (ObjectRecord*& list : d->partLists) {
-        FreeObjectList(list);
-        list = nullptr;
-      }
-      for (OpeningData::Side& side : d->sides) {
-        FreeObject(side.attachment);
-        side.attachment = nullptr;
-        side.hasAttachment = 0;
-      }
-    }
-    if (!AppendChildObject(a, host)) {
-      FreeObject(a);
-      MarkStreamDamaged();
-      return;
-    }
-    a->layer = host->layer;
-    RecomputeObjectExtents(a);
-  }
-}
+static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) { ReadHostedRecords(kDesignRecords, host, floor); }
 
 void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord* floor) {
-  ReadInt16BE(&d->kind);
-  ReadInt16BE(&d->shape);
-  float values[4] = {};
-  ReadStoredFloats(values, 4);
-  d->width = values[0];
-  d->depth = values[1];
-  d->trimWidth = values[2];
-  d->angle = values[3];
-  ReadInt32BE(&d->planeSubtype);
-  if (CurrentProgramProfile().stream.roofItemFlipBytes) {
-    ReadUInt8(&d->flipX);
-    ReadUInt8(&d->flipZ);
-  }
-  SkipStreamBytes(8);
-  d->attachment = item;
-  if (d->kind == ObjectKind::Skylight && d->shape == 806) {
-    if (NextInt16BE() != kTagRoofItemParts) {
-      MarkStreamDamaged();
-      return;
-    }
-    ListEnd<ObjectRecord> ends[kSkylightDefinitionLists];
-    ReadPartRecords(floor, kTagRoofItemPartsEnd, [&](ObjectRecord* part) {
-      static const int16_t kListKinds[kSkylightDefinitionLists] = {19, 61, 128, 158, 165};
-      for (int i = 0; i < kSkylightDefinitionLists; ++i) {
-        if (part->kind == kListKinds[i]) {
-          part->parent = item;
-          part->layer = nullptr;
-          AppendPart(d->definitionParts[i], ends[i], part);
-          return;
-        }
-      }
-      FreeObject(part);
-    });
-  }
-  d->material = ReadMaterialRef();
-  ReadInt16BE(&d->textureWidth);
-  ReadInt16BE(&d->textureHeight);
-  ReadColour(&d->firstColour);
-  d->secondMaterial = ReadMaterialRef();
-  ReadInt16BE(&d->secondTextureWidth);
-  ReadInt16BE(&d->secondTextureHeight);
-  ReadColour(&d->secondColour);
+  ReadRoofItemBody(kDesignRecords, d, item, floor);
 }
 
-static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) {
-  int32_t n = NextInt32BE();
-  if (n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
-    MarkStreamDamaged();
-    return;
-  }
-  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
-    if (NextInt16BE() != kTagRoofItem) continue;
-    ObjectRecord* item = ReadObjectHeaderAndPoints(floor);
-    if (!item) return;
-    RecomputeObjectExtents(item);
-    // A roof carries skylights and dormers only: anything else in its list is damage.
-    bool roofItem = item->kind == ObjectKind::Skylight || item->kind == ObjectKind::Dormer;
-    auto* d = roofItem ? static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData))) : nullptr;
-    if (!d || !AppendChildObject(item, roof)) {
-      std::free(d);
-      FreeObject(item);
-      MarkStreamDamaged();
-      return;
-    }
-    item->layer = roof->layer;
-    item->kindData = d;
-    ReadRoofSubItemBody(d, item, floor);
-    if (item->kind == ObjectKind::Skylight) {
-      if (d->shape == 806) {
-        TheBuilderSteps().buildRoofCutout(item, (item->box[1] + item->box[4]) / 2, (item->box[2] + item->box[5]) / 2, d->angle);
-      } else {
-        TheBuilderSteps().createCutoutOutlineObject(item, 1);
-        TheBuilderSteps().createCutoutOutlineObject(item, 0);
-      }
-    }
-  }
-}
+static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) { ReadRoofItemRecords(kDesignRecords, roof, floor); }
 
-static void ReadMeshBody(ObjectRecord* group) {
-  NextInt32BE();  // marker
-  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
-  if (!mesh) {
-    MarkStreamDamaged();
-    return;
-  }
-  FreeExtensionData(group);
-  group->kindData = mesh;
-  bool ok = true;
-  mesh->name = ReadCountedString(kMaxTextLength, &ok);
-  ReadStoredFloat(&mesh->angle);
-  ReadUInt8(&mesh->flippedHorizontally);
-  ReadUInt8(&mesh->flippedVertically);
-  for (;;) {
-    int16_t tag = NextInt16BE();
-    if (Stream.overrun || tag == kTagMeshEnd) return;
-    if (tag != kTagMeshPart) {
-      MarkStreamDamaged();
-      return;
-    }
-    int32_t n = NextInt32BE();
-    // Each vertex takes 32 bytes of the stream: refuse counts the rest of the file cannot hold.
-    if (n < 0 || n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
-      MarkStreamDamaged();
-      return;
-    }
-    MeshPart* part = CreateMeshPart(n);
-    if (!part) {
-      MarkStreamDamaged();
-      return;
-    }
-    ReadStoredFloats(part->positions, n * 3);
-    ReadStoredFloats(part->texCoords, n * 2);
-    ReadStoredFloats(part->normals, n * 3);
-    part->value = ReadMaterialRef();
-    for (int16_t& v : part->shortValues) ReadInt16BE(&v);
-    ReadFloatBits(&part->value2);
-    for (uint32_t& v : part->moreValues) ReadUInt32BE(&v);
-    if (!AppendMeshPart(mesh, part)) {
-      FreeMeshPart(part);
-      MarkStreamDamaged();
-      return;
-    }
-  }
-}
+static void ReadMeshBody(ObjectRecord* group) { ReadMeshRecordBody(kDesignRecords, group); }
 
 // Keeps the file name of a stored custom plant image: whatever folders the file names, the image
 // is looked up in the program's own custom plant folder.

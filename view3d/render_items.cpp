@@ -302,23 +302,13 @@ RenderFace* TrianglePool::NewTriangle(const OutlineVertex& a, const OutlineVerte
   return &t.face;
 }
 
-RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, RenderItem* item) {
-  if (!vertices || count < 1) return nullptr;
-  auto at = [&](int32_t k) {
-    const OutlineVertex& v = vertices[k < count ? k : 0];
-    return std::array<float, 3>{v.x, v.y, v.z};
-  };
-  const std::array<float, 3> p0 = at(0), p1 = at(1), p2 = at(2);
-  float a = 0, b = 0, c = 0, d = 0;
-  PlaneFromPoints(p0.data(), p1.data(), p2.data(), &a, &b, &c, &d);
-  return AppendSoundRenderFace(vertices, count, a, b, c, item);
-}
+namespace {
 
-RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
-                             RenderItem* item) {
-  if (!item || !vertices) return nullptr;
+// The face `make` gives, at the end of the item's face list; null when it gives none.
+template <typename Make>
+RenderFace* AppendMadeFace(RenderItem* item, Make&& make) {
   ++RenderItemsRevision;
-  RenderFace* face = NewRenderFace(vertices, count, nx, ny, nz);
+  RenderFace* face = make();
   if (!face) return nullptr;
   item->revision = RenderItemsRevision;
   RenderFace* last = item->faces;
@@ -329,6 +319,39 @@ RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, f
   else
     item->faces = face;
   return face;
+}
+
+// The normal of the plane through the first three of the vertices (the first again for fewer).
+std::array<float, 3> PlanarNormal(const OutlineVertex* vertices, int32_t count) {
+  auto at = [&](int32_t k) {
+    const OutlineVertex& v = vertices[k < count ? k : 0];
+    return std::array<float, 3>{v.x, v.y, v.z};
+  };
+  const std::array<float, 3> p0 = at(0), p1 = at(1), p2 = at(2);
+  float a = 0, b = 0, c = 0, d = 0;
+  PlaneFromPoints(p0.data(), p1.data(), p2.data(), &a, &b, &c, &d);
+  return {a, b, c};
+}
+
+}  // namespace
+
+RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
+                             RenderItem* item) {
+  if (!item || !vertices) return nullptr;
+  return AppendMadeFace(item, [&] { return NewRenderFace(vertices, count, nx, ny, nz); });
+}
+
+RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, RenderItem* item) {
+  if (!vertices || count < 1) return nullptr;
+  const std::array<float, 3> n = PlanarNormal(vertices, count);
+  return AppendSoundRenderFace(vertices, count, n[0], n[1], n[2], item);
+}
+
+RenderFace* AppendPlanarSmallRenderFace(const OutlineVertex* vertices, int32_t count, RenderItem* item) {
+  if (!vertices || count < 1 || count > 4) return nullptr;
+  const std::array<float, 3> n = PlanarNormal(vertices, count);
+  if (!item || !IsSoundFace(vertices, count)) return nullptr;
+  return AppendMadeFace(item, [&] { return NewSmallRenderFace(vertices, count, n[0], n[1], n[2]); });
 }
 
 bool IsSoundFace(const OutlineVertex* vertices, int32_t count) {

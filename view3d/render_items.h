@@ -106,6 +106,10 @@ RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, f
                              RenderItem* item);
 // AppendSoundRenderFace with the normal of the plane through the face's first three vertices.
 RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, RenderItem* item);
+// AppendPlanarRenderFace for a face of at most four corners, made by NewSmallRenderFace from a copy
+// of the vertices (the caller keeps them): null for more corners, a face IsSoundFace refuses, or
+// when memory runs out.
+RenderFace* AppendPlanarSmallRenderFace(const OutlineVertex* vertices, int32_t count, RenderItem* item);
 // Farther than any design reaches, in plan points: a corner beyond it comes from a damaged value.
 inline constexpr float kFarthestFaceCoordinate = 1.0e8f;
 // True when the vertices make a face the 3D model can draw: at least three, every coordinate

@@ -73,15 +73,11 @@ namespace {
 RenderItem* OpeningFaceItem(const float (&c)[4][3], int16_t kind) {
   RenderItem* item = NewRenderItem();
   if (!item) return nullptr;
-  auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
-  if (!v) {
-    FreeRenderItem(item);
-    return nullptr;
-  }
+  // The face and its corners in one block: the sweeps make tens of thousands of them.
   static constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  OutlineVertex v[4];
   for (int k = 0; k < 4; ++k) v[k] = {c[k][0], c[k][1], c[k][2], 0, kUV[k][0], kUV[k][1]};
-  if (!AppendPlanarRenderFace(v, 4, item)) {
-    std::free(v);
+  if (!AppendPlanarSmallRenderFace(v, 4, item)) {
     FreeRenderItem(item);
     return nullptr;
   }
@@ -291,9 +287,7 @@ ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* pa
   for (int k = 0; k <= n - 2; ++k) {
     ObjectRecord* copy = copies[size_t(k)];
     if (!copy) continue;
-    copy->reserved31 = k;  // the profile point whose depth the copy keeps
-    ResetBox(copy->box);
-    AccumulateObjectExtents(copy, false, copy->box, false);
+    copy->reserved31 = k;  // the profile point whose depth the copy keeps (its extents are made with it)
     copy->prev = tail;
     copy->next = nullptr;
     if (tail) tail->next = copy;
@@ -337,24 +331,19 @@ void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* prof
       v[1] = 0;
     }
   // The rings are the flat path's copies offset outward by each profile point's distance across,
-  // then the path itself; the copies' points are only read, so they are worked out into one array
-  // (the same to the bit as BuildTrimOffsetPaths' copies) rather than made as outlines.
-  std::vector<float> depths(static_cast<size_t>(std::max(n, 1))), across, rings;
-  const size_t m = TrimBandDistances(n, profile, &across, depths.data()) && CurrentRebuildObject
-                       ? OffsetOutlinePositions(flat, TrimOutwardSide(flat), across.data(), n - 1, &rings)
-                       : 0;
-  if (m > 0) {
-    const RingPlacement placement{angle, cx, cz, h, E, back};
-    int next = 0;
-    SweepTrimBands(d, TrimSweepClosed(d, flat), back, [&](PlacedRing* row) -> long {
-      if (next >= n) return -1;
-      const int k = next++;
-      if (k == n - 1) return placement.AddOutline(flat, depths[size_t(k)], row);
-      const float* point = rings.data() + size_t(k) * m * 3;
-      for (size_t i = 0; i < m && i < size_t(kMaxOutlinePoints); ++i, point += 3)
-        placement.Add(point[0], point[2], depths[size_t(k)], row);
-      return long(m);
-    });
+  // then the path itself.
+  std::vector<float> depths(static_cast<size_t>(std::max(n, 1)));
+  if (CurrentRebuildObject) {
+    // The copies live only for the sweep: they take no ids from the design.
+    TemporaryObjectIds ids(ActiveSettings());
+    if (ObjectRecord* chain = BuildTrimOffsetPaths(n, profile, flat, depths.data())) {
+      BuildTrimSweepFaces(d, chain, flat, depths.data(), angle, cx, 0, cz, h, E, back);
+      while (chain && chain != flat) {
+        ObjectRecord* copy = chain;
+        chain = chain->next;
+        FreeObject(copy);
+      }
+    }
   }
   FreeObject(flat);
 }

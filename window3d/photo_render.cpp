@@ -155,25 +155,6 @@ struct Buffers {
   size_t Pixels() const { return size_t(width) * size_t(height); }
   size_t Elements() const { return size_t(width + 4) * size_t(height + 1); }
 };
-Buffers g_photo;
-
-// Light view state.
-uint8_t g_drawLightScene = 1;
-uint8_t g_worldPointsStale = 0;
-uint8_t g_sunMapTiling = 0;
-uint8_t g_fixtureWalk = 0;
-uint8_t g_upperBeamPass = 0;
-uint8_t g_ambientDown = 0, g_ambientUp = 0, g_ambientBoth = 0, g_lowerViewSet = 0;
-GLuint g_lightSceneList = 0;
-// The plant billboards of the items the light scene list was recorded from, in their order.
-std::vector<RenderItem*> g_lightScenePlants;
-bool g_escapeSeen = false;
-// The lit picture's allocation refused as if memory had run out (a test sets it), and whether this
-// render told of a failed one already.
-bool g_litPictureRefused = false;
-bool g_memoryMessageShown = false;
-// Set while a light render runs, between its pictures' allocation and their release.
-bool g_inLightRender = false;
 constexpr const char* kLitPictureMemoryError =
     "A memory error occurred while attempting to save the 3D Vivascope image.  Please make sure enough memory is "
     "available to save the 3D Vivascope image.";
@@ -182,25 +163,59 @@ struct SunView {
   double left = -500, right = 500, bottom = -500, top = 500;
   float lift = 0;
   float centreX = 0, centreZ = 0;
-} g_sunView;
+};
+
+// Everything the photo render keeps between its passes; one instance, reached by the routines of
+// this file alone (callers go through the functions of photo_render.h).
+struct PhotoRenderState {
+  Buffers photo;
+  // Light view state.
+  uint8_t drawLightScene = 1;
+  uint8_t worldPointsStale = 0;
+  // The passes running: the sun map's tiles, the walk over the light fixtures, a beam's upward view.
+  uint8_t sunMapTiling = 0, fixtureWalk = 0, upperBeamPass = 0;
+  // The ambient views being drawn.
+  uint8_t ambientDown = 0, ambientUp = 0, ambientBoth = 0, lowerViewSet = 0;
+  GLuint lightSceneList = 0;
+  // The plant billboards of the items the light scene list was recorded from, in their order.
+  std::vector<RenderItem*> lightScenePlants;
+  bool escapeSeen = false;
+  // The lit picture's allocation refused as if memory had run out (a test sets it), and whether
+  // this render told of a failed one already.
+  bool litPictureRefused = false;
+  bool memoryMessageShown = false;
+  // Set while a light render runs, between its pictures' allocation and their release.
+  bool inLightRender = false;
+  SunView sunView;
+  // The shares of the render's time and the clock they are read from, when a meter is set.
+  PhotoRenderShares* shares = nullptr;
+  double (*meterClock)() = nullptr;
+};
+PhotoRenderState g_render;
 
 void DeleteLightSceneList() {
-  if (g_lightSceneList) glDeleteLists(g_lightSceneList, 1);
-  g_lightSceneList = 0;
-  g_lightScenePlants.clear();
+  if (g_render.lightSceneList) glDeleteLists(g_render.lightSceneList, 1);
+  g_render.lightSceneList = 0;
+  g_render.lightScenePlants.clear();
 }
 
-PhotoRenderShares* g_shares = nullptr;
-double (*g_meterClock)() = nullptr;
+// The GL matrix pushed for the scope and popped when it is left, by whichever return.
+class MatrixScope {
+ public:
+  MatrixScope() { glPushMatrix(); }
+  ~MatrixScope() { glPopMatrix(); }
+  MatrixScope(const MatrixScope&) = delete;
+  MatrixScope& operator=(const MatrixScope&) = delete;
+};
 
 // Adds the time of its scope to one of the shares, when a meter is set.
 class Metered {
  public:
-  explicit Metered(double PhotoRenderShares::*share) : share_(share), start_(g_shares ? g_meterClock() : 0) {}
+  explicit Metered(double PhotoRenderShares::*share) : share_(share), start_(g_render.shares ? g_render.meterClock() : 0) {}
   ~Metered() {
-    if (!g_shares) return;
+    if (!g_render.shares) return;
     glFinish();
-    g_shares->*share_ += g_meterClock() - start_;
+    g_render.shares->*share_ += g_render.meterClock() - start_;
   }
   Metered(const Metered&) = delete;
   Metered& operator=(const Metered&) = delete;
@@ -212,7 +227,7 @@ class Metered {
 
 void ReadColour(std::vector<uint8_t>& into) {
   Metered m(&PhotoRenderShares::readBacks);
-  ReadFrameColour(into, g_photo.width, g_photo.height);
+  ReadFrameColour(into, g_render.photo.width, g_render.photo.height);
 }
 void ReadDepth(std::vector<float>& into, int width, int height) {
   Metered m(&PhotoRenderShares::readBacks);
@@ -256,31 +271,31 @@ void DrawBaseRender(bool bright) {
 }
 
 void DrawImageOverWindow(const std::vector<uint8_t>& image) {
-  DrawPictureOverWindow(image, g_photo.width, g_photo.height);
+  DrawPictureOverWindow(image, g_render.photo.width, g_render.photo.height);
 }
 
 // Adds an amount of light to a light value: v + a x (1 - v).
 inline void AddLight(float& v, float a) { v = v + a * (1 - v); }
 
 bool Exempt(size_t k) {
-  const std::vector<uint8_t>& m = g_photo.mask;
+  const std::vector<uint8_t>& m = g_render.photo.mask;
   return !m.empty() && m[3 * k] < 255 && m[3 * k + 1] < 255 && m[3 * k + 2] < 255;
 }
 
 int FalloffType() {
-  if (g_ambientBoth) return g_lowerViewSet ? 4 : 5;
-  if (g_ambientUp || g_ambientDown) return g_lowerViewSet ? 3 : 2;
+  if (g_render.ambientBoth) return g_render.lowerViewSet ? 4 : 5;
+  if (g_render.ambientUp || g_render.ambientDown) return g_render.lowerViewSet ? 3 : 2;
   return 1;
 }
-bool InAmbientView() { return g_ambientDown || g_ambientUp || g_ambientBoth; }
+bool InAmbientView() { return g_render.ambientDown || g_render.ambientUp || g_render.ambientBoth; }
 
 // The amount a camera pixel gets from the current light view (0 when it gets none).
 float PixelLightAmount(size_t k, int i, int j, int32_t falloffCount, bool highBranch) {
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   const float c = b.cameraDepth[k];
   if (!(c > 0 && c < 1)) return 0;
   float* world = &b.worldPoints[3 * k];
-  if (g_worldPointsStale && !b.camera.Unproject(j, i, c, world)) return 0;
+  if (g_render.worldPointsStale && !b.camera.Unproject(j, i, c, world)) return 0;
   double wx, wy, wz;
   if (!b.light.Project(world, &wx, &wy, &wz)) return 0;
   const int lw = b.light.viewport[2], lh = b.light.viewport[3];
@@ -356,14 +371,14 @@ void DrawDepthImageFrom(bool ortho, float x, float z, float heading, float pitch
   glDisable(GL_POLYGON_OFFSET_FILL);
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   const size_t need = size_t(vp[2] + 4) * size_t(vp[3] + 1);
   if (b.lightDepth.size() < need) TryAllocate(b.lightDepth, need);
   ReadDepth(b.lightDepth, vp[2], vp[3]);
-  g_drawLightScene = 0;
+  g_render.drawLightScene = 0;
   DrawSceneFromLight(ortho, x, z, heading, pitch, elevation, fov);
   b.light.Read();
-  g_drawLightScene = 1;
+  g_render.drawLightScene = 1;
 }
 
 }  // namespace
@@ -395,8 +410,8 @@ void FixtureWalkEscaped() {
 // The fixture walk of one light render; false when Escape ended it.
 bool RenderFixtures(DesignSettings* s) {
   struct Walking {
-    Walking() { g_fixtureWalk = 1; }
-    ~Walking() { g_fixtureWalk = 0; }
+    Walking() { g_render.fixtureWalk = 1; }
+    ~Walking() { g_render.fixtureWalk = 0; }
   } walking;
   for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next) {
     if (CheckRenderEscape()) return false;
@@ -407,7 +422,7 @@ bool RenderFixtures(DesignSettings* s) {
         if (light) {
           const bool beam = LightBeamOn(light);
           const bool ambient = LightAmbientSwitch(light) == 1;
-          g_ambientDown = g_ambientUp = g_ambientBoth = 0;
+          g_render.ambientDown = g_render.ambientUp = g_render.ambientBoth = 0;
           if (beam || ambient) {
             const int16_t kind = light->kind;
             const float I = std::clamp((255 - LightDimmer(light)) / 255.0f, 0.0f, 1.0f);
@@ -453,9 +468,9 @@ bool RenderFixtures(DesignSettings* s) {
                 break;
               case 152:
                 if (beam) {
-                  g_upperBeamPass = 1;
+                  g_render.upperBeamPass = 1;
                   beamView(E(0) + 5, 90, S);
-                  g_upperBeamPass = 0;
+                  g_render.upperBeamPass = 0;
                   beamView(E(0) - 5, -90, S);
                 }
                 if (ambient) RenderAmbientLightViews(s, E(0), x, z, ambientI, true, true);
@@ -572,7 +587,7 @@ bool CheckRenderEscape() {
   if (QuickRedraw || RenderWithoutEscape) return false;
   if (PollRenderEscape()) {
     DiscardKeyboardMessages();
-    g_escapeSeen = true;
+    g_render.escapeSeen = true;
     RenderInterrupted = RenderCancelled = 1;
     InvalidatePlanView();
     return true;
@@ -583,7 +598,7 @@ bool CheckRenderEscape() {
 void PrepareSquareLightFrame(int width, int height) {
   FreeSquareLightFrame();
   if (width <= 0 || height <= 0) return;
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   b.width = width, b.height = height;
   // Camera and light the identity over the same viewport: a pixel's world point projects back
   // onto it, nearer than the light's depth there.
@@ -599,11 +614,11 @@ void PrepareSquareLightFrame(int width, int height) {
   b.worldPoints.assign(3 * b.Pixels(), 0.0f);
   for (int i = 0; i < height; ++i)
     for (int j = 0; j < width; ++j) b.camera.Unproject(j, i, 0.5, &b.worldPoints[3 * (size_t(i) * size_t(width) + j)]);
-  g_worldPointsStale = 0;
+  g_render.worldPointsStale = 0;
 }
 
 int32_t TestLightPixelsOfSquareFrame(bool eachPixel) {
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   if (b.Pixels() == 0 || b.worldPoints.size() < 3 * b.Pixels()) return 0;
   int32_t lit = 0;
   const bool whole = ForEachTestedPixel(b.width, b.height, false, eachPixel, [&](size_t p, int i, int j) {
@@ -614,7 +629,7 @@ int32_t TestLightPixelsOfSquareFrame(bool eachPixel) {
 }
 
 void FreeSquareLightFrame() {
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   FreePhotoRenderBuffers();
   std::vector<float>().swap(b.worldPoints);
   b.width = b.height = 0;
@@ -627,7 +642,7 @@ void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t 
   *dx = *dy = *dz = 0;
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
-  if (kind == kSunKind) x = g_sunView.centreX, z = g_sunView.centreZ;
+  if (kind == kSunKind) x = g_render.sunView.centreX, z = g_render.sunView.centreZ;
   float cx = 0, cz = 0;
   const bool fromCamera = CurrentProgramProfile().view3d.lightViewerOrbitOnlyFlying ? CameraMode(s) != kFlyAroundCamera
                                                                               : CameraMode(s) == kWalkCamera;
@@ -643,7 +658,7 @@ void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t 
   const float scale600 = D >= 600 ? 0.00167f * D : 1.0f;
   switch (kind) {
     case kSunKind: {
-      const double span = g_sunView.right - g_sunView.left;
+      const double span = g_render.sunView.right - g_render.sunView.left;
       *dy = float(span != 0 ? D / span + 1 : 1);
       return;
     }
@@ -663,7 +678,7 @@ void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t 
       *dx = -1.5f * std::cos(theta), *dy = 2.5f * scale600, *dz = 1.5f * std::sin(theta);
       return;
     case 152:
-      if (g_upperBeamPass) {
+      if (g_render.upperBeamPass) {
         *dx = -1.5f * std::cos(theta), *dy = 2.5f * scale600, *dz = 1.5f * std::sin(theta);
         return;
       }
@@ -681,7 +696,7 @@ void SetupLightViewFrame(bool ortho, float x, float z, float heading, float pitc
   GetClientRect(View3DWindow, &rc);
   const int w = rc.right - rc.left, h = rc.bottom - rc.top > 0 ? rc.bottom - rc.top : 1;
   glViewport(0, 0, w, h);
-  if (g_drawLightScene) {
+  if (g_render.drawLightScene) {
     glClearColor(0, 0, 0, 1);
     glShadeModel(GL_SMOOTH);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -691,8 +706,8 @@ void SetupLightViewFrame(bool ortho, float x, float z, float heading, float pitc
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   if (ortho) {
-    glOrtho(g_sunView.left, g_sunView.right, g_sunView.bottom, g_sunView.top, -30000, 30000);
-    glTranslatef(0, g_sunView.lift, 0);
+    glOrtho(g_render.sunView.left, g_render.sunView.right, g_render.sunView.bottom, g_render.sunView.top, -30000, 30000);
+    glTranslatef(0, g_render.sunView.lift, 0);
   } else {
     gluPerspective(fov, double(w) / h, 1, 40000);
   }
@@ -710,15 +725,15 @@ void SetupLightViewFrame(bool ortho, float x, float z, float heading, float pitc
     glRotatef(pitch, 1, 0, 0);
     glRotatef(heading + 90, 0, 1, 0);
     glTranslatef(a, vd, b);
-    if (elevation == kSunElevation || pitch >= 25) glTranslatef(g_sunView.centreX, 0, g_sunView.centreZ);
-    else glTranslatef(g_sunView.centreX, -(elevation - kSunElevation), g_sunView.centreZ);
+    if (elevation == kSunElevation || pitch >= 25) glTranslatef(g_render.sunView.centreX, 0, g_render.sunView.centreZ);
+    else glTranslatef(g_render.sunView.centreX, -(elevation - kSunElevation), g_render.sunView.centreZ);
   }
   if (s->cutawayPosition != 0) {
     ComputeCutawayRange();
     ComputeCutawayClipPlane();
     glClipPlane(GL_CLIP_PLANE0, CutawayClipPlane);
   }
-  if (g_drawLightScene) {
+  if (g_render.drawLightScene) {
     glClear(GL_STENCIL_BUFFER_BIT);
     StencilRefCounter = 2;
   }
@@ -733,22 +748,22 @@ void DrawSceneFromLight(bool ortho, float x, float z, float heading, float pitch
   const int16_t style = s->RenderStyle;
   s->RenderStyle = kStyleDepthOnly;
   if (s->cutawayPosition != 0) glEnable(GL_CLIP_PLANE0);
-  if (g_drawLightScene) {
+  if (g_render.drawLightScene) {
     // Every light view of a render would walk every item for its few plants.
-    if (g_lightSceneList && !PlantPassStepsEveryItem()) DrawPlantItemsFinal(g_lightScenePlants);
+    if (g_render.lightSceneList && !PlantPassStepsEveryItem()) DrawPlantItemsFinal(g_render.lightScenePlants);
     else DrawPlantItemsFinal(RenderItemList);
-    if (g_lightSceneList) {
-      glCallList(g_lightSceneList);
+    if (g_render.lightSceneList) {
+      glCallList(g_render.lightSceneList);
     } else {
-      g_lightScenePlants.clear();
+      g_render.lightScenePlants.clear();
       for (RenderItem* item = RenderItemList; item; item = item->next)
-        if (IsPlantBillboard(item)) g_lightScenePlants.push_back(item);
-      g_lightSceneList = glGenLists(1);
-      if (g_lightSceneList) glNewList(g_lightSceneList, GL_COMPILE_AND_EXECUTE);
+        if (IsPlantBillboard(item)) g_render.lightScenePlants.push_back(item);
+      g_render.lightSceneList = glGenLists(1);
+      if (g_render.lightSceneList) glNewList(g_render.lightSceneList, GL_COMPILE_AND_EXECUTE);
       CompilingLightScene = 1;
       DrawRenderItemsFinal(RenderItemList);
       CompilingLightScene = 0;
-      if (g_lightSceneList) glEndList();
+      if (g_render.lightSceneList) glEndList();
     }
     // The ground is drawn afresh for every light view: compiled into the list in one view (the
     // sun's first tile), its trimmed patches came back from others with cells missing, which
@@ -769,18 +784,17 @@ void DrawSceneFromLight(bool ortho, float x, float z, float heading, float pitch
 void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,
                            bool ortho, float fov, int32_t falloffCount, float intensity, int16_t kind) {
   if (!s || !View3DWindow) return;
-  glPushMatrix();
+  const MatrixScope matrix;
   ShowRenderProgress();
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   const SoftSamples samples = SoftSamplesOf(s);
   const int32_t n = samples.count;
   if (CheckRenderEscape()) {
-    glPopMatrix();
     return;
   }
   const bool soft = FinalRenderRunning && !ortho && !InAmbientView();
   const bool high = !soft && s->ShadowQuality == 5;
-  const bool perPixel = !b.lightDepth.empty() && !b.cameraDepth.empty() && !b.lightMap.empty() && !g_sunMapTiling &&
+  const bool perPixel = !b.lightDepth.empty() && !b.cameraDepth.empty() && !b.lightMap.empty() && !g_render.sunMapTiling &&
                         b.worldPoints.size() >= 3 * b.Pixels();
   const int W = b.width, H = b.height;
   // A press stops the pass at the next pixel where the program's poll is cheap enough to ask
@@ -799,7 +813,6 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
     if (!b.soft.empty()) std::fill(b.soft.begin(), b.soft.end(), 0.0f);
     for (int32_t k = 0; k < n; ++k) {
       if (CheckRenderEscape()) {
-        glPopMatrix();
         return;
       }
       if (RenderInterrupted) continue;
@@ -812,10 +825,9 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
             const float a = PixelLightAmount(p, i, jj, falloffCount, false);
             if (a > 0) b.soft[p] += intensity * a / float(n);
           })) {
-        glPopMatrix();
         return;
       }
-      if (perPixel) g_worldPointsStale = 0;
+      if (perPixel) g_render.worldPointsStale = 0;
     }
     if (perPixel && !b.soft.empty())
       for (size_t p = 0; p < b.Pixels(); ++p)
@@ -826,7 +838,6 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
   } else {
     DrawDepthImageFrom(ortho, x, z, heading, pitch, elevation, fov, kind);
     if (high && CheckRenderEscape()) {
-      glPopMatrix();
       return;
     }
     if (perPixel) {
@@ -836,7 +847,6 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
               const float a = PixelLightAmount(p, i, j, falloffCount, true);
               if (a > 0) amountInto(p, a, true);
             })) {
-          glPopMatrix();
           return;
         }
       } else {
@@ -848,10 +858,9 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
               amountInto(p, a, true);
               if (!InAmbientView() && keepSoft) b.soft[p] = intensity * a;
             })) {
-          glPopMatrix();
           return;
         }
-        if (keepSoft && !(g_ambientDown && g_ambientUp && g_ambientBoth)) {
+        if (keepSoft && !(g_render.ambientDown && g_render.ambientUp && g_render.ambientBoth)) {
           if (!InAmbientView()) FillCheckerboardGaps(b.soft.data(), W, H, b.lightMap.data());
           std::fill(b.soft.begin(), b.soft.end(), 0.0f);
         }
@@ -859,15 +868,14 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
     }
     // The world points are fresh only where the pixels were tested: the sun map's tiles test
     // none, and the fixtures after them must still find the points of this camera.
-    if (perPixel) g_worldPointsStale = 0;
+    if (perPixel) g_render.worldPointsStale = 0;
   }
   ShowRenderProgress();
-  glPopMatrix();
 }
 
 void RenderAmbientLightViews(DesignSettings* s, float E, float x, float z, float intensity, bool up, bool down) {
   if (!s || (!up && !down)) return;
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   const bool final = FinalRenderRunning != 0;
   const SoftSamples samples = SoftSamplesOf(s);
   const int32_t n = final ? samples.count : 1;
@@ -877,18 +885,18 @@ void RenderAmbientLightViews(DesignSettings* s, float E, float x, float z, float
         LightShadowPass(s, E, px, pz, pitch, heading, false, 105, 3, intensity, kAmbientKind);
     };
     if (down && !up) {
-      g_ambientDown = 1;
+      g_render.ambientDown = 1;
       four(52);
     } else if (up && !down) {
-      g_ambientUp = g_lowerViewSet = 1;
+      g_render.ambientUp = g_render.lowerViewSet = 1;
       four(-52);
     } else {
-      g_ambientBoth = 1;
+      g_render.ambientBoth = 1;
       four(52);
-      g_lowerViewSet = 1;
+      g_render.lowerViewSet = 1;
       four(-52);
     }
-    g_ambientDown = g_ambientUp = g_ambientBoth = g_lowerViewSet = 0;
+    g_render.ambientDown = g_render.ambientUp = g_render.ambientBoth = g_render.lowerViewSet = 0;
     if (b.ambient.empty() || b.lightMap.empty()) return;
     MergeAmbientLight(b.ambient.data(), b.lightMap.data(), b.Pixels(), final ? n : 1);
   };
@@ -966,7 +974,7 @@ void ComputeSceneExtents3D(LayerRecord* first, float box[4]) {
 void ReadSceneDepthWorldPoints(float box[4]) {
   box[0] = box[1] = 32000, box[2] = box[3] = -32000;
   DesignSettings* s = ActiveSettings();
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   if (!ActiveDesign || !s || b.Pixels() == 0) return;
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   const uint8_t finalRequested = FinalRenderRunning;
@@ -1013,7 +1021,7 @@ SunParams SunOf(const DesignSettings* s) {
 
 void BuildSunShadowMap() {
   DesignSettings* s = ActiveSettings();
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   if (!ActiveDesign || !s || !ActiveDesign->firstFloor || b.Pixels() == 0) return;
   const SunParams sun = SunOf(s);
   float built[4], seen[4];
@@ -1021,14 +1029,14 @@ void BuildSunShadowMap() {
   ReadSceneDepthWorldPoints(seen);
   const float box[4] = {std::max(built[0], seen[0]), std::max(built[1], seen[1]), std::min(built[2], seen[2]),
                         std::min(built[3], seen[3])};
-  g_sunView.centreX = -(box[1] + box[3]) / 2;
-  g_sunView.centreZ = -(box[0] + box[2]) / 2;
+  g_render.sunView.centreX = -(box[1] + box[3]) / 2;
+  g_render.sunView.centreZ = -(box[0] + box[2]) / 2;
   const float d = std::hypot(box[3] - box[1], box[2] - box[0]);
   const float hw = std::max(500.0f, d / 2 + (d / 2) / 6);
   float hh = -FindSceneMinimumHeight();
   if (!(hh > 0) || hh < hw) hh = hw;
-  g_sunView.lift = -(hh / 2 * (1 - sun.pitch / 90));
-  g_sunView.left = -hw, g_sunView.right = hw, g_sunView.bottom = -hh, g_sunView.top = hh;
+  g_render.sunView.lift = -(hh / 2 * (1 - sun.pitch / 90));
+  g_render.sunView.left = -hw, g_render.sunView.right = hw, g_render.sunView.bottom = -hh, g_render.sunView.top = hh;
   // The probe: where the scene lies in the sun's whole window.
   DrawSceneFromLight(true, 0, 0, sun.heading, sun.pitch, kSunElevation, 100);
   GLint vp[4];
@@ -1046,7 +1054,7 @@ void BuildSunShadowMap() {
     return;
   }
   b.sunMapWidth = T * W, b.sunMapHeight = T * H;
-  g_sunMapTiling = 1;
+  g_render.sunMapTiling = 1;
   SteepSun = sun.pitch >= 80 ? 1 : 0;
   const auto pass = [&](int32_t column, int32_t row) {
     LightShadowPass(s, kSunElevation, 0, 0, sun.pitch, sun.heading, true, 100, 0, sun.intensity, kSunKind);
@@ -1067,8 +1075,8 @@ void BuildSunShadowMap() {
         if (row == T && col == 1) continue;
         const int32_t c0 = W / T * (col - 1), c1 = W / T * col, r0 = H / T * (T - row), r1 = H / T * (T - row + 1);
         if (AnyValueBelowOne(W, c0, c1, r0, r1, probe.data())) {
-          g_sunView.left = -hw + tileW * (col - 1), g_sunView.right = g_sunView.left + tileW;
-          g_sunView.top = hh - tileH * (row - 1), g_sunView.bottom = g_sunView.top - tileH;
+          g_render.sunView.left = -hw + tileW * (col - 1), g_render.sunView.right = g_render.sunView.left + tileW;
+          g_render.sunView.top = hh - tileH * (row - 1), g_render.sunView.bottom = g_render.sunView.top - tileH;
           pass((col - 1) * W, (T - row) * H);
         } else {
           ShowRenderProgress();
@@ -1077,8 +1085,8 @@ void BuildSunShadowMap() {
       }
     }
     if (!stopped) {
-      g_sunView.left = -hw, g_sunView.right = -hw + tileW;
-      g_sunView.bottom = -hh, g_sunView.top = -hh + tileH;
+      g_render.sunView.left = -hw, g_render.sunView.right = -hw + tileW;
+      g_render.sunView.bottom = -hh, g_render.sunView.top = -hh + tileH;
       pass(0, 0);
     }
   }
@@ -1086,13 +1094,13 @@ void BuildSunShadowMap() {
     b.sun = b.light;
     b.sunMatrices = true;
   }
-  g_sunMapTiling = 0;
+  g_render.sunMapTiling = 0;
   SteepSun = 0;
 }
 
 void ApplySunShadowTest() {
   DesignSettings* s = ActiveSettings();
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   if (!View3DWindow || !s || b.sunMap.empty() || b.sunImage.empty() || !b.sunMatrices) return;
   if (CheckRenderEscape()) return;
   Metered m(&PhotoRenderShares::pixelWork);
@@ -1119,7 +1127,7 @@ void ApplySunShadowTest() {
 // ---------------------------------------------------------------- the render
 
 void FreePhotoRenderBuffers() {
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   std::vector<uint8_t>().swap(b.mask);
   std::vector<uint8_t>().swap(b.base);
   std::vector<uint8_t>().swap(b.bright);
@@ -1130,26 +1138,26 @@ void FreePhotoRenderBuffers() {
 void RenderBaseImageToBitmap() { DrawBaseRender(false); }
 
 void RenderFinalImageToBitmap() {
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   DrawBaseRender(true);
   // The picture is the light render's: drawn on its own, nothing is kept.
-  if (!g_inLightRender || b.Pixels() == 0) return;
-  if (!g_litPictureRefused && TryAllocate(b.bright, 3 * b.Elements())) {
+  if (!g_render.inLightRender || b.Pixels() == 0) return;
+  if (!g_render.litPictureRefused && TryAllocate(b.bright, 3 * b.Elements())) {
     ReadColour(b.bright);
     return;
   }
   std::vector<uint8_t>().swap(b.bright);
   // The render goes on without the lights' mix (its passes show the base picture); the message is
   // given once a render, not once for each of its passes.
-  if (g_memoryMessageShown) return;
-  g_memoryMessageShown = true;
+  if (g_render.memoryMessageShown) return;
+  g_render.memoryMessageShown = true;
   const char* text = CurrentProgramProfile().view3d.litPictureMemoryText;
   MessageBox(nullptr, LookupUiText(text ? text : kLitPictureMemoryError), LookupUiText(ProgramTitle),
              MB_OK | MB_TASKMODAL);
 }
 
 void RenderMaskImage() {
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   if (b.mask.empty()) return;
   LightPassActive = 1;
   glEnable(GL_DEPTH_TEST);
@@ -1165,20 +1173,20 @@ void RenderMaskImage() {
   ReadColour(b.mask);
 }
 
-void RefuseLitPictureAllocation(bool refuse) { g_litPictureRefused = refuse; }
+void RefuseLitPictureAllocation(bool refuse) { g_render.litPictureRefused = refuse; }
 
 void RenderLightPasses(int32_t) {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !ViewFrameWindow || !View3DWindow) return;
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   b.camera.Read();
   b.width = std::max(0, int(b.camera.viewport[2]));
   b.height = std::max(0, int(b.camera.viewport[3]));
   if (b.Pixels() == 0) return;
   const size_t e = b.Elements();
   struct Running {
-    Running() { g_inLightRender = true; }
-    ~Running() { g_inLightRender = false; }
+    Running() { g_render.inLightRender = true; }
+    ~Running() { g_render.inLightRender = false; }
   } running;
   if (CurrentProgramProfile().view3d.photoRenderMaskPicture) TryAllocate(b.mask, 3 * e);
   RenderBaseImageToBitmap();
@@ -1239,8 +1247,8 @@ void RenderPhotoRealistic() {
   if (profile.view3d.photoRenderDiscardsKeys) DiscardKeyboardMessages();
   ForgetMouseButtonPresses();
   RenderInterrupted = 0;
-  g_escapeSeen = false;
-  g_memoryMessageShown = false;
+  g_render.escapeSeen = false;
+  g_render.memoryMessageShown = false;
   const uint32_t start = GetTickCount();
   ProgressTotal = 0;
   const int32_t count = CountLightPasses(0);
@@ -1250,7 +1258,7 @@ void RenderPhotoRealistic() {
   }
   PhotoRenderActive = 1;
   DeleteLightSceneList();
-  Buffers& b = g_photo;
+  Buffers& b = g_render.photo;
   if (FinalRenderRunning) {
     FinalRenderRunning = 0;
     RenderAntialiasedFrame();
@@ -1263,7 +1271,7 @@ void RenderPhotoRealistic() {
     const int32_t n = NormalisedPassCount(s->finalQualityLevel);
     int32_t summed = 0;
     for (int32_t p = 0; p < n; ++p) {
-      g_worldPointsStale = 1;
+      g_render.worldPointsStale = 1;
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       glClear(GL_STENCIL_BUFFER_BIT);
       StencilRefCounter = 2;
@@ -1294,7 +1302,7 @@ void RenderPhotoRealistic() {
     // The caller presents what was summed, stopped or not (its own cancel flags tell its loop).
     else RenderInterrupted = 0;
   } else {
-    g_worldPointsStale = 1;
+    g_render.worldPointsStale = 1;
     RenderAntialiasedFrame();
     if (RenderItemList) RenderLightPasses(count);
   }
@@ -1326,19 +1334,19 @@ void RenderPhotoRealistic() {
   }
 }
 
-bool SunMapBeingDrawn() { return g_sunMapTiling != 0; }
-bool FixturePassesRunning() { return g_fixtureWalk != 0; }
+bool SunMapBeingDrawn() { return g_render.sunMapTiling != 0; }
+bool FixturePassesRunning() { return g_render.fixtureWalk != 0; }
 
 size_t PhotoRenderBytesHeld() {
-  const Buffers& b = g_photo;
+  const Buffers& b = g_render.photo;
   size_t bytes = b.mask.capacity() + b.base.capacity() + b.bright.capacity();
   for (const std::vector<float>* v :
        {&b.cameraDepth, &b.worldPoints, &b.lightDepth, &b.lightMap, &b.soft, &b.ambient, &b.sunImage, &b.sunMap})
     bytes += v->capacity() * sizeof(float);
-  return bytes + (g_lightSceneList ? 1 : 0);
+  return bytes + (g_render.lightSceneList ? 1 : 0);
 }
 
 void SetPhotoRenderMeter(PhotoRenderShares* shares, double (*nowSeconds)()) {
-  g_shares = nowSeconds ? shares : nullptr;
-  g_meterClock = nowSeconds;
+  g_render.shares = nowSeconds ? shares : nullptr;
+  g_render.meterClock = nowSeconds;
 }

@@ -26,6 +26,7 @@
 #include "materials/content_maker.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
+#include "platform/gl/gl.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
@@ -210,6 +211,36 @@ class PhotoRenderTest : public ProgramRunTest {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n;
   }
+
+  // The Escape tests' render: by day with a lit ceiling light (beam and ambient), Escape pressed
+  // at a chosen poll; `onFirstPoll` runs at the first poll of each render.
+  static inline int EscapePolls = 0, EscapeAt = 0;
+  static inline void (*OnFirstEscapePoll)() = nullptr;
+  static DesignSettings* BuildLitRoomForEscape(HWND frame, void (*onFirstPoll)() = nullptr) {
+    BuildRoom(frame);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->sunShadowQuality = 3, s->ShadowQuality = 5;
+    AddCeilingLight(frame, true, true);
+    Render(frame, false);
+    OnFirstEscapePoll = onFirstPoll;
+    SetRenderEscapePoll([] {
+      if (++EscapePolls == 1 && OnFirstEscapePoll) OnFirstEscapePoll();
+      return EscapePolls == EscapeAt;
+    });
+    return s;
+  }
+  // One photo render, plain or in final quality, stopped by Escape at poll `at` (not at all for
+  // 0): the polls it made.
+  static int RenderEscapedAt(DesignSettings* s, uint8_t final, int at) {
+    EscapePolls = 0, EscapeAt = at;
+    s->shadowPass = 1;
+    FinalRenderRunning = final;
+    RenderPhotoRealistic();
+    s->shadowPass = 0;
+    FinalRenderRunning = 0;
+    RenderInterrupted = RenderCancelled = 0;
+    return EscapePolls;
+  }
 };
 
 TEST_F(PhotoRenderTest, NothingLitGivesThePlainFrameAndNoTiming) {
@@ -275,32 +306,17 @@ TEST_F(PhotoRenderTest, EscapeStopsTheRenderAndPutsEverythingBack) {
 // in final quality: the render ends, every flag and setting is as it was, nothing is held.
 TEST_F(PhotoRenderTest, EscapeAtEachStageLeavesNothingBehind) {
   InProgram([](HWND frame) {
-    BuildRoom(frame);
-    DesignSettings* s = ActiveSettings();
-    s->sunlightOn = 1, s->sunShadowQuality = 3, s->ShadowQuality = 5;
-    AddCeilingLight(frame, true, true);
-    Render(frame, false);
-    static int polls = 0, escapeAt = 0;
-    SetRenderEscapePoll([] { return ++polls == escapeAt; });
+    DesignSettings* s = BuildLitRoomForEscape(frame);
     for (const uint8_t final : {uint8_t(0), uint8_t(1)}) {
       SCOPED_TRACE(final ? "final quality" : "plain");
-      const auto run = [&](int at) {
-        polls = 0, escapeAt = at;
-        s->shadowPass = 1;
-        FinalRenderRunning = final;
-        RenderPhotoRealistic();
-        s->shadowPass = 0;
-        FinalRenderRunning = 0;
-        RenderInterrupted = RenderCancelled = 0;
-        return polls;
-      };
+      const auto run = [&](int at) { return RenderEscapedAt(s, final, at); };
       const int total = run(0);
       ASSERT_GT(total, 10) << "the render polls all along";
       std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s), reinterpret_cast<uint8_t*>(s) + sizeof *s);
       for (int at : {1, 2, 3, total / 8, total / 4, total / 2, 3 * total / 4, total - 2, total}) {
         SCOPED_TRACE(at);
         run(at);
-        EXPECT_LE(polls, at + 8) << "the render stopped at the Escape (a pass in progress may still look)";
+        EXPECT_LE(EscapePolls, at + 8) << "the render stopped at the Escape (a pass in progress may still look)";
         EXPECT_EQ(PhotoRenderActive, 0);
         EXPECT_EQ(LightPassActive, 0);
         EXPECT_EQ(SkipTranslucentItems, 0);
@@ -308,6 +324,33 @@ TEST_F(PhotoRenderTest, EscapeAtEachStageLeavesNothingBehind) {
         EXPECT_EQ(FinalFrameDrawing, 0);
         EXPECT_EQ(PhotoRenderBytesHeld(), 0u);
         EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0) << "brightness, style and passes as they were";
+      }
+    }
+    SetRenderEscapePoll(nullptr);
+  });
+}
+
+// An Escape in any pass, the light and shadow passes among them, pops every matrix the pass
+// pushed: the render after it starts with the matrix stacks as deep as a render after none.
+TEST_F(PhotoRenderTest, EscapeInAnyPassLeavesTheMatrixStacksAsDeep) {
+  InProgram([](HWND frame) {
+    static GLint firstDepths[2] = {-1, -1};
+    DesignSettings* s = BuildLitRoomForEscape(frame, [] {
+      glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &firstDepths[0]);
+      glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &firstDepths[1]);
+    });
+    for (const uint8_t final : {uint8_t(0), uint8_t(1)}) {
+      SCOPED_TRACE(final ? "final quality" : "plain");
+      const int total = RenderEscapedAt(s, final, 0);
+      ASSERT_GT(total, 10) << "the render polls all along";
+      const GLint modelView = firstDepths[0], projection = firstDepths[1];
+      ASSERT_GT(modelView, 0);
+      for (int at : {1, 2, 3, total / 8, total / 4, total / 2, 3 * total / 4, total - 2, total}) {
+        SCOPED_TRACE(at);
+        RenderEscapedAt(s, final, at);
+        RenderEscapedAt(s, final, 0);
+        EXPECT_EQ(firstDepths[0], modelView);
+        EXPECT_EQ(firstDepths[1], projection);
       }
     }
     SetRenderEscapePoll(nullptr);
