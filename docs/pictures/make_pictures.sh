@@ -56,6 +56,10 @@ click 240 136
 click 403 180
 sleep 3
 picture '^Casarix - \[house.qro\]' casarix
+# The library's Objects tab, at the right of the frame.
+click 1160 214
+sleep 2
+picture '^Casarix - \[house.qro\]' content
 # Pagedesk, which Casarix's File > Print to Fit Page... starts with the plan's page.
 menu_keys 39 28 p
 wait_for_window '^Tarvo Pagedesk - Print to Fit Page$' && sleep 2
