@@ -60,6 +60,12 @@ picture '^Casarix - \[house.qro\]' casarix
 click 1160 214
 sleep 2
 picture '^Casarix - \[house.qro\]' content
+# The help viewer, which F1 opens on the plan.
+click 600 700
+key F1
+wait_for_window '^Casarix Help$' && sleep 2
+picture '^Casarix Help$' help
+key Escape
 # Pagedesk, which Casarix's File > Print to Fit Page... starts with the plan's page.
 menu_keys 39 28 p
 wait_for_window '^Tarvo Pagedesk - Print to Fit Page$' && sleep 2
