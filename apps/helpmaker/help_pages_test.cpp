@@ -332,8 +332,9 @@ TEST(UserGuides, NameEveryCommandAndToolOfTheirProgram) {
     said = Lowered(said);
     EXPECT_GT(items.commands.size(), 3u);
     for (const auto& c : items.commands) {
-      // The command by its own label, as its menu shows it ("Save As" of "File > Save As...").
-      std::string label = c.name.substr(c.name.rfind(" > ") + 3);
+      // The command as its menu shows it, with the submenus it is under ("Save As" of "File > Save
+      // As...", "Export > DXF" of "File > Export > DXF...").
+      std::string label = c.name.substr(c.name.find(" > ") + 3);
       if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0) label.resize(label.size() - 3);
       EXPECT_NE(said.find(Lowered(label)), std::string::npos) << "the command " << c.name << " is named nowhere";
     }

@@ -35,7 +35,7 @@ picture() {  # picture <window name pattern> <picture name>
   sleep 3
   geometry "$window"
   shot "$2"
-  convert "$scratch/$2.png" -crop "${gw}x${gh}+${gx}+${gy}" +repage -resize '900x>' -colors 256 \
+  convert "$scratch/$2.png" -crop "${gw}x${gh}+${gx}+${gy}" +repage -resize '900x>' -colors 256 -strip \
     "PNG8:$here/$2.png"
   echo "wrote $here/$2.png"
 }
