@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -189,6 +190,91 @@ void WalkMenu(HMENU menu, std::vector<Command>* commands, std::vector<std::strin
     if (label.empty() || std::find(placeholders.begin(), placeholders.end(), label) != placeholders.end()) continue;
     commands->push_back({id, shown + label, shortcut, std::string()});
   }
+}
+
+// A number of the bundle by its name, or a number written out.
+bool IdOfKey(const std::map<std::string, long>& symbols, const std::string& key, long* id) {
+  if (auto s = symbols.find(key); s != symbols.end()) {
+    *id = s->second;
+    return true;
+  }
+  char* end = nullptr;
+  *id = std::strtol(key.c_str(), &end, 10);
+  return !key.empty() && !*end;
+}
+
+// The book's own "line"s, by number; a line for no number of the bundle is put in `problems`.
+std::map<long, std::string> OwnLines(const HelpManifest& manifest, const std::map<std::string, long>& symbols,
+                                     const std::string& helpFolder, std::vector<std::string>* problems) {
+  std::map<long, std::string> lines;
+  for (const auto& [key, line] : manifest.lines) {
+    long id = 0;
+    if (!IdOfKey(symbols, key, &id)) problems->push_back(helpFolder + "/book.txt: the line of " + key + " is for no number or name of the bundle");
+    else lines[id] = line;
+  }
+  return lines;
+}
+
+// The help's own line first: a companion's tool may carry the number of another of Casarix's tools,
+// whose line the shared bundle still holds.
+std::string LineOf(HINSTANCE bundle, const std::map<long, std::string>& ownLines, long id) {
+  auto own = ownLines.find(id);
+  return own != ownLines.end() ? own->second : Line(bundle, UINT(id));
+}
+
+// The program's tools: the bundle's names that the book's prefixes and names take in, each with its
+// help line and its name as a user meets it. A tool without a line is put in `problems`.
+struct Tool {
+  long id;
+  std::string name, line;
+};
+std::vector<Tool> ToolsOf(HINSTANCE bundle, const HelpManifest& manifest, const std::function<std::string(long)>& lineOf,
+                          const std::map<long, std::string>& toolNames, std::vector<std::string>* problems) {
+  std::vector<Tool> tools;
+  std::set<long> seen;
+  for (const ResourceSymbol& s : ResourceSymbols(bundle)) {
+    bool tool = false;
+    std::string prefix;
+    for (const std::string& p : manifest.toolPrefixes)
+      if (s.name.rfind(p, 0) == 0 && s.name.size() > p.size() && std::isupper((unsigned char)s.name[p.size()])) tool = true, prefix = p;
+    if (std::find(manifest.tools.begin(), manifest.tools.end(), s.name) != manifest.tools.end()) {
+      tool = true;
+      prefix = s.name.rfind("kTool", 0) == 0 ? "kTool" : "k";
+    }
+    if (!tool || std::find(manifest.notTools.begin(), manifest.notTools.end(), s.name) != manifest.notTools.end()) continue;
+    if (!seen.insert(s.value).second) continue;
+    const std::string line = lineOf(s.value);
+    if (line.empty()) {
+      problems->push_back("the tool " + s.name + " (" + std::to_string(s.value) + ") has no help line");
+      continue;
+    }
+    std::string name = NameOfSymbol(s.name, prefix);
+    // Lines of the form "Pointer Tool - used for ..." carry the tool's own name.
+    const size_t dash = line.find(" - ");
+    if (dash != std::string::npos && dash > 0 && dash < 48 && line[0] != '(') name = line.substr(0, dash);
+    else if (auto tip = toolNames.find(s.value); tip != toolNames.end()) name = tip->second;
+    tools.push_back({s.value, name, line});
+  }
+  return tools;
+}
+
+// Each popup of a main menu: its title (UTF-8) and its commands, the items the program fills in at
+// run time left out.
+std::vector<std::pair<std::string, std::vector<Command>>> MenuPopups(HMENU menu, const std::vector<std::string>& placeholders) {
+  std::vector<std::pair<std::string, std::vector<Command>>> popups;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    HMENU sub = GetSubMenu(menu, i);
+    if (!sub) continue;
+    char raw[256] = "";
+    GetMenuString(menu, UINT(i), raw, sizeof raw, MF_BYPOSITION);
+    std::string title, unused;
+    SplitMenuText(raw, &title, &unused);
+    std::vector<Command> commands;
+    std::vector<std::string> path{title};
+    WalkMenu(sub, &commands, &path, placeholders);
+    popups.push_back({Utf8(title), std::move(commands)});
+  }
+  return popups;
 }
 
 bool ReadWhole(const std::filesystem::path& path, std::string* bytes) {
@@ -425,26 +511,9 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   }
   book.home = manifest.pages.front().file;
 
-  auto idOf = [&](const std::string& key, long* id) {
-    if (symbols.count(key)) {
-      *id = symbols[key];
-      return true;
-    }
-    char* end = nullptr;
-    *id = std::strtol(key.c_str(), &end, 10);
-    return !key.empty() && !*end;
-  };
-  std::map<long, std::string> ownLines;
-  for (const auto& [key, line] : manifest.lines) {
-    long id = 0;
-    if (!idOf(key, &id)) problems->push_back(helpFolder + "/book.txt: the line of " + key + " is for no number or name of the bundle");
-    else ownLines[id] = line;
-  }
-  auto lineOf = [&](long id) {
-    // The help's own line first: a companion's tool may carry the number of another of Casarix's
-    // tools, whose line the shared bundle still holds.
-    return ownLines.count(id) ? ownLines[id] : Line(bundle, UINT(id));
-  };
+  auto idOf = [&](const std::string& key, long* id) { return IdOfKey(symbols, key, id); };
+  const std::map<long, std::string> ownLines = OwnLines(manifest, symbols, helpFolder, problems);
+  auto lineOf = [&](long id) { return LineOf(bundle, ownLines, id); };
 
   // The dialogs by caption, where one dialog alone has it: a command of the same name ("Grid
   // Properties...") opens that dialog, and its row on the menu's page leads to the dialog's page.
@@ -470,17 +539,7 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   if (menu) {
     book.toc.push_back({0, "menus/index.html", "Menus"});
     std::string list = PageHead("Menus") + "<p>The commands of each menu, with their shortcuts and what they do.</p>\n<ul>\n";
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      HMENU sub = GetSubMenu(menu, i);
-      if (!sub) continue;
-      char raw[256] = "";
-      GetMenuString(menu, UINT(i), raw, sizeof raw, MF_BYPOSITION);
-      std::string title, unused;
-      SplitMenuText(raw, &title, &unused);
-      title = Utf8(title);
-      std::vector<Command> commands;
-      std::vector<std::string> path{title};
-      WalkMenu(sub, &commands, &path, manifest.placeholders);
+    for (auto& [title, commands] : MenuPopups(menu, manifest.placeholders)) {
       const std::string file = "menus/" + Slug(title) + ".html";
       std::string page = PageHead("The " + title + " menu") + "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n"
                          "<tr><th align=\"left\">Command</th><th align=\"left\">Shortcut</th><th align=\"left\">What it does</th></tr>\n";
@@ -522,35 +581,7 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   }
 
   // One page per tool: its name and its gesture, which its help line says.
-  struct Tool {
-    long id;
-    std::string name, line;
-  };
-  std::vector<Tool> tools;
-  std::set<long> seen;
-  for (const ResourceSymbol& s : ResourceSymbols(bundle)) {
-    bool tool = false;
-    std::string prefix;
-    for (const std::string& p : manifest.toolPrefixes)
-      if (s.name.rfind(p, 0) == 0 && s.name.size() > p.size() && std::isupper((unsigned char)s.name[p.size()])) tool = true, prefix = p;
-    if (std::find(manifest.tools.begin(), manifest.tools.end(), s.name) != manifest.tools.end()) {
-      tool = true;
-      prefix = s.name.rfind("kTool", 0) == 0 ? "kTool" : "k";
-    }
-    if (!tool || std::find(manifest.notTools.begin(), manifest.notTools.end(), s.name) != manifest.notTools.end()) continue;
-    if (!seen.insert(s.value).second) continue;
-    const std::string line = lineOf(s.value);
-    if (line.empty()) {
-      problems->push_back("the tool " + s.name + " (" + std::to_string(s.value) + ") has no help line");
-      continue;
-    }
-    std::string name = NameOfSymbol(s.name, prefix);
-    // Lines of the form "Pointer Tool - used for ..." carry the tool's own name.
-    const size_t dash = line.find(" - ");
-    if (dash != std::string::npos && dash > 0 && dash < 48 && line[0] != '(') name = line.substr(0, dash);
-    else if (auto tip = toolNames.find(s.value); tip != toolNames.end()) name = tip->second;
-    tools.push_back({s.value, name, line});
-  }
+  const std::vector<Tool> tools = ToolsOf(bundle, manifest, lineOf, toolNames, problems);
   if (!tools.empty()) {
     book.toc.push_back({0, "tools/index.html", "Tools"});
     std::string list = PageHead("Tools") + "<p>Choose a tool on its pane, then use it on the design as its page says; "
@@ -685,6 +716,35 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     if (int n = ++seenKeywords[e.keyword]; n > 1) e.keyword += " " + std::to_string(n);
   *out = std::move(book);
   return problems->empty();
+}
+
+bool ListProgramCommandsAndTools(HINSTANCE bundle, const std::string& helpFolder,
+                                 const std::map<long, std::string>& toolNames, ProgramCommandsAndTools* out,
+                                 std::string* error) {
+  std::string text;
+  HelpManifest manifest;
+  if (!ReadWhole(std::filesystem::path(helpFolder) / "book.txt", &text)) {
+    *error = helpFolder + "/book.txt: cannot be read";
+    return false;
+  }
+  if (!ParseHelpManifest(text, &manifest, error)) return false;
+  HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
+  if (!menu) {
+    *error = "the bundle has no main menu";
+    return false;
+  }
+  ProgramCommandsAndTools found;
+  for (const auto& [title, commands] : MenuPopups(menu, manifest.placeholders))
+    for (const Command& c : commands) found.commands.push_back({long(c.id), title + " > " + Utf8(c.label)});
+  DestroyMenu(menu);
+  std::map<std::string, long> symbols;
+  for (const ResourceSymbol& s : ResourceSymbols(bundle)) symbols[s.name] = s.value;
+  std::vector<std::string> problems;
+  const std::map<long, std::string> ownLines = OwnLines(manifest, symbols, helpFolder, &problems);
+  for (const Tool& t : ToolsOf(bundle, manifest, [&](long id) { return LineOf(bundle, ownLines, id); }, toolNames, &problems))
+    found.tools.push_back({t.id, Utf8(t.name)});
+  *out = std::move(found);
+  return true;
 }
 
 }  // namespace casarix

@@ -84,4 +84,19 @@ std::set<std::string> DialogNamesOf(const std::string& folder);
 // its entries are read last. NULL when it cannot be read.
 HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay);
 
+// What a user meets in a program, named as its menus and its help name it: each command of its main
+// menu by its menu and its label ("File > Save As...", each submenu's title between), and each tool
+// the help has a page for, by its name ("Select/Move Objects"). The items the program fills in at
+// run time are left out, as the help leaves them out.
+struct ProgramCommandsAndTools {
+  struct Item {
+    long id;
+    std::string name;
+  };
+  std::vector<Item> commands, tools;
+};
+bool ListProgramCommandsAndTools(HINSTANCE bundle, const std::string& helpFolder,
+                                 const std::map<long, std::string>& toolNames, ProgramCommandsAndTools* out,
+                                 std::string* error);
+
 }  // namespace casarix

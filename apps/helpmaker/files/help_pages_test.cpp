@@ -1,4 +1,5 @@
 #include "apps/helpmaker/files/help_pages.h"
+#include "apps/helpmaker/files/tool_names.h"
 
 #include "platform/base/help_book.h"
 #include "platform/ui/app.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -277,6 +281,108 @@ TEST(HelpMaker, ACompanionsPagesOfCasarixsDialogsSayWhatCasarixsSay) {
     EXPECT_NE(trace.find("<dt><b>Image Visible</b></dt><dd>Shows the traced picture under the plan.</dd>"), std::string::npos)
         << trace;
   }
+}
+
+// The user guides (docs/user) and the programs say the same things: every command of a program's
+// menus and every tool it has is named in its guide, or in the pages of its help written by hand,
+// as the menu or the tool's page names it.
+std::string Lowered(const std::string& text) {
+  std::string out = text;
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return out;
+}
+std::string TextOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct GuidedProgram {
+  const char* overlay;  // the program's bundle over Casarix's; empty for Casarix itself
+  const char* help;     // the folder of its pages written by hand
+  const char* guide;    // its guide in docs/user
+  bool tools;           // whether its help has pages of tools
+};
+constexpr GuidedProgram kGuided[] = {
+    {"", "casarix", "casarix.md", true},           {"scalekit", "scalekit", "scalekit.md", false},
+    {"animator", "animator", "animator.md", true}, {"carcassa", "carcassa", "carcassa.md", true},
+    {"shapewright", "shapewright", "shapewright.md", true}, {"pagedesk", "casarix", "outside.md", false},
+    {"platewise", "casarix", "outside.md", false},
+};
+
+TEST(UserGuides, NameEveryCommandAndToolOfTheirProgram) {
+  casarix::PlatformInit();
+  const std::filesystem::path docs = std::filesystem::path(CASARIX_DOCS) / "user";
+  for (const GuidedProgram& p : kGuided) {
+    SCOPED_TRACE(p.guide);
+    const std::string base = Res("casarix");
+    HINSTANCE bundle = LoadProgramBundle(base, *p.overlay ? Res(p.overlay) : "");
+    ASSERT_NE(bundle, nullptr);
+    ProgramCommandsAndTools items;
+    std::string error;
+    const bool listed = ListProgramCommandsAndTools(bundle, Res(p.help) + "/help", *p.overlay ? std::map<long, std::string>()
+                                                    : CasarixToolNames(), &items, &error);
+    FreeLibrary(bundle);
+    ASSERT_TRUE(listed) << error;
+    ASSERT_TRUE(std::filesystem::is_regular_file(docs / p.guide));
+    // What the user reads: the guide and the help's own pages.
+    std::string said = TextOf(docs / p.guide);
+    for (const auto& entry : std::filesystem::directory_iterator(Res(p.help) + "/help"))
+      if (entry.path().extension() == ".html") said += TextOf(entry.path());
+    said = Lowered(said);
+    EXPECT_GT(items.commands.size(), 3u);
+    for (const auto& c : items.commands) {
+      // The command as its menu shows it, with the submenus it is under ("Save As" of "File > Save
+      // As...", "Export > DXF" of "File > Export > DXF...").
+      std::string label = c.name.substr(c.name.find(" > ") + 3);
+      if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0) label.resize(label.size() - 3);
+      EXPECT_NE(said.find(Lowered(label)), std::string::npos) << "the command " << c.name << " is named nowhere";
+    }
+    if (!p.tools) continue;
+    EXPECT_FALSE(items.tools.empty());
+    for (const auto& t : items.tools)
+      EXPECT_NE(said.find(Lowered(t.name)), std::string::npos) << "the tool " << t.name << " is named nowhere";
+  }
+}
+
+// Every link and picture of a guide that names a file of ours leads to one, and no line is longer
+// than 120 characters.
+TEST(UserGuides, LinksAndPicturesResolveAndLinesAreShort) {
+  const std::filesystem::path docs = std::filesystem::path(CASARIX_DOCS) / "user";
+  int guides = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(docs)) {
+    if (entry.path().extension() != ".md") continue;
+    ++guides;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::istringstream lines(TextOf(entry.path()));
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+      ++number;
+      EXPECT_LE(line.size(), 120u) << "line " << number;
+      // Markdown's [text](target) and ![alt](target), and HTML's src="target" and href="target".
+      std::vector<std::string> targets;
+      for (size_t at = line.find("]("); at != std::string::npos; at = line.find("](", at + 2)) {
+        const size_t end = line.find(')', at + 2);
+        if (end != std::string::npos) targets.push_back(line.substr(at + 2, end - at - 2));
+      }
+      for (const char* attribute : {"src=\"", "href=\""})
+        for (size_t at = line.find(attribute); at != std::string::npos; at = line.find(attribute, at + 1)) {
+          const size_t start = at + std::strlen(attribute), end = line.find('"', start);
+          if (end != std::string::npos) targets.push_back(line.substr(start, end - start));
+        }
+      for (std::string target : targets) {
+        target = target.substr(0, target.find(' '));  // a title after the target
+        if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0) continue;
+        target = target.substr(0, target.find('#'));
+        if (target.empty()) continue;
+        EXPECT_TRUE(std::filesystem::exists(entry.path().parent_path() / target))
+            << "line " << number << ": " << target << " leads nowhere";
+      }
+    }
+  }
+  EXPECT_GE(guides, 7);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 // A companion's bundle is Casarix's with its own folder laid over it, as the build compiles it
 // into the program: the overlay's files take the place of the files of the same name.
 #include "apps/helpmaker/files/help_pages.h"
+#include "apps/helpmaker/files/tool_names.h"
 #include "platform/base/files.h"
 #include "platform/ui/app.h"
 #include "platform/ui/resource.h"
-#include "shell/tool_ids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,17 +34,9 @@ int main(int argc, char** argv) {
   }
   casarix::HelpBook book;
   std::vector<std::string> problems;
-  // Casarix's tool table names its tools as their buttons' tips do, without the hints in brackets
-  // ("Select/Move Objects (double click to enter distance)"); a companion's tools of other numbers
-  // are named by their lines.
+  // Casarix's tools are named as their buttons' tips name them; a companion's by their lines.
   std::map<long, std::string> toolNames;
-  if (argc == 4)
-    for (const ToolIdEntry& e : ToolIdTable()) {
-      std::string name = e.text ? e.text : "";
-      const size_t bracket = name.find(" (");
-      if (bracket != std::string::npos) name.resize(bracket);
-      if (!name.empty()) toolNames[e.toolId] = name;
-    }
+  if (argc == 4) toolNames = casarix::CasarixToolNames();
   std::vector<std::string> pictureFolders;
   if (argc == 5) pictureFolders.push_back(argv[4]);
   pictureFolders.push_back(argv[3]);
