@@ -1,4 +1,4 @@
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 
 #include "core/records/design.h"
 #include "files/undo_ring.h"

@@ -196,7 +196,7 @@ void ResetUndoRing();
 void ResetUndoRingAfterOpen(const char* path);
 bool WritePendingUndoBase();
 void FinishOpenedDesignUndo();
-// Also keep the label in LastUndoLabel and count the step in UndoStepCount (core/program/undo_push.h).
+// Also keep the label in LastUndoLabel and count the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
 void PushViewUndoState(const char* label);
 void PushCameraUndoState(const char* label);

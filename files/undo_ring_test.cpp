@@ -2,7 +2,7 @@
 
 #include "core/records/layer.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/user_folders.h"

@@ -18,7 +18,7 @@
 #include "core/kinds/roof_attachment.h"
 #include "core/records/selection.h"
 #include "core/kinds/skylight_outline.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"

@@ -12,7 +12,7 @@
 #include "builders/testing/roof_attachment_fixture.h"
 #include "core/program/command_ids.h"
 #include "core/kinds/opening_data.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_entry_window.h"

@@ -15,7 +15,7 @@
 #include "core/program/program_identity.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/component_library.h"
 #include "library/item_info_dialogs.h"
 #include "library/plant_dialogs.h"

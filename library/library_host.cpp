@@ -4,7 +4,7 @@
 #include "core/text/format.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/program/program_profile.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_state.h"
 #include "services/view3d_window.h"
 

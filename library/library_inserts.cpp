@@ -24,7 +24,7 @@
 #include "files/custom_model_file.h"
 #include "files/object_exchange_file.h"
 #include "files/template_file.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "library/component_library.h"
 #include "library/library_bar.h"

@@ -24,7 +24,7 @@
 #include "core/records/selection.h"
 #include "core/testing/program_folder.h"
 #include "files/design_file.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"

@@ -27,7 +27,7 @@
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"
 #include "core/geometry/transforms.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"
 #include "library/library_nav_menus.h"

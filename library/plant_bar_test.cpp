@@ -20,7 +20,7 @@
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"

@@ -20,7 +20,7 @@
 #include "core/records/selection.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_entries.h"
 #include "library/library_state.h"
 #include "library/plant_bar.h"

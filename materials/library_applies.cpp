@@ -14,7 +14,7 @@
 #include "core/appearance/palettes.h"
 #include "core/program/program_identity.h"
 #include "core/appearance/texture_catalogue.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"

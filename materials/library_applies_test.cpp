@@ -15,7 +15,7 @@
 #include "core/text/format.h"
 #include "core/appearance/palettes.h"
 #include "core/testing/program_folder.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_drop.h"
 #include "library/library_entries.h"

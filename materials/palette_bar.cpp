@@ -14,7 +14,7 @@
 #include "core/appearance/palettes.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_services.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_dialogs.h"

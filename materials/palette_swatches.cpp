@@ -13,7 +13,7 @@
 #include "core/program/tool_ids.h"
 #include "core/program/tool_state.h"
 #include "core/appearance/texture_catalogue.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_entry_window.h"
 #include "library/library_navigator.h"
 #include "materials/eye_dropper.h"

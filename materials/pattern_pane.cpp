@@ -5,7 +5,7 @@
 #include "core/text/localisation.h"
 #include "core/records/operation_dispatch.h"
 #include "core/program/program_identity.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"

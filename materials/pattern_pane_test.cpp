@@ -5,7 +5,7 @@
 #include "core/records/group.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/plan_canvas.h"

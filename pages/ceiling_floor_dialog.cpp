@@ -6,7 +6,7 @@
 #include "core/text/localisation.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"

@@ -11,7 +11,7 @@
 #include "core/records/selection.h"
 #include "core/program/tool_ids.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"

@@ -2,7 +2,7 @@
 
 #include "core/program/command_ids.h"
 #include "core/text/localisation.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/about_dialogs.h"
 #include "pages/ceiling_floor_dialog.h"
 #include "pages/line_weight_dialogs.h"

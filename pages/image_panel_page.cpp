@@ -12,7 +12,7 @@
 #include "core/appearance/texture_table.h"
 #include "core/text/units.h"
 #include "files/image_files.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/imagora_dialogs.h"
 #include "pages/properties_pane.h"

@@ -11,7 +11,7 @@
 #include "core/text/localisation.h"
 #include "core/records/object.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

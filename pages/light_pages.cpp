@@ -9,7 +9,7 @@
 #include "core/records/object.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

@@ -4,7 +4,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/records/operation_dispatch.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"

@@ -10,7 +10,7 @@
 #include "core/records/selection.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

@@ -12,7 +12,7 @@
 #include "core/geometry/outline_offsets.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/object_search.h"
 #include "library/plant_fill.h"
 #include "pages/elevation_support.h"

@@ -8,7 +8,7 @@
 #include "core/text/localisation.h"
 #include "core/records/object.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

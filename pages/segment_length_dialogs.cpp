@@ -9,7 +9,7 @@
 #include "core/records/outline.h"
 #include "core/program/program_identity.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"

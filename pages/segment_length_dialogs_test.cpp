@@ -4,7 +4,7 @@
 #include "core/records/layer.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/testing/plan_objects.h"

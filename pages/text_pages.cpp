@@ -7,7 +7,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

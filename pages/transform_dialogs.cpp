@@ -13,7 +13,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"

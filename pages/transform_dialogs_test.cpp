@@ -7,7 +7,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/testing/plan_objects.h"

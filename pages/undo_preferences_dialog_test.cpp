@@ -4,7 +4,7 @@
 #include "pages/undo_preferences_dialog.h"
 
 #include "core/program/preferences_store.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"
 #include "platform/base/testing/msgbox_script.h"

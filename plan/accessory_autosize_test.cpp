@@ -7,7 +7,7 @@
 
 #include "core/records/group.h"
 #include "core/kinds/opening_data.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/accessory_page.h"
 #include "pages/properties_pane.h"
 #include "tools/plan_buttons.h"

@@ -10,7 +10,7 @@
 #include "core/testing/localisation_testing.h"
 #include "core/kinds/opening_data.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/object_menu_commands.h"
 #include "plan/testing/plan_fixture.h"
 #include "pages/object_strings_dialog.h"

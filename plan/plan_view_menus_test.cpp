@@ -5,7 +5,7 @@
 #include "core/program/command_ids.h"
 #include "core/records/selection.h"
 #include "files/copy_paste.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/testing/menu_script.h"

@@ -19,7 +19,7 @@
 #include "core/records/selection.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/symbol_sets.h"
 #include "materials/content_maker.h"
 #include "core/records/group.h"

@@ -14,7 +14,7 @@
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/records/view_layers.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/plant_bar.h"
 #include "pages/camera_dialogs.h"
 #include "pages/ceiling_dimension_dialogs.h"

@@ -11,7 +11,7 @@
 #include "core/geometry/transforms.h"
 #include "files/copy_paste.h"
 #include "services/frame_link.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"
 #include "plan/plan_canvas.h"

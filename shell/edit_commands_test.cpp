@@ -16,7 +16,7 @@
 #include "core/records/selection.h"
 #include "core/text/units.h"
 #include "files/copy_paste.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/testing/msgbox_script.h"

@@ -13,7 +13,7 @@
 #include "core/records/operation_dispatch.h"
 #include "core/appearance/shared_attributes.h"
 #include "services/peer_programs.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"

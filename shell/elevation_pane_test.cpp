@@ -14,7 +14,7 @@
 #include "core/records/selection.h"
 #include "services/testing/toolpod_guard_calls.h"
 #include "services/peer_programs.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/gdi/gdi.h"

@@ -49,7 +49,7 @@
 #include "services/frame_panes.h"
 #include "files/plan_output.h"
 #include "files/testing/dxf_binary_bytes.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/shell_requests.h"
 #include "platform/base/clock.h"
 #include "platform/ui/testing/commdlg_script.h"

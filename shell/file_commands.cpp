@@ -23,7 +23,7 @@
 #include "files/exchange_file.h"
 #include "files/object_records.h"
 #include "files/object_exchange_file.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_view.h"
 #include "services/file_dialogs.h"
 #include "files/undo_ring.h"

@@ -14,7 +14,7 @@
 #include "core/appearance/texture_catalogue.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/topography_file.h"
 #include "files/exchange_file.h"
 #include "core/records/group.h"

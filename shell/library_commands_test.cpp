@@ -34,7 +34,7 @@
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "library/paint_catalog.h"

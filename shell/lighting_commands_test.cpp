@@ -12,7 +12,7 @@
 #include "core/kinds/light_fields.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/ui.h"
 #include "services/preferences.h"

@@ -8,7 +8,7 @@
 #include "core/records/group.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "shell/frame.h"
 #include "shell/testing/program_run.h"

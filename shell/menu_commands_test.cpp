@@ -12,7 +12,7 @@
 #include "core/records/layer.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "plan/measurix.h"
 #include "plan/testing/plan_objects.h"

@@ -21,7 +21,7 @@
 #include "files/testing/exchange_reply.h"
 #include "files/object_exchange_file.h"
 #include "files/object_records.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "platform/base/paths.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/ui.h"

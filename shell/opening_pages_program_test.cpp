@@ -12,7 +12,7 @@
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/door_page.h"
 #include "pages/properties_pane.h"

@@ -20,7 +20,7 @@
 #include "core/appearance/palettes.h"
 #include "files/design_file.h"
 #include "files/palette_file.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
 #include "materials/palette_dialogs.h"

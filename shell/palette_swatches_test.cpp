@@ -16,7 +16,7 @@
 #include "core/records/outline.h"
 #include "core/appearance/palettes.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "library/library_navigator.h"
 #include "materials/palette_bar.h"

@@ -12,7 +12,7 @@
 #include "core/records/layer.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"

@@ -14,7 +14,7 @@
 #include "core/records/outline.h"
 #include "core/program/program_profile.h"
 #include "core/geometry/transforms.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/plant_bar.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"

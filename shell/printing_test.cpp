@@ -12,7 +12,7 @@
 #include "core/program/command_ids.h"
 #include "files/plan_output.h"
 #include "files/text_font.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"

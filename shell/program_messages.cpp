@@ -31,7 +31,7 @@
 #include "core/records/operation_dispatch.h"
 #include "shell/toolpod_launch.h"
 #include "services/peer_programs.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"

@@ -21,7 +21,7 @@
 #include "core/records/layer.h"
 #include "files/toolpod_exchange.h"
 #include "services/peer_programs.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "platform/base/msgbox.h"

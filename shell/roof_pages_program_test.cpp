@@ -11,7 +11,7 @@
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "files/design_file.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/landscape_pages.h"
 #include "pages/properties_pane.h"

@@ -2,7 +2,7 @@
 
 #include "core/records/design.h"
 #include "core/text/localisation.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/saved_views_dialogs.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"

@@ -9,7 +9,7 @@
 
 #include "core/records/design.h"
 #include "core/testing/design_fixture.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/saved_views_dialogs.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"

@@ -14,7 +14,7 @@
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "core/geometry/view_transform.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "platform/ui/input_inject.h"

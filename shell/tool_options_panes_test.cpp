@@ -7,7 +7,7 @@
 
 #include "core/records/design.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/frame.h"

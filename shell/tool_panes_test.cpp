@@ -12,7 +12,7 @@
 
 #include "core/records/saved_views.h"
 #include "core/program/tool_ids.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/cursors.h"
 #include "services/frame_panes.h"
 #include "services/vivascope_status_bar.h"

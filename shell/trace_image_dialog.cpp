@@ -10,7 +10,7 @@
 #include "core/program/program_identity.h"
 #include "core/text/units.h"
 #include "files/image_files.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_paint.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "services/dialog_fields.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/plan_paint.h"

@@ -13,7 +13,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/segment_length_dialogs.h"
 #include "plan/testing/plan_objects.h"

@@ -8,7 +8,7 @@
 #include "core/records/layer.h"
 #include "core/text/units.h"
 #include "builders/staircase_builder.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "builders/skylight_outline.h"
 #include "pages/camera_dialogs.h"
 #include "pages/lighting_dialog.h"

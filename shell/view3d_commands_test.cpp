@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/design.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"

@@ -24,7 +24,7 @@
 #include "pages/zoom_dialogs.h"
 #include "shell/tutorials.h"
 #include "shell/style_panes.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/measurix.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"

@@ -17,7 +17,7 @@
 #include "core/geometry/plan_view_state.h"
 #include "core/program/preferences_store.h"
 #include "core/geometry/view_transform.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"

@@ -13,7 +13,7 @@
 #include "shell/tool_panes.h"
 #include "core/records/selection.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/properties_pane.h"
 #include "pages/wall_page.h"

@@ -1,6 +1,6 @@
 // The drag protocol on a real canvas with injected input: which phases reach the tool, with
 // which points and state, and that the exclusive-or feedback leaves nothing behind.
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "tools/plan_tool_drag.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/input_inject.h"

@@ -19,7 +19,7 @@
 #include "core/geometry/transforms.h"
 #include "files/dxf_binary_file.h"
 #include "files/text_font.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_text_boxes.h"
 #include "platform/base/files.h"

@@ -11,7 +11,7 @@
 #include "core/records/selection.h"
 #include "files/testing/dxf_binary_bytes.h"
 #include "files/testing/fuzz_findings.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/testing/msgbox_script.h"

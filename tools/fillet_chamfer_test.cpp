@@ -12,7 +12,7 @@
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "tools/testing/tool_canvas.h"

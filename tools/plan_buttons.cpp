@@ -20,7 +20,7 @@
 #include "core/program/tool_state.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "pages/properties_pane.h"
 #include "plan/measurix.h"
 #include "plan/object_context_menu.h"

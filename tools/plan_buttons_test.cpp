@@ -9,7 +9,7 @@
 #include "core/records/group.h"
 #include "core/records/selection.h"
 #include "files/copy_paste.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_view_menus.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"

@@ -2,7 +2,7 @@
 
 #include "core/kinds/custom_model.h"
 #include "core/program/program_profile.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "core/records/addon_tool_groups.h"
 #include "core/records/group.h"
 #include "core/records/object.h"

@@ -6,7 +6,7 @@
 #include "core/records/object.h"
 #include "core/program/program_profile.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"

@@ -3,7 +3,7 @@
 #include "pages/testing/alert_capture.h"
 #include "tools/plan_tool_drag.h"
 
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
 #include "tools/plan_drag_protocol.h"

@@ -6,7 +6,7 @@
 #include "core/records/layer.h"
 #include "core/geometry/outline_offsets.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "tools/plan_tool_drag.h"
 #include "platform/base/msgbox.h"

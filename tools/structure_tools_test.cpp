@@ -4,7 +4,7 @@
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/plan_canvas.h"
 #include "tools/plan_tool_drag.h"
 #include "tools/testing/outline_gestures.h"

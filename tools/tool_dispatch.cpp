@@ -9,7 +9,7 @@
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
 #include "tools/plan_buttons.h"

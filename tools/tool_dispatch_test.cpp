@@ -6,7 +6,7 @@
 
 #include "core/records/design.h"
 #include "core/records/object.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "library/library_navigator.h"
 #include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"

@@ -13,7 +13,7 @@
 #include "core/geometry/view_transform.h"
 #include "core/records/group.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "materials/palette_bar.h"
 #include "services/frame_panes.h"
 #include "plan/testing/plan_objects.h"

@@ -13,7 +13,7 @@
 #include "core/program/model_events.h"
 #include "core/records/outline.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "core/appearance/texture_table.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/records/outline.h"
 #include "core/testing/inch_fixture.h"
 #include "core/text/units.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "core/appearance/texture_table.h"
 
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/program/tool_state.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "pages/properties_pane.h"
 #include "pages/property_page_table.h"

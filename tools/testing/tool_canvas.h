@@ -7,7 +7,7 @@
 #include "core/records/group.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_inject.h"

@@ -16,7 +16,7 @@
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/model/path_records.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "apps/animator/engine/walk_navigation.h"
 #include "core/program/command_ids.h"
 #include "core/kinds/light_fields.h"

@@ -13,7 +13,7 @@
 #include "apps/animator/model/frame_plan.h"
 #include "apps/animator/model/path_curves.h"
 #include "apps/animator/testing/path_fixture.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "platform/base/testing/msgbox_script.h"
 
 namespace {

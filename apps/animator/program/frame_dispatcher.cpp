@@ -31,7 +31,7 @@
 #include "core/program/program_identity.h"
 #include "core/program/program_profile.h"
 #include "core/records/selection.h"
-#include "core/program/undo_push.h"
+#include "files/undo_push.h"
 #include "files/design_stream.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
