@@ -1,5 +1,4 @@
-// Recording one undo step of the active design: the model asks for it, the undo ring of files/
-// (files/undo_push.cpp) records it.
+// Recording one undo step of the active design.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include "pages/plant_details_dialog.h"
 #include "pages/plant_fill_dialog.h"
 
+#include "core/records/kind_conversion.h"
+#include "files/undo_push.h"
 #include "core/records/duplicate.h"
 #include "platform/gdi/gdi.h"
 
@@ -291,6 +293,7 @@ void InstallEditorServices() {
   SnapPlanClick = SnapClickByTool;
   PlanPressHandler = HandlePlanMouseDown;
   PlanCameraMarkerDrag = DragCameraMarkerInPlan;
+  RecordConversionStep = PushUndoState;
   InstallPlanSelectionMarks();
   SetObjectMenuCommandRunner(RunObjectMenuCommand);
   InstallLibraryBarChoice();

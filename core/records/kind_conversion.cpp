@@ -13,13 +13,14 @@
 #include "core/program/model_events.h"
 #include "core/records/outline.h"
 #include "core/text/units.h"
-#include "files/undo_push.h"
 #include "core/appearance/texture_table.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+void (*RecordConversionStep)(const char* label) = nullptr;
 
 namespace {
 
@@ -82,7 +83,9 @@ void BoundsAndRows(ObjectRecord* o) {
   AssignRowValuesToPoints(o);
 }
 
-void Undo(const char* label) { PushUndoState(LookupUiText(label)); }
+void Undo(const char* label) {
+  if (RecordConversionStep) RecordConversionStep(LookupUiText(label));
+}
 
 
 void ConvertToWall(ObjectRecord* o, int32_t command, const DesignSettings* s, const LayerRecord* w) {

@@ -43,6 +43,9 @@ inline constexpr int32_t DeckCutout = 10079;
 // and a working floor, or for fewer than 2 points; a command whose condition the shape does not
 // meet leaves it untouched and records no undo step.
 void ConvertObjectKind(ObjectRecord* object, int32_t command);
+// Records a finished conversion as one undo step under its label. The program sets it to the undo
+// ring's PushUndoState when it starts; null, a conversion records no step.
+extern void (*RecordConversionStep)(const char* label);
 
 // A closed object becomes open with a copy of its first point appended as its last point.
 void OpenClosedOutline(ObjectRecord* object);

@@ -6,6 +6,8 @@
 // link here.
 #include "builders/builder_steps.h"
 #include "builders/wall_segment.h"
+#include "core/records/kind_conversion.h"
+#include "files/undo_push.h"
 #include "core/geometry/click_snap.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
@@ -94,6 +96,7 @@ void InstallRoadServices() {
   SnapPlanClick = [](LONG wx, LONG wy, float* x, float* y, float* z) { SnapPoint(wx, wy, x, y, z, 0, nullptr, 1); };
   PlanPressHandler = HandlePlanMouseDown;
   PlanCameraMarkerDrag = DragCameraMarkerInPlan;
+  RecordConversionStep = PushUndoState;
   InstallPlanSelectionMarks();
 }
 

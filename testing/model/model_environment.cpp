@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/program/program_profile.h"
+#include "core/records/kind_conversion.h"
+#include "files/undo_push.h"
 
 namespace {
 
@@ -23,7 +25,11 @@ ProgramProfile ModelTestProfile() {
 
 class ModelEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { SetProgramProfile(ModelTestProfile()); }
+  void SetUp() override {
+    SetProgramProfile(ModelTestProfile());
+    // A conversion records its undo step as the program has it.
+    RecordConversionStep = PushUndoState;
+  }
 };
 
 const ::testing::Environment* const kModelEnvironment =
