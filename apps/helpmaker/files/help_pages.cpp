@@ -733,16 +733,17 @@ bool ListProgramCommandsAndTools(HINSTANCE bundle, const std::string& helpFolder
     *error = "the bundle has no main menu";
     return false;
   }
-  ProgramCommandsAndTools found;
-  for (const auto& [title, commands] : MenuPopups(menu, manifest.placeholders))
-    for (const Command& c : commands) found.commands.push_back({long(c.id), title + " > " + Utf8(c.label)});
-  DestroyMenu(menu);
   std::map<std::string, long> symbols;
   for (const ResourceSymbol& s : ResourceSymbols(bundle)) symbols[s.name] = s.value;
   std::vector<std::string> problems;
   const std::map<long, std::string> ownLines = OwnLines(manifest, symbols, helpFolder, &problems);
-  for (const Tool& t : ToolsOf(bundle, manifest, [&](long id) { return LineOf(bundle, ownLines, id); }, toolNames, &problems))
-    found.tools.push_back({t.id, Utf8(t.name)});
+  auto lineOf = [&](long id) { return LineOf(bundle, ownLines, id); };
+  ProgramCommandsAndTools found;
+  for (const auto& [title, commands] : MenuPopups(menu, manifest.placeholders))
+    for (const Command& c : commands) found.commands.push_back({long(c.id), title + " > " + Utf8(c.label), lineOf(long(c.id))});
+  DestroyMenu(menu);
+  for (const Tool& t : ToolsOf(bundle, manifest, lineOf, toolNames, &problems))
+    found.tools.push_back({t.id, Utf8(t.name), t.line});
   *out = std::move(found);
   return true;
 }

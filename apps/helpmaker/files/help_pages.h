@@ -87,11 +87,12 @@ HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay)
 // What a user meets in a program, named as its menus and its help name it: each command of its main
 // menu by its menu and its label ("File > Save As...", each submenu's title between), and each tool
 // the help has a page for, by its name ("Select/Move Objects"). The items the program fills in at
-// run time are left out, as the help leaves them out.
+// run time are left out, as the help leaves them out. Each with the help line its page shows.
 struct ProgramCommandsAndTools {
   struct Item {
     long id;
     std::string name;
+    std::string line;
   };
   std::vector<Item> commands, tools;
 };

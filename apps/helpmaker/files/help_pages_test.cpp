@@ -385,4 +385,70 @@ TEST(UserGuides, LinksAndPicturesResolveAndLinesAreShort) {
   EXPECT_GE(guides, 7);
 }
 
+// A companion's command or tool that carries the number of one of Casarix's but is another thing
+// (its caption differs) was told by Casarix's line for that number: the animator's "Export
+// Animation Video..." said "Tells about Toolpods", "Exit Toolpod" said it quits Casarix. Each such
+// command and tool has a line of its own program's, in its book or its own bundle.
+std::string CaptionOf(const std::string& name) {
+  std::string label = name.substr(name.rfind(" > ") == std::string::npos ? 0 : name.rfind(" > ") + 3);
+  if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0) label.resize(label.size() - 3);
+  return label;
+}
+std::string StatusLine(HINSTANCE bundle, long id) {
+  char text[2048] = "";
+  const int n = LoadString(bundle, UINT(id), text, sizeof text);
+  return n > 0 ? std::string(text, size_t(n)) : std::string();
+}
+TEST(HelpMaker, ACompanionsCommandOfAnotherCaptionThanCasarixsHasALineOfItsOwn) {
+  casarix::PlatformInit();
+  HINSTANCE casarix = LoadProgramBundle(Res("casarix"), "");
+  ASSERT_NE(casarix, nullptr);
+  ProgramCommandsAndTools base;
+  std::string error;
+  // Tools named as a companion's help names them (by their lines or their ids' names), so that a
+  // tool of the same name is the same tool.
+  ASSERT_TRUE(ListProgramCommandsAndTools(casarix, Res("casarix") + "/help", {}, &base, &error)) << error;
+  FreeLibrary(casarix);
+  std::map<long, std::string> commandCaption, toolName;
+  for (const auto& c : base.commands) commandCaption.emplace(c.id, CaptionOf(c.name));
+  for (const auto& t : base.tools) toolName.emplace(t.id, t.name);
+  int checked = 0;
+  for (const GuidedProgram& p : kGuided) {
+    // Casarix itself, and the print programs, whose help is a page of Casarix's written by hand.
+    if (!*p.overlay || std::string(p.help) == "casarix") continue;
+    SCOPED_TRACE(p.overlay);
+    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), Res(p.overlay));
+    HINSTANCE own = LoadProgramBundle(Res(p.overlay), "");
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_NE(own, nullptr);
+    ProgramCommandsAndTools items;
+    const bool listed = ListProgramCommandsAndTools(bundle, Res(p.help) + "/help", {}, &items, &error);
+    ASSERT_TRUE(listed) << error;
+    // The program's own lines: its book's, else its own bundle's.
+    HelpManifest manifest;
+    ASSERT_TRUE(ParseHelpManifest(TextOf(Res(p.help) + "/help/book.txt"), &manifest, &error)) << error;
+    std::map<std::string, long> symbols;
+    for (const ResourceSymbol& s : ResourceSymbols(bundle)) symbols[s.name] = s.value;
+    std::map<long, std::string> bookLines;
+    for (const auto& [key, line] : manifest.lines)
+      bookLines[symbols.count(key) ? symbols[key] : std::atol(key.c_str())] = line;
+    auto ownLine = [&](long id) { return bookLines.count(id) ? bookLines[id] : StatusLine(own, id); };
+    for (const auto& c : items.commands) {
+      auto same = commandCaption.find(c.id);
+      if (same != commandCaption.end() && same->second == CaptionOf(c.name)) continue;
+      ++checked;
+      EXPECT_FALSE(ownLine(c.id).empty()) << "the command " << c.name << " (" << c.id << ") is told by Casarix's line: " << c.line;
+    }
+    for (const auto& t : items.tools) {
+      auto same = toolName.find(t.id);
+      if (same != toolName.end() && same->second == t.name) continue;
+      ++checked;
+      EXPECT_FALSE(ownLine(t.id).empty()) << "the tool " << t.name << " (" << t.id << ") is told by Casarix's line: " << t.line;
+    }
+    FreeLibrary(own);
+    FreeLibrary(bundle);
+  }
+  EXPECT_GT(checked, 20);
+}
+
 }  // namespace
