@@ -259,6 +259,12 @@ void BusClose() {
   bus.pending.clear();
 }
 
+std::string BusJoinedFolder() {
+  std::lock_guard lock(busLock);
+  dropInherited();
+  return bus.socket >= 0 ? bus.folder : std::string();
+}
+
 int BusFd() {
   std::lock_guard lock(busLock);
   dropInherited();

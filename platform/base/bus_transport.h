@@ -23,6 +23,8 @@ namespace casarix {
 bool BusOpen();
 // Closes the socket and removes it from the folder (also done at normal exit).
 void BusClose();
+// The folder this process's socket is in; empty while the bus is closed.
+std::string BusJoinedFolder();
 // A descriptor to wait on (poll for reading): readable while messages wait for BusPoll, which
 // clears it. -1 while the bus is closed. A thread of the bus reads the socket meanwhile, so no
 // sender waits on a busy receiver.

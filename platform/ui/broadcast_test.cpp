@@ -204,4 +204,31 @@ TEST_F(BroadcastTest, AWaitingGetMessageWakesForABroadcast) {
   EXPECT_EQ(m.lParam, 9);
 }
 
+// A process that joined the bus before its bus folder was chosen (a window made before the
+// platform's start set the tests' own folder) moves to the folder it has now when its next
+// window is made: a program it starts there reaches it. It stayed in the old folder, where none
+// of its programs looked, and their broadcasts were lost.
+TEST_F(BroadcastTest, AProcessWhoseBusFolderChangedJoinsItsNewFolder) {
+  HWND first = CreateWindow("BusPeer", "first", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(BusJoinedFolder(), tf.disk("bus"));
+  tf.mkdir("moved");
+  std::filesystem::permissions(tf.disk("moved"), std::filesystem::perms::owner_all);
+  SetBusFolder(tf.disk("moved"));
+  HWND second = CreateWindow("BusPeer", "second", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(second);
+  ASSERT_EQ(BusJoinedFolder(), tf.disk("moved"));
+  EXPECT_TRUE(std::filesystem::exists(BusSocketPath(tf.disk("moved"), getpid())));
+  EXPECT_FALSE(std::filesystem::exists(BusSocketPath(tf.disk("bus"), getpid())));
+  // A broadcast in the new folder reaches both windows (a lost one shows as the test's time-out).
+  ASSERT_TRUE(BusBroadcast(WM_COMMAND, kFamilyCommand, 11));
+  int seen = 0;
+  MSG m;
+  while (seen < 2 && GetMessage(&m, nullptr, 0, 0) > 0) {
+    DispatchMessage(&m);
+    seen += m.message == WM_COMMAND && m.lParam == 11;
+  }
+  EXPECT_EQ(PeerLog(), "command 5448 11\ncommand 5448 11\n");
+}
+
 }  // namespace
