@@ -399,33 +399,49 @@ std::string StatusLine(HINSTANCE bundle, long id) {
   const int n = LoadString(bundle, UINT(id), text, sizeof text);
   return n > 0 ? std::string(text, size_t(n)) : std::string();
 }
-TEST(HelpMaker, ACompanionsCommandOfAnotherCaptionThanCasarixsHasALineOfItsOwn) {
-  casarix::PlatformInit();
+// Casarix's commands and tools as its help lists them, tools named as a companion's help names them
+// (by their lines or their ids' names), so that a tool of the same name is the same tool.
+void ListCasarixCommandsAndTools(ProgramCommandsAndTools* base) {
   HINSTANCE casarix = LoadProgramBundle(Res("casarix"), "");
   ASSERT_NE(casarix, nullptr);
-  ProgramCommandsAndTools base;
   std::string error;
-  // Tools named as a companion's help names them (by their lines or their ids' names), so that a
-  // tool of the same name is the same tool.
-  ASSERT_TRUE(ListProgramCommandsAndTools(casarix, Res("casarix") + "/help", {}, &base, &error)) << error;
+  EXPECT_TRUE(ListProgramCommandsAndTools(casarix, Res("casarix") + "/help", {}, base, &error)) << error;
   FreeLibrary(casarix);
-  std::map<long, std::string> commandCaption, toolName;
-  for (const auto& c : base.commands) commandCaption.emplace(c.id, CaptionOf(c.name));
-  for (const auto& t : base.tools) toolName.emplace(t.id, t.name);
-  int checked = 0;
+}
+
+// Calls `each` for every companion that writes a help of its own (not Casarix's print programs,
+// whose help is a page of Casarix's written by hand), with its bundle laid over Casarix's, its own
+// bundle alone, and its commands and tools as its help lists them.
+void ForEachCompanion(const std::function<void(const GuidedProgram&, HINSTANCE bundle, HINSTANCE own,
+                                               const ProgramCommandsAndTools&)>& each) {
   for (const GuidedProgram& p : kGuided) {
-    // Casarix itself, and the print programs, whose help is a page of Casarix's written by hand.
     if (!*p.overlay || std::string(p.help) == "casarix") continue;
     SCOPED_TRACE(p.overlay);
     HINSTANCE bundle = LoadProgramBundle(Res("casarix"), Res(p.overlay));
     HINSTANCE own = LoadProgramBundle(Res(p.overlay), "");
-    ASSERT_NE(bundle, nullptr);
-    ASSERT_NE(own, nullptr);
     ProgramCommandsAndTools items;
-    const bool listed = ListProgramCommandsAndTools(bundle, Res(p.help) + "/help", {}, &items, &error);
-    ASSERT_TRUE(listed) << error;
+    std::string error;
+    if (bundle && own && ListProgramCommandsAndTools(bundle, Res(p.help) + "/help", {}, &items, &error))
+      each(p, bundle, own, items);
+    else
+      ADD_FAILURE() << "the bundles or the help cannot be read: " << error;
+    if (own) FreeLibrary(own);
+    if (bundle) FreeLibrary(bundle);
+  }
+}
+
+TEST(HelpMaker, ACompanionsCommandOfAnotherCaptionThanCasarixsHasALineOfItsOwn) {
+  casarix::PlatformInit();
+  ProgramCommandsAndTools base;
+  ASSERT_NO_FATAL_FAILURE(ListCasarixCommandsAndTools(&base));
+  std::map<long, std::string> commandCaption, toolName;
+  for (const auto& c : base.commands) commandCaption.emplace(c.id, CaptionOf(c.name));
+  for (const auto& t : base.tools) toolName.emplace(t.id, t.name);
+  int checked = 0;
+  ForEachCompanion([&](const GuidedProgram& p, HINSTANCE bundle, HINSTANCE own, const ProgramCommandsAndTools& items) {
     // The program's own lines: its book's, else its own bundle's.
     HelpManifest manifest;
+    std::string error;
     ASSERT_TRUE(ParseHelpManifest(TextOf(Res(p.help) + "/help/book.txt"), &manifest, &error)) << error;
     std::map<std::string, long> symbols;
     for (const ResourceSymbol& s : ResourceSymbols(bundle)) symbols[s.name] = s.value;
@@ -445,9 +461,35 @@ TEST(HelpMaker, ACompanionsCommandOfAnotherCaptionThanCasarixsHasALineOfItsOwn) 
       ++checked;
       EXPECT_FALSE(ownLine(t.id).empty()) << "the tool " << t.name << " (" << t.id << ") is told by Casarix's line: " << t.line;
     }
-    FreeLibrary(own);
-    FreeLibrary(bundle);
-  }
+  });
+  EXPECT_GT(checked, 20);
+}
+
+// The status bar shows, while a menu item is highlighted, the string of the program's bundle whose
+// number is the item's; a companion's bundle lies over Casarix's, so a command of its own under one
+// of Casarix's numbers showed Casarix's line there unless its own bundle held one: the animator's
+// "Export Animation Video..." said "Tells about Toolpods". A line in the help book does not reach
+// the status bar: each such command has a string in its own program's bundle.
+TEST(HelpMaker, ACompanionsCommandOfAnotherCaptionThanCasarixsHasAStatusLineOfItsOwnBundle) {
+  casarix::PlatformInit();
+  ProgramCommandsAndTools base;
+  ASSERT_NO_FATAL_FAILURE(ListCasarixCommandsAndTools(&base));
+  HINSTANCE casarix = LoadProgramBundle(Res("casarix"), "");
+  ASSERT_NE(casarix, nullptr);
+  std::map<long, std::string> commandCaption;
+  for (const auto& c : base.commands) commandCaption.emplace(c.id, CaptionOf(c.name));
+  int checked = 0;
+  ForEachCompanion([&](const GuidedProgram&, HINSTANCE bundle, HINSTANCE own, const ProgramCommandsAndTools& items) {
+    for (const auto& c : items.commands) {
+      auto same = commandCaption.find(c.id);
+      if (same != commandCaption.end() ? same->second == CaptionOf(c.name) : StatusLine(casarix, c.id).empty()) continue;
+      ++checked;
+      // None at all where the companion's bundle has a file of the name of Casarix's file of
+      // command lines (Scalekit's, of one line).
+      EXPECT_EQ(StatusLine(bundle, c.id), StatusLine(own, c.id)) << "the command " << c.name << " (" << c.id << ") shows Casarix's status line";
+    }
+  });
+  FreeLibrary(casarix);
   EXPECT_GT(checked, 20);
 }
 
