@@ -88,7 +88,7 @@ picture 'cube.QOB' shapewright
 end_it
 
 # The animator alone on a design with camera paths.
-cp "$source_dir/apps/dadaraza/testing/paths_12000.QXF" "$scratch/paths.QXF"
+cp "$source_dir/apps/animator/testing/paths_12000.QXF" "$scratch/paths.QXF"
 start_program davurezi.log PlugIns/Davurezi/davurezi "$scratch/paths.QXF"
 wait_for_window '^Tarvo Davurezi - \[paths.QXF\]' && sleep 3
 picture '^Tarvo Davurezi - \[paths.QXF\]' animator
