@@ -348,9 +348,8 @@ RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, Rende
 }
 
 RenderFace* AppendPlanarSmallRenderFace(const OutlineVertex* vertices, int32_t count, RenderItem* item) {
-  if (!vertices || count < 1 || count > 4) return nullptr;
+  if (!item || !vertices || count > 4 || !IsSoundFace(vertices, count)) return nullptr;
   const std::array<float, 3> n = PlanarNormal(vertices, count);
-  if (!item || !IsSoundFace(vertices, count)) return nullptr;
   return AppendMadeFace(item, [&] { return NewSmallRenderFace(vertices, count, n[0], n[1], n[2]); });
 }
 

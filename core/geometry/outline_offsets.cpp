@@ -232,21 +232,6 @@ void OffsetOutlines(ObjectRecord* object, int16_t side, const float* distances, 
     if ((copies[k] = OffsetCopy(s, object, p, shifts, distances[k]))) RecomputeObjectExtents(copies[k]);
 }
 
-size_t OffsetOutlinePositions(ObjectRecord* object, int16_t side, const float* distances, int count,
-                              std::vector<float>* positions) {
-  if (positions) positions->clear();
-  const DesignSettings* s = ActiveSettings();
-  if (!positions || count <= 0 || !object || !object->firstPoint || !s || !distances) return 0;
-  const std::vector<OutlinePoint*> p = OutlinePointsOf(object);
-  const std::vector<UnitShift> shifts = EdgeUnitShifts(p, object->closed != 0, side);
-  const size_t m = p.size();
-  positions->resize(size_t(count) * m * 3);
-  float* at = positions->data();
-  for (int k = 0; k < count; ++k)
-    for (size_t i = 0; i < m; ++i, at += 3) OffsetPosition(s, p, shifts, object->closed != 0, i, distances[k], at);
-  return m;
-}
-
 ObjectRecord* CreateOffsetOutlineObject(ObjectRecord* object, int16_t side, float distance) {
   return OffsetOutline(object, side, distance, true);
 }

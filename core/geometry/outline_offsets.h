@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 struct ObjectRecord;
 struct OutlinePoint;
@@ -28,12 +27,6 @@ ObjectRecord* OffsetOutline(ObjectRecord* object, int16_t side, float distance, 
 // OffsetOutline's copies (not appended) at each of `count` distances into `copies`, the same to
 // the bit as one call for each; a copy that cannot be made is null.
 void OffsetOutlines(ObjectRecord* object, int16_t side, const float* distances, int count, ObjectRecord** copies);
-// The points of OffsetOutlines' copies without the copies: for each of `count` distances the
-// outline's points offset by it, three floats a point, into `positions`, the same to the bit as
-// the copies' points. Returns the number of points of each copy; 0 (and nothing in `positions`)
-// when OffsetOutlines would give no copies.
-size_t OffsetOutlinePositions(ObjectRecord* object, int16_t side, const float* distances, int count,
-                              std::vector<float>* positions);
 ObjectRecord* CreateOffsetOutlineObject(ObjectRecord* object, int16_t side, float distance);
 // The edge's two end points shifted perpendicular to it by the distance (sign +1 left, -1
 // right) in x and z; both results take the start point's y. Each output is three floats.

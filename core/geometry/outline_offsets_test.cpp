@@ -71,7 +71,7 @@ TEST_F(OutlineOffsetsTest, ParallelCopies) {
   }
 }
 
-// The copies at many distances at once, and their points alone, are the copies one at a time, to
+// The copies at many distances at once are the copies one at a time, to
 // the bit: an opening's casing offsets its outline once for every point of the trim's profile.
 TEST_F(OutlineOffsetsTest, ManyDistancesAtOnceGiveEachCopyToTheBit) {
   const float distances[] = {0.3f, 1.7f, 2.25f, 11.0f, -4.5f, 0.0f};
@@ -92,10 +92,6 @@ TEST_F(OutlineOffsetsTest, ManyDistancesAtOnceGiveEachCopyToTheBit) {
       for (const XYZ& p : shape.points) AppendOutlinePoint(CreatePointAt(p.x, p.y, p.z), source);
       ObjectRecord* copies[kCount];
       OffsetOutlines(source, side, distances, kCount, copies);
-      std::vector<float> points;
-      const size_t m = OffsetOutlinePositions(source, side, distances, kCount, &points);
-      ASSERT_EQ(m, shape.points.size());
-      ASSERT_EQ(points.size(), size_t(kCount) * m * 3);
       for (int k = 0; k < kCount; ++k) {
         ObjectRecord* one = OffsetOutline(source, side, distances[k], false);
         ASSERT_NE(one, nullptr);
@@ -104,7 +100,6 @@ TEST_F(OutlineOffsetsTest, ManyDistancesAtOnceGiveEachCopyToTheBit) {
         ASSERT_EQ(a.size(), b.size());
         EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(XYZ)), 0) << shape.points.size() << " " << k;
         EXPECT_EQ(std::memcmp(copies[k]->box, one->box, sizeof one->box), 0);
-        EXPECT_EQ(std::memcmp(points.data() + size_t(k) * m * 3, b.data(), m * sizeof(XYZ)), 0) << k;
         FreeObject(one);
         FreeObject(copies[k]);
       }
@@ -116,9 +111,6 @@ TEST_F(OutlineOffsetsTest, ManyDistancesAtOnceGiveEachCopyToTheBit) {
   OffsetOutlines(empty, kSideLeft, distances, 2, none);
   EXPECT_EQ(none[0], nullptr);
   EXPECT_EQ(none[1], nullptr);
-  std::vector<float> left = {1, 2, 3};
-  EXPECT_EQ(OffsetOutlinePositions(empty, kSideLeft, distances, 2, &left), 0u);
-  EXPECT_TRUE(left.empty());
 }
 
 TEST_F(OutlineOffsetsTest, OpenAndClosedFormsAppendAndRefuseTheOtherShape) {
