@@ -2,11 +2,11 @@
 
 #include "core/records/design.h"
 #include "core/records/duplicate.h"
-#include "core/records/linked_list.h"
 #include "core/program/model_events.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/kinds/symbol_templates.h"
+#include "files/symbol_file.h"
 
 namespace {
 
@@ -18,12 +18,9 @@ void AddSymbolPartCopy(ObjectRecord* fixture, ObjectRecord* source, const float*
   // The copy becomes a plain symbol part: whatever the template part kept by its own kind goes.
   FreeKindData(copy);
   copy->kind = kFixtureSymbolPart;
-  copy->parent = fixture;
   copy->layer = fixture->layer;
   for (OutlinePoint* p = copy->firstPoint; p; p = p->next) p->selected = 0;
-  if (!AppendLinked(fixture->secondChild, fixture->secondChildrenEnd, copy, kMaxChildObjects,
-                    [fixture](const ObjectRecord* r) { return r->parent == fixture; }))
-    FreeObject(copy);
+  if (!AppendPlanSymbolPart(copy, fixture)) FreeObject(copy);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Panel width and height, stile width and rail height of the grid, in inches.
+// Panel width and height, stile width and rail height of the grid, in the design's unit: a
+// centimetre design's door has panels of 24 by 21 cm.
 constexpr float kPanelWidth = 24;
 constexpr float kPanelHeight = 21;
 constexpr float kStileWidth = 4;
@@ -30,7 +31,7 @@ void BuildGarageDoorParts(ObjectRecord* door, OpeningData* data) {
   OpeningInputs in;
   if (!ReadOpeningInputs(door, data, OpeningNeeds::kDesign, &in) || data->style != kStyleGarageDoor) return;
   const DesignSettings* s = in.settings;
-  auto size = [s](float inches) { return DesignToPlanPoints(ConvertInchesToDesignUnits(inches, s), s, 0); };
+  auto size = [s](float length) { return DesignToPlanPoints(length, s, 0); };
   const float pw = size(kPanelWidth);
   const float ph = size(kPanelHeight);
   const float sw = size(kStileWidth);

@@ -67,19 +67,30 @@ TEST_F(GarageDoorTest, StilesRailsAndPanelInTheirOrder) {
   ExpectNear(panel[3], {192, -6, 0}, "sill at J2");
 }
 
-TEST_F(GarageDoorTest, PanelSizesWereReadInTheDesignUnit) {
-  // The 24 by 21 panels, 4 wide stiles and 8 high rails were taken in the design's own unit, so a
-  // door 2400 by 2100 mm got about 100 by 100 panels of 24 by 21 mm. They are inches.
-  settings()->unitKind = UnitMillimetres;
-  const float width = DesignToPlanPoints(2400, settings(), 0);
-  const float height = DesignToPlanPoints(2100, settings(), 0);
-  ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleGarageDoor, {0, 0, 0}, {width, 0, 0}, height);
-  BuildGarageDoorParts(door, Opening(door));
-  const std::vector<ObjectRecord*> parts = Parts(door);
-  ASSERT_EQ(parts.size(), 11u);
-  // The first edge stile is half of 4 inches wide.
-  const std::vector<XYZ> edge = Positions(parts[6]);
-  EXPECT_NEAR(edge[2].x - edge[0].x, DesignToPlanPoints(50.8f, settings(), 0), 0.001);
+TEST_F(GarageDoorTest, PanelGridWasTakenInInchesWhateverTheDesignsUnit) {
+  // The 24 by 21 panels, 4 wide stiles and 8 high rails were taken as inches in every design, so a
+  // door 240 by 210 in a centimetre design got four by four panels (11 parts) where it has ten by
+  // ten of 24 by 21 cm (23 parts). The sizes are lengths in the design's own unit.
+  struct Case {
+    int16_t unit;
+    float width, height;  // in the design's unit
+    size_t parts;         // behind the lining
+  } const cases[] = {{UnitInches, 96, 84, 11}, {UnitCentimetres, 240, 210, 23}, {UnitCentimetres, 96, 84, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", " << c.width << " by " << c.height);
+    settings()->unitKind = c.unit;
+    const float width = DesignToPlanPoints(c.width, settings(), 0);
+    const float height = DesignToPlanPoints(c.height, settings(), 0);
+    ObjectRecord* door = MakeOpening(ObjectKind::Door, kStyleGarageDoor, {0, 0, 0}, {width, 0, 0}, height);
+    BuildGarageDoorParts(door, Opening(door));
+    const std::vector<ObjectRecord*> parts = Parts(door);
+    ASSERT_EQ(parts.size(), c.parts);
+    // An inner stile is 4 of the unit wide, the first edge stile half of it.
+    const std::vector<XYZ> inner = Positions(parts[0]);
+    EXPECT_NEAR(inner[2].x - inner[0].x, DesignToPlanPoints(4, settings(), 0), 0.001);
+    const std::vector<XYZ> edge = Positions(parts[c.parts - 5]);
+    EXPECT_NEAR(edge[2].x - edge[0].x, DesignToPlanPoints(2, settings(), 0), 0.001);
+  }
 }
 
 TEST_F(GarageDoorTest, OtherStylesAndIncompleteDoorsGetNothing) {

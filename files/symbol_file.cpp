@@ -157,11 +157,13 @@ void AppendSymbolChild(ObjectRecord* part, ObjectRecord* holder) {
   part->parent = holder;
 }
 
-void AppendPlanSymbolPart(ObjectRecord* part, ObjectRecord* owner) {
-  if (!part || !owner || part->kind == ObjectKind::Group) return;
-  if (AppendLinked(owner->secondChild, owner->secondChildrenEnd, part, kMaxChildObjects,
-                   [owner](const ObjectRecord* r) { return r->parent == owner; }))
-    part->parent = owner;
+bool AppendPlanSymbolPart(ObjectRecord* part, ObjectRecord* owner) {
+  if (!part || !owner || part->kind == ObjectKind::Group) return false;
+  if (!AppendLinked(owner->secondChild, owner->secondChildrenEnd, part, kMaxChildObjects,
+                    [owner](const ObjectRecord* r) { return r->parent == owner; }))
+    return false;
+  part->parent = owner;
+  return true;
 }
 
 ObjectRecord* ReadSymbolPart(LayerRecord* floor, bool append, ObjectRecord* holder) {

@@ -47,5 +47,7 @@ void AppendSymbolChild(ObjectRecord* part, ObjectRecord* holder);
 // Moves the parts so that the symbol sits on the origin: centred in x, and in depth for the
 // centred kinds, else with its front edge at depth 0; heights stay.
 void CenterSymbolAtOrigin(ObjectRecord* holder);
-// Appends the object at the end of the owner's plan-symbol part list; a group is not appended.
-void AppendPlanSymbolPart(ObjectRecord* part, ObjectRecord* owner);
+// Appends the object at the end of the owner's plan-symbol part list (its second child list) and
+// makes the owner its parent; false, with nothing linked, for a group or when the list is full. The
+// fixture placement appends the copies of a 3D symbol's parts through it.
+bool AppendPlanSymbolPart(ObjectRecord* part, ObjectRecord* owner);

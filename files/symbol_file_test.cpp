@@ -261,9 +261,11 @@ TEST_F(SymbolFileTest, APlanSymbolPartJoinsTheEndOfTheSecondListButAGroupDoesNot
   ObjectRecord* b = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, 1, false);
   ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr);
-  AppendPlanSymbolPart(a, owner);
-  AppendPlanSymbolPart(b, owner);
-  AppendPlanSymbolPart(group, owner);
+  EXPECT_TRUE(AppendPlanSymbolPart(a, owner));
+  EXPECT_TRUE(AppendPlanSymbolPart(b, owner));
+  EXPECT_FALSE(AppendPlanSymbolPart(group, owner));
+  EXPECT_FALSE(AppendPlanSymbolPart(nullptr, owner));
+  EXPECT_EQ(group->parent, nullptr);
   EXPECT_EQ(owner->secondChild, a);
   EXPECT_EQ(a->next, b);
   EXPECT_EQ(b->next, nullptr);

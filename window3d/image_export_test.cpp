@@ -95,7 +95,7 @@ TEST_F(ImageExportTest, EachFormatIsWrittenAndReadsBackAsTheView) {
   });
 }
 
-TEST_F(ImageExportTest, ACustomSizeIsRenderedAtItsPassesWithoutKeepingThem) {
+TEST_F(ImageExportTest, ACustomSizeIsCheckedAndRenderedAtThatSize) {
   InProgram([this](HWND frame) {
     OpenRoom();
     casarix::SetCommonDialogsScripted(true);
@@ -129,7 +129,43 @@ TEST_F(ImageExportTest, ACustomSizeIsRenderedAtItsPassesWithoutKeepingThem) {
     ASSERT_TRUE(ImgReadFile(Disk("small.png").c_str(), &image));
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 240);
-    EXPECT_EQ(s->finalQualityLevel, 8) << "the design keeps its own pass count";
+    casarix::ClearCommonDialogScript();
+  });
+}
+
+TEST_F(ImageExportTest, TheChosenQualitysPassesWerePutBackInsteadOfStayingInTheDesign) {
+  // A fresh render at a chosen quality used its passes for the one image and then gave the design
+  // its old count back. The chosen count stays in the design (an export at "Excellent Quality"
+  // leaves 24 passes, and the design is changed), and an export of the image as shown leaves the
+  // count alone.
+  InProgram([this](HWND frame) {
+    OpenRoom();
+    casarix::SetCommonDialogsScripted(true);
+    DesignSettings* s = ActiveDesign->settings;
+    struct Case {
+      int quality;
+      int32_t before, after;  // the design's pass count
+    } const cases[] = {{200, 15, 15}, {201, 8, 4}, {202, 4, 8}, {203, 24, 15}, {204, 8, 24}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.quality);
+      s->finalQualityLevel = c.before;
+      s->modified = 0;
+      const std::string file = "quality" + std::to_string(c.quality) + ".png";
+      casarix::AnswerFileDialog(Disk(file));
+      Run(frame, kCmdFileExportVivascopeImage, [&](DialogDriver& d) {
+        d.Click(103);
+        d.Click(c.quality);
+        if (c.quality != 200) {
+          d.Click(302);
+          d.SetText(320, "160");
+          d.SetText(321, "120");
+        }
+        d.Click(IDOK);
+      });
+      EXPECT_TRUE(std::filesystem::exists(Disk(file)));
+      EXPECT_EQ(s->finalQualityLevel, c.after);
+      EXPECT_EQ(s->modified, c.before != c.after ? 1 : 0) << "a new count is the design's, to be saved";
+    }
     casarix::ClearCommonDialogScript();
   });
 }

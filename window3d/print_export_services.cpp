@@ -199,11 +199,12 @@ void MakeImage() {
   if (c.quality == kShownImage) {
     made = SaveViewImage(working.c_str());
   } else {
-    // The chosen passes are for this image only: the design keeps its own count.
-    const int32_t passes = s->finalQualityLevel;
-    s->finalQualityLevel = kPasses[c.quality - kFirstQuality];
-    made = SaveViewImageRerendered(working.c_str());
+    // The chosen quality becomes the design's own pass count, which later final renders use too
+    // and the design file keeps.
+    const int32_t passes = kPasses[c.quality - kFirstQuality];
+    if (s->finalQualityLevel != passes) s->modified = 1;
     s->finalQualityLevel = passes;
+    made = SaveViewImageRerendered(working.c_str());
   }
   if (View3DWindow) SetWindowPos(View3DWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   if (c.quality != kShownImage && c.size != kCurrentSize) SendMessage(frame, WM_COMMAND, kCmdWindow3DQuarter, 0);
