@@ -260,6 +260,31 @@ TEST_F(StartupTest, MissingDataFolderIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(log[0].text.find('\\'), std::string::npos) << "the folder is named as the disk names it";
 }
 
+// A bus folder that fails its check (one others may write into, where they could have planted a
+// link) is not used, and the user is told which folder and why; the program starts all the same.
+TEST_F(StartupTest, AnUnsafeBusFolderIsReportedAndNotUsed) {
+  folder_.mkdir("open bus");
+  std::filesystem::permissions(folder_.disk("open bus"), std::filesystem::perms::all);
+  casarix::SetBusFolder(folder_.disk("open bus"));
+  bool observed = false;
+  Run("", [&](HWND frame) {
+    observed = true;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  casarix::SetBusFolder(std::string());
+  EXPECT_TRUE(observed);
+  auto log = casarix::MessageBoxLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].caption, "Casarix");
+  EXPECT_NE(log[0].text.find("\"" + folder_.disk("open bus") + "\", but it is not safe to use: other users may write "
+                             "into it."),
+            std::string::npos)
+      << log[0].text;
+  EXPECT_EQ(log[0].text.find("%s"), std::string::npos);
+  // Nothing of the folder was used: no socket, no lock, no registry.
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.disk("open bus")));
+}
+
 struct Layout {
   int width;
   bool snap;
