@@ -415,7 +415,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
     RescueInProgress = false;
   }
   // Whatever the rescue found, it is offered only once.
-  SaveRescueState(-1);
+  SaveRescueStateFor(ActiveUndoRing, -1);
 
   if (profile.frame.splashDialog) ShowSplashDialog(frame);
   SwitchToolGroup(CurrentToolGroup, 1);
