@@ -8,7 +8,8 @@
 #   starts without it, and nothing is written through the links;
 # - with that folder gone, the programs make the bus folder the user's own (0700); two animators
 #   run at once, each on its own file: the second keeps snapshots of its own, closing it leaves
-#   the first's, and the first's Undo then takes its change back;
+#   the first's, and the first's Undo then takes its change back; an animator killed leaves its
+#   socket in the bus folder, and the next program to join the bus clears it;
 # - a design beside another whose name differs only in case, and a design reached through a
 #   symbolic link, opened from the command line, changed and saved: each is saved where it
 #   should be (the other twin and the link stay as they were).
@@ -193,12 +194,24 @@ summarise "$home/two.QXF" two
 check "the first animator's file keeps its paths as the Undo put them back" \
   test -n "$(block_of one 999)" -a -n "$(block_of two 999)" -a "$(block_of one 999)" != "$(block_of two 999)"
 
+# ----- an animator killed (kill -9, as a crash ends it) leaves its socket in the bus folder; the
+# next program to join the bus clears it
+start_as_user animator-killed.log PlugIns/Davurezi/davurezi "$home/two.QXF"
+killed_pid=$started_pid
+check "an animator to be killed starts" wait_for_window '^Tarvo Davurezi - \[two.QXF\]'
+sleep 1
+kill -9 "$killed_pid"
+wait "$killed_pid" 2>/dev/null
+check "the killed animator's socket is left behind" test -S "$bus/proc-$killed_pid.sock"
+
 # ----- a design beside its case twin, and a design behind a link, each changed and saved
 twin_before=$(md5sum <"$home/Designs/HOUSE.QRO")
 summarise "$home/Designs/house.qro" twin_opened
 start_as_user casarix.log ./casarix "$home/Designs/house.qro"
 casarix_pid=$started_pid
 check "Casarix opens the design named, not its case twin" wait_for_title '\[house.qro\]'
+check "joining the bus, Casarix clears the killed animator's socket" test ! -e "$bus/proc-$killed_pid.sock" -a \
+  -S "$bus/proc-$casarix_pid.sock"
 click "${tool_wall[@]}"
 answer_reminder
 drag "${new_wall[@]}"
@@ -227,4 +240,4 @@ check "the design it leads to is saved with its new wall" \
 key ctrl+q
 check "Casarix quits" ended "$casarix_pid"
 
-road_verdict "the shared folders road holds" casarix.log animator-one.log animator-two.log
+road_verdict "the shared folders road holds" casarix.log animator-one.log animator-two.log animator-killed.log
