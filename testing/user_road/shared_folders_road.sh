@@ -105,6 +105,18 @@ animator_message() {
   for _ in $(seq 15); do xdotool search --onlyvisible --name '^Tarvo Davurezi$' >/dev/null 2>&1 && return 0; sleep 0.2; done
   return 1
 }
+# Waits up to 20 s for a message box of the title: a window of it smaller than a frame.
+wait_for_message() {  # wait_for_message <name pattern>
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+      geometry "$id"
+      [ "$gw" -lt 900 ] && [ "$gh" -lt 600 ] && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
 mode_and_owner() { stat -c '%a %u' "$1" 2>/dev/null; }
 # The one-time reminder of the properties pane, answered when it comes (within about three seconds).
 answer_reminder() {
@@ -129,7 +141,7 @@ chown -h "$other_id:$other_id" "$bus" "$bus"/*
 chmod 755 "$bus"
 start_as_user casarix.log ./casarix
 casarix_pid=$started_pid
-if wait_for_window '^Casarix$'; then
+if wait_for_message '^Casarix$'; then
   sleep 1
   shot bus_refused
   echo "ok: Casarix says the bus folder is not safe to use"
