@@ -177,6 +177,13 @@ std::string casarix::FileBehindLinks(const std::string& diskPath) {
   for (int hop = 0; hop <= 40; ++hop) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    // Where everyone may make links but only remove their own (/tmp), a link another user made
+    // is not followed, as the system itself refuses to (fs.protected_symlinks).
+    struct stat folder;
+    if (stat(parentOf(path).c_str(), &folder) != 0) return std::string();
+    if ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && st.st_uid != geteuid() &&
+        st.st_uid != folder.st_uid)
+      return std::string();
     std::vector<char> target(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     const ssize_t n = readlink(path.c_str(), target.data(), target.size());
     if (n <= 0 || size_t(n) >= target.size()) return std::string();

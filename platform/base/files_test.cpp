@@ -307,6 +307,18 @@ TEST(Files, ReplacingThroughALinkWritesTheFileItLeadsTo) {
   ASSERT_EQ(symlink("a.qro", root.disk("b.qro").c_str()), 0);
   EXPECT_FALSE(ReplaceFileAtomically(root.disk("a.qro"), "new"));
   EXPECT_TRUE(std::filesystem::is_symlink(root.disk("a.qro")));
+  // Another user's link in a folder where everyone may make links (as /tmp) is not followed: only
+  // root can give a link away.
+  if (geteuid() == 0) {
+    root.mkdir("Shared");
+    chmod(root.disk("Shared").c_str(), 01777);
+    root.write("Kept/victim.qro", "the user's own");
+    ASSERT_EQ(symlink(root.disk("Kept/victim.qro").c_str(), root.disk("Shared/planted.qro").c_str()), 0);
+    ASSERT_EQ(lchown(root.disk("Shared/planted.qro").c_str(), 54321, 54321), 0);
+    EXPECT_FALSE(ReplaceFileAtomically(root.disk("Shared/planted.qro"), "new"));
+    EXPECT_EQ(root.read("Kept/victim.qro"), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(root.disk("Shared/planted.qro")));
+  }
   // A copy over a link replaces the file it leads to as well.
   root.write("source.qro", "copied");
   root.write("Kept/target.qro", "old");
