@@ -65,7 +65,7 @@ alone_runs() {  # alone_runs <round> <runner>
 # both meet the machine as it was then.
 round() {  # round <number> <runner> <alone first: 1 or 0>
   export CASARIX_BUS_DIR="$bus/$1"
-  mkdir -p "$CASARIX_BUS_DIR"
+  mkdir -p -m 700 "$CASARIX_BUS_DIR"  # a bus folder others may write into is not used
   if [ "$3" = 1 ]; then
     alone_runs "$1" "$2"
     whole_run "$1" "$2"

@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/image_ops.h"
@@ -62,22 +63,16 @@ ImgFormat TargetFormat(const char* target) {
 }
 
 // Encodes the picture into a temporary file beside the target, which then takes the target's
-// place in one step. Pictures are made again from their sources, so the write is not forced to
-// the disk before the rename, as a design file's is.
+// place in one step (a link at the target stays, and the file it leads to is replaced). Pictures
+// are made again from their sources, so the write is not forced to the disk before the rename,
+// as a design file's is.
 bool WritePicture(const RgbImage& image, ImgFormat format, const char* target) {
   std::vector<uint8_t> bytes;
   ImgWriteOptions options;
   options.jpegQuality = 100;
   if (!ImgEncode(format, image, &bytes, nullptr, options)) return false;
-  const std::string disk = casarix::ResolvePathForWriting(target);
-  const std::string temporary = disk + ".writing";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), disk.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+  const std::string_view encoded(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return casarix::ReplaceFileAtomically(casarix::ResolvePathForWriting(target), encoded, false);
 }
 
 bool Convert(const char* source, const char* target, ImgFormat format) {

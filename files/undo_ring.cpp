@@ -12,6 +12,7 @@
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/topography_file.h"
+#include "platform/base/file_claims.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -21,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <strings.h>
 #include <utility>
@@ -52,10 +54,6 @@ std::string& SnapshotFolder() {
 int32_t Forward(const UndoRing& ring, int32_t slot) { return slot + 1 > UndoCapacity(ring) ? 1 : slot + 1; }
 int32_t Backward(const UndoRing& ring, int32_t slot) { return slot - 1 < 1 ? UndoCapacity(ring) : slot - 1; }
 
-void RecordRescue(const UndoRing& ring) {
-  if (ring.profile && ring.profile->recordsRescue) SaveRescueState(ring.current);
-}
-
 bool HasFiles(const UndoRing& ring) {
   const UndoProfile* p = ring.profile;
   if (!p || !p->baseFolder) return false;
@@ -63,6 +61,65 @@ bool HasFiles(const UndoRing& ring) {
   const char* stem = Stem(*p);
   return folder && *folder && stem && *stem;
 }
+
+// ----- whose snapshots they are
+// Two programs of one user can keep rings of the same names below one folder: two animators
+// (one alone, one started from Casarix), or a second Casarix beside the first. Each wrote over
+// the other's snapshots, and the one that ended first took them all away. Now the first process
+// to use a ring's names below a folder claims them (file_claims.h) and has them as the program
+// names them, where a rescue looks for them; a process that comes while it runs has names of its
+// own with its process id in them ("animData.4711.3.dat"), and neither records nor offers a
+// rescue: the snapshot the preferences name is the running first one's.
+
+// A name of the ring's family with the mark of a process's own names before its extension
+// ("\Data\BackUpState.dat" -> "\Data\BackUpState.4711.dat").
+std::string Marked(const std::string& name, const std::string& mark) {
+  if (mark.empty()) return name;
+  const size_t dot = name.find_last_of('.');
+  const size_t separator = name.find_last_of("\\/");
+  const std::string plain = mark.substr(0, mark.size() - 1);
+  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return name + plain;
+  return name.substr(0, dot) + plain + name.substr(dot);
+}
+
+// Removes the snapshots of one set of names below `base` (and the files kept beside them); with
+// `withBackup` the set's backup state too.
+void RemoveSnapshotFiles(const UndoProfile& p, const std::string& base, const std::string& mark, bool withBackup) {
+  const std::string stem = base + Stem(p) + mark;
+  const char* extension = Extension(p);
+  for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot) {
+    const std::string path = stem + std::to_string(slot) + extension;
+    DeleteFile(path.c_str());
+    if (p.companionSuffix) DeleteFile((path + p.companionSuffix).c_str());
+  }
+  DeleteFile((stem + "New" + extension).c_str());
+  const char* backup = BackupName(p);
+  if (withBackup && backup && *backup) DeleteFile(Marked(base + backup, mark).c_str());
+}
+
+// The lock file of the ring's names below `base` (a program path).
+std::string ClaimPath(const UndoProfile& p, const std::string& base) {
+  return casarix::ResolvePathForWriting(base + Stem(p) + ".lock");
+}
+
+// "" when this process has the ring's names below `base` as the program names them, else the
+// mark of its own (".<pid>."). The first look at a folder takes away the snapshots that processes
+// now gone had of their own there. Without a lock file (no folder yet) the names are as named.
+std::string NamesMark(const UndoProfile& p, const std::string& base) {
+  const std::string lock = ClaimPath(p, base);
+  std::string mark;
+  if (!casarix::ClaimFileNames(lock, &mark)) return std::string();
+  static std::set<std::string> cleared;
+  if (cleared.insert(lock).second)
+    casarix::ClearAbandonedFileNames(lock, [&](const std::string& gone) { RemoveSnapshotFiles(p, base, gone, true); });
+  return mark;
+}
+
+std::string NamesMark(const UndoRing& ring) {
+  return HasFiles(ring) ? NamesMark(*ring.profile, ring.profile->baseFolder()) : std::string();
+}
+
+void RecordRescue(const UndoRing& ring) { SaveRescueStateFor(ring, ring.current); }
 
 std::string ScratchSnapshotPath(const UndoRing& ring);
 
@@ -181,7 +238,8 @@ std::string BackupPath() {
   const char* folder = kDesignUndoProfile.baseFolder();
   const char* name = BackupName(kDesignUndoProfile);
   if (!folder || !*folder || !name || !*name) return std::string();
-  return std::string(folder) + name;
+  const char* stem = Stem(kDesignUndoProfile);
+  return Marked(std::string(folder) + name, stem && *stem ? NamesMark(kDesignUndoProfile, folder) : std::string());
 }
 
 }  // namespace
@@ -220,8 +278,17 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot) {
   static std::string path;
   path.clear();
   if (!HasFiles(ring) || slot < 1) return path.c_str();
-  path = std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + std::to_string(slot) + Extension(*ring.profile);
+  path = std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + NamesMark(ring) + std::to_string(slot) +
+         Extension(*ring.profile);
   return path.c_str();
+}
+
+bool KeepsRescueSnapshots(const UndoRing& ring) {
+  return ring.profile && ring.profile->recordsRescue && NamesMark(ring).empty();
+}
+
+void SaveRescueStateFor(const UndoRing& ring, int32_t slot) {
+  if (KeepsRescueSnapshots(ring)) SaveRescueState(slot);
 }
 
 void ForgetUndoRing(UndoRing& ring) {
@@ -253,7 +320,8 @@ namespace {
 // The new snapshot is written here first and compared with the current slot's.
 std::string ScratchSnapshotPath(const UndoRing& ring) {
   if (!HasFiles(ring)) return std::string();
-  return std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + "New" + Extension(*ring.profile);
+  return std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + NamesMark(ring) + "New" +
+         Extension(*ring.profile);
 }
 
 // Two snapshots of one layout (the same view ranges, sorted) that differ at most in those ranges.
@@ -292,16 +360,10 @@ bool SameAsCurrent(const UndoRing& ring, const std::string& scratch, std::vector
 
 void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
   if (HasFiles(ring)) {
+    // Only this process's snapshots go: another running program's of the same names stay.
     const std::string folder = baseFolder ? baseFolder : ring.profile->baseFolder();
-    const std::string stem = folder + Stem(*ring.profile);
-    const char* extension = Extension(*ring.profile);
-    const char* companion = ring.profile->companionSuffix;
-    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot) {
-      const std::string path = stem + std::to_string(slot) + extension;
-      DeleteFile(path.c_str());
-      if (companion) DeleteFile((path + companion).c_str());
-    }
-    DeleteFile((stem + "New" + extension).c_str());
+    RemoveSnapshotFiles(*ring.profile, folder, NamesMark(*ring.profile, folder), false);
+    casarix::ReleaseFileNames(ClaimPath(*ring.profile, folder));
   }
   std::memset(ring.labels, 0, sizeof ring.labels);
   ring.first = ring.last = ring.current = -1;
@@ -359,7 +421,7 @@ void ResetUndoRingAfterOpen(UndoRing& ring, const char* path) {
   ring.settledFromFile = !asWritten;
   ring.basePending = true;
   // The slot still holds another design's snapshot: nothing is to be rescued from it.
-  if (ring.profile->recordsRescue) SaveRescueState(-1);
+  SaveRescueStateFor(ring, -1);
 }
 
 bool WritePendingUndoBase(UndoRing& ring) {
@@ -761,6 +823,8 @@ bool RestoreBackupState() {
 
 // ===================================================================== rescue
 int32_t PendingRescueSlot() {
+  // The snapshots of a running instance are not this one's to rescue.
+  if (!KeepsRescueSnapshots(ActiveUndoRing)) return 0;
   int32_t slot = ReadRescueState();
   return slot >= 1 && slot <= kMaxUndoCapacity ? slot : 0;
 }

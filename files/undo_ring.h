@@ -135,8 +135,17 @@ extern UndoRing ActiveUndoRing;
 int32_t CountUndoRingSpan(const UndoRing& ring, int32_t from, int32_t to);
 // The capacity the ring works with: 1 to 50 (a larger value counts as 50).
 int32_t UndoCapacity(const UndoRing& ring);
-// The path of a slot's snapshot (empty when the profile keeps no files or the slot is none).
+// The path of a slot's snapshot (empty when the profile keeps no files or the slot is none). The
+// names are the profile's as they are for the first running process that uses them below the
+// folder; a process that comes while it runs has names of its own, with its process id after the
+// stem ("animData.4711.3.dat"), so that two running programs never share a snapshot.
 const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot);
+// Whether the ring's snapshots are the ones a rescue reads: its program records rescues, and no
+// other running process had the profile's names below the ring's folder first.
+bool KeepsRescueSnapshots(const UndoRing& ring);
+// Writes the rescue marker of the preferences ([State] Rescue) when the ring keeps the rescue
+// snapshots; a process with names of its own leaves the marker to the one that has them.
+void SaveRescueStateFor(const UndoRing& ring, int32_t slot);
 // When enabled: clears the labels, empties the ring and records the first snapshot with the
 // label " ". The design's modified value is kept.
 void ResetUndoRing(UndoRing& ring);
@@ -171,9 +180,10 @@ bool PushViewUndoState(UndoRing& ring, const char* label);
 bool PushCameraUndoState(UndoRing& ring, const char* label);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
-// Deletes the ring's snapshot files (every slot a ring of any capacity may have written, and the
-// scratch snapshot) below its base folder, or below `baseFolder` where one is given, and empties
-// the ring: for a program whose snapshots serve no rescue, when it ends normally.
+// Deletes this process's snapshot files of the ring (every slot a ring of any capacity may have
+// written, and the scratch snapshot) below its base folder, or below `baseFolder` where one is
+// given, gives up its claim on their names, and empties the ring: for a program whose snapshots
+// serve no rescue, when it ends normally. Another running program's snapshots stay.
 void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder = nullptr);
 // For a program whose snapshots serve no rescue and which takes them away when it ends normally:
 // its base folder routine hands over each base folder it gives out with the folder the snapshots
@@ -225,7 +235,8 @@ bool RestoreBackupState();
 
 // ----- crash rescue at start-up -----
 // The slot the preferences name when the last run did not end normally: a value from 1 to 50;
-// 0 for a normal end (-1) and for every value that names no slot.
+// 0 for a normal end (-1), for every value that names no slot, and while another running
+// instance has the snapshots (the marker is then its own).
 int32_t PendingRescueSlot();
 // When a slot is pending: tells the user, lets `createDesign` make a new design active (with the
 // ring suppressed meanwhile) and restores the slot's snapshot into it; a snapshot that cannot be

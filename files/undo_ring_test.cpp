@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -560,6 +565,66 @@ TEST_F(UndoTest, RescueQuestionIsAnExclamationBox) {
   EXPECT_EQ(shown[0].type & MB_MODEMASK, MB_TASKMODAL);
   RescuedDesign.reset();
   ActiveUndoRing = UndoRing{};
+}
+
+// Regression: two programs of one user running at once (two animators, one alone and one from
+// Casarix; a second Casarix from another session) kept their snapshots under the same names: each
+// wrote over the other's, the one that ended first took them all away, and the other's next Undo
+// failed with "Your hard disk may be full"; a second Casarix offered to rescue the running
+// first one and wrote over its snapshots. Here another instance, in a process of its own, starts
+// first; this one runs beside it, then goes, then comes back after the other crashed.
+TEST_F(UndoTest, TwoRunningProgramsKeepTheirOwnSnapshotsAndOnlyTheFirstsAreRescued) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t parent = getpid();
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
+    ResetUndoRing();
+    AddBox(100);
+    PushUndoState("The other's step");
+    const char ok = ReadRescueState() == 2 ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    for (;;) pause();  // runs until it crashes
+  }
+  close(ready[1]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(ok, 'y');
+  const std::string othersFirst = SlotBytes(1), othersSecond = SlotBytes(2);
+  ASSERT_FALSE(othersFirst.empty());
+
+  // Beside it: nothing to rescue (the marker is the other's), and steps of its own that leave the
+  // other's snapshots and marker alone.
+  EXPECT_EQ(PendingRescueSlot(), 0);
+  ResetUndoRing();
+  AddBox(0);
+  PushUndoState("A");
+  AddBox(20);
+  PushUndoState("B");
+  UndoLastAction();
+  EXPECT_TRUE(ActiveUndoRing.enabled);
+  EXPECT_EQ(CountOnFloor(), 1);
+  EXPECT_TRUE(SlotBytes(1) == othersFirst) << "the other's first snapshot was written over";
+  EXPECT_TRUE(SlotBytes(2) == othersSecond) << "the other's second snapshot was written over";
+  EXPECT_TRUE(SlotBytes(3).empty());
+  EXPECT_EQ(ReadRescueState(), 2);
+  // Its snapshots go when it ends; the other's stay.
+  RemoveUndoSnapshots(ActiveUndoRing);
+  EXPECT_TRUE(SlotBytes(1) == othersFirst) << "the other's first snapshot went";
+  EXPECT_TRUE(SlotBytes(2) == othersSecond) << "the other's second snapshot went";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.disk("Data")), {}), 3)
+      << "the other's two snapshots and its lock";
+
+  // The other crashes: the next start rescues its last step.
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  ActiveUndoRing = UndoRing{};
+  EXPECT_EQ(PendingRescueSlot(), 2);
+  EXPECT_STREQ(UndoSnapshotPath(ActiveUndoRing, 2), folder_.program("Data\\CasarixData2.dat").c_str());
 }
 
 }  // namespace

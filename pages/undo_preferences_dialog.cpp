@@ -62,7 +62,7 @@ bool Accept(HWND dialog) {
   } else {
     // Without snapshots there is nothing a rescue could restore.
     std::memset(ring.labels, 0, sizeof ring.labels);
-    if (ring.profile && ring.profile->recordsRescue) SaveRescueState(0);
+    SaveRescueStateFor(ring, 0);
   }
   return true;
 }

@@ -295,7 +295,7 @@ bool SaveDesign(HWND frame, const FrameCommandContext& context, WPARAM wParam, L
 }
 
 bool CloseAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (CloseAllDesignWindows()) SaveRescueState(-1);
+  if (CloseAllDesignWindows()) SaveRescueStateFor(ActiveUndoRing, -1);
   return true;
 }
 

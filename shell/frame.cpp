@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "core/text/localisation.h"
+#include "files/undo_ring.h"
 #include "library/library_dialogs.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
@@ -439,7 +440,7 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_QUERYENDSESSION:
       SendMessage(frame, WM_COMMAND, kCmdFileCloseAll, 0);
       if (DesignWindowCount() > 0) return 0;  // a design window refused: the frame stays
-      SaveRescueState(-1);
+      SaveRescueStateFor(ActiveUndoRing, -1);
       if (message == WM_QUERYENDSESSION) return 1;
       break;
     case WM_DESTROY:

@@ -22,6 +22,7 @@
 #include "files/undo_ring.h"
 #include "files/object_records.h"
 #include "plan/symbol_sets.h"
+#include "platform/base/bus.h"
 #include "platform/base/mutex.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
@@ -212,6 +213,24 @@ int EnsureSingleInstance(const char* arguments) {
   return 1;
 }
 
+bool WarnAboutUnsafeBusFolder() {
+  const casarix::BusFolderRefusalText refusal = casarix::BusFolderRefusal();
+  if (refusal.text.empty()) return false;
+  // The folder, then the reason, in the places of the text's two "%s" (a translation's text is
+  // not taken as a format).
+  std::string message = LookupUiText(refusal.text.c_str());
+  const std::string parts[] = {refusal.folder, LookupUiText(refusal.reason.c_str())};
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    at = message.find("%s", at);
+    if (at == std::string::npos) break;
+    message.replace(at, 2, part);
+    at += part.size();
+  }
+  MessageBox(nullptr, message.c_str(), LookupUiText(ProgramTitle), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  return true;
+}
+
 void ReleaseSingleInstance() {
   if (!g_instanceMutex) return;
   ReleaseMutex(g_instanceMutex);
@@ -340,6 +359,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   SetPreferencesLocation(TheProgram().folder.c_str(), profile.preferencesFile);
   SetUndoSnapshotFolder(TheProgram().folder.c_str());
 
+  WarnAboutUnsafeBusFolder();
   if (EnsureSingleInstance(args.c_str())) return 0;
   if (profile.frame.checksDataFolders) WarnMissingDataFolder();
   // The line the start-up design command reads.
@@ -395,7 +415,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
     RescueInProgress = false;
   }
   // Whatever the rescue found, it is offered only once.
-  SaveRescueState(-1);
+  SaveRescueStateFor(ActiveUndoRing, -1);
 
   if (profile.frame.splashDialog) ShowSplashDialog(frame);
   SwitchToolGroup(CurrentToolGroup, 1);

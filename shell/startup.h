@@ -56,6 +56,9 @@ std::string SingleInstanceMutexName();
 int EnsureSingleInstance(const char* arguments);
 // Lets go of the mutex this process holds (at the end of a run).
 void ReleaseSingleInstance();
+// Tells the user, once at start-up, when the folder the programs talk through is not safe to use
+// (it belongs to someone else, say): the program then runs without it. True when it was told.
+bool WarnAboutUnsafeBusFolder();
 inline constexpr UINT kHandOverCommand = kCmdFileHandOver;
 
 // Registers the window classes of the frame, the design windows and every pane. True when all

@@ -1,5 +1,9 @@
 // The whole start-up in-process: the frame and its panes, the message loop, shutdown, crash
 // rescue, the accelerators and the hand-over of a second start to the running instance.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -24,6 +28,7 @@
 #include "plan/testing/plan_objects.h"
 #include "files/undo_ring.h"
 #include "platform/base/clock.h"
+#include "platform/base/file_claims.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
@@ -178,6 +183,48 @@ TEST_F(StartupTest, RescuesTheSnapshotNamedInThePreferences) {
   EXPECT_EQ(ReadRescueState(), -1);
 }
 
+// Regression: a second Casarix of the user (one started in another session, say, which found no
+// first instance) offered to rescue the running first one's design, wrote over its snapshots and,
+// at its end, cleared the marker that would rescue the first after a crash. While another process
+// has the snapshots, a start offers nothing, writes snapshots of its own and leaves the marker be.
+TEST_F(StartupTest, ASecondInstanceLeavesTheRunningFirstOnesSnapshotsAndRescueAlone) {
+  folder_.write("Data/CasarixData1.dat", "the running first instance's snapshot");
+  WriteRescue("1");
+  // The first instance, in a process of its own, has the snapshots' names.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const std::string lock = casarix::ResolvePathForWriting(folder_.program("Data\\CasarixData.lock"));
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    std::string mark;
+    const char ok = casarix::ClaimFileNames(lock, &mark) && mark.empty() ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(ok, 'y');
+  bool stepped = false;
+  const std::string own = "Data/CasarixData." + std::to_string(getpid()) + ".2.dat";
+  Run("", [&](HWND frame) {
+    ASSERT_NE(plan_testing::MakeOutline(ObjectKind::Wall, {{0, 0}, {100, 0}, {100, 50}}, true, ActiveDesign->firstFloor),
+              nullptr);
+    PushUndoState("A step of the second");
+    stepped = ActiveUndoRing.current == 2 && folder_.exists(own);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  EXPECT_TRUE(stepped);
+  for (const casarix::MessageBoxRecord& box : casarix::MessageBoxLog()) EXPECT_NE(box.caption, "Rescue Design Changes");
+  EXPECT_TRUE(folder_.read("Data/CasarixData1.dat") == "the running first instance's snapshot")
+      << "the first instance's snapshot was written over";
+  EXPECT_EQ(ReadRescueState(), 1);
+}
+
 TEST_F(StartupTest, DamagedRescueSnapshotIsReportedOnce) {
   folder_.write("Data/CasarixData7.dat", "not a design");
   WriteRescue("7");
@@ -258,6 +305,31 @@ TEST_F(StartupTest, MissingDataFolderIsReportedAndStartUpGoesOn) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].text.find("/Textures\" is missing"), std::string::npos) << log[0].text;
   EXPECT_EQ(log[0].text.find('\\'), std::string::npos) << "the folder is named as the disk names it";
+}
+
+// A bus folder that fails its check (one others may write into, where they could have planted a
+// link) is not used, and the user is told which folder and why; the program starts all the same.
+TEST_F(StartupTest, AnUnsafeBusFolderIsReportedAndNotUsed) {
+  folder_.mkdir("open bus");
+  std::filesystem::permissions(folder_.disk("open bus"), std::filesystem::perms::all);
+  casarix::SetBusFolder(folder_.disk("open bus"));
+  bool observed = false;
+  Run("", [&](HWND frame) {
+    observed = true;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  casarix::SetBusFolder(std::string());
+  EXPECT_TRUE(observed);
+  auto log = casarix::MessageBoxLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].caption, "Casarix");
+  EXPECT_NE(log[0].text.find("\"" + folder_.disk("open bus") + "\", but it is not safe to use: other users may write "
+                             "into it."),
+            std::string::npos)
+      << log[0].text;
+  EXPECT_EQ(log[0].text.find("%s"), std::string::npos);
+  // Nothing of the folder was used: no socket, no lock, no registry.
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.disk("open bus")));
 }
 
 struct Layout {

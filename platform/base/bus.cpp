@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace casarix {
 namespace {
@@ -35,13 +37,86 @@ std::string folded(const std::string& name) {
 
 std::string defaultBusFolder() {
   if (const char* env = getenv("CASARIX_BUS_DIR"); env && *env) return env;
-  if (const char* run = getenv("XDG_RUNTIME_DIR"); run && *run) return std::string(run) + "/casarix-bus";
-  return "/tmp/casarix-bus-" + std::to_string(getuid());
+  // Decided once: a process never moves to another folder while it runs.
+  static const std::string folder = DefaultBusFolder(unsigned(geteuid()));
+  return folder;
 }
+
+std::string currentFolder() { return busOverride.empty() ? defaultBusFolder() : busOverride; }
 
 void makeFolders(const std::string& path) {
   for (size_t i = 1; i <= path.size(); ++i)
     if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0700);
+}
+
+std::string parentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Whether only the user (or the system) can change what the entry `st` holds: the user's or
+// root's, and when others may write into it (a folder), one that keeps their entries apart.
+bool onlyOursToChange(const struct stat& st) {
+  if (st.st_uid != 0 && st.st_uid != geteuid()) return false;
+  return S_ISLNK(st.st_mode) || !(st.st_mode & 022) || (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX));
+}
+
+// Whether nobody else can put another folder in the place of `folder`: each folder on the way to
+// it, as written (links on the way included) and as the links resolve, is only ours to change.
+bool placeIsSafe(const std::string& folder) {
+  std::vector<std::string> chains = {parentOf(folder)};
+  char real[PATH_MAX];
+  if (!realpath(chains[0].c_str(), real)) return false;
+  chains.push_back(real);
+  for (const std::string& chain : chains) {
+    for (std::string p = chain;; p = parentOf(p)) {
+      struct stat st;
+      if (lstat(p.c_str(), &st) != 0 || !onlyOursToChange(st)) return false;
+      if (p == "/") break;
+    }
+  }
+  return true;
+}
+
+BusFolderCheck checked(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  BusFolderCheck check{folder, BusFolderFault::kNone};
+  struct stat st;
+  if (folder.empty() || folder[0] != '/') return (check.fault = BusFolderFault::kUnmade, check);
+  if (lstat(folder.c_str(), &st) != 0) {
+    check.fault = BusFolderFault::kUnmade;
+  } else if (!S_ISDIR(st.st_mode)) {
+    check.fault = BusFolderFault::kNotAFolder;
+  } else if (st.st_uid != geteuid()) {
+    check.fault = BusFolderFault::kForeign;
+  } else if (st.st_mode & 022) {
+    // Others could have put files (links among them) into it meanwhile.
+    check.fault = BusFolderFault::kOpen;
+  } else if (!placeIsSafe(folder)) {
+    check.fault = BusFolderFault::kUnsafePlace;
+  } else if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) {
+    check.fault = BusFolderFault::kOpen;
+  }
+  return check;
+}
+
+// The folder, made when missing, when it passes the check; else empty.
+std::string privateFolder(const std::string& folder) {
+  makeFolders(folder);
+  return checked(folder).fault == BusFolderFault::kNone ? folder : std::string();
+}
+
+int openIn(const std::string& privateFolder, const std::string& name, int flags) {
+  if (name.empty() || name.find('/') != std::string::npos) return (errno = EINVAL, -1);
+  if (privateFolder.empty()) return (errno = EACCES, -1);
+  const int fd = open((privateFolder + "/" + name).c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+    close(fd);
+    return (errno = EACCES, -1);
+  }
+  return fd;
 }
 
 // Reads "XXXX name" lines; malformed lines, ids out of range and repeated names or ids are skipped.
@@ -81,14 +156,13 @@ std::string readAllFd(int fd) {
 // Brings the cache in line with the registry file and, when `name` is given and missing, adds it.
 // Called with busMutex held.
 UINT syncRegistry(const std::string* name) {
-  std::string folder = busOverride.empty() ? defaultBusFolder() : busOverride;
+  std::string folder = currentFolder();
   if (registry.folder != folder) registry = Registry{folder, {}, {}};
   if (name) {
     auto it = registry.byName.find(folded(*name));
     if (it != registry.byName.end()) return it->second;
   }
-  makeFolders(folder);
-  int fd = open((folder + "/registered-messages").c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  int fd = openIn(privateFolder(folder), "registered-messages", O_RDWR | O_CREAT | O_APPEND);
   if (fd < 0) {
     // No bus: the ids are good within this process only.
     if (!name) return 0;
@@ -129,23 +203,56 @@ UINT syncRegistry(const std::string* name) {
 
 }  // namespace
 
+std::string DefaultBusFolder(unsigned uid, const std::string& runtimeRoot) {
+  const std::string runtime = runtimeRoot + "/" + std::to_string(uid);
+  struct stat st;
+  if (lstat(runtime.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0)
+    return runtime + "/casarix-bus";
+  return "/tmp/casarix-bus-" + std::to_string(uid);
+}
+
 std::string BusFolder() {
   std::string folder;
   {
     std::lock_guard lock(busMutex);
-    folder = busOverride.empty() ? defaultBusFolder() : busOverride;
+    folder = currentFolder();
   }
   makeFolders(folder);
   return folder;
 }
 
-std::string PrivateBusFolder() {
-  std::string folder = BusFolder();
-  struct stat st;
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return std::string();
-  if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) return std::string();
-  return folder;
+std::string BusFolderPath() {
+  std::lock_guard lock(busMutex);
+  return currentFolder();
 }
+
+BusFolderCheck CheckBusFolder() { return checked(BusFolder()); }
+
+std::string PrivateBusFolder() {
+  BusFolderCheck check = CheckBusFolder();
+  return check.fault == BusFolderFault::kNone ? check.folder : std::string();
+}
+
+BusFolderRefusalText BusFolderRefusal() {
+  const BusFolderCheck check = CheckBusFolder();
+  const char* reason = nullptr;
+  switch (check.fault) {
+    case BusFolderFault::kNone: return BusFolderRefusalText{};
+    case BusFolderFault::kUnmade: reason = "it cannot be made"; break;
+    case BusFolderFault::kNotAFolder: reason = "it is a link or a file, not a folder"; break;
+    case BusFolderFault::kForeign: reason = "it belongs to another user"; break;
+    case BusFolderFault::kOpen: reason = "other users may write into it"; break;
+    case BusFolderFault::kUnsafePlace: reason = "a folder on the way to it can be changed by other users"; break;
+  }
+  return BusFolderRefusalText{
+      "The programs of the suite talk to each other through the folder \"%s\", but it is not safe to use: %s. "
+      "It is not used, so this program can neither hear the suite's other programs nor be heard by them, and "
+      "a second start of Casarix does not find the first. Have the folder removed (it may take the system's "
+      "administrator), then start the program again.",
+      reason, check.folder};
+}
+
+int OpenBusFile(const std::string& name, int flags) { return openIn(PrivateBusFolder(), name, flags); }
 
 void SetBusFolder(const std::string& diskPath) {
   std::lock_guard lock(busMutex);
@@ -155,7 +262,7 @@ void SetBusFolder(const std::string& diskPath) {
 std::string RegisteredMessageName(UINT id) {
   std::lock_guard lock(busMutex);
   auto it = registry.byId.find(id);
-  if (it != registry.byId.end() && registry.folder == (busOverride.empty() ? defaultBusFolder() : busOverride))
+  if (it != registry.byId.end() && registry.folder == currentFolder())
     return it->second;
   syncRegistry(nullptr);
   it = registry.byId.find(id);

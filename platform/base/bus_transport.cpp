@@ -190,6 +190,31 @@ long socketPid(const char* name) {
   return pid > 0 && end != name + 5 && strcmp(end, ".sock") == 0 ? pid : 0;
 }
 
+// Removes the sockets in the folder that no process listens on any more: left by programs that
+// were killed (a normal end removes its own), they would otherwise stay for good, as nothing but
+// a broadcast looks at them. Only the user's own sockets named by a process id are looked at:
+// one whose process is gone, or that refuses a connection (its id taken by another process).
+void clearStaleSockets(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = readdir(dir)) {
+    const long pid = socketPid(e->d_name);
+    if (!pid || pid == getpid()) continue;
+    const std::string path = folder + "/" + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid()) continue;
+    bool gone = kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    sockaddr_un addr;
+    if (!gone && fillAddress(path, &addr)) {
+      const int probe = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+      gone = probe >= 0 && connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == ECONNREFUSED;
+      if (probe >= 0) close(probe);
+    }
+    if (gone) removeStale(path, st.st_ino);
+  }
+  closedir(dir);
+}
+
 void closeAtExit() { BusClose(); }
 
 void lockForFork() { busLock.lock(); }
@@ -213,6 +238,7 @@ bool BusOpen() {
   int sock = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   int notify = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   int stop = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  clearStaleSockets(folder);
   unlink(path.c_str());  // left by an earlier process with the same id
   if (sock < 0 || notify < 0 || stop < 0 || bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     closeFd(sock);

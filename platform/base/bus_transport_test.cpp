@@ -234,4 +234,49 @@ TEST_F(BusTest, FolderMustBeTheUsersAlone) {
   EXPECT_FALSE(tf.exists("real/" + BusSocketPath("", getpid()).substr(1)));
 }
 
+// A process that opens the bus, says so on `readyFd` and waits to be killed.
+pid_t startBusHolder(int readyFd) {
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(1);
+  char ready = BusOpen() ? 'y' : 'n';
+  if (write(readyFd, &ready, 1) != 1) _exit(1);
+  for (;;) pause();
+}
+
+// Regression: a program that was killed (kill -9) left its socket in the bus folder, and only a
+// broadcast ever looked at the sockets there, so that they stayed for good. Opening the bus now
+// clears the sockets whose process is gone or that nobody listens on, and keeps the live ones.
+TEST_F(BusTest, OpeningTheBusClearsTheSocketsOfKilledPrograms) {
+  // Forked before this process opens its bus (see above).
+  std::vector<pid_t> holders;
+  for (int i = 0; i < 2; ++i) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    holders.push_back(startBusHolder(fds[1]));
+    close(fds[1]);
+    char ready = 0;
+    ASSERT_TRUE(readAll(fds[0], &ready, 1));
+    close(fds[0]);
+    EXPECT_EQ(ready, 'y');
+  }
+  const std::string killed = BusSocketPath(BusFolder(), holders[0]);
+  const std::string live = BusSocketPath(BusFolder(), holders[1]);
+  kill(holders[0], SIGKILL);
+  waitpid(holders[0], nullptr, 0);
+  ASSERT_TRUE(tf.exists(killed.substr(tf.disk().size() + 1)));
+  // A socket under the id of a live process (this one's parent) that nobody listens on.
+  const std::string unheard = BusSocketPath(BusFolder(), getppid());
+  leaveDeadSocket(unheard);
+
+  ASSERT_TRUE(BusOpen());
+  EXPECT_FALSE(tf.exists(killed.substr(tf.disk().size() + 1)));
+  EXPECT_FALSE(tf.exists(unheard.substr(tf.disk().size() + 1)));
+  EXPECT_TRUE(tf.exists(live.substr(tf.disk().size() + 1)));
+  kill(holders[1], SIGKILL);
+  waitpid(holders[1], nullptr, 0);
+}
+
 }  // namespace

@@ -103,60 +103,124 @@ std::string nameOfOpenWith(const std::string& openWith) {
   return out;
 }
 
-// Sets `key` in `group` of a key file's text, adding the group or the key where missing.
-std::string withKey(const std::string& text, const std::string& group, const std::string& key, const std::string& value) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const std::string header = "[" + group + "]";
-  size_t start = lines.size();
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i] == header) start = i;
-  const std::string line = key + "=" + value;
-  if (start == lines.size()) {
-    if (!lines.empty() && !lines.back().empty()) lines.push_back("");
-    lines.push_back(header);
-    lines.push_back(line);
-  } else {
-    size_t end = start + 1;
-    while (end < lines.size() && !(lines[end].size() > 1 && lines[end][0] == '[')) ++end;
-    size_t found = end;
-    for (size_t i = start + 1; i < end; ++i)
-      if (lines[i].compare(0, key.size() + 1, key + "=") == 0) found = i;
-    if (found < end) {
-      lines[found] = line;
-    } else {
-      size_t at = end;
-      while (at > start + 1 && lines[at - 1].empty()) --at;
-      lines.insert(lines.begin() + long(at), line);
+// A key file (a desktop entry, mimeapps.list) line by line, as the desktop reads it: a line ends
+// at LF, a CR before it belongs to the ending; blanks before a line are ignored; "#" begins a
+// comment; "[name]" (blanks allowed after it) begins a group; "key=value" is an entry, the key
+// and the value without the blanks around them. Any other line (a lone "[", say) is kept but
+// means nothing. A group named twice is one group, and of a key given twice the last counts.
+struct KeyFileLine {
+  enum Kind { kBlank, kComment, kGroup, kEntry, kOther };
+  Kind kind = kOther;
+  std::string text;  // the line as it was, without its ending
+  std::string end;   // "\n", "\r\n", or "" for a last line without one
+  std::string name;  // the group's name, or the entry's key
+  std::string value;
+};
+
+std::string trimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+  return s.substr(a, b - a);
+}
+
+KeyFileLine classified(std::string text, std::string end) {
+  KeyFileLine line;
+  line.text = std::move(text);
+  line.end = std::move(end);
+  const std::string t = trimmed(line.text);
+  if (t.empty()) {
+    line.kind = KeyFileLine::kBlank;
+  } else if (t[0] == '#') {
+    line.kind = KeyFileLine::kComment;
+  } else if (t[0] == '[') {
+    const size_t close = t.find(']');
+    if (close != std::string::npos && close + 1 == t.size()) {
+      line.kind = KeyFileLine::kGroup;
+      line.name = t.substr(1, close - 1);
     }
+  } else if (const size_t eq = t.find('='); eq != std::string::npos && eq > 0) {
+    line.kind = KeyFileLine::kEntry;
+    line.name = trimmed(t.substr(0, eq));
+    line.value = trimmed(t.substr(eq + 1));
   }
+  return line;
+}
+
+std::vector<KeyFileLine> keyFileLines(const std::string& text) {
+  std::vector<KeyFileLine> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t lf = text.find('\n', at);
+    if (lf == std::string::npos) {
+      lines.push_back(classified(text.substr(at), ""));
+      break;
+    }
+    const bool cr = lf > at && text[lf - 1] == '\r';
+    lines.push_back(classified(text.substr(at, lf - at - (cr ? 1 : 0)), cr ? "\r\n" : "\n"));
+    at = lf + 1;
+  }
+  return lines;
+}
+
+std::string keyFileText(const std::vector<KeyFileLine>& lines) {
   std::string out;
-  for (const std::string& l : lines) out += l + "\n";
+  for (const KeyFileLine& line : lines) out += line.text + line.end;
   return out;
 }
 
-// The value of `key` in `group` of a key file, or empty.
+// The value of `key` in `group` (the last one given); empty when there is none.
 std::string keyOf(const std::string& text, const std::string& group, const std::string& key) {
-  std::stringstream in(text);
+  std::string value;
   bool inGroup = false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '[') {
-      inGroup = line == "[" + group + "]";
+  for (const KeyFileLine& line : keyFileLines(text)) {
+    if (line.kind == KeyFileLine::kGroup) inGroup = line.name == group;
+    if (inGroup && line.kind == KeyFileLine::kEntry && line.name == key) value = line.value;
+  }
+  return value;
+}
+
+// Sets `key` in `group` to `value`: the key's first line there takes the new value and its other
+// lines go, so that the desktop and this file's readers see the one value; a missing key goes
+// after the group's last line that is not blank, and a missing group at the end of the file.
+// Every other line stays as it was, with its own line ending; new lines take the file's.
+std::string withKey(const std::string& text, const std::string& group, const std::string& key, const std::string& value) {
+  std::vector<KeyFileLine> lines = keyFileLines(text);
+  const std::string end = !lines.empty() && lines.front().end == "\r\n" ? "\r\n" : "\n";
+  const KeyFileLine entry = classified(key + "=" + value, end);
+  bool inGroup = false, set = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    KeyFileLine& line = lines[i];
+    if (line.kind == KeyFileLine::kGroup) {
+      inGroup = line.name == group;
       continue;
     }
-    if (!inGroup) continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string k = line.substr(0, eq);
-    while (!k.empty() && k.back() == ' ') k.pop_back();
-    if (k != key) continue;
-    std::string v = line.substr(eq + 1);
-    while (!v.empty() && v.front() == ' ') v.erase(0, 1);
-    return v;
+    if (!inGroup || line.kind != KeyFileLine::kEntry || line.name != key) continue;
+    if (set) {
+      lines.erase(lines.begin() + long(i--));
+    } else {
+      line = KeyFileLine{entry.kind, entry.text, line.end, entry.name, entry.value};
+      set = true;
+    }
   }
-  return std::string();
+  if (set) return keyFileText(lines);
+  // The group's first appearance ends at the next group (or at the end of the file).
+  size_t first = std::string::npos;
+  for (size_t i = 0; i < lines.size() && first == std::string::npos; ++i)
+    if (lines[i].kind == KeyFileLine::kGroup && lines[i].name == group) first = i;
+  if (first != std::string::npos) {
+    size_t at = first + 1;
+    while (at < lines.size() && lines[at].kind != KeyFileLine::kGroup) ++at;
+    while (at > first + 1 && lines[at - 1].kind == KeyFileLine::kBlank) --at;
+    if (lines[at - 1].end.empty()) lines[at - 1].end = end;
+    lines.insert(lines.begin() + long(at), entry);
+    return keyFileText(lines);
+  }
+  if (!lines.empty() && lines.back().end.empty()) lines.back().end = end;
+  if (!lines.empty() && lines.back().kind != KeyFileLine::kBlank) lines.push_back(classified("", end));
+  lines.push_back(classified("[" + group + "]", end));
+  lines.push_back(entry);
+  return keyFileText(lines);
 }
 
 // Runs a tool of the desktop with its arguments when it is on the path; waits for it.
@@ -246,9 +310,16 @@ bool RegisterDesktopFileType(const DesktopFileType& type) {
   std::string text;
   readText(list, &text);
   text = withKey(text, "Default Applications", type.mimeType, type.desktopId + ";");
-  std::string added = keyOf(text, "Added Associations", type.mimeType);
-  if (added.find(type.desktopId + ";") == std::string::npos)
-    text = withKey(text, "Added Associations", type.mimeType, type.desktopId + ";" + added);
+  // The entry first among the programs the user added for the type, the others kept after it.
+  std::string added = type.desktopId + ";";
+  bool listed = false;
+  std::stringstream others(keyOf(text, "Added Associations", type.mimeType));
+  for (std::string id; std::getline(others, id, ';');) {
+    id = trimmed(id);
+    listed |= id == type.desktopId;
+    if (!id.empty() && id != type.desktopId) added += id + ";";
+  }
+  if (!listed) text = withKey(text, "Added Associations", type.mimeType, added);
   if (!ReplaceFileAtomically(list, text)) return false;
 
   runTool("update-mime-database", mime);
@@ -269,6 +340,7 @@ bool FindDesktopFileTypeOwner(const std::string& mimeType, DesktopFileTypeOwner*
     std::string ids = keyOf(text, "Default Applications", mimeType);
     std::stringstream in(ids);
     for (std::string id; std::getline(in, id, ';');) {
+      id = trimmed(id);
       if (id.empty()) continue;
       for (const std::string& folder : applications) {
         std::string entry;

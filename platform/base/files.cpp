@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -167,6 +168,32 @@ std::string parentOf(const std::string& disk) {
   size_t slash = disk.find_last_of('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : disk.substr(0, slash);
 }
+
+}  // namespace
+
+std::string casarix::FileBehindLinks(const std::string& diskPath) {
+  // As many links as the system follows in one path (its own limit, ELOOP, is 40).
+  std::string path = diskPath;
+  for (int hop = 0; hop <= 40; ++hop) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    // Where everyone may make links but only remove their own (/tmp), a link another user made
+    // is not followed, as the system itself refuses to (fs.protected_symlinks).
+    struct stat folder;
+    if (stat(parentOf(path).c_str(), &folder) != 0) return std::string();
+    if ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && st.st_uid != geteuid() &&
+        st.st_uid != folder.st_uid)
+      return std::string();
+    std::vector<char> target(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || size_t(n) >= target.size()) return std::string();
+    std::string next(target.data(), size_t(n));
+    path = next[0] == '/' ? next : parentOf(path) + "/" + next;
+  }
+  return std::string();
+}
+
+namespace {
 
 // Renames without replacing an existing target (EEXIST then).
 int renameNoReplace(const std::string& from, const std::string& to) {
@@ -488,6 +515,8 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
   if (!to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   if (!statPath(from, src, st)) return FALSE;
   std::string dst = ResolvePathForWriting(to);
+  // A copy over a link replaces the file the link leads to, and the link stays.
+  if (!failIfExists && (dst = FileBehindLinks(dst)).empty()) return (SetLastError(ERROR_CANT_RESOLVE_FILENAME), FALSE);
   if (S_ISDIR(st.st_mode)) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
   if (stat(dst.c_str(), &dt) == 0) {
     if (failIfExists) return (SetLastError(ERROR_FILE_EXISTS), FALSE);
@@ -712,7 +741,10 @@ bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, 
   return ReplaceFileAtomically(diskPath, std::string_view(), bytes, flushed);
 }
 
-bool ReplaceFileAtomically(const std::string& diskPath, std::string_view head, std::string_view bytes, bool flushed) {
+bool ReplaceFileAtomically(const std::string& linkOrFile, std::string_view head, std::string_view bytes, bool flushed) {
+  // A link stays a link: the file it leads to is the one replaced.
+  const std::string diskPath = FileBehindLinks(linkOrFile);
+  if (diskPath.empty()) return (SetLastError(ERROR_CANT_RESOLVE_FILENAME), false);
   struct stat st;
   bool present = stat(diskPath.c_str(), &st) == 0;
   if (present && (S_ISDIR(st.st_mode) || readOnlyMode(st))) return (SetLastError(ERROR_ACCESS_DENIED), false);

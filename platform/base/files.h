@@ -149,9 +149,15 @@ namespace casarix {
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // Reads a whole file (program path). False with the last error set when it cannot.
 bool ReadWholeFile(LPCSTR path, std::string& bytes);
+// The file a disk path names once its links are followed (a chain of them, each relative target
+// taken from its link's folder): the path itself when it is no link, the place a dangling link
+// points to; empty when the links go round in a loop, or when one is another user's in a folder
+// where everyone may make links (as /tmp), which the system would not follow either.
+std::string FileBehindLinks(const std::string& diskPath);
 // Replaces the file at `diskPath` (already resolved) by `bytes`: written to a temporary file in the
 // same folder, flushed and renamed over the old one, so readers see the old or the new file and
-// never a part. Keeps the old file's permissions. False with the last error set on failure.
+// never a part. Keeps the old file's permissions. A link at `diskPath` stays: the file it leads
+// to is replaced (FileBehindLinks). False with the last error set on failure.
 // `flushed` off leaves the bytes in the system's cache instead of waiting for the disk: for files
 // only the running program reads back (the old or the new file is still seen whole, but a power
 // failure may lose both).

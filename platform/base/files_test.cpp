@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <vector>
 
 using namespace casarix;
@@ -253,6 +257,75 @@ TEST(Files, ReadOnlyAttribute) {
   CloseHandle(h);
   ASSERT_TRUE(SetFileAttributes(item.c_str(), FILE_ATTRIBUTE_NORMAL));
   EXPECT_TRUE(DeleteFile(item.c_str()));
+}
+
+// Regression: a save through a symbolic link renamed the new file over the link, so that the link
+// became a plain file and the file it led to kept the old design. Each row saves through a link
+// (or a chain of them) and finds the link still a link, leading to the new bytes, with the file's
+// permissions kept.
+TEST(Files, ReplacingThroughALinkWritesTheFileItLeadsTo) {
+  TempFolder root;
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target as stored
+    std::string saved;                                          // the path saved to
+    std::string file;                                           // the file that must hold the bytes
+  };
+  const Row rows[] = {
+      {"a link in the same folder", {{"house.qro", "real.qro"}}, "house.qro", "real.qro"},
+      {"a link to another folder", {{"Designs/house.qro", "../Kept/house.qro"}}, "Designs/house.qro", "Kept/house.qro"},
+      {"an absolute link", {{"abs.qro", root.disk("Kept/abs-real.qro")}}, "abs.qro", "Kept/abs-real.qro"},
+      {"a chain of links", {{"one.qro", "two.qro"}, {"two.qro", "Kept/three.qro"}}, "one.qro", "Kept/three.qro"},
+      {"a link whose file is not there yet", {{"new.qro", "Kept/made.qro"}}, "new.qro", "Kept/made.qro"},
+  };
+  for (const Row& row : rows) {
+    root.mkdir("Designs");
+    root.mkdir("Kept");
+    if (row.file != "Kept/made.qro") {
+      root.write(row.file, "old");
+      ASSERT_EQ(chmod(root.disk(row.file).c_str(), 0640), 0);
+    }
+    for (const auto& [link, target] : row.links) ASSERT_EQ(symlink(target.c_str(), root.disk(link).c_str()), 0);
+    ASSERT_TRUE(ReplaceFileAtomically(ResolvePath(root.program(row.saved)), "new")) << row.what;
+    for (const auto& [link, target] : row.links) {
+      EXPECT_TRUE(std::filesystem::is_symlink(root.disk(link))) << row.what << ": " << link;
+      std::error_code notALink;
+      EXPECT_EQ(std::filesystem::read_symlink(root.disk(link), notALink).string(), target) << row.what;
+    }
+    EXPECT_EQ(root.read(row.file), "new") << row.what;
+    struct stat st;
+    ASSERT_EQ(stat(root.disk(row.file).c_str(), &st), 0);
+    if (row.file != "Kept/made.qro") {
+      EXPECT_EQ(st.st_mode & 0777, 0640u) << row.what;
+    }
+    std::filesystem::remove_all(root.disk("Designs"));
+    std::filesystem::remove_all(root.disk("Kept"));
+    for (const auto& [link, target] : row.links) std::filesystem::remove(root.disk(link));
+  }
+  // Links that lead round in a loop are refused, and stay as they were.
+  ASSERT_EQ(symlink("b.qro", root.disk("a.qro").c_str()), 0);
+  ASSERT_EQ(symlink("a.qro", root.disk("b.qro").c_str()), 0);
+  EXPECT_FALSE(ReplaceFileAtomically(root.disk("a.qro"), "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(root.disk("a.qro")));
+  // Another user's link in a folder where everyone may make links (as /tmp) is not followed: only
+  // root can give a link away.
+  if (geteuid() == 0) {
+    root.mkdir("Shared");
+    chmod(root.disk("Shared").c_str(), 01777);
+    root.write("Kept/victim.qro", "the user's own");
+    ASSERT_EQ(symlink(root.disk("Kept/victim.qro").c_str(), root.disk("Shared/planted.qro").c_str()), 0);
+    ASSERT_EQ(lchown(root.disk("Shared/planted.qro").c_str(), 54321, 54321), 0);
+    EXPECT_FALSE(ReplaceFileAtomically(root.disk("Shared/planted.qro"), "new"));
+    EXPECT_EQ(root.read("Kept/victim.qro"), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(root.disk("Shared/planted.qro")));
+  }
+  // A copy over a link replaces the file it leads to as well.
+  root.write("source.qro", "copied");
+  root.write("Kept/target.qro", "old");
+  ASSERT_EQ(symlink("Kept/target.qro", root.disk("copy.qro").c_str()), 0);
+  ASSERT_TRUE(CopyFile(root.program("source.qro").c_str(), root.program("copy.qro").c_str(), FALSE));
+  EXPECT_TRUE(std::filesystem::is_symlink(root.disk("copy.qro")));
+  EXPECT_EQ(root.read("Kept/target.qro"), "copied");
 }
 
 }  // namespace

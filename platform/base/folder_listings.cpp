@@ -64,7 +64,8 @@ std::string Folded(const std::string& cp1252) {
 }
 
 // The names of one folder that fold to one lower-case form: the first in byte order, which the
-// lookups take, and the others, which take its place when it goes.
+// lookups take unless another is the name as written, and the others, which take its place when
+// it goes.
 struct Names {
   std::string first;
   std::vector<std::string> others;
@@ -330,7 +331,15 @@ std::string FolderLookup::entry(const std::string& folder, const std::string& na
   // watch's reports); its times tell a later change once their tick has passed.
   if (settled && s.now() - Nanoseconds(st.st_ctim) >= TrustWindow(st.st_ctim)) *settled = StampOf(st);
   auto hit = it->second.names.find(Folded(name));
-  return hit == it->second.names.end() ? std::string() : hit->second.first;
+  if (hit == it->second.names.end()) return std::string();
+  // A name that is there as written is that entry, whatever other names differ from it only in
+  // case: "house.qro" beside "HOUSE.QRO" is never the other file.
+  const Names& names = hit->second;
+  if (!names.others.empty()) {
+    const std::string asWritten = Cp1252ToUtf8(name);
+    if (std::find(names.others.begin(), names.others.end(), asWritten) != names.others.end()) return asWritten;
+  }
+  return names.first;
 }
 
 bool FolderStillAs(const std::string& folder, const FolderStamp& stamp) {

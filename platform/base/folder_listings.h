@@ -44,8 +44,8 @@ class FolderLookup {
   FolderLookup& operator=(const FolderLookup&) = delete;
 
   // The entry of the disk folder `folder` whose name equals `name` (CP1252) without regard to
-  // case, the first in byte order when several do; empty when none does or `folder` is not a
-  // folder.
+  // case: the one spelt exactly so when there is one, else the first in byte order when several
+  // do; empty when none does or `folder` is not a folder.
   // With `settled`, the folder's stamp is taken there when the answer came from a listing that
   // holds what the folder holds and the folder has been still long enough for its stamp to tell
   // any later change (its `taken` is false otherwise).

@@ -37,6 +37,7 @@ std::string ResolvedAfresh(const std::string& programPath) {
     const std::string component = programPath.substr(i, j - i);
     i = j;
     std::string match;
+    bool exact = false;
     struct stat st;
     if (exists && stat(result.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
       if (DIR* d = opendir(result.c_str())) {
@@ -47,8 +48,10 @@ std::string ResolvedAfresh(const std::string& programPath) {
           std::string name = Utf8ToCp1252(e->d_name, &lossless);
           for (char& c : name) c = char(Cp1252Lower(c));
           if (lossless && name == folded && (match.empty() || strcmp(e->d_name, match.c_str()) < 0)) match = e->d_name;
+          exact |= Cp1252ToUtf8(component) == e->d_name;
         }
         closedir(d);
+        if (exact) match = Cp1252ToUtf8(component);  // a name there as written is that name
       }
     if (match.empty()) {
       exists = false;
@@ -164,6 +167,10 @@ TEST_P(FolderListingsTest, AnswersAsAFreshReadingThroughEveryChange) {
        {"\\Textures\\brick1.qtx"}},
       {"names that differ only in case: the first in byte order",
        [&] { outside("Textures/foo.qtx"), outside("Textures/Foo.qtx"); }, {"\\TEXTURES\\FOO.QTX"}},
+      // Regression: "house.qro" beside "HOUSE.QRO" resolved to "HOUSE.QRO", the first in byte
+      // order, so that opening one file opened and saved the other.
+      {"a name there as written is that name, whatever others differ only in case", [] {},
+       {"\\Textures\\foo.qtx", "\\Textures\\Foo.qtx"}},
       {"the first of them removed from outside",
        [&] { ASSERT_EQ(unlink(root.disk("Textures/Foo.qtx").c_str()), 0); }, {"\\TEXTURES\\FOO.QTX"}},
       {"a file deleted through the file calls",

@@ -185,12 +185,12 @@ bool eraseSection(Lines& lines, const std::optional<Span>& span) {
 }
 
 // Serialises writers of INI files across the suite's processes, so that two programs updating
-// the same file at once both keep their change.
+// the same file at once both keep their change. The lock is a file of the bus folder; without a
+// bus folder that is safe to use the writers go unserialised.
 class WriteLock {
  public:
   WriteLock() {
-    std::string path = BusFolder() + "/ini-write.lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = OpenBusFile("ini-write.lock", O_RDWR | O_CREAT);
     if (fd_ >= 0)
       while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }

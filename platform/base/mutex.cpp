@@ -61,14 +61,12 @@ void lockFile(int fd, int how) {
 std::shared_ptr<MutexFile> attach(const std::string& name, bool createIfMissing, bool* existed) {
   std::string fileName = fileNameFor(name);
   if (fileName.size() > 200) return (SetLastError(ERROR_FILENAME_EXCED_RANGE), nullptr);
-  std::string folder = PrivateBusFolder();
-  if (folder.empty()) return (SetLastError(ERROR_ACCESS_DENIED), nullptr);
   // The guard makes "nobody holds it, so take it" one step for all processes.
-  int guard = open((folder + "/mutexes.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int guard = OpenBusFile("mutexes.lock", O_RDWR | O_CREAT);
   if (guard < 0) return (SetLastErrorFromErrno(), nullptr);
   lockFile(guard, LOCK_EX);
   auto file = std::make_shared<MutexFile>();
-  file->fd = open((folder + "/" + fileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  file->fd = OpenBusFile(fileName, O_RDWR | O_CREAT);
   if (file->fd < 0) {
     SetLastErrorFromErrno();
     file.reset();

@@ -3,8 +3,8 @@
 // The programs write paths the Windows way: '\' or '/' between components, an optional drive
 // prefix ("C:") that is dropped, names in CP1252 in any mix of case. Resolution walks the path
 // from the root (or from the current directory for a relative path) and matches every existing
-// component without regard to case; when several names differ only in case, the first of them in
-// byte order is taken. Components that do not exist keep the case they were given, so a file or
+// component without regard to case; a name that exists as written is always that name, and when
+// several names differ from it only in case, the first of them in byte order is taken. Components that do not exist keep the case they were given, so a file or
 // folder created through such a path gets exactly that name. Names are UTF-8 on disk.
 //
 // Paths handed back to the program (current directory, program folder, listings) are CP1252 with

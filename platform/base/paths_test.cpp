@@ -44,6 +44,7 @@ TEST(Paths, ResolverMatchesCaseInsensitivelyAndKeepsNewNames) {
       {"C:" + base + "/Textures\\WOOD.QTX", "TEXTURES/wood.qtx"},           // drive, mixed separators
       {base + "\\PlugIns\\New\\Item.QEG", "Plugins/New/Item.QEG"},          // missing leaves as given
       {base + "\\FOO\\x", "Foo/x"},                                         // case clash: first in byte order
+      {base + "\\foo\\x", "foo/x"},                                         // but a name as written is that name
       {base + "\\CAF\xC9.TXT", "Caf\xC3\xA9.txt"},                          // CP1252 name, UTF-8 file
       {base + "\\Data\\..\\textures\\.\\wood.qtx\\", "TEXTURES/wood.qtx"},
   };

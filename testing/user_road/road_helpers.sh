@@ -285,11 +285,12 @@ save_undo_redo() {  # save_undo_redo <design> <as it is> <undone> <redone>
   summarise "$1" "$4"
 }
 # The program folder before the road runs, and whether the programs left nothing in it afterwards
-# but Casarix's own files (its preferences and undo snapshots) and the names a road allows besides
-# (an extended regex of paths below the folder); what else is new goes to folder-new.txt.
+# but Casarix's own files (its preferences, undo snapshots and the lock that claims their names)
+# and the names a road allows besides (an extended regex of paths below the folder); what else is
+# new goes to folder-new.txt.
 folder_before() { (cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"; }
 left_in_folder() {  # left_in_folder [allowed names]
-  local own='TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat'
+  local own='TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/CasarixData\.lock|Data/BackUpState\.dat'
   (cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
   comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" | grep -v -E "^\./($own${1:+|$1})\$" \
     >"$scratch/folder-new.txt"

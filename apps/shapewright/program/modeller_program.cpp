@@ -346,6 +346,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   DefaultObjectName = LookupUiText("Object Name");
   DefaultObjectDescription = LookupUiText("Object Description");
   MessageCaption = LookupUiText("Tarvo! Shapewright");
+  WarnAboutUnsafeBusFolder();
   const bool maximised = screenW < 1024 || screenH < 768;
   HWND frame = CreateWindowEx(0, "FrameClass", LookupUiText("Tarvo! Shapewright"),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 80, 75, screenW - 160,
