@@ -112,12 +112,12 @@ class CabinetDialogsTest : public casarix::testing::AddOnRunTest {
     casarix::InjectDelay(1000);  // never a double click
     Panel().Click(kFirstArrow + 2 * (row - 1) + (up ? 0 : 1));
   }
-  // The field's text replaced with what is typed, committed with Tab.
-  static void TypeInto(int row, const std::string& text) {
+  // The field's text replaced with what is typed, committed with Tab (or with the key given).
+  static void TypeInto(int row, const std::string& text, const char* commit = "\t") {
     DialogDriver panel = Panel();
     SetFocus(panel.Item(kFirstEdit + row - 1));
     panel.Settle();
-    panel.Type(text + "\t");
+    panel.Type(text + commit);
   }
   static float PieceSpanX(int32_t kind) {
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
@@ -239,11 +239,12 @@ struct TypedCase {
   float expected;
 };
 
-// What is typed has the same limit as the arrows and the dialogs (0 to 999): 0.01 and 480 used to
-// be refused, and a refused value beeps and puts the field back.
+// What is typed has the upper limit of the arrows and the dialogs (999; 480 used to be refused),
+// and must be more than a hundredth of an inch; a refused value beeps and puts the field back.
 TEST_F(CabinetDialogsTest, TypedValuesTakeTheRowsLimit) {
-  // A typed value is shown, and taken, at the design's precision (a sixteenth of an inch): 0.01 is 0.
-  const TypedCase cases[] = {{"0.01", true, 0}, {"480", true, 480}, {"999", true, 999}, {"1000", false, 0}};
+  // A typed value is read at the design's precision (a sixteenth of an inch): 0.01 is 0, refused.
+  const TypedCase cases[] = {{"1/16", true, 0.0625f}, {"480", true, 480}, {"999", true, 999}, {"1000", false, 0},
+                             {"0.01", false, 0}};
   Run(kBaseCabinet, 2, [&](HWND) {
     for (const TypedCase& c : cases) {
       SCOPED_TRACE(c.text);
@@ -265,6 +266,53 @@ TEST_F(CabinetDialogsTest, TypedValuesTakeTheRowsLimit) {
         EXPECT_EQ(Panel().Text(kFirstEdit + 8), shown) << "the field put back";
       }
     }
+  });
+}
+
+struct UnreadableCase {
+  const char* text;
+  const char* commit;  // Tab, or Enter (which fills the field's one line)
+};
+
+// Text a field cannot read used to be taken as 0, the cabinet then made as small as the layout
+// goes (a width of "abc", "5abc", "1e1" or "1e308" and Enter gave 10"): the field wrote what it
+// read back before it was judged. Every field of the panel refuses such a text, and a value of
+// 0.01 inches or less, with a beep and the text it had; the record, the step, the pieces and the
+// undo history stay as they were.
+TEST_F(CabinetDialogsTest, EveryFieldRefusesTextItCannotRead) {
+  const UnreadableCase cases[] = {{"abc", "\t"}, {"5abc", "\t"}, {"1e1", "\t"},  {"1e308", "\t"}, {"0", "\t"},
+                                  {"-3", "\t"},  {"abc", "\r"},  {"5abc", "\r"}, {"1e1", "\r"},   {"1e308", "\r"},
+                                  {"0.01", "\r"}, {"2'-6\"x", "\t"}};
+  // A full cabinet with drawers and a backsplash has every row enabled.
+  Run(kFullCabinet, 2, [&](HWND) {
+    SetCabinetField(Record(), CabinetFlag::hasBacksplash, true);
+    SetCabinetField(Record(), CabinetFlag::hasDrawers, true);
+    RebuildCabinetPieces();
+    const CabinetRecord made = Record();
+    const float body = PieceSpanX(kBaseBodyPiece);
+    for (int row = 1; row <= kCabinetPanelRows; ++row)
+      for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " \"" << c.text << "\" " << (c.commit[0] == '\t' ? "Tab" : "Enter"));
+        Record() = made;
+        PieceIncrement = 1.0f;
+        RefreshCabinetPanel();
+        ASSERT_TRUE(IsWindowEnabled(Panel().Item(kFirstEdit + row - 1)));
+        const std::string shown = Panel().Text(kFirstEdit + row - 1);
+        const int32_t before = Steps();
+        casarix::ClearBeepLog();
+        TypeInto(row, c.text, c.commit);
+        EXPECT_EQ(std::memcmp(&Record(), &made, sizeof made), 0) << "the record as it was";
+        EXPECT_FLOAT_EQ(PieceIncrement, 1.0f) << "the step as it was";
+        EXPECT_FLOAT_EQ(PieceSpanX(kBaseBodyPiece), body) << "the pieces as they were";
+        EXPECT_EQ(Steps(), before) << "nothing recorded";
+        EXPECT_EQ(casarix::BeepLog().size(), 1u) << "one beep";
+        EXPECT_EQ(Panel().Text(kFirstEdit + row - 1), shown) << "the field put back";
+      }
+    // A value it reads is still taken with either key.
+    TypeInto(1, "40", "\r");
+    EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), 40);
+    TypeInto(2, "2'-6\"", "\t");
+    EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseHeight), 30);
   });
 }
 
