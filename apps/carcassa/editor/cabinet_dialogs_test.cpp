@@ -791,15 +791,17 @@ TEST_F(CabinetDialogsTest, TheCabinetMenuGreysWhatTheTypeLacks) {
 
 // ----- the properties pane
 
-// Two objects without a shared page hide the page, a wall alone gets the wall's page, nothing
-// selected the tool's (the wall tool's); every update ends with the side panel shown and
-// refreshed.
+// The pane never shows a page in Carcassa (it once gave a selected wall, and the wall tool, the
+// engine's wall page over the side panel): two objects without a shared page, a wall alone (its
+// segment is not counted, so the tool's page kind follows) and nothing selected with the wall
+// tool each end with no page and the side panel shown and refreshed.
 TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
   Run(kBaseCabinet, 2, [&](HWND) {
     LayerRecord* floor = ActiveDesign->workingFloor;
     ObjectRecord* wall = AddWall(floor, 0, 0, 100, 0);
     ObjectRecord* slab = floor->firstObject;  // a piece of the cabinet, whose page is not the wall's
     ASSERT_TRUE(IsCabinetPieceKind(slab->subtype));
+    auto noPage = [] { return !(PropertyPageWindow && IsWindow(PropertyPageWindow)); };
     SetListSelection(ActiveDesign->firstFloor, 2, false);
     SelectPlanObject(slab, 1, false);
     SelectPlanObject(wall, 1, false);
@@ -808,7 +810,7 @@ TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
     UpdatePropertiesPaneForCabinet(true);
     EXPECT_EQ(PaneContentId, -1) << "no shared page";
     EXPECT_EQ(PageObjectCount, 0);
-    EXPECT_FALSE(PropertyPageWindow && IsWindowVisible(PropertyPageWindow)) << "no page shown";
+    EXPECT_TRUE(noPage());
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
     EXPECT_EQ(Panel().Text(kFirstEdit).rfind("2'-9", 0), 0u) << Panel().Text(kFirstEdit);
 
@@ -816,22 +818,19 @@ TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
     SelectPlanObject(wall, 1, false);
     ActiveToolId = 7050;
     ShowWindow(CabinetPanelWindow, SW_HIDE);
+    SetCabinetField(Record(), CabinetFloat::baseLength, 34);
     UpdatePropertiesPaneForCabinet(true);
-    // The wall's page counts the wall's selected segment as it fills: it shows the wall.
-    EXPECT_EQ(PageObjectCount, 1) << "the wall's one segment";
-    EXPECT_EQ(PaneContentId, -1) << "the selection's page, not the tool's";
-    ASSERT_NE(PropertyPageWindow, nullptr);
-    EXPECT_TRUE(IsWindowVisible(PropertyPageWindow));
-    EXPECT_EQ(StoredPageKind(PropertyPageWindow), 12) << "the wall's page";
+    EXPECT_EQ(PageObjectCount, 0) << "a wall alone is not counted";
+    EXPECT_EQ(PaneContentId, 7050) << "so the tool's page kind follows";
+    EXPECT_TRUE(noPage());
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
+    EXPECT_EQ(Panel().Text(kFirstEdit).rfind("2'-10", 0), 0u) << Panel().Text(kFirstEdit);
 
     SetListSelection(ActiveDesign->firstFloor, 2, false);
     ShowWindow(CabinetPanelWindow, SW_HIDE);
     UpdatePropertiesPaneForCabinet(false);
     EXPECT_EQ(PaneContentId, 7050);
-    ASSERT_NE(PropertyPageWindow, nullptr);
-    EXPECT_TRUE(IsWindowVisible(PropertyPageWindow));
-    EXPECT_EQ(StoredPageKind(PropertyPageWindow), 12) << "the wall tool's page";
+    EXPECT_TRUE(noPage());
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
   });
 }

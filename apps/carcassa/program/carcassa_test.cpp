@@ -2576,11 +2576,10 @@ TEST_F(CarcassaTest, TheUnitOfMeasureCommandOpensTheUnitsDialog) {
   });
 }
 
-// The properties pane's page in the frame's right-hand column, over the side panel: Select All
-// (Ctrl+A) on a deck gives the deck's page, steps beside it share no page with it so the page
-// goes, a deck tool with nothing selected shows its defaults on the deck's page, and the select
-// tool has none; the side panel stays shown throughout.
-TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
+// The properties pane shows no page in Carcassa, whatever is selected or chosen (a deck selected
+// with Ctrl+A, and a deck tool with nothing selected, once brought the engine's deck page over the
+// side panel): the side panel is the one editor and stays shown throughout.
+TEST_F(CarcassaTest, ThePropertiesPaneShowsNoPageWhateverIsSelected) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
@@ -2594,13 +2593,12 @@ TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
       bool withSteps;  // in the design beside the deck
       bool selectAll;    // Ctrl+A, else nothing selected
       int tool;
-      int32_t page;  // the page kind shown, 0 for none
     };
     const Case cases[] = {
-        {"the deck selected", false, true, kToolSelect, ObjectKind::Deck},
-        {"the deck and steps selected", true, true, kToolSelect, 0},
-        {"nothing selected, the select tool", false, false, kToolSelect, 0},
-        {"nothing selected, the deck tool", false, false, kToolDeckWithRailing, ObjectKind::Deck},
+        {"the deck selected", false, true, kToolSelect},
+        {"the deck and steps selected", true, true, kToolSelect},
+        {"nothing selected, the select tool", false, false, kToolSelect},
+        {"nothing selected, the deck tool", false, false, kToolDeckWithRailing},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -2617,18 +2615,7 @@ TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
         UpdatePropertiesPaneForCabinet(false);
       }
       Pump();
-      const bool shown = PropertyPageWindow && IsWindowVisible(PropertyPageWindow);
-      EXPECT_EQ(shown, c.page != 0);
-      if (shown) {
-        EXPECT_EQ(StoredPageKind(PropertyPageWindow), c.page);
-        RECT page{}, panel{};
-        GetWindowRect(PropertyPageWindow, &page);
-        GetWindowRect(CabinetPanelWindow, &panel);
-        EXPECT_EQ(page.left, panel.left) << "in the right-hand column";
-        EXPECT_EQ(page.right, panel.right);
-        EXPECT_GT(page.top, panel.top);
-        EXPECT_EQ(GetParent(PropertyPageWindow), frame);
-      }
+      EXPECT_FALSE(PropertyPageWindow && IsWindow(PropertyPageWindow)) << "no page";
       ASSERT_NE(CabinetPanelWindow, nullptr);
       EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
     }
