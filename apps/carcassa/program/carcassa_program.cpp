@@ -19,7 +19,6 @@
 #include "apps/carcassa/engine/point_edits.h"
 #include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/engine/stair_generators.h"
-#include "pages/measurement_units_dialog.h"
 #include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/editor/cabinet_panes.h"
 #include "apps/carcassa/editor/cabinet_properties_pane.h"
@@ -405,13 +404,6 @@ bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// Cabinet > Unit of Measure...: the units and formats of the design; OK is one undo step.
-bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  g_taken = DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(kMeasurementUnitsDialogId), frame,
-                           UnitsDialogProcForCabinet, 0) > 0;
-  return true;
-}
-
 enum class Step { kNone, kAlways, kWhenTaken };
 
 struct CabinetCommandEntry {
@@ -472,7 +464,6 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
       {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
       {kCabCmdReflection, kCabCmdReflection, Reflectivity, "", S::kWhenTaken},
-      {kCmdDesignUnits, kCmdDesignUnits, MeasurementUnits, "Measurement Options", S::kWhenTaken},
       {kCabCmdSizeFirst, kCabCmdOverhang, SizeCommand, "", S::kWhenTaken},
       {kCabCmdBacksplash, kCabCmdBacksplash, Backsplash, "", S::kAlways},
       {kCabCmdDrawers, kCabCmdDrawers, Drawers, "", S::kAlways},

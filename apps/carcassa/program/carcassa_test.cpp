@@ -2535,42 +2535,28 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
   });
 }
 
-// Cabinet > Unit of Measure... (Ctrl+M) opens the units dialog: Metric and OK store the system as
-// one undo step; Cancel changes nothing and records none.
-TEST_F(CarcassaTest, TheUnitOfMeasureCommandOpensTheUnitsDialog) {
+// Carcassa has no "Unit of Measure..." (it was added to the Cabinet menu with Ctrl+M): its menu
+// holds no item 5011, Ctrl+M opens nothing, and command 5011 is none of Carcassa's, so it opens
+// no dialog, changes no unit and records no step. Lengths stay in the unit the design came with.
+TEST_F(CarcassaTest, NothingOpensTheUnitsDialog) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
   RunCarcassa("E", [&](HWND frame) {
     MakeBaseCabinetWithFreshUndo();
-    EXPECT_NE(GetMenuState(GetMenu(frame), kCmdDesignUnits, MF_BYCOMMAND), UINT(-1)) << "on the menu";
+    EXPECT_EQ(GetMenuState(GetMenu(frame), kCmdDesignUnits, MF_BYCOMMAND), UINT(-1)) << "no menu item";
     DesignSettings* s = ActiveSettings();
     s->readoutSystem = kReadoutEnglish;
-    struct Case {
-      int button;
-      int16_t system;
-      int32_t steps;
-    };
-    for (const Case c : {Case{IDCANCEL, kReadoutEnglish, 0}, Case{IDOK, kReadoutMetric, 1}}) {
-      SCOPED_TRACE(c.button);
-      bool opened = false;
-      AnswerPages({[&](DialogDriver& d) {
-        opened = true;
-        d.Choose(kUnitsSystemList, 1);
-        d.Click(c.button);
-      }});
-      const int32_t step = CabinetUndoRing.current;
-      SendMessage(frame, WM_COMMAND, kCmdDesignUnits, 0);
-      Pump();
-      EXPECT_TRUE(opened);
-      EXPECT_EQ(s->readoutSystem, c.system);
-      EXPECT_EQ(CabinetUndoRing.current - step, c.steps);
-      if (c.steps) {
-        EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), "Measurement Options");
-      }
-    }
+    std::vector<int> opened;
+    AnswerPages({[&](DialogDriver& d) { d.Click(IDCANCEL); }}, &opened);
+    const int32_t step = CabinetUndoRing.current;
+    PressWithControl(frame, 'M');
+    SendMessage(frame, WM_COMMAND, kCmdDesignUnits, 0);
+    Pump();
+    EXPECT_TRUE(opened.empty()) << "no dialog opened";
+    EXPECT_EQ(s->readoutSystem, kReadoutEnglish);
+    EXPECT_EQ(CabinetUndoRing.current, step) << "no step";
     casarix::SetModalDialogHook({});
-    s->readoutSystem = kReadoutEnglish;
     s->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
