@@ -530,37 +530,94 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsValue) {
   });
 }
 
-// The wizard's page of dimensions turned 999 doors into 100 and 99999 into 999" without a word,
-// and a prompt dropped -5 doors with a beep alone. Every field refuses a value out of its range
-// (or a count that is no whole number) with a message naming the range; the dialog stays open
-// with the field focused, and the cabinet and the undo ring are as they were.
-TEST_F(CabinetDialogsTest, HostileValuesAreRefusedWithAMessageAndTheDialogStays) {
-  struct Row {
-    const char* name;
-    int command;
-    int field;
-    const char* value;
-    const char* message;
-  };
-  const Row rows[] = {
-      {"999 doors on the dimensions", kCabCmdSizeAll, 114, "999", "number of doors from 0 to 100"},
-      {"-5 doors on the dimensions", kCabCmdSizeAll, 114, "-5", "number of doors from 0 to 100"},
-      {"a base length of 99999", kCabCmdSizeAll, 100, "99999", "length from 0 to 83'-3\""},
-      {"a negative backsplash height", kCabCmdSizeAll, 111, "-1", "length from 0 to 83'-3\""},
-      {"-2 doors in the prompt", kCabCmdDoorCount, 4, "-2", "number of doors from 0 to 100"},
-      {"150 doors in the prompt", kCabCmdDoorCount, 4, "150", "number of doors from 0 to 100"},
-      {"2.5 doors", kCabCmdDoorCount, 4, "2.5", "number of doors from 0 to 100"},
-      {"a base length of 1500", kCabCmdBaseLength, 4, "1500", "length from 0 to 83'-3\""},
-      {"a negative overhang", kCabCmdOverhang, 4, "-5", "length from 0 to 83'-3\""},
-      {"an appliance 150 up", kCabCmdApplianceElevation, 4, "150", "length from 0 to 8'-3\""},
-      {"an increment of 0", kCabCmdIncrement, 4, "0", "increment from 1/16\" to 10'"},
-      {"an increment of 500", kCabCmdIncrement, 4, "500", "increment from 1/16\" to 10'"},
+struct HeldCase {
+  const char* name;
+  int command;
+  int field;
+  const char* value;
+  CabinetFloat length;  // the length it sets, when `doors` is -1
+  int32_t doors;        // the count it sets, or -1
+  float expected;
+};
+
+// A value beyond a field's range is held to the range's end, as the field reads it: 999 doors are
+// 100, -5 none, 99999 is 999", an appliance 150 up is 99, an increment of 0 the smallest step. The
+// dialogs once refused these with a message (the page then stayed open); each is taken, the
+// dialog ends, and the stored value is the held one. Only a text that is no number (2.5 doors, a
+// length the parser cannot read whole) is refused with its message, the dialog open and the
+// cabinet as it was.
+TEST_F(CabinetDialogsTest, ValuesBeyondTheirRangeAreHeldToIt) {
+  const HeldCase held[] = {
+      {"999 doors on the dimensions", kCabCmdSizeAll, 114, "999", CabinetFloat::facingAngle, 100, 0},
+      {"-5 doors on the dimensions", kCabCmdSizeAll, 114, "-5", CabinetFloat::facingAngle, 0, 0},
+      {"a base length of 99999", kCabCmdSizeAll, 100, "99999", CabinetFloat::baseLength, -1, 999},
+      {"a negative backsplash height", kCabCmdSizeAll, 111, "-1", CabinetFloat::backsplashHeight, -1, 0},
+      {"-2 doors in the prompt", kCabCmdDoorCount, 4, "-2", CabinetFloat::facingAngle, 0, 0},
+      {"150 doors in the prompt", kCabCmdDoorCount, 4, "150", CabinetFloat::facingAngle, 100, 0},
+      {"a base length of 1500", kCabCmdBaseLength, 4, "1500", CabinetFloat::baseLength, -1, 999},
+      {"a negative overhang", kCabCmdOverhang, 4, "-5", CabinetFloat::countertopOverhang, -1, 0},
+      {"an appliance 150 up", kCabCmdApplianceElevation, 4, "150", CabinetFloat::applianceElevation, -1, 99},
   };
   Run(kBaseCabinet, 2, [&](HWND frame) {
-    for (const Row& r : rows) {
+    const CabinetRecord made = Record();
+    for (const HeldCase& c : held) {
+      SCOPED_TRACE(c.name);
+      Record() = made;
+      int boxes = 0;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord&) { return ++boxes, IDOK; });
+      Answer([&](DialogDriver& d) {
+        d.SetText(c.field, c.value);
+        d.Click(IDOK);
+      });
+      // The dialog alone, before the layout corrects the record.
+      EXPECT_EQ(RunCabinetSizeDialog(frame, c.command), 1) << "taken";
+      EXPECT_EQ(boxes, 0) << "without a message";
+      if (c.doors >= 0) EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), c.doors);
+      else EXPECT_FLOAT_EQ(GetCabinetField(Record(), c.length), c.expected);
+    }
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    Record() = made;
+    RebuildCabinetPieces();
+    // The step prompt holds the step to its smallest and to 120 inches.
+    for (auto [typed, expected] : {std::pair{"0", 0.0625f}, {"500", 120.0f}}) {
+      Answer([typed = typed](DialogDriver& d) {
+        d.SetText(4, typed);
+        d.Click(IDOK);
+      });
+      const int32_t before = Steps();
+      SendMessage(frame, WM_COMMAND, kCabCmdIncrement, 0);
+      EXPECT_FLOAT_EQ(PieceIncrement, expected) << typed;
+      EXPECT_EQ(Steps(), before + 1) << typed;
+    }
+    PieceIncrement = 1;
+    // Through the command, a held value rebuilds and is one step like any other.
+    Answer([](DialogDriver& d) {
+      d.SetText(4, "250");
+      d.Click(IDOK);
+    });
+    int32_t before = Steps();
+    SendMessage(frame, WM_COMMAND, kCabCmdDoorCount, 0);
+    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 100);
+    EXPECT_EQ(Steps(), before + 1);
+    Record() = made;
+    RebuildCabinetPieces();
+
+    struct Refused {
+      const char* name;
+      int command;
+      int field;
+      const char* value;
+      const char* message;
+    };
+    const Refused refused[] = {
+        {"2.5 doors", kCabCmdDoorCount, 4, "2.5", "number of doors from 0 to 100"},
+        {"3 doors and more", kCabCmdSizeAll, 114, "3x", "number of doors from 0 to 100"},
+        {"a base length it cannot read", kCabCmdBaseLength, 4, "2'-6\"abc", "as a length"},
+        {"a height it cannot read", kCabCmdSizeAll, 101, "5abc", "as a length"},
+    };
+    for (const Refused& r : refused) {
       SCOPED_TRACE(r.name);
-      const CabinetRecord before = Record();
-      const float increment = PieceIncrement;
+      const CabinetRecord kept = Record();
       bool open = false, focused = false;
       casarix::ScopedMessageBoxScript boxes;
       boxes.expect(r.message, IDOK);
@@ -571,23 +628,12 @@ TEST_F(CabinetDialogsTest, HostileValuesAreRefusedWithAMessageAndTheDialogStays)
         focused = GetFocus() == d.Item(r.field);
         d.Click(IDCANCEL);
       });
-      const int32_t steps = Steps();
+      before = Steps();
       SendMessage(frame, WM_COMMAND, r.command, 0);
       EXPECT_TRUE(open) << "the dialog stays open";
       EXPECT_TRUE(focused) << "the refused field has the focus";
-      EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0) << "the cabinet as it was";
-      EXPECT_EQ(PieceIncrement, increment);
-      EXPECT_EQ(Steps(), steps);
-    }
-    for (auto [typed, doors] : {std::pair{"3", 3}, {"100", 100}, {"2", 2}}) {
-      Answer([typed = typed](DialogDriver& d) {
-        d.SetText(4, typed);
-        d.Click(IDOK);
-      });
-      const int32_t before = Steps();
-      SendMessage(frame, WM_COMMAND, kCabCmdDoorCount, 0);
-      EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), doors) << typed;
-      EXPECT_EQ(Steps(), before + 1);
+      EXPECT_EQ(std::memcmp(&Record(), &kept, sizeof kept), 0) << "the cabinet as it was";
+      EXPECT_EQ(Steps(), before);
     }
   });
 }
@@ -678,20 +724,16 @@ TEST_F(CabinetDialogsTest, TheDimensionsDialogSetsEveryDimension) {
     EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 3);
     EXPECT_EQ(fronts(), 6) << "three doors and three drawers, once";
     EXPECT_TRUE(GetMenuState(GetMenu(frame), kCabCmdDrawers, MF_BYCOMMAND) & MF_CHECKED);
-    // A negative count is refused there too; Cancel then leaves everything.
-    {
-      casarix::ScopedMessageBoxScript boxes;
-      boxes.expect("number of doors", IDOK);
-      Answer([](DialogDriver& d) {
-        d.SetText(114, "-2");
-        d.Click(IDOK);
-        d.Click(IDCANCEL);
-      });
-      before = Steps();
-      SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
-    }
-    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 3);
-    EXPECT_EQ(Steps(), before);
+    // A negative count is held to none there too, the fronts taken away, as one step.
+    Answer([](DialogDriver& d) {
+      d.SetText(114, "-2");
+      d.Click(IDOK);
+    });
+    before = Steps();
+    SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
+    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 0);
+    EXPECT_EQ(fronts(), 0) << "no doors and no drawers";
+    EXPECT_EQ(Steps(), before + 1);
   });
 }
 

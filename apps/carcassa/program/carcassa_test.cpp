@@ -2061,32 +2061,52 @@ TEST_F(CarcassaTest, TheWizardMakesTheCabinetOfEachStyleAndDirection) {
       EXPECT_EQ(WizardCurrentPage, 0);
     }
 
-    // The wizard once turned 999 doors into 100, 99999 into 999" and dropped -5 doors without a
-    // word: each is refused with its message and the page stays; then Back to the style page,
-    // another style, and its defaults replace what page 3 held.
+    // The dimension page holds what lies beyond a field's range to it, as the wizard reads its
+    // page (it once refused these with a message and kept the page open): 1500 for A is 999",
+    // 250 doors are 100, -5 doors none, a backsplash of -1 none. A length it cannot read keeps the
+    // page open with its message, and Cancel then leaves the cabinet as it was.
     const struct {
       int field;
       const char* value;
-      const char* message;
-    } refused[] = {{100, "99999", "length from 0 to"}, {114, "999", "number of doors"}, {114, "-5", "number of doors"}};
-    const float length = GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength);
-    const int32_t doors = GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount);
-    for (const auto& r : refused) {
-      SCOPED_TRACE(r.value);
+      CabinetFloat length;  // the length it gives, when `doors` is -1
+      int32_t doors;
+      float expected;
+    } held[] = {{100, "1500", CabinetFloat::baseLength, -1, 999},
+                {114, "250", CabinetFloat::facingAngle, 100, 0},
+                {114, "-5", CabinetFloat::facingAngle, 0, 0},
+                {111, "-1", CabinetFloat::backsplashHeight, -1, 0}};
+    for (const auto& h : held) {
+      SCOPED_TRACE(h.value);
+      int boxes = 0;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord&) { return ++boxes, IDOK; });
+      AnswerPages({Click(IDOK), Click(IDOK),
+                   [&](DialogDriver& d) {
+                     d.SetText(h.field, h.value);
+                     d.Click(IDOK);
+                   }});
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      EXPECT_EQ(boxes, 0) << "without a message";
+      EXPECT_EQ(WizardCurrentPage, 0) << "finished";
+      if (h.doors >= 0) EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), h.doors);
+      else EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, h.length), h.expected);
+      EXPECT_GT(CountObjects(), 0) << "the pieces are made";
+    }
+    Answer({IDNO}, &asked, &question);
+    const CabinetRecord kept = *TheCabinetRecord;
+    {
       casarix::ScopedMessageBoxScript boxes;
-      boxes.expect(r.message, IDOK);
+      boxes.expect("as a length", IDOK);
       bool stayed = false;
       AnswerPages({Click(IDOK), Click(IDOK),
                    [&](DialogDriver& d) {
-                     d.SetText(r.field, r.value);
+                     d.SetText(100, "2'-6\"abc");
                      d.Click(IDOK);
                      stayed = IsWindowVisible(d.dialog());
                      d.Click(IDCANCEL);
                    }});
       SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
       EXPECT_TRUE(stayed) << "the page stays open";
-      EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), length);
-      EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), doors);
+      EXPECT_EQ(std::memcmp(TheCabinetRecord, &kept, sizeof kept), 0) << "the cabinet as it was";
     }
 
     AnswerPages({[](DialogDriver& d) {
