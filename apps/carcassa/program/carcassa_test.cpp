@@ -655,9 +655,18 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
   EXPECT_EQ(CabinetColumnWidth(17), 119) << "a 16-pixel scroll bar";
 }
 
-// Started on a unit letter, Carcassa hands its cabinet back in "Carcassa.TMP" of the program
-// folder and says "CABINET CLOSING"; with nothing made, Yes has nothing to hand back.
+// Casarix's cabinet command waiting for the answer of the Carcassa it started on a unit letter,
+// for the length of the scope.
+struct CasarixAwaitsTheCabinet {
+  CasarixAwaitsTheCabinet() { HoldCabinetAnswer(); }
+  ~CasarixAwaitsTheCabinet() { ReleaseCabinetAnswer(); }
+};
+
+// Started on a unit letter by Casarix's cabinet command, Carcassa hands its cabinet back in
+// "Carcassa.TMP" of the program folder and says "CABINET CLOSING"; with nothing made, Yes has
+// nothing to hand back.
 TEST_F(CarcassaTest, TheDirectStartHandsBackInTheCabinetFile) {
+  CasarixAwaitsTheCabinet waiting;
   for (const bool made : {true, false}) {
     SCOPED_TRACE(made ? "a cabinet made" : "nothing made");
     Heard().clear();
@@ -2704,8 +2713,10 @@ TEST_F(CarcassaTest, AStaircaseSelectedInCasarixIsNotReceived) {
   EXPECT_FALSE(shown.empty()) << "the wizard opened";
 }
 
-// Started on a unit letter, the cabinet made in the wizard at start is the one handed back.
+// Started on a unit letter by Casarix's cabinet command, the cabinet made in the wizard at start
+// is the one handed back.
 TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
+  CasarixAwaitsTheCabinet waiting;
   std::filesystem::remove(folder_.disk("Carcassa.TMP"));
   AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
   int asked = 0;
@@ -2719,6 +2730,112 @@ TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
   EXPECT_EQ(question, kAddQuestion);
   EXPECT_TRUE(std::filesystem::exists(folder_.disk("Carcassa.TMP")));
   EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("CABINET CLOSING")));
+}
+
+// Carcassa alone (started by hand on a unit letter, or with no exchange file there) asked "Add
+// Cabinet to Current Design?" on closing, though no design waits for it, and Yes left
+// "Carcassa.TMP" in the program folder for nobody. Alone it offers to save the cabinet in a
+// cabinet file instead: Yes saves it where the user says and closes, Yes with the dialog cancelled
+// stays open, No closes without a file, Cancel stays; nothing is ever written for Casarix.
+TEST_F(CarcassaTest, CarcassaAloneOffersToSaveTheCabinetAndWritesNothingForCasarix) {
+  constexpr const char* kSaveQuestion = "Save changes to Cabinet before closing?";
+  struct Case {
+    const char* what;
+    const char* line;
+    std::vector<int> answers;  // to the question, once per close
+    bool chosen;               // the Save As dialog answered with a file
+    bool saved;
+  };
+  const Case cases[] = {
+      {"E, yes", "E", {IDYES}, true, true},
+      {"E, yes, the dialog cancelled, then no", "E", {IDYES, IDNO}, false, false},
+      {"E, no", "E", {IDNO}, false, false},
+      {"E, cancel, then no", "E", {IDCANCEL, IDNO}, false, false},
+      {"no line and no exchange file, yes", "", {IDYES}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(ExchangeDisk());
+    std::filesystem::remove(folder_.disk("Carcassa.TMP"));
+    std::filesystem::remove(folder_.disk("mine.QCA"));
+    casarix::ClearMessageBoxLog();
+    casarix::SetCommonDialogsScripted(true);
+    auto left = std::make_shared<std::vector<int>>(c.answers);
+    int asked = 0;
+    casarix::SetMessageBoxResponder([&asked, left, kSaveQuestion](const casarix::MessageBoxRecord& box) {
+      if (box.text != kSaveQuestion) return IDOK;
+      ++asked;
+      const int answer = left->empty() ? IDNO : left->front();
+      if (!left->empty()) left->erase(left->begin());
+      return answer;
+    });
+    bool stayedOpen = true;
+    RunCarcassa(c.line, [&](HWND frame) {
+      MakeBaseCabinetWithFreshUndo();
+      ActiveSettings()->modified = 1;
+      if (c.chosen) casarix::AnswerFileDialog(folder_.disk("mine.QCA"));
+      // Every answer but the last keeps it open; the last close ends it.
+      for (size_t i = 0; i + 1 < c.answers.size(); ++i) {
+        SendMessage(frame, WM_CLOSE, 0, 0);
+        stayedOpen = stayedOpen && IsWindow(frame) && IsWindowVisible(frame);
+      }
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(asked, static_cast<int>(c.answers.size()));
+    EXPECT_FALSE(Said(kAddQuestion)) << "no design to add it to";
+    EXPECT_EQ(std::filesystem::exists(folder_.disk("mine.QCA")), c.saved);
+    EXPECT_FALSE(std::filesystem::exists(folder_.disk("Carcassa.TMP"))) << "nothing left for nobody";
+    EXPECT_FALSE(std::filesystem::exists(ExchangeDisk())) << "no reply written";
+    casarix::ClearCommonDialogScript();
+  }
+}
+
+// Save As into a folder it could not write named the design after the new file all the same: the
+// title and the name Save writes to were the new ones, and Save then failed again. A save that
+// fails keeps the old name, the title and the next suggested name; the old file is written by Save.
+TEST_F(CarcassaTest, ASaveAsThatFailsKeepsTheOldName) {
+  casarix::SetCommonDialogsScripted(true);
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    CabinetDesignCounter = 1;
+    const auto title = [] {
+      char text[128] = {};
+      GetWindowText(GetParent(ActivePlanCanvas), text, sizeof text);
+      return std::string(text);
+    };
+    const std::string first = folder_.disk("first.QCA");
+    casarix::AnswerFileDialog(first);
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(title(), "first.QCA");
+    const std::string path = ActiveDesign->filePath ? ActiveDesign->filePath : "";
+    const int16_t counter = CabinetDesignCounter;
+    casarix::ClearMessageBoxLog();
+    casarix::AnswerFileDialog(folder_.disk("no such folder/second.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    EXPECT_FALSE(casarix::MessageBoxLog().empty()) << "the failure is told";
+    EXPECT_EQ(title(), "first.QCA");
+    EXPECT_EQ(ActiveDesign->filePath ? ActiveDesign->filePath : "", path);
+    EXPECT_EQ(CabinetDesignCounter, counter);
+    // Unnamed, a failed save does not use up the suggestion.
+    SetDesignFilePath(ActiveDesign, nullptr);
+    casarix::AnswerFileDialog(folder_.disk("no such folder/third.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    EXPECT_EQ(CabinetDesignCounter, counter);
+    SetDesignFilePath(ActiveDesign, path.c_str());
+    std::filesystem::remove(first);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs) << "Save writes the old file";
+    EXPECT_TRUE(std::filesystem::exists(first));
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  casarix::ClearCommonDialogScript();
 }
 
 }  // namespace
