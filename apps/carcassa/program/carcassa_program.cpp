@@ -399,6 +399,19 @@ bool SizeCommand(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM
   return true;
 }
 
+// 3D View > 3D Shadows: one render with the lights and the shadows they cast. With neither a
+// light switched on nor the sun (a new design of Carcassa's starts with the sun off, and a cabinet
+// has no lights of its own) that render would be the plain frame again, not a pixel changed: the
+// sun then casts the shadows of this one render, and the design's lighting stays as it was.
+bool RenderCabinetShadows(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  DesignSettings* s = context.settings;
+  const bool lent = s && !s->sunlightOn && CountLitFixturesForCabinet(0) == 0;
+  if (lent) s->sunlightOn = 1;
+  const bool handled = Shared(frame, context, wParam, lParam);
+  if (lent) s->sunlightOn = 0;
+  return handled;
+}
+
 bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   g_taken = ShowReflectivityDialog();
   return true;
@@ -447,7 +460,8 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdViewResetPlan, kCmdViewResetPlan, Shared, "Reset Plan View", S::kAlways},
       {kCmd3DClickMode6, kCmdWindowVivascope, Shared, nullptr, S::kNone},
       {kCmdDesignFirstFloor, kCmdDesignViewWorkingFloor, Shared, "View Working Floor", S::kAlways},
-      {kCmd3DFinalRenderOn, kCmd3DShadows, Shared, nullptr, S::kNone},
+      {kCmd3DFinalRenderOn, kCmd3DShadows - 1, Shared, nullptr, S::kNone},
+      {kCmd3DShadows, kCmd3DShadows, RenderCabinetShadows, nullptr, S::kNone},
       {kCmd3DQualityLow, kCmd3DQualityExcellent, Shared, nullptr, S::kNone},
       {kCmd3DFieldOfView1, kCmd3DFieldOfView5, Shared, nullptr, S::kNone},
       {kCmd3DLucidra, kCmd3DLucidra, Shared, nullptr, S::kNone},

@@ -1387,17 +1387,19 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
     }
     ASSERT_LT(box[1], box[4]);
     const float x = (box[1] + box[4]) / 2, z = (box[2] + box[5]) / 2;
-    const auto picture = [&](bool lit = true) {
+    const auto picture = [&] {
       StatusBarShown.text.clear();
       SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
       Pump();
-      // Nothing lit gives the plain frame and no time.
-      EXPECT_EQ(StatusBarShown.text.find(" Seconds To Render") != std::string::npos, lit) << StatusBarShown.text;
+      // Every one is a light and shadow render, which shows its time.
+      EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
       int w = 0, h = 0;
       const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
       return casarix::testing::WindowPixelsAsImage(pixels, w, h);
     };
-    const RgbImage dark = picture(false);
+    // No fixture yet: the sun casts the shadows of that render, the design's sun kept off.
+    const RgbImage dark = picture();
+    EXPECT_EQ(s->sunlightOn, 0);
     for (const int16_t kind : {79, 80, 81, 82, 146, 147, 148, 149, 150, 151, 152}) {
       SCOPED_TRACE(kind);
       ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
@@ -1430,6 +1432,54 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
       }
       FreeObject(group);
     }
+  });
+}
+
+// 3D Shadows changed no pixel in Carcassa: its designs start with the sun off and a cabinet has no
+// lights, so the shadow render was the plain frame again; and the flat ground, drawn alike in the
+// render's plain and lit pictures, could take no light or shadow anyway. With nothing else lit the
+// sun casts the shadows of that one render (the design's sun stays off), and the ground takes
+// them: the cabinet's shadow lies on the ground, darker than before, while the ground in the sun
+// keeps its colour.
+TEST_F(CarcassaTest, ThreeDShadowsCastsTheCabinetsShadowOnTheGround) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 160, 100);
+    Pump();
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    DesignSettings* s = ActiveSettings();
+    ASSERT_EQ(s->sunlightOn, 0) << "as Carcassa starts a design";
+    const auto shown = [] {
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      return casarix::testing::WindowPixelsAsImage(pixels, w, h);
+    };
+    RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    const RgbImage plain = shown();
+    StatusBarShown.text.clear();
+    SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+    Pump();
+    const RgbImage shadowed = shown();
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << "a light and shadow render";
+    EXPECT_EQ(s->sunlightOn, 0) << "the design's sun as it was";
+    ExpectMatchesGolden("cabinet_sun_shadow.png", shadowed);
+    // Below the horizon (the lower third of the view, where the ground lies about the cabinet's
+    // foot): the shadow darkens a good part of it, and the ground the sun reaches is as before.
+    ASSERT_EQ(plain.pixels.size(), shadowed.pixels.size());
+    size_t darker = 0, same = 0, ground = 0;
+    for (int y = shadowed.height * 2 / 3; y < shadowed.height; ++y)
+      for (int x = 0; x < shadowed.width; ++x) {
+        const uint8_t* a = plain.row(y) + 3 * x;
+        const uint8_t* b = shadowed.row(y) + 3 * x;
+        ++ground;
+        int down = 0, apart = 0;
+        for (int k = 0; k < 3; ++k) down += a[k] - b[k], apart = std::max(apart, std::abs(a[k] - b[k]));
+        darker += down > 3 * 24;
+        same += apart <= 3;
+      }
+    EXPECT_GT(darker * 10, ground) << "a shadow on the ground: " << darker << " of " << ground;
+    EXPECT_GT(same * 4, ground) << "the sunlit ground as before: " << same << " of " << ground;
   });
 }
 
