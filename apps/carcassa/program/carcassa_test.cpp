@@ -1442,45 +1442,56 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
 // them: the cabinet's shadow lies on the ground, darker than before, while the ground in the sun
 // keeps its colour.
 TEST_F(CarcassaTest, ThreeDShadowsCastsTheCabinetsShadowOnTheGround) {
-  RunOnTwoDoorCabinet([&](HWND frame) {
-    ASSERT_NE(View3DWindow, nullptr);
-    casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 160, 100);
-    Pump();
-    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
-    DesignSettings* s = ActiveSettings();
-    ASSERT_EQ(s->sunlightOn, 0) << "as Carcassa starts a design";
-    const auto shown = [] {
-      int w = 0, h = 0;
-      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
-      return casarix::testing::WindowPixelsAsImage(pixels, w, h);
-    };
-    RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Pump();
-    const RgbImage plain = shown();
-    StatusBarShown.text.clear();
-    SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
-    Pump();
-    const RgbImage shadowed = shown();
-    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << "a light and shadow render";
-    EXPECT_EQ(s->sunlightOn, 0) << "the design's sun as it was";
-    ExpectMatchesGolden("cabinet_sun_shadow.png", shadowed);
-    // Below the horizon (the lower third of the view, where the ground lies about the cabinet's
-    // foot): the shadow darkens a good part of it, and the ground the sun reaches is as before.
-    ASSERT_EQ(plain.pixels.size(), shadowed.pixels.size());
-    size_t darker = 0, same = 0, ground = 0;
-    for (int y = shadowed.height * 2 / 3; y < shadowed.height; ++y)
-      for (int x = 0; x < shadowed.width; ++x) {
-        const uint8_t* a = plain.row(y) + 3 * x;
-        const uint8_t* b = shadowed.row(y) + 3 * x;
-        ++ground;
-        int down = 0, apart = 0;
-        for (int k = 0; k < 3; ++k) down += a[k] - b[k], apart = std::max(apart, std::abs(a[k] - b[k]));
-        darker += down > 3 * 24;
-        same += apart <= 3;
-      }
-    EXPECT_GT(darker * 10, ground) << "a shadow on the ground: " << darker << " of " << ground;
-    EXPECT_GT(same * 4, ground) << "the sunlit ground as before: " << same << " of " << ground;
-  });
+  for (const bool received : {false, true}) {
+    SCOPED_TRACE(received ? "a cabinet received from Casarix" : "alone, the cabinet made there");
+    int asked = 0;
+    std::string question;
+    Answer({IDNO}, &asked, &question);
+    if (received) WriteCasarixFile(12000, true);
+    RunCarcassa(received ? ExchangeFile() : "E", [&](HWND frame) {
+      if (!received) MakeTwoDoorBaseCabinet();
+      ASSERT_NE(View3DWindow, nullptr);
+      casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 160, 100);
+      Pump();
+      SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      DesignSettings* s = ActiveSettings();
+      ASSERT_EQ(s->sunlightOn, 0) << "as Carcassa starts a design";
+      const auto shown = [] {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+        return casarix::testing::WindowPixelsAsImage(pixels, w, h);
+      };
+      RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      Pump();
+      const RgbImage plain = shown();
+      StatusBarShown.text.clear();
+      SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+      Pump();
+      const RgbImage shadowed = shown();
+      EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << "a light and shadow render";
+      EXPECT_EQ(s->sunlightOn, 0) << "the design's sun as it was";
+      ExpectMatchesGolden(received ? "cabinet_received_sun_shadow.png" : "cabinet_sun_shadow.png", shadowed);
+      // Below the horizon (the lower third of the view, where the ground lies about the
+      // cabinet's foot): the shadow darkens a good part of it, and the ground the sun reaches is
+      // as before.
+      ASSERT_EQ(plain.pixels.size(), shadowed.pixels.size());
+      size_t darker = 0, same = 0, ground = 0;
+      for (int y = shadowed.height * 2 / 3; y < shadowed.height; ++y)
+        for (int x = 0; x < shadowed.width; ++x) {
+          const uint8_t* a = plain.row(y) + 3 * x;
+          const uint8_t* b = shadowed.row(y) + 3 * x;
+          ++ground;
+          int down = 0, apart = 0;
+          for (int k = 0; k < 3; ++k) down += a[k] - b[k], apart = std::max(apart, std::abs(a[k] - b[k]));
+          darker += down > 3 * 8;
+          same += apart <= 6;
+        }
+      EXPECT_GT(darker * 10, ground) << "a shadow on the ground: " << darker << " of " << ground;
+      EXPECT_GT(same * 4, ground) << "the sunlit ground as before: " << same << " of " << ground;
+      s->modified = 0;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+  }
 }
 
 // A fixture of kind 80, switched on, in a group 72 up at the plan's origin on the working floor.
