@@ -412,6 +412,15 @@ bool RenderCabinetShadows(HWND frame, const FrameCommandContext& context, WPARAM
   return handled;
 }
 
+// 3D View > Refresh (F5): the plan and the 3D view drawn again. The plan's paint would redraw the
+// 3D view, but the plan lies under it and is never painted: the 3D view is drawn again itself
+// (after 3D Shadows, the plain view comes back).
+bool Refresh(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  const bool handled = Shared(frame, context, wParam, lParam);
+  RequestViewRedraw();
+  return handled;
+}
+
 bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   g_taken = ShowReflectivityDialog();
   return true;
@@ -451,7 +460,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdViewPerspectiveHeading, kCmdViewPerspectiveHeading, Shared, nullptr, S::kNone},
       {kCmd3DWalkThrough, kCmd3DFlyAround, Shared, nullptr, S::kNone},
       {kCmdEditClear, kCmdEditClear, Shared, "Delete", S::kAlways},
-      {kCmdViewRefresh, kCmdViewRefresh, Shared, nullptr, S::kNone},
+      {kCmdViewRefresh, kCmdViewRefresh, Refresh, nullptr, S::kNone},
       {kCmdEditGroupObjects, kCmdEditGroupObjects, Shared, nullptr, S::kNone},
       {kCmdHelpIndex, kCmdHelpIndex, Shared, nullptr, S::kNone},
       {kCmd3DWalkThroughElevation, kCmd3DFlyAroundAltitude, Shared, nullptr, S::kNone},

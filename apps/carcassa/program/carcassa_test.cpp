@@ -1488,6 +1488,14 @@ TEST_F(CarcassaTest, ThreeDShadowsCastsTheCabinetsShadowOnTheGround) {
         }
       EXPECT_GT(darker * 10, ground) << "a shadow on the ground: " << darker << " of " << ground;
       EXPECT_GT(same * 4, ground) << "the sunlit ground as before: " << same << " of " << ground;
+      // Refresh (F5) draws the plain view again (the plan under the 3D view, which its paint
+      // would have redrawn, is never painted: the shadows stayed).
+      SendMessage(frame, WM_COMMAND, kCmdViewRefresh, 0);
+      Pump();
+      const RgbImage again = shown();
+      size_t apart = 0;
+      for (size_t i = 0; i < again.pixels.size(); ++i) apart += std::abs(int(again.pixels[i]) - int(plain.pixels[i])) > 3;
+      EXPECT_EQ(apart, 0u) << "the plain view again";
       s->modified = 0;
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
