@@ -8,7 +8,9 @@
 #include <strings.h>
 #include <vector>
 
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/base/handles.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/image_ops.h"
@@ -98,6 +100,29 @@ bool ReadImageFile(const char* source, RgbImage* image) {
 }
 
 bool ConvertImageToBmp(const char* source, const char* bmp) { return Convert(source, bmp, ImgFormat::Bmp); }
+
+bool ConvertImageToNewBmp(const char* source, const char* bmp) {
+  LastImageConversion = ImageFileState{};
+  if (!bmp) return (SetLastError(ERROR_INVALID_PARAMETER), false);
+  RgbImage image;
+  std::vector<uint8_t> bytes;
+  if (!ReadByExtension(source, &image) || image.empty() || !ImgEncode(ImgFormat::Bmp, image, &bytes, nullptr, {}))
+    return (SetLastError(ERROR_READ_FAULT), false);
+  // Made new or not at all: whatever stands at the name, a link included, is left alone.
+  HANDLE file = CreateFile(bmp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  ok = CloseHandle(file) && ok;
+  if (!ok) {
+    const DWORD error = GetLastError();
+    DeleteFile(bmp);
+    return (SetLastError(error ? error : ERROR_WRITE_FAULT), false);
+  }
+  LastImageConversion.width = image.width;
+  LastImageConversion.height = image.height;
+  return true;
+}
 
 bool ConvertImageFile(const char* source, const char* target) {
   return Convert(source, target, target ? TargetFormat(target) : ImgFormat::Unknown);

@@ -28,6 +28,10 @@ struct RgbImage;
 bool ReadImageFile(const char* source, RgbImage* image);
 // Reads the source by its extension and writes it as a 24-bit BMP; true when written.
 bool ConvertImageToBmp(const char* source, const char* bmp);
+// The same into a file made for it alone: the BMP is created only when nothing stands at its name
+// (a link there is not followed); false with the last error set otherwise (ERROR_FILE_EXISTS when
+// something stands there), and a file left part-written is removed.
+bool ConvertImageToNewBmp(const char* source, const char* bmp);
 // Reads the source by its extension and writes it in the format the target's last three
 // characters name: "JPG" (quality 100), "PNG" (8-bit RGB), "TGA", "BMP" (24-bit), "PSD" or
 // "WMF". Any other target is unsupported: nothing is written and the result is false.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/errors.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/testing/image_fixtures.h"
@@ -220,6 +221,34 @@ TEST_F(ImageFilesTest, AFailedConversionLeavesTheOldTarget) {
   int32_t w = -1, h = -1;
   EXPECT_FALSE(GetBmpImageSize(good.c_str(), &w, &h));
   EXPECT_EQ(w, -1);
+}
+
+// A BMP made new is written only where nothing stands: a file there, or a link (to a file or to
+// nowhere), is left as it was and not followed; the result says the name was taken.
+TEST_F(ImageFilesTest, ANewBmpIsMadeOnlyWhereNothingStands) {
+  const std::string good = Write("good.png", Encoded(ImgFormat::Png, imgtest::Pattern(5, 5)));
+  const std::vector<uint8_t> kept = {'k', 'e', 'p', 't'};
+  const std::string victim = Write("victim.txt", kept);
+  Write("file.bmp", kept);
+  fs::create_symlink(victim, folder_ / "link.bmp");
+  fs::create_symlink(folder_ / "nowhere.txt", folder_ / "dangling.bmp");
+  for (const char* name : {"file.bmp", "link.bmp", "dangling.bmp"}) {
+    SCOPED_TRACE(name);
+    SetLastError(0);
+    EXPECT_FALSE(ConvertImageToNewBmp(good.c_str(), Path(name).c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+  }
+  EXPECT_EQ(Bytes(victim), kept);
+  EXPECT_EQ(Bytes(Path("file.bmp")), kept);
+  EXPECT_FALSE(fs::exists(folder_ / "nowhere.txt")) << "no file made where the link points";
+  ASSERT_TRUE(ConvertImageToNewBmp(good.c_str(), Path("new.bmp").c_str()));
+  RgbImage back;
+  ASSERT_TRUE(ReadImageFile(Path("new.bmp").c_str(), &back));
+  EXPECT_EQ(back.width, 5);
+  EXPECT_EQ(back.height, 5);
+  // A source it cannot read makes no file.
+  EXPECT_FALSE(ConvertImageToNewBmp(Path("missing.png").c_str(), Path("none.bmp").c_str()));
+  EXPECT_FALSE(fs::exists(folder_ / "none.bmp"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ void SetLaunchedToolpod(const ToolpodRecord& record) { LaunchedToolpodId = recor
 
 namespace {
 HANDLE ConnectionHold = nullptr;
+HANDLE CabinetAnswerHold = nullptr;
+constexpr const char* kCabinetAnswerHoldName = "CABINET DESIGNER WAITING";
 }  // namespace
 
 std::string ToolpodConnectionHoldName(uint32_t connection) {
@@ -28,6 +30,22 @@ void ReleaseToolpodConnection() {
 
 bool IsToolpodConnectionHeld(uint32_t connection) {
   HANDLE held = OpenMutex(SYNCHRONIZE, FALSE, ToolpodConnectionHoldName(connection).c_str());
+  if (!held) return false;
+  CloseHandle(held);
+  return true;
+}
+
+void HoldCabinetAnswer() {
+  if (!CabinetAnswerHold) CabinetAnswerHold = CreateMutex(nullptr, FALSE, kCabinetAnswerHoldName);
+}
+
+void ReleaseCabinetAnswer() {
+  if (CabinetAnswerHold) CloseHandle(CabinetAnswerHold);
+  CabinetAnswerHold = nullptr;
+}
+
+bool IsCabinetAnswerAwaited() {
+  HANDLE held = OpenMutex(SYNCHRONIZE, FALSE, kCabinetAnswerHoldName);
   if (!held) return false;
   CloseHandle(held);
   return true;

@@ -28,3 +28,10 @@ void HoldToolpodConnection();
 void ReleaseToolpodConnection();
 // Whether some program holds the connection of that number.
 bool IsToolpodConnectionHeld(uint32_t connection);
+
+// The same for the cabinet designer started on a unit letter alone: while the main program's
+// cabinet command waits for the cabinet in "\Carcassa.TMP" it holds this mutex, so that the
+// designer can tell that start from one by hand, where nobody reads the file.
+void HoldCabinetAnswer();
+void ReleaseCabinetAnswer();
+bool IsCabinetAnswerAwaited();

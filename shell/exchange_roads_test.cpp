@@ -1002,6 +1002,11 @@ TEST_F(ExchangeRoadsTest, TheFrameStartsShapewrightAndTheCabinetProgram) {
     EXPECT_EQ(ModellerOpen, 1);
     EXPECT_EQ(ModellerObject, nullptr);
     EXPECT_EQ(CabinetProgramOpen, 1);
+    // The cabinet program can tell that its answer is awaited, until it says it closes.
+    EXPECT_TRUE(IsCabinetAnswerAwaited());
+    SendMessage(frame, ProgramMessages.cabinetClosingNoUpdate, 0, 0);
+    EXPECT_EQ(CabinetProgramOpen, 0);
+    EXPECT_FALSE(IsCabinetAnswerAwaited());
     EXPECT_TRUE(folder_.exists("lptsupp.ini"));
     ModellerOpen = 0;
     CabinetProgramOpen = 0;

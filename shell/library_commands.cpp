@@ -16,6 +16,7 @@
 #include "core/records/object.h"
 #include "files/undo_push.h"
 #include "files/topography_file.h"
+#include "files/toolpod_exchange.h"
 #include "files/exchange_file.h"
 #include "core/records/group.h"
 #include "core/records/selection.h"
@@ -193,10 +194,13 @@ bool StartCabinetProgram(HWND, const FrameCommandContext& context, WPARAM, LPARA
   start.args = {context.settings->readoutSystem == kReadoutMetric ? "M" : "E"};
   start.showCmd = SW_SHOWNORMAL;
   CabinetObject = nullptr;
+  // Held while the answer is awaited, so that the designer knows somebody reads it.
+  HoldCabinetAnswer();
   if (!start.program.empty() && casarix::StartProgram(start)) {
     CabinetProgramOpen = 1;
     return true;
   }
+  ReleaseCabinetAnswer();
   CabinetProgramOpen = 0;
   MessageBox(nullptr,
              LookupUiText("An error was detected while opening the Carcassa.  Please make sure your software was "

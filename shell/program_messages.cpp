@@ -269,6 +269,7 @@ void OnCabinetClosing(HWND frame, bool update) {
   }
   CabinetObject = nullptr;
   CabinetProgramOpen = 0;
+  ReleaseCabinetAnswer();
 }
 
 // An add-on outside these files reports a change it made. The name carries our connection

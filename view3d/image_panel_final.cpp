@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +14,8 @@
 #include "core/records/object.h"
 #include "core/program/program_profile.h"
 #include "files/image_files.h"
+#include "platform/base/bus.h"
+#include "platform/base/errors.h"
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"
@@ -55,19 +56,29 @@ bool NamesBmp(const std::string& path) {
 
 // The picture read as a BMP alone: one of another kind converted into a temporary BMP first (and
 // the BMP removed after); null when it is not there or cannot be read, with no picture in its
-// place.
+// place. The temporary BMP is made in the user's private folder (the one the message bus keeps,
+// open to this user alone), never in the shared temporary folder, and only under a name nothing
+// stands at yet: nobody else can put a file or a link where it is written and read.
 AUX_RGBImageRec* LoadPictureAsBmp(const std::string& path) {
   if (!IsFilePresent(path)) return nullptr;
   if (NamesBmp(path)) return LoadTextureImageAlone(path.c_str());
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) return nullptr;
-  // A name of its own, so that two programs converting at once do not meet.
-  const std::filesystem::path disk = folder / ("casarix-panel-" + std::to_string(std::random_device{}()) + ".bmp");
-  const std::string bmp = casarix::ToProgramPath(disk.string());
-  AUX_RGBImageRec* image = ConvertImageToBmp(path.c_str(), bmp.c_str()) ? LoadTextureImageAlone(bmp.c_str()) : nullptr;
-  std::filesystem::remove(disk, error);
-  return image;
+  const std::string folder = casarix::PrivateBusFolder();
+  if (folder.empty()) return nullptr;
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // Another program of the user converting at the same time takes the next free name.
+    const std::string disk = folder + "/panel-" + std::to_string(counter++) + ".bmp";
+    const std::string bmp = casarix::ToProgramPath(disk);
+    if (!ConvertImageToNewBmp(path.c_str(), bmp.c_str())) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;  // a name taken: the next one
+      return nullptr;
+    }
+    AUX_RGBImageRec* image = LoadTextureImageAlone(bmp.c_str());
+    std::error_code error;
+    std::filesystem::remove(disk, error);
+    return image;
+  }
+  return nullptr;
 }
 
 // The picture as texture t: found (or its fallback) and decoded in memory, made RGBA, brought

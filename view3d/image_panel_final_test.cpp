@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/records/layer.h"
 #include "core/program/program_profile.h"
+#include "platform/base/bus.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "view3d/final_passes.h"
@@ -215,6 +218,50 @@ TEST_F(ImagePanelFinalTest, APictureReadAsABmpAloneIsLoadedForAnyIdAndNeverRepla
     if (c.picture != Picture::kMissing) EXPECT_EQ(got, want) << std::hex << got;
     glDeleteTextures(1, reinterpret_cast<const GLuint*>(&c.id));
   }
+}
+
+// The cabinet designer turned a panel's picture of another kind into a BMP in the shared
+// temporary folder, opened there as any file is (a link another user planted at that name would
+// have been written through). The BMP is made in the user's private folder alone, under a name
+// nothing stands at (a link there is passed over and what it points to left as it was), and
+// removed once read; the shared temporary folder is never used, even when it is unusable.
+TEST_F(ImagePanelFinalTest, ACabinetPanelPictureIsConvertedInThePrivateFolderAlone) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(casarix::ResolvePath(casarix::GetProgramFolder()));
+  const fs::path privateFolder = root / "private", victim = root / "victim.txt";
+  fs::create_directories(privateFolder);
+  fs::permissions(privateFolder, fs::perms::owner_all, fs::perm_options::replace);
+  casarix::SetBusFolder(privateFolder.string());
+  std::ofstream(victim) << "kept";
+  for (int k = 0; k < 20; ++k) fs::create_symlink(victim, privateFolder / ("panel-" + std::to_string(k) + ".bmp"));
+  // The shared temporary folder named as a file, where nothing can be made.
+  std::ofstream(root / "not-a-folder") << "x";
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string keptTmp = tmp ? tmp : "";
+  setenv("TMPDIR", (root / "not-a-folder").c_str(), 1);
+  RgbImage png;
+  ImgAllocate(&png, 16, 16, nullptr);
+  for (size_t i = 0; i < png.pixels.size(); i += 3) png.pixels[i] = 0x40, png.pixels[i + 1] = 0x80, png.pixels[i + 2] = 0xC0;
+  fs::create_directories(root / "Pictures");
+  ASSERT_TRUE(ImgWriteFile((root / "Pictures" / "p.png").string().c_str(), ImgFormat::Png, png));
+
+  ProgramProfile own = CurrentProgramProfile();
+  own.view3d.panelPicturesOfAnyId = own.view3d.panelPicturesAsBmpAlone = true;
+  ScopedProgramProfile scoped(own);
+  RenderItem* panel = Panel(casarix::GetProgramFolder() + "\\Pictures\\p.png");
+  GlRecorder recorder;
+  DrawImagePanelFinal(panel);
+  const bool uploaded = recorder.Count("glTexImage2D") != 0;
+  if (keptTmp.empty()) unsetenv("TMPDIR");
+  else setenv("TMPDIR", keptTmp.c_str(), 1);
+  casarix::SetBusFolder("");
+  EXPECT_TRUE(uploaded) << "the picture converted and shown";
+  std::ifstream in(victim);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "kept") << "nothing written through a planted link";
+  for (const auto& e : fs::directory_iterator(privateFolder))
+    EXPECT_TRUE(fs::is_symlink(e.symlink_status())) << "left behind: " << e.path();
 }
 
 // The gradient turns over off the house's first floor, whatever the floors are called.

@@ -360,6 +360,12 @@ void DrawFlatGround() {
   } else if (lit && !singleColour) {
     a = WithValue(c, std::trunc(DaylightBrightnessFactor(s) * 65535.0));
     b = s->shadowPass ? a : WithValue(a, std::trunc(ToHsv(a).value * (65535.0 - intensity / 3.0) / 65535.0));
+  } else if (PhotoRenderActive && style != kStyleWireframe && !singleColour) {
+    // The pictures of a light and shadow render take the ground colour shaded by their own
+    // brightness all the same: drawn as it is in both, the ground would be the same in the plain
+    // picture and the lit one, and neither the lights nor the sun (nor their shadows) would fall
+    // on it.
+    a = b = WithValue(c, std::min(65535.0, std::trunc(double(ToHsv(c).value) * DaylightBrightnessFactor(s))));
   }
   const uint8_t alpha = ColourAlpha3D(s);
   BindSettingsTexture(t);

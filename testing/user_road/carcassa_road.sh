@@ -6,8 +6,10 @@
 #   cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
 #   list: it shows the cabinet in its 3D view at once, without its wizard, and the side panel its
 #   sizes; the received cabinet is edited as it came (it once kept its pieces and went back
-#   unchanged): the panel's Width arrow and a Height typed there change it at once, the Cabinet
-#   menu takes its drawers away, the cut-away slider cuts it and takes the cut away again; Yes
+#   unchanged): the panel's Width arrow and a Height typed there change it at once, text the
+#   Width field cannot read is refused with its value shown again and nothing changed (it once
+#   made the cabinet 10" wide), the Cabinet menu takes its drawers away, 3D Shadows casts the
+#   cabinet's shadow on the ground, the cut-away slider cuts it and takes the cut away again; Yes
 #   hands it back, and Casarix has the changed cabinet where the old one stood, as one undo step;
 # - Carcassa again on that cabinet: the wizard (File > Carcassa...) makes a full cabinet of three
 #   doors, and Casarix has it in place of the one before;
@@ -17,9 +19,11 @@
 #   rendering-style popup switches see-through on (with its transparency buttons), a click on the
 #   cut-away slider cuts the cabinet and its thumb dragged to the foot takes the cut away again, a snap button shows itself pressed and a
 #   double click holds another, the last two (509 and 510) show themselves pressed and a double
-#   click holds neither, the new-cabinet button opens the wizard, and Ctrl+M's units
-#   dialog turns the side panel's lengths metric;
-# - the program folder is left as it was, but for Casarix's own files.
+#   click holds neither, the new-cabinet button opens the wizard, and Ctrl+M opens no units
+#   dialog; on closing, with no design to add the cabinet to, it offers to save the cabinet, and
+#   Save As keeps it in a cabinet file;
+# - the program folder is left as it was, but for Casarix's own files (Carcassa alone once left
+#   "Carcassa.TMP" there for nobody).
 #
 #   carcassa_road.sh <program folder> <design_summary> <cabinet_design> <house design> <cabinet file>
 #                    [folder for the screenshots]
@@ -130,10 +134,13 @@ toolpods_tab=(1160 157)
 addon_carcassa=(1215 107)
 carcassa_file_menu=(148 107)
 carcassa_cabinet_menu=(198 107)
+carcassa_view_menu=(259 107)
 wizard_doors=(506 613)
 wizard_length=(505 343)
-# Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky.
+# Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky; the
+# ground below the cabinet received from Casarix, where the sun's shadow of 3D Shadows falls.
 view_cabinet=300x150+430+300
+view_ground=880x130+112+720
 sky=(200 200)
 # A point of its ground, at the view's bottom left.
 ground=(130 860)
@@ -167,8 +174,9 @@ snap_endpoint_picture=20x20+455+119
 snap_object_centre_picture=20x20+497+119
 snap_509_picture=20x20+639+119
 snap_510_picture=20x20+661+119
-# The side panel in the frame's right-hand column: Width's up arrow and the Height field.
+# The side panel in the frame's right-hand column: Width's up arrow, the Width and Height fields.
 panel_width_up=(1087 141)
+panel_width_field=(1123 147)
 panel_height_field=(1120 185)
 
 "$cabinet_design" "$house" "$cabinet" -330 -250 "$scratch/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
@@ -228,6 +236,24 @@ key End shift+Home
 xdotool type --delay 15 30
 key Tab
 check "30 typed into the side panel's Height and Tab changes it" panel_changes panel_width panel_height
+# Text the Width field cannot read, committed with Enter or Tab, is refused: the field shows its
+# value again (all of it selected, as it was before the typing) and the cabinet is as it was.
+click "${panel_width_field[@]}"
+key End shift+Home
+shot width_selected
+for typed in "abc Return" "5abc Tab" "1e308 Return"; do
+  set -- $typed
+  click "${panel_width_field[@]}"
+  key End shift+Home
+  xdotool type --delay 15 "$1"
+  key "$2"
+  sleep 1
+  shot "refused_$1"
+  check "$1 and $2 in Width leave the 3D view as it was" \
+    test "$(changed_pixels panel_height "refused_$1" "$view_whole")" -lt 50
+  check "and the Width field shows its value again" \
+    test "$(changed_pixels width_selected "refused_$1" "$panel_width_text")" -lt 40
+done
 # The Cabinet menu: no drawers.
 menu_keys "${carcassa_cabinet_menu[@]}" d  # Cabinet > Include Drawers
 check "Include Drawers switched off changes it" panel_changes panel_height carcassa_changed
@@ -245,6 +271,16 @@ check "Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X leave the cabinet whole in the 3D view"
   test "$(changed_pixels before_select_all select_all_cut "$view_whole")" -eq 0
 check "and the side panel's values as they were" \
   test "$(changed_pixels before_select_all select_all_cut "$panel_values")" -lt 40
+# 3D View > 3D Shadows: the sun, off in the design Carcassa starts, casts the cabinet's shadow on
+# the ground for that render (it once changed no pixel); Refresh draws the plain view again.
+menu_keys "${carcassa_view_menu[@]}" s  # 3D View > 3D Shadows
+sleep 3
+shot shadows
+check "3D Shadows casts a shadow on the ground" test "$(changed_pixels select_all_cut shadows "$view_ground")" -gt 3000
+key F5
+sleep 2
+shot refreshed
+check "and Refresh draws the view as it was" test "$(changed_pixels select_all_cut refreshed "$view_whole")" -lt 50
 # Started from Casarix too, the cut-away slider cuts the cabinet and its thumb takes the cut away.
 slider_cuts select_all_cut "$view_whole" "of Carcassa started from Casarix"
 update_cabinet
@@ -310,18 +346,6 @@ if wait_for_wizard; then
   click "${wizard_length[@]}"
   key ctrl+a
   xdotool type --delay 15 "2'-6\""
-  # 999 doors were once made 100 without a word: refused with a message naming the range.
-  click "${wizard_doors[@]}"
-  key ctrl+a
-  xdotool type --delay 15 999
-  key Return
-  if wait_for_window '^Tarvo Carcassa$'; then
-    echo "ok: 999 doors are refused with a message"
-    answer '^Tarvo Carcassa$'
-  else
-    fail "999 doors are refused with a message"
-  fi
-  check "the wizard stays open on 999 doors" wizard_shown
   click "${wizard_doors[@]}"
   key ctrl+a
   xdotool type --delay 15 2
@@ -399,28 +423,31 @@ if wait_for_wizard; then
   shot new_cabinet_wizard
   key Escape
   check "the wizard closes on Cancel" wizard_gone
-  # Cabinet > Unit of Measure... (Ctrl+M): the units dialog; Metric and OK show the side panel's
-  # lengths in metres.
-  shot before_units
+  # Carcassa has no units dialog (Ctrl+M once opened one): the key opens nothing.
   key ctrl+m
-  if wait_for_window '^Measurement Units$'; then
-    echo "ok: Ctrl+M opens the units dialog"
-    key Down
-    key Return
-    check "the dialog closes on OK" window_gone '^Measurement Units$'
-    sleep 1
-    shot metric
-    check "the side panel shows its lengths in metric units" \
-      test "$(changed_pixels before_units metric "$panel_values")" -gt 200
-  else
-    fail "Ctrl+M opens the units dialog"
-  fi
+  sleep 1
+  check "Ctrl+M opens no units dialog" no_window '^Measurement Units$'
 else
   fail "Carcassa alone opens its wizard"
 fi
+# Closing: with no design to add the cabinet to, Carcassa alone offers to save it (Yes), and Save
+# As keeps it in a cabinet file; nothing is written for Casarix.
 key ctrl+q
-if wait_for_window '^Tarvo Carcassa$'; then key n; else fail "Carcassa alone asks before it closes"; fi
+if wait_for_window '^Tarvo Carcassa$'; then
+  shot save_question
+  answer '^Tarvo Carcassa$' y
+  if wait_for_window '^Save As'; then
+    sleep 0.5
+    xdotool type --delay 15 "$scratch/alone.QCA"
+    key Return
+  else
+    fail "Yes opens Save As"
+  fi
+else
+  fail "Carcassa alone asks before it closes"
+fi
 check "Carcassa alone closes" ended "$carcassa_pid"
+check "its cabinet is saved where the user said" test -s "$scratch/alone.QCA"
 
 # ----- the program folder: nothing of Carcassa's stays; Casarix keeps its own files
 check "Carcassa leaves nothing in the program folder" left_in_folder

@@ -1,5 +1,6 @@
 #include "apps/carcassa/editor/cabinet_dialogs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -129,14 +130,13 @@ void RefreshMenusAfter() {
   if (ViewFrameWindow) UpdateCabinetMenuState();
 }
 
-// A length field of the cabinet, from 0 to `limit` inches: false (the field refused with the
-// range in the design's unit) when it holds no length or one outside.
+// A length field of the cabinet held to 0..`limit` inches: false (the field refused with its
+// message) only when it holds no length the parser reads whole; a length beyond either end is
+// held to that end.
 bool ReadCabinetLength(HWND dialog, int control, float limit, float* inches) {
   if (!ReadLengthField(dialog, control, inches)) return false;
-  char most[kFormatBufferSize], text[256];
-  FormatLengthFor(limit, most, ActiveSettings());
-  std::snprintf(text, sizeof text, LookupUiText("Please enter a length from 0 to %s."), most);
-  return FieldValueInRange(dialog, control, *inches, 0.0, limit, text);
+  *inches = MaxFloat(MinFloat(limit, *inches), 0.0f);
+  return true;
 }
 
 // The door count changed: the fronts, their trims and the backsplash made again for it.
@@ -175,15 +175,7 @@ void AcceptValuePrompt(HWND dialog, const ValueCommand& c) {
   } else if (c.kind == ValueKind::kIncrement) {
     float value = 0.0f;
     if (!ReadLengthField(dialog, kValueEdit, &value)) return;
-    const DesignSettings* settings = ActiveSettings();
-    char least[kFormatBufferSize], most[kFormatBufferSize], text[256];
-    FormatLengthFor(PieceIncrementStep(settings), least, settings);
-    FormatLengthFor(kPieceIncrementLimit, most, settings);
-    std::snprintf(text, sizeof text, LookupUiText("Please enter an increment from %s to %s."), least, most);
-    // The smallest step as shown: a typed 1/16" may read a hair under the step itself.
-    if (!FieldValueInRange(dialog, kValueEdit, value, PieceIncrementStep(settings) * 0.999, kPieceIncrementLimit, text))
-      return;
-    PieceIncrement = ClampPieceIncrement(value, settings);
+    PieceIncrement = ClampPieceIncrement(value, ActiveSettings());
   } else {
     float value = 0.0f;
     if (!ReadCabinetLength(dialog, kValueEdit, c.limit, &value)) return;
@@ -266,15 +258,19 @@ bool ReadCabinetDoorCount(HWND dialog, int control, int32_t* count) {
   GetDlgItemText(dialog, control, text, sizeof text);
   const char* p = text;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-  // A text without digits reads as no doors; a sign, a fraction or letters after the digits are
-  // no count.
+  // A text without digits reads as no doors; a fraction or letters after the digits are no count.
+  // A whole number is held to 0..100 (a negative one to none).
   char* end = nullptr;
   const double typed = std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' ? std::strtod(p, &end) : 0;
-  const bool whole = !end || (*end == 0 || std::isspace(static_cast<unsigned char>(*end))) && typed == std::floor(typed);
-  char message[128];
-  std::snprintf(message, sizeof message, LookupUiText("Please enter a number of doors from 0 to %d."), kCabinetDoorLimit);
-  if (!FieldValueInRange(dialog, control, whole ? typed : -1.0, 0.0, kCabinetDoorLimit, message)) return false;
-  *count = static_cast<int32_t>(typed);
+  const bool whole = !end || ((*end == 0 || std::isspace(static_cast<unsigned char>(*end))) && std::isfinite(typed) &&
+                              typed == std::floor(typed));
+  if (!whole) {
+    char message[128];
+    std::snprintf(message, sizeof message, LookupUiText("Please enter a number of doors from 0 to %d."),
+                  kCabinetDoorLimit);
+    return RefuseField(dialog, control, message);
+  }
+  *count = static_cast<int32_t>(std::max(0.0, std::min(static_cast<double>(kCabinetDoorLimit), typed)));
   return true;
 }
 

@@ -44,14 +44,14 @@ INT_PTR CALLBACK ReflectivityDialogProc(HWND dialog, UINT message, WPARAM wParam
 // dialog keeps its size.
 void PlaceCabinetDialog(HWND dialog);
 
-// The door count as typed (a text without digits reads as 0): false, the field refused with the
-// range, for anything but a whole number from 0 to 100.
+// The door count as typed, held to 0..100 (a text without digits reads as 0): false, the field
+// refused with the range, for a fraction or letters after the digits.
 bool ReadCabinetDoorCount(HWND dialog, int control, int32_t* count);
 // The dimension fields shared by the wizard's last page and "Cabinet Dimensions": the twelve
 // lengths A..L (100..111), the number of doors (114), the two boxes (112, 113) and the trim radios
 // (115..117), filled from the record.
 void FillCabinetDimensionFields(HWND dialog, const CabinetRecord& record);
-// The lengths, the doors and the trim into the record; false, and nothing stored, when a length
-// cannot be read whole or lies outside 0..999 inches, or the door count is refused (the message
-// shown, the field focused). The boxes are left to the caller.
+// The lengths held to 0..999 inches, the doors to 0..100 and the trim into the record; false,
+// and nothing stored, when a length cannot be read whole or the door count is no whole number
+// (the message shown, the field focused). The boxes are left to the caller.
 bool ReadCabinetDimensionFields(HWND dialog, CabinetRecord* record);

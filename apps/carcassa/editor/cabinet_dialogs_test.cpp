@@ -112,12 +112,12 @@ class CabinetDialogsTest : public casarix::testing::AddOnRunTest {
     casarix::InjectDelay(1000);  // never a double click
     Panel().Click(kFirstArrow + 2 * (row - 1) + (up ? 0 : 1));
   }
-  // The field's text replaced with what is typed, committed with Tab.
-  static void TypeInto(int row, const std::string& text) {
+  // The field's text replaced with what is typed, committed with Tab (or with the key given).
+  static void TypeInto(int row, const std::string& text, const char* commit = "\t") {
     DialogDriver panel = Panel();
     SetFocus(panel.Item(kFirstEdit + row - 1));
     panel.Settle();
-    panel.Type(text + "\t");
+    panel.Type(text + commit);
   }
   static float PieceSpanX(int32_t kind) {
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
@@ -239,11 +239,12 @@ struct TypedCase {
   float expected;
 };
 
-// What is typed has the same limit as the arrows and the dialogs (0 to 999): 0.01 and 480 used to
-// be refused, and a refused value beeps and puts the field back.
+// What is typed has the upper limit of the arrows and the dialogs (999; 480 used to be refused),
+// and must be more than a hundredth of an inch; a refused value beeps and puts the field back.
 TEST_F(CabinetDialogsTest, TypedValuesTakeTheRowsLimit) {
-  // A typed value is shown, and taken, at the design's precision (a sixteenth of an inch): 0.01 is 0.
-  const TypedCase cases[] = {{"0.01", true, 0}, {"480", true, 480}, {"999", true, 999}, {"1000", false, 0}};
+  // A typed value is read at the design's precision (a sixteenth of an inch): 0.01 is 0, refused.
+  const TypedCase cases[] = {{"1/16", true, 0.0625f}, {"480", true, 480}, {"999", true, 999}, {"1000", false, 0},
+                             {"0.01", false, 0}};
   Run(kBaseCabinet, 2, [&](HWND) {
     for (const TypedCase& c : cases) {
       SCOPED_TRACE(c.text);
@@ -265,6 +266,53 @@ TEST_F(CabinetDialogsTest, TypedValuesTakeTheRowsLimit) {
         EXPECT_EQ(Panel().Text(kFirstEdit + 8), shown) << "the field put back";
       }
     }
+  });
+}
+
+struct UnreadableCase {
+  const char* text;
+  const char* commit;  // Tab, or Enter (which fills the field's one line)
+};
+
+// Text a field cannot read used to be taken as 0, the cabinet then made as small as the layout
+// goes (a width of "abc", "5abc", "1e1" or "1e308" and Enter gave 10"): the field wrote what it
+// read back before it was judged. Every field of the panel refuses such a text, and a value of
+// 0.01 inches or less, with a beep and the text it had; the record, the step, the pieces and the
+// undo history stay as they were.
+TEST_F(CabinetDialogsTest, EveryFieldRefusesTextItCannotRead) {
+  const UnreadableCase cases[] = {{"abc", "\t"}, {"5abc", "\t"}, {"1e1", "\t"},  {"1e308", "\t"}, {"0", "\t"},
+                                  {"-3", "\t"},  {"abc", "\r"},  {"5abc", "\r"}, {"1e1", "\r"},   {"1e308", "\r"},
+                                  {"0.01", "\r"}, {"2'-6\"x", "\t"}};
+  // A full cabinet with drawers and a backsplash has every row enabled.
+  Run(kFullCabinet, 2, [&](HWND) {
+    SetCabinetField(Record(), CabinetFlag::hasBacksplash, true);
+    SetCabinetField(Record(), CabinetFlag::hasDrawers, true);
+    RebuildCabinetPieces();
+    const CabinetRecord made = Record();
+    const float body = PieceSpanX(kBaseBodyPiece);
+    for (int row = 1; row <= kCabinetPanelRows; ++row)
+      for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " \"" << c.text << "\" " << (c.commit[0] == '\t' ? "Tab" : "Enter"));
+        Record() = made;
+        PieceIncrement = 1.0f;
+        RefreshCabinetPanel();
+        ASSERT_TRUE(IsWindowEnabled(Panel().Item(kFirstEdit + row - 1)));
+        const std::string shown = Panel().Text(kFirstEdit + row - 1);
+        const int32_t before = Steps();
+        casarix::ClearBeepLog();
+        TypeInto(row, c.text, c.commit);
+        EXPECT_EQ(std::memcmp(&Record(), &made, sizeof made), 0) << "the record as it was";
+        EXPECT_FLOAT_EQ(PieceIncrement, 1.0f) << "the step as it was";
+        EXPECT_FLOAT_EQ(PieceSpanX(kBaseBodyPiece), body) << "the pieces as they were";
+        EXPECT_EQ(Steps(), before) << "nothing recorded";
+        EXPECT_EQ(casarix::BeepLog().size(), 1u) << "one beep";
+        EXPECT_EQ(Panel().Text(kFirstEdit + row - 1), shown) << "the field put back";
+      }
+    // A value it reads is still taken with either key.
+    TypeInto(1, "40", "\r");
+    EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), 40);
+    TypeInto(2, "2'-6\"", "\t");
+    EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseHeight), 30);
   });
 }
 
@@ -482,37 +530,94 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsValue) {
   });
 }
 
-// The wizard's page of dimensions turned 999 doors into 100 and 99999 into 999" without a word,
-// and a prompt dropped -5 doors with a beep alone. Every field refuses a value out of its range
-// (or a count that is no whole number) with a message naming the range; the dialog stays open
-// with the field focused, and the cabinet and the undo ring are as they were.
-TEST_F(CabinetDialogsTest, HostileValuesAreRefusedWithAMessageAndTheDialogStays) {
-  struct Row {
-    const char* name;
-    int command;
-    int field;
-    const char* value;
-    const char* message;
-  };
-  const Row rows[] = {
-      {"999 doors on the dimensions", kCabCmdSizeAll, 114, "999", "number of doors from 0 to 100"},
-      {"-5 doors on the dimensions", kCabCmdSizeAll, 114, "-5", "number of doors from 0 to 100"},
-      {"a base length of 99999", kCabCmdSizeAll, 100, "99999", "length from 0 to 83'-3\""},
-      {"a negative backsplash height", kCabCmdSizeAll, 111, "-1", "length from 0 to 83'-3\""},
-      {"-2 doors in the prompt", kCabCmdDoorCount, 4, "-2", "number of doors from 0 to 100"},
-      {"150 doors in the prompt", kCabCmdDoorCount, 4, "150", "number of doors from 0 to 100"},
-      {"2.5 doors", kCabCmdDoorCount, 4, "2.5", "number of doors from 0 to 100"},
-      {"a base length of 1500", kCabCmdBaseLength, 4, "1500", "length from 0 to 83'-3\""},
-      {"a negative overhang", kCabCmdOverhang, 4, "-5", "length from 0 to 83'-3\""},
-      {"an appliance 150 up", kCabCmdApplianceElevation, 4, "150", "length from 0 to 8'-3\""},
-      {"an increment of 0", kCabCmdIncrement, 4, "0", "increment from 1/16\" to 10'"},
-      {"an increment of 500", kCabCmdIncrement, 4, "500", "increment from 1/16\" to 10'"},
+struct HeldCase {
+  const char* name;
+  int command;
+  int field;
+  const char* value;
+  CabinetFloat length;  // the length it sets, when `doors` is -1
+  int32_t doors;        // the count it sets, or -1
+  float expected;
+};
+
+// A value beyond a field's range is held to the range's end, as the field reads it: 999 doors are
+// 100, -5 none, 99999 is 999", an appliance 150 up is 99, an increment of 0 the smallest step. The
+// dialogs once refused these with a message (the page then stayed open); each is taken, the
+// dialog ends, and the stored value is the held one. Only a text that is no number (2.5 doors, a
+// length the parser cannot read whole) is refused with its message, the dialog open and the
+// cabinet as it was.
+TEST_F(CabinetDialogsTest, ValuesBeyondTheirRangeAreHeldToIt) {
+  const HeldCase held[] = {
+      {"999 doors on the dimensions", kCabCmdSizeAll, 114, "999", CabinetFloat::facingAngle, 100, 0},
+      {"-5 doors on the dimensions", kCabCmdSizeAll, 114, "-5", CabinetFloat::facingAngle, 0, 0},
+      {"a base length of 99999", kCabCmdSizeAll, 100, "99999", CabinetFloat::baseLength, -1, 999},
+      {"a negative backsplash height", kCabCmdSizeAll, 111, "-1", CabinetFloat::backsplashHeight, -1, 0},
+      {"-2 doors in the prompt", kCabCmdDoorCount, 4, "-2", CabinetFloat::facingAngle, 0, 0},
+      {"150 doors in the prompt", kCabCmdDoorCount, 4, "150", CabinetFloat::facingAngle, 100, 0},
+      {"a base length of 1500", kCabCmdBaseLength, 4, "1500", CabinetFloat::baseLength, -1, 999},
+      {"a negative overhang", kCabCmdOverhang, 4, "-5", CabinetFloat::countertopOverhang, -1, 0},
+      {"an appliance 150 up", kCabCmdApplianceElevation, 4, "150", CabinetFloat::applianceElevation, -1, 99},
   };
   Run(kBaseCabinet, 2, [&](HWND frame) {
-    for (const Row& r : rows) {
+    const CabinetRecord made = Record();
+    for (const HeldCase& c : held) {
+      SCOPED_TRACE(c.name);
+      Record() = made;
+      int boxes = 0;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord&) { return ++boxes, IDOK; });
+      Answer([&](DialogDriver& d) {
+        d.SetText(c.field, c.value);
+        d.Click(IDOK);
+      });
+      // The dialog alone, before the layout corrects the record.
+      EXPECT_EQ(RunCabinetSizeDialog(frame, c.command), 1) << "taken";
+      EXPECT_EQ(boxes, 0) << "without a message";
+      if (c.doors >= 0) EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), c.doors);
+      else EXPECT_FLOAT_EQ(GetCabinetField(Record(), c.length), c.expected);
+    }
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    Record() = made;
+    RebuildCabinetPieces();
+    // The step prompt holds the step to its smallest and to 120 inches.
+    for (auto [typed, expected] : {std::pair{"0", 0.0625f}, {"500", 120.0f}}) {
+      Answer([typed = typed](DialogDriver& d) {
+        d.SetText(4, typed);
+        d.Click(IDOK);
+      });
+      const int32_t before = Steps();
+      SendMessage(frame, WM_COMMAND, kCabCmdIncrement, 0);
+      EXPECT_FLOAT_EQ(PieceIncrement, expected) << typed;
+      EXPECT_EQ(Steps(), before + 1) << typed;
+    }
+    PieceIncrement = 1;
+    // Through the command, a held value rebuilds and is one step like any other.
+    Answer([](DialogDriver& d) {
+      d.SetText(4, "250");
+      d.Click(IDOK);
+    });
+    int32_t before = Steps();
+    SendMessage(frame, WM_COMMAND, kCabCmdDoorCount, 0);
+    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 100);
+    EXPECT_EQ(Steps(), before + 1);
+    Record() = made;
+    RebuildCabinetPieces();
+
+    struct Refused {
+      const char* name;
+      int command;
+      int field;
+      const char* value;
+      const char* message;
+    };
+    const Refused refused[] = {
+        {"2.5 doors", kCabCmdDoorCount, 4, "2.5", "number of doors from 0 to 100"},
+        {"3 doors and more", kCabCmdSizeAll, 114, "3x", "number of doors from 0 to 100"},
+        {"a base length it cannot read", kCabCmdBaseLength, 4, "2'-6\"abc", "as a length"},
+        {"a height it cannot read", kCabCmdSizeAll, 101, "5abc", "as a length"},
+    };
+    for (const Refused& r : refused) {
       SCOPED_TRACE(r.name);
-      const CabinetRecord before = Record();
-      const float increment = PieceIncrement;
+      const CabinetRecord kept = Record();
       bool open = false, focused = false;
       casarix::ScopedMessageBoxScript boxes;
       boxes.expect(r.message, IDOK);
@@ -523,23 +628,12 @@ TEST_F(CabinetDialogsTest, HostileValuesAreRefusedWithAMessageAndTheDialogStays)
         focused = GetFocus() == d.Item(r.field);
         d.Click(IDCANCEL);
       });
-      const int32_t steps = Steps();
+      before = Steps();
       SendMessage(frame, WM_COMMAND, r.command, 0);
       EXPECT_TRUE(open) << "the dialog stays open";
       EXPECT_TRUE(focused) << "the refused field has the focus";
-      EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0) << "the cabinet as it was";
-      EXPECT_EQ(PieceIncrement, increment);
-      EXPECT_EQ(Steps(), steps);
-    }
-    for (auto [typed, doors] : {std::pair{"3", 3}, {"100", 100}, {"2", 2}}) {
-      Answer([typed = typed](DialogDriver& d) {
-        d.SetText(4, typed);
-        d.Click(IDOK);
-      });
-      const int32_t before = Steps();
-      SendMessage(frame, WM_COMMAND, kCabCmdDoorCount, 0);
-      EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), doors) << typed;
-      EXPECT_EQ(Steps(), before + 1);
+      EXPECT_EQ(std::memcmp(&Record(), &kept, sizeof kept), 0) << "the cabinet as it was";
+      EXPECT_EQ(Steps(), before);
     }
   });
 }
@@ -630,20 +724,16 @@ TEST_F(CabinetDialogsTest, TheDimensionsDialogSetsEveryDimension) {
     EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 3);
     EXPECT_EQ(fronts(), 6) << "three doors and three drawers, once";
     EXPECT_TRUE(GetMenuState(GetMenu(frame), kCabCmdDrawers, MF_BYCOMMAND) & MF_CHECKED);
-    // A negative count is refused there too; Cancel then leaves everything.
-    {
-      casarix::ScopedMessageBoxScript boxes;
-      boxes.expect("number of doors", IDOK);
-      Answer([](DialogDriver& d) {
-        d.SetText(114, "-2");
-        d.Click(IDOK);
-        d.Click(IDCANCEL);
-      });
-      before = Steps();
-      SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
-    }
-    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 3);
-    EXPECT_EQ(Steps(), before);
+    // A negative count is held to none there too, the fronts taken away, as one step.
+    Answer([](DialogDriver& d) {
+      d.SetText(114, "-2");
+      d.Click(IDOK);
+    });
+    before = Steps();
+    SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
+    EXPECT_EQ(GetCabinetField(Record(), CabinetInt::doorCount), 0);
+    EXPECT_EQ(fronts(), 0) << "no doors and no drawers";
+    EXPECT_EQ(Steps(), before + 1);
   });
 }
 
@@ -743,15 +833,17 @@ TEST_F(CabinetDialogsTest, TheCabinetMenuGreysWhatTheTypeLacks) {
 
 // ----- the properties pane
 
-// Two objects without a shared page hide the page, a wall alone gets the wall's page, nothing
-// selected the tool's (the wall tool's); every update ends with the side panel shown and
-// refreshed.
+// The pane never shows a page in Carcassa (it once gave a selected wall, and the wall tool, the
+// engine's wall page over the side panel): two objects without a shared page, a wall alone (its
+// segment is not counted, so the tool's page kind follows) and nothing selected with the wall
+// tool each end with no page and the side panel shown and refreshed.
 TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
   Run(kBaseCabinet, 2, [&](HWND) {
     LayerRecord* floor = ActiveDesign->workingFloor;
     ObjectRecord* wall = AddWall(floor, 0, 0, 100, 0);
     ObjectRecord* slab = floor->firstObject;  // a piece of the cabinet, whose page is not the wall's
     ASSERT_TRUE(IsCabinetPieceKind(slab->subtype));
+    auto noPage = [] { return !(PropertyPageWindow && IsWindow(PropertyPageWindow)); };
     SetListSelection(ActiveDesign->firstFloor, 2, false);
     SelectPlanObject(slab, 1, false);
     SelectPlanObject(wall, 1, false);
@@ -760,7 +852,7 @@ TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
     UpdatePropertiesPaneForCabinet(true);
     EXPECT_EQ(PaneContentId, -1) << "no shared page";
     EXPECT_EQ(PageObjectCount, 0);
-    EXPECT_FALSE(PropertyPageWindow && IsWindowVisible(PropertyPageWindow)) << "no page shown";
+    EXPECT_TRUE(noPage());
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
     EXPECT_EQ(Panel().Text(kFirstEdit).rfind("2'-9", 0), 0u) << Panel().Text(kFirstEdit);
 
@@ -768,22 +860,19 @@ TEST_F(CabinetDialogsTest, ThePropertiesPaneEndsWithTheSidePanel) {
     SelectPlanObject(wall, 1, false);
     ActiveToolId = 7050;
     ShowWindow(CabinetPanelWindow, SW_HIDE);
+    SetCabinetField(Record(), CabinetFloat::baseLength, 34);
     UpdatePropertiesPaneForCabinet(true);
-    // The wall's page counts the wall's selected segment as it fills: it shows the wall.
-    EXPECT_EQ(PageObjectCount, 1) << "the wall's one segment";
-    EXPECT_EQ(PaneContentId, -1) << "the selection's page, not the tool's";
-    ASSERT_NE(PropertyPageWindow, nullptr);
-    EXPECT_TRUE(IsWindowVisible(PropertyPageWindow));
-    EXPECT_EQ(StoredPageKind(PropertyPageWindow), 12) << "the wall's page";
+    EXPECT_EQ(PageObjectCount, 0) << "a wall alone is not counted";
+    EXPECT_EQ(PaneContentId, 7050) << "so the tool's page kind follows";
+    EXPECT_TRUE(noPage());
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
+    EXPECT_EQ(Panel().Text(kFirstEdit).rfind("2'-10", 0), 0u) << Panel().Text(kFirstEdit);
 
     SetListSelection(ActiveDesign->firstFloor, 2, false);
     ShowWindow(CabinetPanelWindow, SW_HIDE);
     UpdatePropertiesPaneForCabinet(false);
     EXPECT_EQ(PaneContentId, 7050);
-    ASSERT_NE(PropertyPageWindow, nullptr);
-    EXPECT_TRUE(IsWindowVisible(PropertyPageWindow));
-    EXPECT_EQ(StoredPageKind(PropertyPageWindow), 12) << "the wall tool's page";
+    EXPECT_TRUE(noPage());
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
   });
 }

@@ -1,6 +1,7 @@
 #include "apps/carcassa/editor/cabinet_panel.h"
 
 #include <cstring>
+#include <string>
 
 #include "apps/carcassa/model/cabinet_pieces.h"
 #include "apps/carcassa/model/cabinet_state.h"
@@ -11,6 +12,7 @@
 #include "services/pane_edges.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
+#include "core/text/format_input.h"
 #include "core/program/program_identity.h"
 #include "pages/property_fields.h"
 #include "plan/plan_canvas.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kFirstLabel = 101, kFirstPicture = 1001, kFirstEdit = 2001, kFirstArrow = 20001;
 constexpr int kStepRow = 14;
+// A typed length must be more than this, in inches.
+constexpr float kSmallestTypedLength = 0.01f;
 
 struct PanelRow {
   CabinetFloat field;  // unused for the step's row
@@ -75,9 +79,21 @@ void StoreRowValue(int row, float value) {
   if (kRows[row - 1].field == CabinetFloat::toeKick) SetCabinetField(r, CabinetFloat::toeKickRecess, v / 2);
 }
 
+// What a typed value may be: the step from its smallest step to 120, a length above a hundredth
+// of an inch and up to the wizard's 999 inches.
 bool RowAccepts(int row, float value) {
   if (row == kStepRow) return value >= PieceIncrementStep(ActiveSettings()) && value <= kPieceIncrementLimit;
-  return value >= 0.0f && value <= kCabinetLengthLimit;
+  return value > kSmallestTypedLength && value <= kCabinetLengthLimit;
+}
+
+// The length a text gives a row, in inches, when the row takes it: the whole text read as a
+// length in the design's unit and within the row's range.
+bool TypedRowValue(int row, const char* text, float* inches) {
+  bool valid = false;
+  const float value = ParseLengthText(text, ActiveSettings(), &valid);
+  if (!valid || !RowAccepts(row, value)) return false;
+  if (inches) *inches = value;
+  return true;
 }
 
 void FocusPlan() {
@@ -115,11 +131,16 @@ void RefuseTyped(HWND dialog, int control) {
   SendDlgItemMessage(dialog, control, EM_SETSEL, 0, -1);
 }
 
+std::string FieldText(HWND dialog, int control) {
+  char text[kPropertyTextSize] = {};
+  GetDlgItemText(dialog, control, text, sizeof text);
+  return text;
+}
+
 void CommitTyped(HWND dialog, int control) {
   const int row = control - kFirstEdit + 1;
-  bool valid = true;
-  const float value = GetDialogLength(dialog, control, &valid);
-  if (!valid || !RowAccepts(row, value)) {
+  float value = 0.0f;
+  if (!TypedRowValue(row, FieldText(dialog, control).c_str(), &value)) {
     RefuseTyped(dialog, control);
     return;
   }
@@ -132,9 +153,25 @@ void CommitTyped(HWND dialog, int control) {
 
 // A field left with a changed text commits as Tab does.
 bool LeftChanged(HWND dialog, int control) {
-  char text[kPropertyTextSize] = {};
-  GetDlgItemText(dialog, control, text, sizeof text);
-  return std::strcmp(text, PropertyFocusText) != 0 && text[0] != '\0';
+  const std::string text = FieldText(dialog, control);
+  return text != PropertyFocusText && !text.empty();
+}
+
+// Tab typed after a value, or Enter (the field's one line is full), commits what the field holds;
+// the property fields write a committed text back as the length they read of it, and a text they
+// cannot read would read as 0 and so be taken (the layout then makes the cabinet as small as it
+// goes). The text as typed is judged first: refused, it is put back as it was before the typing.
+bool RefusedBeforeCommit(HWND dialog, int control, int code) {
+  std::string text = FieldText(dialog, control);
+  if (code == EN_UPDATE) {
+    if (text.size() < 2 || text.back() != '\t') return false;
+    text.pop_back();
+  } else if (code != EN_MAXTEXT || text.empty()) {
+    return false;
+  }
+  if (TypedRowValue(control - kFirstEdit + 1, text.c_str(), nullptr)) return false;
+  RefuseTyped(dialog, control);
+  return true;
 }
 
 void PaintPicture(const DRAWITEMSTRUCT* item) {
@@ -248,6 +285,7 @@ INT_PTR CALLBACK CabinetPanelDialogProc(HWND dialog, UINT message, WPARAM wParam
           if (LeftChanged(dialog, id)) CommitTyped(dialog, id);
           return 0;
         }
+        if (RefusedBeforeCommit(dialog, id, code)) return 0;
         if (HandlePropertyEdit(dialog, id, code, ActiveSettings(), kPropertyLength)) CommitTyped(dialog, id);
       }
       return 0;

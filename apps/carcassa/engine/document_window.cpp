@@ -12,7 +12,9 @@
 #include "core/program/program_identity.h"
 #include "core/records/selection.h"
 #include "core/records/selection_marks.h"
+#include "files/addon_exchange.h"
 #include "files/cabinet_file.h"
+#include "files/toolpod_exchange.h"
 #include "plan/plan_paint.h"
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
@@ -89,6 +91,22 @@ HandedBack HandBack(HWND frame) {
                                                                               : HandedBack::kFailed;
 }
 
+// Whether somebody takes a cabinet handed back: Casarix, on the exchange file it wrote (or the
+// file itself, started on it alone), or Casarix's cabinet command waiting for "\Carcassa.TMP".
+// Started by hand on a unit letter, or on no exchange file at all, there is no design to add the
+// cabinet to.
+bool HandBackTaken() { return CabinetDirectStart ? IsCabinetAnswerAwaited() : LastAddOnExchangeHeader.read; }
+
+// Carcassa alone: a cabinet made here is offered to be saved in a cabinet file of its own before
+// it closes. False keeps it open (Cancel, or a save that did not happen).
+bool OfferToSaveAlone(HWND frame) {
+  if (!CabinetExists()) return true;
+  const int answer = MessageBox(frame, LookupUiText("Save changes to Cabinet before closing?"), LookupUiText(ProgramTitle),
+                                MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return false;
+  return answer != IDYES || SaveCabinetCommand(frame, false);
+}
+
 }  // namespace
 
 void SetDocumentDefaultsForCabinet(DesignSettings* settings) {
@@ -123,7 +141,9 @@ bool AskHandCabinetBack(HWND) {
   HWND frame = TheProgram().frame;
   const DesignSettings* s = ActiveSettings();
   bool update = false;
-  if (!s || s->modified) {
+  if (s && s->modified && !HandBackTaken()) {
+    if (!OfferToSaveAlone(frame)) return false;
+  } else if (!s || s->modified) {
     const char* question = CabinetReceived ? "Update changes to Cabinet?" : "Add Cabinet to Current Design?";
     const int answer =
         MessageBox(frame, LookupUiText(question), LookupUiText(ProgramTitle), MB_YESNOCANCEL | MB_ICONQUESTION);

@@ -27,7 +27,9 @@ void DrawSelectionFrameForCabinet(ObjectRecord* object);
 // The close of the design window. Unchanged: Casarix hears that nothing comes back. Changed: the
 // question ("Update changes to Cabinet?" for a received cabinet, "Add Cabinet to Current Design?"
 // otherwise); Yes writes the reply, and a reply that could not be written keeps Carcassa open with
-// its cabinet. False keeps the window.
+// its cabinet. Alone (nobody waits for a reply: started by hand on a unit letter, or on no
+// exchange file), a cabinet made is offered to be saved in a cabinet file instead, and nothing is
+// written for Casarix. False keeps the window.
 bool AskHandCabinetBack(HWND window);
 // Set once the closing notice went out.
 extern bool CabinetClosingNoticePosted;

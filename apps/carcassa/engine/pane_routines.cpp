@@ -79,16 +79,10 @@ int32_t PageKindForToolForCabinet(int32_t toolId) {
   return 0;
 }
 
-HWND CreatePropertyPageForCabinet(int32_t pageKind) {
-  ScopedProgramProfile cabinet(CarcassaProfile());
-  HWND page = CreatePropertyPage(pageKind);
-  PositionPropertiesPageForCabinet(page);
-  return page;
-}
+HWND CreatePropertyPageForCabinet(int32_t) { return nullptr; }
 
-void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool first) {
-  ScopedProgramProfile cabinet(CarcassaProfile());
-  FillPropertyPage(page, object, first);
+void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool) {
+  if (!object && page) ShowWindow(page, SW_HIDE);
 }
 
 void PositionPropertiesPageForCabinet(HWND page) { PlaceInColumn(page, 25, 43); }

@@ -1,6 +1,6 @@
 // The properties pane's routines in Carcassa's form, and the places of its page and of the cabinet
-// side panel. Carcassa edits its cabinet in the side panel; a selection or tool with a page of the
-// engine's gets that page over the panel, in the same column.
+// side panel. Carcassa edits its cabinet in the side panel alone: the pane chooses a page kind for
+// a selection or a tool as the engine's does, but no page is ever made for it, so none is shown.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +14,11 @@ struct ObjectRecord;
 bool HasPropertyPageForCabinet(ObjectRecord* object);
 // The page kind that shows a tool's defaults while nothing is selected; 0 for none.
 int32_t PageKindForToolForCabinet(int32_t toolId);
-// The engine's page of the kind, placed in the frame's right-hand column; none for a kind without
-// one.
+// No page, whatever the kind.
 HWND CreatePropertyPageForCabinet(int32_t pageKind);
-// The object's values into the page, or without one the current tool's defaults (a tool without a
-// page hides it).
+// Nothing for an object; without one the page is hidden (there is never one to hide).
 void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool first);
-// The page in the right-hand column below the panel's top rows, raised over the panel.
+// A page's place: the right-hand column below the panel's top rows, raised over the panel.
 void PositionPropertiesPageForCabinet(HWND page);
 // The length into the field in the design's format with `force`, or when the field already shows
 // it; otherwise the field is emptied: a field keeps a value only while every object agrees.

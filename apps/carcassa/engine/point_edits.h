@@ -27,6 +27,7 @@ OutlinePoint* InsertPointOnEdgeForCabinet(ObjectRecord* object, OutlinePoint* po
 // Removes the selected point unless the object would keep too few (the message says how many).
 bool DeleteOutlinePointForCabinet(ObjectRecord* object, OutlinePoint* point, bool enable);
 
-// The units and formats dialog (4000) of Cabinet > Unit of Measure...: the engine's, its texts
-// through the localisation lookup, the properties pane refreshed before the frame is redrawn.
+// The units and formats dialog (4000): the engine's, its texts through the localisation lookup,
+// the properties pane refreshed before the frame is redrawn. No menu item, key or command of
+// Carcassa opens it.
 INT_PTR CALLBACK UnitsDialogProcForCabinet(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

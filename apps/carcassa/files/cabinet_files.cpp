@@ -137,13 +137,19 @@ bool SaveCabinetCommand(HWND frame, bool saveAs) {
   const bool named = name && *name && EndsWith(name, ".QCA");
   std::string path;
   if (!AskPath(frame, false, named ? std::string(name) : SuggestedCabinetName("Design%d.QCA"), &path)) return false;
+  // The design takes the new name only once the file is written: a save that failed leaves the
+  // title, the name Save writes to and the next suggestion as they were.
+  {
+    WaitCursor wait;
+    if (!WriteCabinetFile(path.c_str())) {
+      MessageBeep(0);
+      return false;
+    }
+  }
   if (!named) NextDesignNumber();
   if (HWND window = DesignWindow()) SetWindowText(window, FileTitleOf(path.c_str()));
   SetDesignFilePath(ActiveDesign, path.c_str());
-  WaitCursor wait;
-  if (WriteCabinetFile(path.c_str())) return true;
-  MessageBeep(0);
-  return false;
+  return true;
 }
 
 bool ExportCabinetCommand(HWND frame) {

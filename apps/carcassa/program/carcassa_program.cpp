@@ -19,7 +19,6 @@
 #include "apps/carcassa/engine/point_edits.h"
 #include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/engine/stair_generators.h"
-#include "pages/measurement_units_dialog.h"
 #include "apps/carcassa/engine/snap_entries.h"
 #include "apps/carcassa/editor/cabinet_panes.h"
 #include "apps/carcassa/editor/cabinet_properties_pane.h"
@@ -400,15 +399,30 @@ bool SizeCommand(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM
   return true;
 }
 
-bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  g_taken = ShowReflectivityDialog();
-  return true;
+// 3D View > 3D Shadows: one render with the lights and the shadows they cast. With neither a
+// light switched on nor the sun (a new design of Carcassa's starts with the sun off, and a cabinet
+// has no lights of its own) that render would be the plain frame again, not a pixel changed: the
+// sun then casts the shadows of this one render, and the design's lighting stays as it was.
+bool RenderCabinetShadows(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  DesignSettings* s = context.settings;
+  const bool lent = s && !s->sunlightOn && CountLitFixturesForCabinet(0) == 0;
+  if (lent) s->sunlightOn = 1;
+  const bool handled = Shared(frame, context, wParam, lParam);
+  if (lent) s->sunlightOn = 0;
+  return handled;
 }
 
-// Cabinet > Unit of Measure...: the units and formats of the design; OK is one undo step.
-bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  g_taken = DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(kMeasurementUnitsDialogId), frame,
-                           UnitsDialogProcForCabinet, 0) > 0;
+// 3D View > Refresh (F5): the plan and the 3D view drawn again. The plan's paint would redraw the
+// 3D view, but the plan lies under it and is never painted: the 3D view is drawn again itself
+// (after 3D Shadows, the plain view comes back).
+bool Refresh(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  const bool handled = Shared(frame, context, wParam, lParam);
+  RequestViewRedraw();
+  return handled;
+}
+
+bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  g_taken = ShowReflectivityDialog();
   return true;
 }
 
@@ -446,7 +460,7 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdViewPerspectiveHeading, kCmdViewPerspectiveHeading, Shared, nullptr, S::kNone},
       {kCmd3DWalkThrough, kCmd3DFlyAround, Shared, nullptr, S::kNone},
       {kCmdEditClear, kCmdEditClear, Shared, "Delete", S::kAlways},
-      {kCmdViewRefresh, kCmdViewRefresh, Shared, nullptr, S::kNone},
+      {kCmdViewRefresh, kCmdViewRefresh, Refresh, nullptr, S::kNone},
       {kCmdEditGroupObjects, kCmdEditGroupObjects, Shared, nullptr, S::kNone},
       {kCmdHelpIndex, kCmdHelpIndex, Shared, nullptr, S::kNone},
       {kCmd3DWalkThroughElevation, kCmd3DFlyAroundAltitude, Shared, nullptr, S::kNone},
@@ -455,7 +469,8 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCmdViewResetPlan, kCmdViewResetPlan, Shared, "Reset Plan View", S::kAlways},
       {kCmd3DClickMode6, kCmdWindowVivascope, Shared, nullptr, S::kNone},
       {kCmdDesignFirstFloor, kCmdDesignViewWorkingFloor, Shared, "View Working Floor", S::kAlways},
-      {kCmd3DFinalRenderOn, kCmd3DShadows, Shared, nullptr, S::kNone},
+      {kCmd3DFinalRenderOn, kCmd3DShadows - 1, Shared, nullptr, S::kNone},
+      {kCmd3DShadows, kCmd3DShadows, RenderCabinetShadows, nullptr, S::kNone},
       {kCmd3DQualityLow, kCmd3DQualityExcellent, Shared, nullptr, S::kNone},
       {kCmd3DFieldOfView1, kCmd3DFieldOfView5, Shared, nullptr, S::kNone},
       {kCmd3DLucidra, kCmd3DLucidra, Shared, nullptr, S::kNone},
@@ -472,7 +487,6 @@ const std::vector<CabinetCommandEntry>& CabinetCommands() {
       {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
       {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
       {kCabCmdReflection, kCabCmdReflection, Reflectivity, "", S::kWhenTaken},
-      {kCmdDesignUnits, kCmdDesignUnits, MeasurementUnits, "Measurement Options", S::kWhenTaken},
       {kCabCmdSizeFirst, kCabCmdOverhang, SizeCommand, "", S::kWhenTaken},
       {kCabCmdBacksplash, kCabCmdBacksplash, Backsplash, "", S::kAlways},
       {kCabCmdDrawers, kCabCmdDrawers, Drawers, "", S::kAlways},

@@ -655,9 +655,18 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
   EXPECT_EQ(CabinetColumnWidth(17), 119) << "a 16-pixel scroll bar";
 }
 
-// Started on a unit letter, Carcassa hands its cabinet back in "Carcassa.TMP" of the program
-// folder and says "CABINET CLOSING"; with nothing made, Yes has nothing to hand back.
+// Casarix's cabinet command waiting for the answer of the Carcassa it started on a unit letter,
+// for the length of the scope.
+struct CasarixAwaitsTheCabinet {
+  CasarixAwaitsTheCabinet() { HoldCabinetAnswer(); }
+  ~CasarixAwaitsTheCabinet() { ReleaseCabinetAnswer(); }
+};
+
+// Started on a unit letter by Casarix's cabinet command, Carcassa hands its cabinet back in
+// "Carcassa.TMP" of the program folder and says "CABINET CLOSING"; with nothing made, Yes has
+// nothing to hand back.
 TEST_F(CarcassaTest, TheDirectStartHandsBackInTheCabinetFile) {
+  CasarixAwaitsTheCabinet waiting;
   for (const bool made : {true, false}) {
     SCOPED_TRACE(made ? "a cabinet made" : "nothing made");
     Heard().clear();
@@ -1378,17 +1387,19 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
     }
     ASSERT_LT(box[1], box[4]);
     const float x = (box[1] + box[4]) / 2, z = (box[2] + box[5]) / 2;
-    const auto picture = [&](bool lit = true) {
+    const auto picture = [&] {
       StatusBarShown.text.clear();
       SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
       Pump();
-      // Nothing lit gives the plain frame and no time.
-      EXPECT_EQ(StatusBarShown.text.find(" Seconds To Render") != std::string::npos, lit) << StatusBarShown.text;
+      // Every one is a light and shadow render, which shows its time.
+      EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
       int w = 0, h = 0;
       const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
       return casarix::testing::WindowPixelsAsImage(pixels, w, h);
     };
-    const RgbImage dark = picture(false);
+    // No fixture yet: the sun casts the shadows of that render, the design's sun kept off.
+    const RgbImage dark = picture();
+    EXPECT_EQ(s->sunlightOn, 0);
     for (const int16_t kind : {79, 80, 81, 82, 146, 147, 148, 149, 150, 151, 152}) {
       SCOPED_TRACE(kind);
       ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
@@ -1422,6 +1433,73 @@ TEST_F(CarcassaTest, GoldenPicturesOfTheCabinetUnderEachFixtureKind) {
       FreeObject(group);
     }
   });
+}
+
+// 3D Shadows changed no pixel in Carcassa: its designs start with the sun off and a cabinet has no
+// lights, so the shadow render was the plain frame again; and the flat ground, drawn alike in the
+// render's plain and lit pictures, could take no light or shadow anyway. With nothing else lit the
+// sun casts the shadows of that one render (the design's sun stays off), and the ground takes
+// them: the cabinet's shadow lies on the ground, darker than before, while the ground in the sun
+// keeps its colour.
+TEST_F(CarcassaTest, ThreeDShadowsCastsTheCabinetsShadowOnTheGround) {
+  for (const bool received : {false, true}) {
+    SCOPED_TRACE(received ? "a cabinet received from Casarix" : "alone, the cabinet made there");
+    int asked = 0;
+    std::string question;
+    Answer({IDNO}, &asked, &question);
+    if (received) WriteCasarixFile(12000, true);
+    RunCarcassa(received ? ExchangeFile() : "E", [&](HWND frame) {
+      if (!received) MakeTwoDoorBaseCabinet();
+      ASSERT_NE(View3DWindow, nullptr);
+      casarix::testing::SizeWindowForClient(ViewFrameWindow, View3DWindow, 160, 100);
+      Pump();
+      SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      DesignSettings* s = ActiveSettings();
+      ASSERT_EQ(s->sunlightOn, 0) << "as Carcassa starts a design";
+      const auto shown = [] {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+        return casarix::testing::WindowPixelsAsImage(pixels, w, h);
+      };
+      RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      Pump();
+      const RgbImage plain = shown();
+      StatusBarShown.text.clear();
+      SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+      Pump();
+      const RgbImage shadowed = shown();
+      EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << "a light and shadow render";
+      EXPECT_EQ(s->sunlightOn, 0) << "the design's sun as it was";
+      ExpectMatchesGolden(received ? "cabinet_received_sun_shadow.png" : "cabinet_sun_shadow.png", shadowed);
+      // Below the horizon (the lower third of the view, where the ground lies about the
+      // cabinet's foot): the shadow darkens a good part of it, and the ground the sun reaches is
+      // as before.
+      ASSERT_EQ(plain.pixels.size(), shadowed.pixels.size());
+      size_t darker = 0, same = 0, ground = 0;
+      for (int y = shadowed.height * 2 / 3; y < shadowed.height; ++y)
+        for (int x = 0; x < shadowed.width; ++x) {
+          const uint8_t* a = plain.row(y) + 3 * x;
+          const uint8_t* b = shadowed.row(y) + 3 * x;
+          ++ground;
+          int down = 0, apart = 0;
+          for (int k = 0; k < 3; ++k) down += a[k] - b[k], apart = std::max(apart, std::abs(a[k] - b[k]));
+          darker += down > 3 * 8;
+          same += apart <= 6;
+        }
+      EXPECT_GT(darker * 10, ground) << "a shadow on the ground: " << darker << " of " << ground;
+      EXPECT_GT(same * 4, ground) << "the sunlit ground as before: " << same << " of " << ground;
+      // Refresh (F5) draws the plain view again (the plan under the 3D view, which its paint
+      // would have redrawn, is never painted: the shadows stayed).
+      SendMessage(frame, WM_COMMAND, kCmdViewRefresh, 0);
+      Pump();
+      const RgbImage again = shown();
+      size_t apart = 0;
+      for (size_t i = 0; i < again.pixels.size(); ++i) apart += std::abs(int(again.pixels[i]) - int(plain.pixels[i])) > 3;
+      EXPECT_EQ(apart, 0u) << "the plain view again";
+      s->modified = 0;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+  }
 }
 
 // A fixture of kind 80, switched on, in a group 72 up at the plan's origin on the working floor.
@@ -2061,32 +2139,52 @@ TEST_F(CarcassaTest, TheWizardMakesTheCabinetOfEachStyleAndDirection) {
       EXPECT_EQ(WizardCurrentPage, 0);
     }
 
-    // The wizard once turned 999 doors into 100, 99999 into 999" and dropped -5 doors without a
-    // word: each is refused with its message and the page stays; then Back to the style page,
-    // another style, and its defaults replace what page 3 held.
+    // The dimension page holds what lies beyond a field's range to it, as the wizard reads its
+    // page (it once refused these with a message and kept the page open): 1500 for A is 999",
+    // 250 doors are 100, -5 doors none, a backsplash of -1 none. A length it cannot read keeps the
+    // page open with its message, and Cancel then leaves the cabinet as it was.
     const struct {
       int field;
       const char* value;
-      const char* message;
-    } refused[] = {{100, "99999", "length from 0 to"}, {114, "999", "number of doors"}, {114, "-5", "number of doors"}};
-    const float length = GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength);
-    const int32_t doors = GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount);
-    for (const auto& r : refused) {
-      SCOPED_TRACE(r.value);
+      CabinetFloat length;  // the length it gives, when `doors` is -1
+      int32_t doors;
+      float expected;
+    } held[] = {{100, "1500", CabinetFloat::baseLength, -1, 999},
+                {114, "250", CabinetFloat::facingAngle, 100, 0},
+                {114, "-5", CabinetFloat::facingAngle, 0, 0},
+                {111, "-1", CabinetFloat::backsplashHeight, -1, 0}};
+    for (const auto& h : held) {
+      SCOPED_TRACE(h.value);
+      int boxes = 0;
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord&) { return ++boxes, IDOK; });
+      AnswerPages({Click(IDOK), Click(IDOK),
+                   [&](DialogDriver& d) {
+                     d.SetText(h.field, h.value);
+                     d.Click(IDOK);
+                   }});
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      EXPECT_EQ(boxes, 0) << "without a message";
+      EXPECT_EQ(WizardCurrentPage, 0) << "finished";
+      if (h.doors >= 0) EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), h.doors);
+      else EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, h.length), h.expected);
+      EXPECT_GT(CountObjects(), 0) << "the pieces are made";
+    }
+    Answer({IDNO}, &asked, &question);
+    const CabinetRecord kept = *TheCabinetRecord;
+    {
       casarix::ScopedMessageBoxScript boxes;
-      boxes.expect(r.message, IDOK);
+      boxes.expect("as a length", IDOK);
       bool stayed = false;
       AnswerPages({Click(IDOK), Click(IDOK),
                    [&](DialogDriver& d) {
-                     d.SetText(r.field, r.value);
+                     d.SetText(100, "2'-6\"abc");
                      d.Click(IDOK);
                      stayed = IsWindowVisible(d.dialog());
                      d.Click(IDCANCEL);
                    }});
       SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
       EXPECT_TRUE(stayed) << "the page stays open";
-      EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), length);
-      EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), doors);
+      EXPECT_EQ(std::memcmp(TheCabinetRecord, &kept, sizeof kept), 0) << "the cabinet as it was";
     }
 
     AnswerPages({[](DialogDriver& d) {
@@ -2535,52 +2633,37 @@ TEST_F(CarcassaTest, SelectAllThenDeleteLeavesTheCabinetWhole) {
   });
 }
 
-// Cabinet > Unit of Measure... (Ctrl+M) opens the units dialog: Metric and OK store the system as
-// one undo step; Cancel changes nothing and records none.
-TEST_F(CarcassaTest, TheUnitOfMeasureCommandOpensTheUnitsDialog) {
+// Carcassa has no "Unit of Measure..." (it was added to the Cabinet menu with Ctrl+M): its menu
+// holds no item 5011, Ctrl+M opens nothing, and command 5011 is none of Carcassa's, so it opens
+// no dialog, changes no unit and records no step. Lengths stay in the unit the design came with.
+TEST_F(CarcassaTest, NothingOpensTheUnitsDialog) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
   RunCarcassa("E", [&](HWND frame) {
     MakeBaseCabinetWithFreshUndo();
-    EXPECT_NE(GetMenuState(GetMenu(frame), kCmdDesignUnits, MF_BYCOMMAND), UINT(-1)) << "on the menu";
+    EXPECT_EQ(GetMenuState(GetMenu(frame), kCmdDesignUnits, MF_BYCOMMAND), UINT(-1)) << "no menu item";
     DesignSettings* s = ActiveSettings();
     s->readoutSystem = kReadoutEnglish;
-    struct Case {
-      int button;
-      int16_t system;
-      int32_t steps;
-    };
-    for (const Case c : {Case{IDCANCEL, kReadoutEnglish, 0}, Case{IDOK, kReadoutMetric, 1}}) {
-      SCOPED_TRACE(c.button);
-      bool opened = false;
-      AnswerPages({[&](DialogDriver& d) {
-        opened = true;
-        d.Choose(kUnitsSystemList, 1);
-        d.Click(c.button);
-      }});
-      const int32_t step = CabinetUndoRing.current;
-      SendMessage(frame, WM_COMMAND, kCmdDesignUnits, 0);
-      Pump();
-      EXPECT_TRUE(opened);
-      EXPECT_EQ(s->readoutSystem, c.system);
-      EXPECT_EQ(CabinetUndoRing.current - step, c.steps);
-      if (c.steps) {
-        EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), "Measurement Options");
-      }
-    }
+    std::vector<int> opened;
+    AnswerPages({[&](DialogDriver& d) { d.Click(IDCANCEL); }}, &opened);
+    const int32_t step = CabinetUndoRing.current;
+    PressWithControl(frame, 'M');
+    SendMessage(frame, WM_COMMAND, kCmdDesignUnits, 0);
+    Pump();
+    EXPECT_TRUE(opened.empty()) << "no dialog opened";
+    EXPECT_EQ(s->readoutSystem, kReadoutEnglish);
+    EXPECT_EQ(CabinetUndoRing.current, step) << "no step";
     casarix::SetModalDialogHook({});
-    s->readoutSystem = kReadoutEnglish;
     s->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }
 
-// The properties pane's page in the frame's right-hand column, over the side panel: Select All
-// (Ctrl+A) on a deck gives the deck's page, steps beside it share no page with it so the page
-// goes, a deck tool with nothing selected shows its defaults on the deck's page, and the select
-// tool has none; the side panel stays shown throughout.
-TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
+// The properties pane shows no page in Carcassa, whatever is selected or chosen (a deck selected
+// with Ctrl+A, and a deck tool with nothing selected, once brought the engine's deck page over the
+// side panel): the side panel is the one editor and stays shown throughout.
+TEST_F(CarcassaTest, ThePropertiesPaneShowsNoPageWhateverIsSelected) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
@@ -2594,13 +2677,12 @@ TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
       bool withSteps;  // in the design beside the deck
       bool selectAll;    // Ctrl+A, else nothing selected
       int tool;
-      int32_t page;  // the page kind shown, 0 for none
     };
     const Case cases[] = {
-        {"the deck selected", false, true, kToolSelect, ObjectKind::Deck},
-        {"the deck and steps selected", true, true, kToolSelect, 0},
-        {"nothing selected, the select tool", false, false, kToolSelect, 0},
-        {"nothing selected, the deck tool", false, false, kToolDeckWithRailing, ObjectKind::Deck},
+        {"the deck selected", false, true, kToolSelect},
+        {"the deck and steps selected", true, true, kToolSelect},
+        {"nothing selected, the select tool", false, false, kToolSelect},
+        {"nothing selected, the deck tool", false, false, kToolDeckWithRailing},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -2617,18 +2699,7 @@ TEST_F(CarcassaTest, ThePropertiesPageFollowsTheSelectionAndTheTool) {
         UpdatePropertiesPaneForCabinet(false);
       }
       Pump();
-      const bool shown = PropertyPageWindow && IsWindowVisible(PropertyPageWindow);
-      EXPECT_EQ(shown, c.page != 0);
-      if (shown) {
-        EXPECT_EQ(StoredPageKind(PropertyPageWindow), c.page);
-        RECT page{}, panel{};
-        GetWindowRect(PropertyPageWindow, &page);
-        GetWindowRect(CabinetPanelWindow, &panel);
-        EXPECT_EQ(page.left, panel.left) << "in the right-hand column";
-        EXPECT_EQ(page.right, panel.right);
-        EXPECT_GT(page.top, panel.top);
-        EXPECT_EQ(GetParent(PropertyPageWindow), frame);
-      }
+      EXPECT_FALSE(PropertyPageWindow && IsWindow(PropertyPageWindow)) << "no page";
       ASSERT_NE(CabinetPanelWindow, nullptr);
       EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
     }
@@ -2711,8 +2782,10 @@ TEST_F(CarcassaTest, AStaircaseSelectedInCasarixIsNotReceived) {
   EXPECT_FALSE(shown.empty()) << "the wizard opened";
 }
 
-// Started on a unit letter, the cabinet made in the wizard at start is the one handed back.
+// Started on a unit letter by Casarix's cabinet command, the cabinet made in the wizard at start
+// is the one handed back.
 TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
+  CasarixAwaitsTheCabinet waiting;
   std::filesystem::remove(folder_.disk("Carcassa.TMP"));
   AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
   int asked = 0;
@@ -2726,6 +2799,112 @@ TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
   EXPECT_EQ(question, kAddQuestion);
   EXPECT_TRUE(std::filesystem::exists(folder_.disk("Carcassa.TMP")));
   EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("CABINET CLOSING")));
+}
+
+// Carcassa alone (started by hand on a unit letter, or with no exchange file there) asked "Add
+// Cabinet to Current Design?" on closing, though no design waits for it, and Yes left
+// "Carcassa.TMP" in the program folder for nobody. Alone it offers to save the cabinet in a
+// cabinet file instead: Yes saves it where the user says and closes, Yes with the dialog cancelled
+// stays open, No closes without a file, Cancel stays; nothing is ever written for Casarix.
+TEST_F(CarcassaTest, CarcassaAloneOffersToSaveTheCabinetAndWritesNothingForCasarix) {
+  constexpr const char* kSaveQuestion = "Save changes to Cabinet before closing?";
+  struct Case {
+    const char* what;
+    const char* line;
+    std::vector<int> answers;  // to the question, once per close
+    bool chosen;               // the Save As dialog answered with a file
+    bool saved;
+  };
+  const Case cases[] = {
+      {"E, yes", "E", {IDYES}, true, true},
+      {"E, yes, the dialog cancelled, then no", "E", {IDYES, IDNO}, false, false},
+      {"E, no", "E", {IDNO}, false, false},
+      {"E, cancel, then no", "E", {IDCANCEL, IDNO}, false, false},
+      {"no line and no exchange file, yes", "", {IDYES}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(ExchangeDisk());
+    std::filesystem::remove(folder_.disk("Carcassa.TMP"));
+    std::filesystem::remove(folder_.disk("mine.QCA"));
+    casarix::ClearMessageBoxLog();
+    casarix::SetCommonDialogsScripted(true);
+    auto left = std::make_shared<std::vector<int>>(c.answers);
+    int asked = 0;
+    casarix::SetMessageBoxResponder([&asked, left, kSaveQuestion](const casarix::MessageBoxRecord& box) {
+      if (box.text != kSaveQuestion) return IDOK;
+      ++asked;
+      const int answer = left->empty() ? IDNO : left->front();
+      if (!left->empty()) left->erase(left->begin());
+      return answer;
+    });
+    bool stayedOpen = true;
+    RunCarcassa(c.line, [&](HWND frame) {
+      MakeBaseCabinetWithFreshUndo();
+      ActiveSettings()->modified = 1;
+      if (c.chosen) casarix::AnswerFileDialog(folder_.disk("mine.QCA"));
+      // Every answer but the last keeps it open; the last close ends it.
+      for (size_t i = 0; i + 1 < c.answers.size(); ++i) {
+        SendMessage(frame, WM_CLOSE, 0, 0);
+        stayedOpen = stayedOpen && IsWindow(frame) && IsWindowVisible(frame);
+      }
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(asked, static_cast<int>(c.answers.size()));
+    EXPECT_FALSE(Said(kAddQuestion)) << "no design to add it to";
+    EXPECT_EQ(std::filesystem::exists(folder_.disk("mine.QCA")), c.saved);
+    EXPECT_FALSE(std::filesystem::exists(folder_.disk("Carcassa.TMP"))) << "nothing left for nobody";
+    EXPECT_FALSE(std::filesystem::exists(ExchangeDisk())) << "no reply written";
+    casarix::ClearCommonDialogScript();
+  }
+}
+
+// Save As into a folder it could not write named the design after the new file all the same: the
+// title and the name Save writes to were the new ones, and Save then failed again. A save that
+// fails keeps the old name, the title and the next suggested name; the old file is written by Save.
+TEST_F(CarcassaTest, ASaveAsThatFailsKeepsTheOldName) {
+  casarix::SetCommonDialogsScripted(true);
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    CabinetDesignCounter = 1;
+    const auto title = [] {
+      char text[128] = {};
+      GetWindowText(GetParent(ActivePlanCanvas), text, sizeof text);
+      return std::string(text);
+    };
+    const std::string first = folder_.disk("first.QCA");
+    casarix::AnswerFileDialog(first);
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(title(), "first.QCA");
+    const std::string path = ActiveDesign->filePath ? ActiveDesign->filePath : "";
+    const int16_t counter = CabinetDesignCounter;
+    casarix::ClearMessageBoxLog();
+    casarix::AnswerFileDialog(folder_.disk("no such folder/second.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    EXPECT_FALSE(casarix::MessageBoxLog().empty()) << "the failure is told";
+    EXPECT_EQ(title(), "first.QCA");
+    EXPECT_EQ(ActiveDesign->filePath ? ActiveDesign->filePath : "", path);
+    EXPECT_EQ(CabinetDesignCounter, counter);
+    // Unnamed, a failed save does not use up the suggestion.
+    SetDesignFilePath(ActiveDesign, nullptr);
+    casarix::AnswerFileDialog(folder_.disk("no such folder/third.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    EXPECT_EQ(CabinetDesignCounter, counter);
+    SetDesignFilePath(ActiveDesign, path.c_str());
+    std::filesystem::remove(first);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs) << "Save writes the old file";
+    EXPECT_TRUE(std::filesystem::exists(first));
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  casarix::ClearCommonDialogScript();
 }
 
 }  // namespace

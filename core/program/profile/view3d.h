@@ -113,7 +113,8 @@ struct View3DProfile {
   bool soilWallsFlatOverFlatGrid = true;
   // The flat ground's colour lit as the design's light and daylight say (darker towards the
   // back with more ambient light, brighter or darker with the day; off: the ground colour as it
-  // is, in the final frame and in the interactive list).
+  // is, in the final frame and in the interactive list, but for the pictures of a light and
+  // shadow render, which shade it by their brightness so that light and shadows fall on it).
   bool flatGroundColourLit = true;
   // The final frame's terrain patches filled in every style (else outlined in the two line
   // styles, where the line polygon mode of the wireframe then draws the filled patches' edges),
