@@ -46,6 +46,10 @@ std::string Formatted(const char* format, const std::string& a, const std::strin
   return text;
 }
 
+// A path as a message shows it: where it is on the disk, written the system's way.
+std::string Shown(const std::string& path) { return casarix::ResolvePath(path); }
+std::string ShownForWriting(const std::string& path) { return casarix::ResolvePathForWriting(path); }
+
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -206,11 +210,11 @@ bool ChooseMaterialPicture(HWND hwnd, const std::string& picture) {
   if (!ReadImageFile(picture.c_str(), &image)) {
     Say(hwnd, Formatted(LastImageConversion.unsupported ? "The picture %s is of a kind that cannot be read here."
                                                          : "The picture %s cannot be read.",
-                        picture));
+                        Shown(picture)));
     return false;
   }
   if (!ImgResize(image, TextureSide(image.width), TextureSide(image.height), ImgResample::Bilinear, &texture)) {
-    Say(hwnd, Formatted("The picture %s cannot be made into a texture.", picture));
+    Say(hwnd, Formatted("The picture %s cannot be made into a texture.", Shown(picture)));
     return false;
   }
   m->picture = picture;
@@ -263,7 +267,7 @@ bool SaveCustomMaterial(HWND hwnd) {
   // file last, so that Casarix never lists a material that is not all there.
   if (!ScaleImageFile(m->picture.c_str(), (base + ".QTX").c_str(), m->texture.width, m->texture.height) ||
       !ScaleImageFile(m->picture.c_str(), (base + ".QPV").c_str(), kMaterialPreviewSide, kMaterialPreviewSide)) {
-    Say(hwnd, Formatted("The custom material could not be written to %s.", folder));
+    Say(hwnd, Formatted("The custom material could not be written to %s.", ShownForWriting(folder)));
     return false;
   }
   const std::string part = base + ".QTI.part";
@@ -271,7 +275,7 @@ bool SaveCustomMaterial(HWND hwnd) {
   SaveMaterialInfo(hwnd, part.c_str());
   if (GetFileAttributes(part.c_str()) == INVALID_FILE_ATTRIBUTES || !MoveIntoPlace(part, base + ".QTI")) {
     DeleteFile(part.c_str());
-    Say(hwnd, Formatted("The custom material could not be written to %s.", folder));
+    Say(hwnd, Formatted("The custom material could not be written to %s.", ShownForWriting(folder)));
     return false;
   }
   MessageBox(hwnd,

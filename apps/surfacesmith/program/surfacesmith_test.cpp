@@ -207,7 +207,8 @@ TEST_F(MaterialMakerTest, WhatCannotBeSavedIsSaidAndLeavesTheLibraryAsItWas) {
   folder_.write("My Pictures/notes.png", "these are notes");
   {
     casarix::ScopedMessageBoxScript boxes;
-    boxes.expect("The picture " + folder_.program("My Pictures\\notes.png") + " cannot be read.", IDOK);
+    // The picture named as the system writes its path.
+    boxes.expect("The picture " + folder_.disk("My Pictures/notes.png") + " cannot be read.", IDOK);
     EXPECT_FALSE(ChooseMaterialPicture(maker_, folder_.program("My Pictures\\notes.png")));
   }
   ASSERT_TRUE(ChooseMaterialPicture(maker_, picture_));
@@ -247,6 +248,28 @@ TEST_F(MaterialMakerTest, WhatCannotBeSavedIsSaidAndLeavesTheLibraryAsItWas) {
   EXPECT_EQ(Text(kMakerCategory), "(no category)");
   ASSERT_TRUE(ChooseMaterialPicture(maker_, picture_));
   EXPECT_FALSE(save("lists no category for custom materials"));
+}
+
+// The maker's messages named files and folders with backslashes ("...\Textures\CustomTextures\
+// Masonry\Brick"): a path shown to the user is the one on the disk, written the system's way.
+TEST_F(MaterialMakerTest, AMessageNamesAFolderAsTheSystemWritesIt) {
+  maker_ = StartMaterialMaker(nullptr, {});
+  ASSERT_NE(maker_, nullptr);
+  ASSERT_TRUE(ChooseMaterialPicture(maker_, picture_));
+  SetDlgItemText(maker_, kInfoName, "Garden Wall");
+  // The category's folder cannot be made: a file stands in its place.
+  std::filesystem::remove_all(folder_.disk("Textures/CustomTextures/Masonry"));
+  folder_.write("Textures/CustomTextures/Masonry", "not a folder");
+  casarix::ClearMessageBoxLog();
+  casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+  EXPECT_FALSE(SaveCustomMaterial(maker_));
+  casarix::SetMessageBoxResponder(nullptr);
+  ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+  const std::string said = casarix::MessageBoxLog()[0].text;
+  EXPECT_NE(said.find("could not be written to " + folder_.disk("Textures/CustomTextures/Masonry/Brick")),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find('\\'), std::string::npos) << said;
 }
 
 }  // namespace
