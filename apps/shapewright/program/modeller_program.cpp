@@ -1147,6 +1147,8 @@ void OpenHandOver() {
   }
   ActiveModel->unsaved = 0;
   RebuildLayerMenus();
+  // The window says whose object it is, rather than an untitled design's number.
+  if (read) SetUntitledName(ActiveModel, LookupUiText("Object from Casarix"));
   SetDocumentWindowTitle(ActiveModelSettings());
   ResetUndoRing(ModellerUndoRing);
 }

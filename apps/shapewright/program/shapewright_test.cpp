@@ -507,6 +507,23 @@ TEST_F(ShapewrightTest, AFileWhoseLinesAreItsBackgroundsColourShowsItsObjects) {
   }));
 }
 
+// Casarix handed the object over with the program's backslash path, and the window was titled
+// "Untitled1". Casarix now names the hand-over file as the system writes its path; started so,
+// the modeller opens the object and its window says whose object it is.
+TEST_F(ShapewrightTest, StartedOnCasarixsObjectByItsSystemPathTheWindowSaysWhoseItIs) {
+  WriteCasarixObject();
+  const std::string line = HandOverDisk() + "E 1200 C";
+  ASSERT_EQ(line.find('\\'), std::string::npos);
+  const bool ran = RunOnObject(line, [&](HWND, ModelSettings*) {
+    EXPECT_FALSE(StandAloneMode);
+    EXPECT_EQ(CountModelObjects(), 1);
+    char title[512] = "";
+    GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
+    EXPECT_EQ(std::string(title), "Object from Casarix");
+  });
+  EXPECT_TRUE(ran);
+}
+
 // One design at a time, as the modeller's menus (with no Window menu) expect: Open and New put
 // their design in the place of the open one. A refused file left a second, empty "Untitled"
 // window behind that asked to be saved; it leaves the open design as it was, with nothing asked.
