@@ -149,6 +149,9 @@ struct ModelDocument {
   // Changed since it was read or last written: a recorded step, an undo or a redo made it differ
   // from its file (or, without one, from the empty design it started as).
   uint8_t unsaved = 0;
+  // The object Casarix handed over, as it came: nothing has been done to it since (a recorded
+  // step, an undo or a redo clears it; a save does not). Closing then has nothing to hand back.
+  uint8_t asHandedOver = 0;
 };
 
 // The design of the active design window; null without one.

@@ -133,7 +133,8 @@ TEST_F(ShapewrightTest, HandsTheObjectBackToCasarix) {
       EXPECT_EQ(ModelDesignWindowCount(), 1);
       ASSERT_EQ(CountModelObjects(), 1);
       ModelObject* o = ActiveModel->activeLayer->firstObject;
-      o->firstPoint->position[1] = -24.0f;  // the user's change
+      o->firstPoint->position[1] = -24.0f;  // the user's change, recorded as a tool records it
+      PushUndoStateForModeller("Move/Resize");
       Answer(c.answers, &question);
       PostMessage(frame, WM_CLOSE, 0, 0);
       if (c.answers.size() > 1) PostMessage(frame, WM_CLOSE, 0, 0);
@@ -166,6 +167,7 @@ TEST_F(ShapewrightTest, TheVersionCodeChoosesTheAnswersVersion) {
     std::string question;
     const std::string line = HandOver() + "E " + code + " C";
     RunModeller(line.c_str(), [&](HWND frame) {
+      PushUndoStateForModeller("Move/Resize");  // a change, so that there is something to hand back
       Answer({IDYES}, &question);
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
@@ -214,6 +216,34 @@ TEST_F(ShapewrightTest, TheCloseQuestionByTheStart) {
     EXPECT_EQ(question, c.question ? c.question : "");
     EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE")));
     EXPECT_FALSE(std::filesystem::exists(HandOverDisk())) << "no hand-over file";
+  }
+}
+
+// Started on Casarix's object and closed with nothing done to it, the modeller still asked
+// "Update changes to Object in Current Design?". An object as it was handed over has nothing to
+// hand back: it closes without the question and tells Casarix so; after any step it asks.
+TEST_F(ShapewrightTest, AnObjectLeftAsHandedOverClosesWithoutTheQuestion) {
+  const struct {
+    const char* what;
+    bool edited;
+    const char* question;  // null: none
+  } cases[] = {{"nothing done", false, nullptr}, {"a step recorded", true, "Update changes to Object in Current Design?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    WriteCasarixObject();
+    const std::string sent = ReadFile(HandOverDisk());
+    const std::string line = HandOver() + "E 1200 C";
+    std::string question;
+    RunModeller(line.c_str(), [&](HWND frame) {
+      ASSERT_EQ(CountModelObjects(), 1);
+      if (c.edited) PushUndoStateForModeller("Move/Resize");
+      Answer({IDNO}, &question);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(question, c.question ? c.question : "");
+    EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE")));
+    EXPECT_EQ(ReadFile(HandOverDisk()), sent) << "nothing handed back";
   }
 }
 
