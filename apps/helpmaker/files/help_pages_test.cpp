@@ -93,6 +93,63 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
   }
 }
 
+// The contents listed message boxes and notes of work under way ("Color not found!", "Converting
+// 3DS File To Tarvo Shapewright...") among the dialogs. A window of texts and answer buttons alone
+// keeps its page (F1 there opens it) but is no dialog of the contents or the index; a dialog of
+// settings is still listed.
+TEST(HelpMaker, TheContentsListDialogsAndNotMessages) {
+  casarix::PlatformInit();
+  const struct {
+    const char* program;
+    const char* overlay;
+    const char* message;  // its page, not listed
+    const char* dialog;   // listed
+  } cases[] = {{"casarix", "", "dialogs/9010.html", "dialogs/1004.html"},
+               {"shapewright", "shapewright", "dialogs/3002.html", "dialogs/3001.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *c.overlay ? Res(c.overlay) : "");
+    ASSERT_NE(bundle, nullptr);
+    HelpBook book;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(MakeProgramHelp(bundle, Res(*c.overlay ? c.overlay : "casarix") + "/help", {}, {}, &book, &problems));
+    const auto listed = [&](const std::string& page) {
+      bool inContents = false, inIndex = false;
+      for (const HelpTocEntry& e : book.toc) inContents |= e.page == page;
+      for (const HelpIndexEntry& e : book.index) inIndex |= e.page == page;
+      const std::string list = book.pages["dialogs/index.html"];
+      const bool onList = list.find("\"" + page.substr(std::strlen("dialogs/")) + "\"") != std::string::npos;
+      return std::vector<bool>{inContents, inIndex, onList};
+    };
+    EXPECT_TRUE(book.pages.count(c.message)) << "the message keeps its page";
+    EXPECT_EQ(listed(c.message), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(listed(c.dialog), (std::vector<bool>{true, true, true}));
+    FreeLibrary(bundle);
+  }
+}
+
+// Casarix's page of the companion programs said Shapewright is on the Toolpods tab, which holds
+// the tools of the suite's descriptors alone (Scalekit, Davurezi, Carcassa). The sentence of the
+// tab names each of them, and Shapewright is told apart from it.
+TEST(HelpPages, TheCompanionsPageNamesWhatTheToolpodsTabHolds) {
+  std::ifstream page(Res("casarix") + "/help/companions.html");
+  std::stringstream text;
+  text << page.rdbuf();
+  const std::string html = text.str();
+  const size_t tab = html.find("<b>Toolpods</b> tab");
+  ASSERT_NE(tab, std::string::npos);
+  const std::string sentence = html.substr(tab, html.find('.', tab) - tab);
+  std::set<std::string> descriptors;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(CASARIX_APPS) + "/../resources/toolpods"))
+    if (e.path().extension() == ".QEG") descriptors.insert(e.path().stem().string());
+  ASSERT_FALSE(descriptors.empty());
+  for (const std::string& tool : descriptors) EXPECT_NE(sentence.find(tool), std::string::npos) << tool << ": " << sentence;
+  EXPECT_EQ(sentence.find("Shapewright"), std::string::npos) << sentence;
+  const size_t shapewright = html.find("<b>Shapewright</b>");
+  ASSERT_NE(shapewright, std::string::npos);
+  EXPECT_NE(html.find("not on the Toolpods tab", shapewright), std::string::npos);
+}
+
 // What would leave the help behind the program is each reported, and the book is refused: a menu
 // command and a tool without a line, a page written by hand that the book does not list, a context
 // of a name the bundle does not give. What is there still makes its pages: the command with its
