@@ -44,19 +44,28 @@ void ForEachCommand(HMENU menu, const std::function<void(UINT, const std::string
   }
 }
 
+// The program's book made from its bundle (Casarix's with the overlay's laid over it), into `book`;
+// the bundle stays loaded for the caller, who frees it.
+HINSTANCE MakeBookOf(const Program& p, HelpBook* book, std::vector<std::string>* problems) {
+  HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *p.overlay ? Res(p.overlay) : "");
+  if (bundle && !MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, {}, book, problems)) {
+    FreeLibrary(bundle);
+    return nullptr;
+  }
+  return bundle;
+}
+
 // Every command of every program's menu has its place on a menu page, reached by its context number
 // and by an index entry; every page the contents and the index name is in the book.
 TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
   casarix::PlatformInit();
   for (const Program& p : kPrograms) {
     SCOPED_TRACE(p.name);
-    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *p.overlay ? Res(p.overlay) : "");
-    ASSERT_NE(bundle, nullptr);
     HelpBook book;
     std::vector<std::string> problems;
-    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, {}, &book, &problems);
+    HINSTANCE bundle = MakeBookOf(p, &book, &problems);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
-    ASSERT_TRUE(made);
+    ASSERT_NE(bundle, nullptr);
     std::string bytes, error;
     ASSERT_TRUE(SerializeHelpBook(book, &bytes, &error)) << error;
     std::set<std::string> indexed;
@@ -100,19 +109,17 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
 TEST(HelpMaker, TheContentsListDialogsAndNotMessages) {
   casarix::PlatformInit();
   const struct {
-    const char* program;
-    const char* overlay;
+    Program program;
     const char* message;  // its page, not listed
     const char* dialog;   // listed
-  } cases[] = {{"casarix", "", "dialogs/9010.html", "dialogs/1004.html"},
-               {"shapewright", "shapewright", "dialogs/3002.html", "dialogs/3001.html"}};
+  } cases[] = {{kPrograms[0], "dialogs/9010.html", "dialogs/1004.html"},
+               {kPrograms[4], "dialogs/3002.html", "dialogs/3001.html"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.program);
-    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *c.overlay ? Res(c.overlay) : "");
-    ASSERT_NE(bundle, nullptr);
+    SCOPED_TRACE(c.program.name);
     HelpBook book;
     std::vector<std::string> problems;
-    ASSERT_TRUE(MakeProgramHelp(bundle, Res(*c.overlay ? c.overlay : "casarix") + "/help", {}, {}, &book, &problems));
+    HINSTANCE bundle = MakeBookOf(c.program, &book, &problems);
+    ASSERT_NE(bundle, nullptr);
     const auto listed = [&](const std::string& page) {
       bool inContents = false, inIndex = false;
       for (const HelpTocEntry& e : book.toc) inContents |= e.page == page;
