@@ -14,11 +14,14 @@
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
+#include "platform/base/help.h"
+#include "platform/base/help_book.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/image_ops.h"
 #include "platform/image/picture_draw.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -284,6 +287,16 @@ bool SaveCustomMaterial(HWND hwnd) {
                  .c_str(),
              Caption(), MB_OK | MB_ICONINFORMATION);
   return true;
+}
+
+void InstallMakerHelp() {
+  casarix::SetDialogHelpHandler([](HWND dialog, const std::string& templateName) {
+    const std::string page =
+        templateName == casarix::DialogTemplateName("SURFACESMITH") ? "surfacesmith.html" : casarix::HelpPageOfDialog(templateName);
+    if (page.empty()) return false;
+    HtmlHelp(dialog, (casarix::GetProgramFolder() + "\\Casarix.chm::/" + page).c_str(), HH_DISPLAY_TOPIC, 0);
+    return true;
+  });
 }
 
 MakerView ViewOfMaker(HWND hwnd) {

@@ -15,11 +15,15 @@
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "library/testing/library_shelves.h"
+#include "platform/base/help.h"
 #include "platform/base/ini.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/image/image.h"
 #include "platform/image/texture_bitmap.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/ui/testing/help_book_fixture.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/testing/program_run.h"
 
@@ -306,6 +310,22 @@ TEST_F(MaterialMakerTest, ATileSideOutOfRangeIsRefusedAndNothingIsWritten) {
   }
   EXPECT_EQ(GetPrivateProfileInt("Size", "Width", 0, folder_.program(base + ".QTI").c_str()), 12000u);
   EXPECT_EQ(GetPrivateProfileInt("Size", "Height", 0, folder_.program(base + ".QTI").c_str()), 1u);
+}
+
+// F1 did nothing in Surfacesmith: it opens Surfacesmith's page of the suite's help.
+TEST_F(MaterialMakerTest, F1OpensSurfacesmithsPageOfTheHelp) {
+  folder_.write("Casarix.chm", casarix::testing::HelpFileWithPage("surfacesmith.html", "Surfacesmith"));
+  InstallMakerHelp();
+  maker_ = StartMaterialMaker(nullptr, {});
+  ASSERT_NE(maker_, nullptr);
+  MSG msg{};
+  msg.hwnd = GetDlgItem(maker_, kInfoName);
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_F1;
+  EXPECT_TRUE(IsDialogMessage(maker_, &msg));
+  EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "surfacesmith.html");
+  HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+  casarix::SetDialogHelpHandler(nullptr);
 }
 
 }  // namespace
