@@ -578,8 +578,9 @@ TEST_F(ModelPictureTest, TheWireFramePictureKeepsTheSelection) {
   });
 }
 
-// The 3D print writes "PRINT3D.BMP" and starts the print program with the program folder as its
-// one argument; without the program it says so and the picture stays.
+// The 3D print writes "PRINT3D.BMP" and starts the print program without an argument, as the
+// print program takes that file then (it was started with the program folder, which it took for
+// a picture and refused as damaged); without the program it says so and the picture stays.
 TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerHasRenderView());
@@ -592,7 +593,7 @@ TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
       Command(frame, kModelCmdPrintHigh);
       const auto started = recorder.requests();
       ASSERT_EQ(started.size(), 1u);
-      EXPECT_EQ(started[0].args.size(), 1u);
+      EXPECT_TRUE(started[0].args.empty()) << started[0].args[0];
       EXPECT_EQ(BmpSize(ReadFile(folder_.disk("PRINT3D.BMP"))), ViewSize());
     }
     std::filesystem::remove(folder_.disk("Platewise.EXE"));
