@@ -10,6 +10,7 @@
 #include "files/object_exchange_file.h"
 #include "files/toolpod_descriptors.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
@@ -38,7 +39,8 @@ void SelectAlone(ObjectRecord* group) {
 std::string ShapewrightArgument(const std::string& programFolder, int16_t readoutSystem, bool withFile) {
   char code[16];
   std::snprintf(code, sizeof code, "%ld", 1200L);
-  return (withFile ? programFolder + "\\Shapewright.TMP" : std::string()) +
+  // The hand-over file where it lies on the disk, as the system writes its path.
+  return (withFile ? casarix::ResolvePathForWriting(programFolder + "\\Shapewright.TMP") : std::string()) +
          (readoutSystem == kReadoutMetric ? "M " : "E ") + code + " C";
 }
 

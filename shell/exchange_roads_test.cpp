@@ -633,12 +633,13 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
       ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; })) << "the tool said it is open";
       // The tool can tell that its answer is awaited.
       EXPECT_TRUE(IsToolpodConnectionHeld(ConnectionNumber));
-      // The one argument: the exchange file as the program names it.
+      // The one argument: the exchange file where it lies on the disk, as the system writes its
+      // path (it was the program's backslash form).
       std::ifstream args(file + ".args");
       std::string line;
       std::vector<std::string> lines;
       while (std::getline(args, line)) lines.push_back(line);
-      EXPECT_EQ(lines, std::vector<std::string>{record->folderPath + "\\Data.QXF"});
+      EXPECT_EQ(lines, std::vector<std::string>{folder_.disk("PlugIns/Garden Tools/Data.QXF")});
       // While it holds the design the guard names it; No keeps the hold.
       casarix::ClearMessageBoxLog();
       casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
@@ -788,7 +789,8 @@ TEST_F(ExchangeRoadsTest, ShapewrightGetsTheGroupUnrotatedAndOneArgument) {
       const auto started = recorder.requests();
       ASSERT_EQ(started.size(), 1u);
       EXPECT_EQ(std::filesystem::path(started[0].program).filename(), "Shapewright");
-      EXPECT_EQ(started[0].args, std::vector<std::string>{folder_.program() + "\\Shapewright.TMP" +
+      // The hand-over file as the system writes its path, the unit letter right behind it.
+      EXPECT_EQ(started[0].args, std::vector<std::string>{folder_.disk("Shapewright.TMP") +
                                                          (readout == kReadoutMetric ? "M " : "E ") + "1200 C"});
       EXPECT_EQ(ModellerOpen, 1);
       EXPECT_EQ(ModellerObject, group);

@@ -34,6 +34,7 @@
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "platform/ui/ui.h"
 #include "plan/dxf_export.h"
 #include "tools/dxf_binary_import.h"
@@ -379,6 +380,12 @@ constexpr const char* kScalekitStartText =
     "enough memory is available.";
 constexpr size_t kMaxCommandLine = 1189;
 
+// A file handed to another program of the suite, named as it lies on the disk (in the line's
+// own character set).
+std::string HandedOverPath(const std::string& programPath) {
+  return casarix::Utf8ToCp1252(casarix::ResolvePathForWriting(programPath));
+}
+
 // Starts a companion program from the program folder; a failed start is told with the caption
 // and text given.
 void StartCompanion(const std::string& line, const char* caption, const char* text) {
@@ -413,7 +420,7 @@ bool PrintHandOver(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM
   DeselectAll();
   SendFrameCommand(frame, kCmdFileWritePrintFile);
   const char mode = LOWORD(wParam) == kCmdFilePrintToFit ? '\x02' : '\x03';
-  const std::string line = TheProgram().folder + "\\Pagedesk.EXE " + TheProgram().folder + "\\PRINT.TMP" + mode;
+  const std::string line = TheProgram().folder + "\\Pagedesk.EXE " + HandedOverPath(TheProgram().folder + "\\PRINT.TMP") + mode;
   if (line.size() > kMaxCommandLine) return true;
   StartCompanion(line, kPrintManagerCaption, kPrintManagerText);
   return true;
@@ -430,7 +437,7 @@ bool ScalekitHandOver(HWND, const FrameCommandContext& context, WPARAM, LPARAM) 
   if (!WriteDesignCopy(path)) {
     MessageBox(nullptr, LookupUiText(kScalekitWriteText), LookupUiText(kScalekitCaption), MB_OK);
   } else {
-    StartCompanion(TheProgram().folder + "\\Scalekit.EXE " + path, kScalekitCaption, kScalekitStartText);
+    StartCompanion(TheProgram().folder + "\\Scalekit.EXE " + HandedOverPath(path), kScalekitCaption, kScalekitStartText);
   }
   settings->walkPitch = pitch;
   return true;

@@ -260,7 +260,8 @@ TEST_F(FrameCommandsTest, OpenReusesTheStartUpWindowAndRecentEntriesCheckTheirFi
 }
 
 // The print manager and Scalekit get a temporary copy of the design, which leaves the design's
-// modified state alone, and their start lines as they expect them.
+// modified state alone, and their start lines as they expect them: the copy named where it lies
+// on the disk, as the system writes its path (it was the program's backslash form).
 TEST_F(FrameCommandsTest, HandOversWriteACopyAndStartTheirProgram) {
   InProgram([this](HWND frame) {
     for (const char* program : {"Pagedesk", "Scalekit"}) {
@@ -272,9 +273,9 @@ TEST_F(FrameCommandsTest, HandOversWriteACopyAndStartTheirProgram) {
       int32_t modified;
       const char* copy;
       std::string tail;
-    } cases[] = {{9, 1, "PRINT.TMP", TheProgram().folder + "\\PRINT.TMP\x02"},
-                 {5273, 0, "PRINT.TMP", TheProgram().folder + "\\PRINT.TMP\x03"},
-                 {5272, 1, "Casarix.TMP", TheProgram().folder + "\\Casarix.TMP"}};
+    } cases[] = {{9, 1, "PRINT.TMP", folder_.disk("PRINT.TMP") + "\x02"},
+                 {5273, 0, "PRINT.TMP", folder_.disk("PRINT.TMP") + "\x03"},
+                 {5272, 1, "Casarix.TMP", folder_.disk("Casarix.TMP")}};
     for (const Case& c : cases) {
       std::filesystem::remove(folder_.disk(c.copy));
       ActiveDesign->settings->modified = c.modified;
@@ -401,7 +402,8 @@ TEST_F(TutorialsTest, CommandsPlayTheVideoAndCheckTheDrawingFirst) {
       const auto requests = spawns.requests();
       ASSERT_EQ(requests.size(), 1u);
       ASSERT_EQ(requests[0].args.size(), 1u);
-      EXPECT_EQ(requests[0].args[0], "/M /S \"" + TheProgram().folder + "\\Videos\\First Walls.avi");
+      // The video as the system writes its path (it was the program's backslash form).
+      EXPECT_EQ(requests[0].args[0], "/M /S \"" + folder_.disk("Videos/First Walls.avi"));
     }
     std::filesystem::remove(player);
     {
@@ -441,7 +443,7 @@ TEST_F(TutorialsTest, ToolVideoAndTipsCommands) {
     EXPECT_TRUE(HandleFrameCommand(frame, kCmdHelpVideo, 0));
     const auto requests = spawns.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].args, std::vector<std::string>{"/M /S \"" + TheProgram().folder + "\\Videos\\Tool7514.AVI\""});
+    EXPECT_EQ(requests[0].args, std::vector<std::string>{"/M /S \"" + folder_.disk("Videos/Tool7514.AVI") + "\""});
     EXPECT_TRUE(HandleFrameCommand(frame, kCmdHelpTips, 0));
   });
 }

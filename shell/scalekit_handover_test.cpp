@@ -37,7 +37,8 @@ TEST_F(ScalekitHandOverTest, WritesTheDesignAndStartsScalekitWithItsPath) {
   // The stand-in runs on its own; a start that never came shows as this wait's end.
   for (int i = 0; i < 600 && !std::filesystem::exists(noted); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(ReadAll(noted), folder_.program() + "\\Casarix.TMP");
+  // The design's copy named where it lies, as the system writes its path.
+  EXPECT_EQ(ReadAll(noted), folder_.disk("Casarix.TMP"));
   const std::string copy = ReadAll(folder_.disk("Casarix.TMP"));
   EXPECT_GT(copy.size(), 100u);
   // Only the close question of the changed design was asked; no start failure was told.

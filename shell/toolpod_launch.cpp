@@ -167,7 +167,7 @@ bool LaunchFrameToolpod(const ToolpodRecord* record) {
   // from the paths and split again.
   casarix::SpawnRequest start;
   start.program = casarix::ResolvePath(record->programPath);
-  start.args = {exchange};
+  start.args = {casarix::ResolvePathForWriting(exchange)};  // where the file lies, as the system writes it
   start.showCmd = SW_SHOWNORMAL;
   LaunchedToolpodId = record->id;
   // Held until the tool has answered or is gone: it tells the tool that its answer is awaited.

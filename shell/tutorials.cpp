@@ -9,6 +9,8 @@
 #include "platform/base/help.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "platform/base/process.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
@@ -94,8 +96,10 @@ void RunTutorialCommand(int command) {
 void PlayVideoTutorial(const std::string& fileName, bool closingQuote) {
   // Without the closing quote the player takes the rest of the line as the file's name, blanks
   // and all.
-  const std::string line = TheProgram().folder + "\\Reelrun.exe " + "/M " + "/S " + "\"" + TheProgram().folder +
-                           "\\Videos\\" + fileName + (closingQuote ? "\"" : "");
+  // The video named where it lies on the disk, as the system writes its path.
+  const std::string video = casarix::Utf8ToCp1252(casarix::ResolvePath(TheProgram().folder + "\\Videos\\" + fileName));
+  const std::string line =
+      TheProgram().folder + "\\Reelrun.exe " + "/M " + "/S " + "\"" + video + (closingQuote ? "\"" : "");
   if (WinExec(line.c_str(), SW_SHOWNORMAL) <= 31)
     MessageBox(nullptr, LookupUiText(kVideoPlayerFailedText), LookupUiText(kVideoPlayerFailedCaption), MB_OK);
 }

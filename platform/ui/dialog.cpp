@@ -626,6 +626,29 @@ bool AskDialogHelp(HWND dialog, const std::string& templateName) {
   return ui::HelpHandler() && ui::HelpHandler()(dialog, templateName);
 }
 
+int CountDialogTemplateInputs(HINSTANCE instance, LPCSTR name) {
+  ui::DialogTemplate t;
+  if (!ui::LoadTemplate(instance, name, &t)) return -1;
+  int inputs = 0;
+  for (const ui::DialogItem& item : t.items) {
+    // A text, a picture or a frame, unless it answers a click.
+    if (item.cls == "STATIC" && !(item.style & SS_NOTIFY)) continue;
+    if (item.cls == "BUTTON") {
+      const DWORD type = item.style & BS_TYPEMASK;
+      if (type == BS_GROUPBOX) continue;
+      // A push button that answers the window (OK, Yes, Close...) takes no input of its own.
+      std::string text;
+      for (char c : item.text)
+        if (c != '&') text += c;
+      const bool answer = !item.textIsId && (text == "OK" || text == "Cancel" || text == "Yes" || text == "No" ||
+                                             text == "Close" || text == "Help");
+      if ((type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) && answer) continue;
+    }
+    ++inputs;
+  }
+  return inputs;
+}
+
 bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* caption, std::vector<DialogFieldText>* fields) {
   ui::DialogTemplate t;
   if (!ui::LoadTemplate(instance, name, &t)) return false;

@@ -166,5 +166,10 @@ struct DialogFieldText {
   std::string text;
 };
 bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* caption, std::vector<DialogFieldText>* fields);
+// How many of a template's controls take the user's input (all but its texts, pictures and frames
+// that answer no click, its group boxes and the push buttons that answer it: OK, Cancel, Yes, No,
+// Close, Help): none for a message with its answers or a note that work is under way.
+// -1 when there is no such template.
+int CountDialogTemplateInputs(HINSTANCE instance, LPCSTR name);
 
 }  // namespace casarix

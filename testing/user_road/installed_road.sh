@@ -279,7 +279,7 @@ key ctrl+q
 for _ in $(seq 50); do running "$casarix_pid" || break; sleep 0.2; done
 
 # ----- Casarix on a design holding a Shapewright object: a double click hands it to Shapewright
-# through the user's hand-over folder, and Yes hands it back
+# through the user's hand-over folder, and, once it is nudged, Yes hands it back
 cp "$cube" "$ann/cube.qro"
 users_own "$ann/cube.qro"
 start_casarix "$ann" "$scratch/bus" casarix.log "$ann/cube.qro"
@@ -290,6 +290,10 @@ if wait_for_window '^Casarix - \[cube.qro\]'; then
     echo "ok: a double click starts Shapewright on the object"
     check "the object is handed over in the user's hand-over folder" test -f "$handover/Shapewright.TMP"
     sleep 2
+    # A change, so that there is something to hand back (an object left as it came closes
+    # without the question): everything selected and nudged.
+    key ctrl+a
+    key Right
     quit_answering_yes '^Tarvo! Shapewright$' "Shapewright asks whether to update the object"
     check "Shapewright closes" window_gone '^Tarvo! Shapewright'
     for _ in $(seq 75); do [ -e "$handover/Shapewright.TMP" ] || break; sleep 0.2; done

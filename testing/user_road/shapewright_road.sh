@@ -12,7 +12,8 @@
 #   on a file that is not there, it says so and goes on with an empty
 #   design, on whose floor the rectangle tool draws a rectangle by a drag and, in 3D drawing mode,
 #   a box pulled up after the release, each taken away by Undo;
-# - Casarix on a design holding the object: a double click on it starts Shapewright with no note
+# - Casarix on a design holding the object: a double click on it starts Shapewright on the hand-over
+#   file named as the system writes its path, in a window titled "Object from Casarix", with no note
 #   over Casarix; the wire frame and the grids are drawn; a point of the tile removed, undone and
 #   redone; Yes hands the object back, and Casarix keeps the changed object as one undo step;
 # - the program folder is left as it was, but for the programs' own preferences and Casarix's
@@ -285,6 +286,14 @@ check_shot "the plan shows the object" casarix_start 'test "$(dark_pixels casari
 sleep 0.5
 xdotool mousemove "${cube_in_plan[@]}" sleep 0.3 click --repeat 2 --delay 80 1
 check "a double click starts Shapewright on the object" wait_for_window '^Tarvo! Shapewright - '
+check "its window says whose object it is" wait_for_window '^Tarvo! Shapewright - \[Object from Casarix\]$'
+handed_over_line() {
+  local pid
+  pid=$(xdotool search --name '^Tarvo! Shapewright - ' getwindowpid 2>/dev/null | head -n1)
+  [ -n "$pid" ] && tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n 2p
+}
+check "Casarix names the hand-over file as the system writes its path" \
+  test "$(handed_over_line)" = "$scratch/prog/Shapewright.TMPE 1200 C"
 sleep 1.5
 check "no note stands over Casarix" no_window '^Properties Bar Values'
 wire_frame

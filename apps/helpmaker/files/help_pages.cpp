@@ -655,7 +655,11 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
                                   &usedTexts[key]);
     if (untold)
       for (const std::string& field : lacking) untold->push_back(key + " (" + title + "): " + field);
-    dialogs.push_back({title, page});
+    // A window of texts and buttons alone (a message with its answers, a note that work is under
+    // way) is no dialog of settings: F1 there still opens its page, but the contents and the
+    // index list only the dialogs.
+    const bool message = CountDialogTemplateInputs(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str()) == 0;
+    if (!message) dialogs.push_back({title, page});
   }
   // The window system's dialogs: their fields are the ones the book names.
   for (const auto& [name, caption] : manifest.commonDialogs) {

@@ -44,19 +44,28 @@ void ForEachCommand(HMENU menu, const std::function<void(UINT, const std::string
   }
 }
 
+// The program's book made from its bundle (Casarix's with the overlay's laid over it), into `book`;
+// the bundle stays loaded for the caller, who frees it.
+HINSTANCE MakeBookOf(const Program& p, HelpBook* book, std::vector<std::string>* problems) {
+  HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *p.overlay ? Res(p.overlay) : "");
+  if (bundle && !MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, {}, book, problems)) {
+    FreeLibrary(bundle);
+    return nullptr;
+  }
+  return bundle;
+}
+
 // Every command of every program's menu has its place on a menu page, reached by its context number
 // and by an index entry; every page the contents and the index name is in the book.
 TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
   casarix::PlatformInit();
   for (const Program& p : kPrograms) {
     SCOPED_TRACE(p.name);
-    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *p.overlay ? Res(p.overlay) : "");
-    ASSERT_NE(bundle, nullptr);
     HelpBook book;
     std::vector<std::string> problems;
-    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, {}, &book, &problems);
+    HINSTANCE bundle = MakeBookOf(p, &book, &problems);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
-    ASSERT_TRUE(made);
+    ASSERT_NE(bundle, nullptr);
     std::string bytes, error;
     ASSERT_TRUE(SerializeHelpBook(book, &bytes, &error)) << error;
     std::set<std::string> indexed;
@@ -91,6 +100,61 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
     DestroyMenu(menu);
     FreeLibrary(bundle);
   }
+}
+
+// The contents listed message boxes and notes of work under way ("Color not found!", "Converting
+// 3DS File To Tarvo Shapewright...") among the dialogs. A window of texts and answer buttons alone
+// keeps its page (F1 there opens it) but is no dialog of the contents or the index; a dialog of
+// settings is still listed.
+TEST(HelpMaker, TheContentsListDialogsAndNotMessages) {
+  casarix::PlatformInit();
+  const struct {
+    Program program;
+    const char* message;  // its page, not listed
+    const char* dialog;   // listed
+  } cases[] = {{kPrograms[0], "dialogs/9010.html", "dialogs/1004.html"},
+               {kPrograms[4], "dialogs/3002.html", "dialogs/3001.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.name);
+    HelpBook book;
+    std::vector<std::string> problems;
+    HINSTANCE bundle = MakeBookOf(c.program, &book, &problems);
+    ASSERT_NE(bundle, nullptr);
+    const auto listed = [&](const std::string& page) {
+      bool inContents = false, inIndex = false;
+      for (const HelpTocEntry& e : book.toc) inContents |= e.page == page;
+      for (const HelpIndexEntry& e : book.index) inIndex |= e.page == page;
+      const std::string list = book.pages["dialogs/index.html"];
+      const bool onList = list.find("\"" + page.substr(std::strlen("dialogs/")) + "\"") != std::string::npos;
+      return std::vector<bool>{inContents, inIndex, onList};
+    };
+    EXPECT_TRUE(book.pages.count(c.message)) << "the message keeps its page";
+    EXPECT_EQ(listed(c.message), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(listed(c.dialog), (std::vector<bool>{true, true, true}));
+    FreeLibrary(bundle);
+  }
+}
+
+// Casarix's page of the companion programs said Shapewright is on the Toolpods tab, which holds
+// the tools of the suite's descriptors alone (Scalekit, Davurezi, Carcassa). The sentence of the
+// tab names each of them, and Shapewright is told apart from it.
+TEST(HelpPages, TheCompanionsPageNamesWhatTheToolpodsTabHolds) {
+  std::ifstream page(Res("casarix") + "/help/companions.html");
+  std::stringstream text;
+  text << page.rdbuf();
+  const std::string html = text.str();
+  const size_t tab = html.find("<b>Toolpods</b> tab");
+  ASSERT_NE(tab, std::string::npos);
+  const std::string sentence = html.substr(tab, html.find('.', tab) - tab);
+  std::set<std::string> descriptors;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(CASARIX_APPS) + "/../resources/toolpods"))
+    if (e.path().extension() == ".QEG") descriptors.insert(e.path().stem().string());
+  ASSERT_FALSE(descriptors.empty());
+  for (const std::string& tool : descriptors) EXPECT_NE(sentence.find(tool), std::string::npos) << tool << ": " << sentence;
+  EXPECT_EQ(sentence.find("Shapewright"), std::string::npos) << sentence;
+  const size_t shapewright = html.find("<b>Shapewright</b>");
+  ASSERT_NE(shapewright, std::string::npos);
+  EXPECT_NE(html.find("not on the Toolpods tab", shapewright), std::string::npos);
 }
 
 // What would leave the help behind the program is each reported, and the book is refused: a menu

@@ -10,6 +10,7 @@
 #include "apps/print_preview/editor/page_preview.h"
 #include "core/program/command_ids.h"
 #include "core/text/localisation.h"
+#include "platform/base/files.h"
 #include "platform/base/help.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
@@ -50,12 +51,12 @@ bool ReadPicture(const std::string& path, RgbImage* picture) {
     std::snprintf(text, sizeof text,
                   LookupUiText("There is no 3D Vivascope image to print: the file \"%s\" was not found.\r\n\r\n"
                                "Print the 3D view again with File > Print 3D Vivascope... in Casarix."),
-                  path.c_str());
+                  disk.c_str());
   } else {
     std::snprintf(text, sizeof text,
                   LookupUiText("The 3D Vivascope image \"%s\" cannot be printed: the file is damaged or holds no "
                                "picture (%s)."),
-                  path.c_str(), status.message.empty() ? LookupUiText("unreadable") : status.message.c_str());
+                  disk.c_str(), status.message.empty() ? LookupUiText("unreadable") : status.message.c_str());
   }
   Tell(text);
   return false;
@@ -224,11 +225,17 @@ bool OpenPlatewise(HINSTANCE instance, const char* commandLine) {
   state.resources = InitLocalisation(instance, folder.c_str(), "platewiseres", "CasarixStr");
   if (!state.resources) state.resources = instance;
   state.path = ParsePicturePath(commandLine ? commandLine : "", folder);
+  // Started without a picture, the picture is the one a program of the suite handed over in
+  // "PRINT3D.BMP"; once read it is held here, and the hand-over file is not left behind. A picture
+  // named on the command line is the user's own file and stays.
+  const bool handedOver = CommandLinePath(commandLine ? commandLine : "").empty();
   state.dialog.lStructSize = sizeof state.dialog;
   state.dialog.Flags = PD_RETURNDC | PD_COLLATE | PD_NOSELECTION | PD_NOPAGENUMS;
   state.dialog.nFromPage = state.dialog.nToPage = state.dialog.nMinPage = state.dialog.nMaxPage = 1;
   state.dialog.nCopies = 1;
-  if (!ReadPicture(state.path, &state.picture) || !CreateFrame(instance)) {
+  const bool read = ReadPicture(state.path, &state.picture);
+  if (read && handedOver) DeleteFile(state.path.c_str());
+  if (!read || !CreateFrame(instance)) {
     ClosePlatewise();
     return false;
   }

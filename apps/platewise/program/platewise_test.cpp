@@ -218,4 +218,31 @@ TEST_F(PlatewiseTest, AMissingOrDamagedPictureIsToldAndNothingPrints) {
   EXPECT_EQ(RunPlatewiseProgram(GetModuleHandle(nullptr), ""), 1);
 }
 
+// "PRINT3D.BMP" stayed in the program folder after every print, and the messages named it with
+// backslashes ("\\tmp\\...\\PRINT3D.BMP"). The handed-over picture is removed once read (Platewise
+// holds it), a picture named on the command line stays, and a message names the file as the
+// system writes its path.
+TEST_F(PlatewiseTest, TheHandedOverPictureIsNotLeftBehindAndPathsAreTheSystems) {
+  const struct {
+    const char* name;
+    std::string line, file;
+    bool stays;
+  } cases[] = {{"handed over", "", "PRINT3D.BMP", false}, {"named", "\"" + folder_.disk("mine.bmp") + "\"", "mine.bmp", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ImgWriteFile(folder_.disk(c.file).c_str(), ImgFormat::Bmp, TwoColourPicture()));
+    casarix::AnswerPrintDialog();
+    ASSERT_TRUE(OpenPlatewise(GetModuleHandle(nullptr), c.line.c_str()));
+    EXPECT_EQ(folder_.exists(c.file), c.stays);
+    ClosePlatewise();
+    std::filesystem::remove(folder_.disk(c.file));
+  }
+  casarix::ClearMessageBoxLog();
+  EXPECT_FALSE(OpenPlatewise(GetModuleHandle(nullptr), ""));
+  ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+  const std::string said = casarix::MessageBoxLog()[0].text;
+  EXPECT_NE(said.find("\"" + folder_.disk("PRINT3D.BMP") + "\""), std::string::npos) << said;
+  EXPECT_EQ(said.find('\\'), std::string::npos) << said;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/wire_frame.h"
 #include "core/text/localisation.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,7 +171,19 @@ bool RunPrintWireFrameCommand(HWND frame) {
   const int16_t style = s->I16(ModelCommandField::kRenderStyle), mode = s->I16(ModelCommandField::kViewMode);
   const uint8_t seeThrough = s->U8(ModelCommandField::kSeeThrough);
   if (style != 1) SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
+  // Printed from the 3D render view, the edit, drawing and 3D-origin tool groups are put away
+  // while the pages are made; those shown before come back after.
+  std::vector<HWND> hidden;
+  if (mode == 2)
+    for (int first : {200, 300, 550})
+      if (HWND group = ModellerToolGroupWindow(first); group && IsWindowVisible(group)) {
+        ShowWindow(group, SW_HIDE);
+        hidden.push_back(group);
+      }
   const bool printed = PrintModelWireFrame(TheProgram().instance, frame) == 0;
+  for (HWND group : hidden)
+    if (IsWindow(group)) ShowWindow(group, SW_SHOWNOACTIVATE);
+  if (!hidden.empty() && ActiveModel && ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, TRUE);
   if (ModelSettings* now = ActiveModelSettings()) {
     now->Set<int16_t>(ModelCommandField::kRenderStyle, style);
     now->Set<int16_t>(ModelCommandField::kViewMode, mode);

@@ -265,9 +265,20 @@ void OnConversionError() {
 
 void OnConversionDone(HWND frame) {
   ConversionRunning = false;
+  // The converter's result is the modeller's to take in once: read (or refused), it is removed, so
+  // that nothing of the import stays in the program folder and a later import never meets it.
+  struct RemoveResult {
+    bool done = false;
+    void operator()() {
+      if (!done) DeleteFile(ResultPath().c_str());
+      done = true;
+    }
+    ~RemoveResult() { (*this)(); }
+  } removeResult;
   // Nothing was converted: the design keeps its name (a single import's open design stays as it
   // was), and a folder conversion counts the file as not done and goes on with the next.
-  const auto unread = [frame] {
+  const auto unread = [frame, &removeResult] {
+    removeResult();
     HideProgress();
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     const std::string text = std::string(LookupUiText("The converted 3DS file could not be read:")) + "\n" +
@@ -297,6 +308,7 @@ void OnConversionDone(HWND frame) {
   ModellerUndoRing.enabled = false;
   Command(kModelCmdHideElevationSlider);
   const bool read = ReadModelObjectFile(ResultPath().c_str());
+  removeResult();
   HideProgress();
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
   if (!read) {

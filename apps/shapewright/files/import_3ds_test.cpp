@@ -240,4 +240,25 @@ TEST_F(Import3dsTest, AnUnreadableResultIsReportedAndNothingIsRenamed) {
   });
 }
 
+// The converter's result "3DSConverted.QOB" stayed in the program folder after every import. It
+// is removed once the modeller has taken it in: read into the new design, or refused.
+TEST_F(Import3dsTest, TheConvertersResultDoesNotStayBehind) {
+  folder_.write("models/cube.3ds", writer3ds::CubeFile());
+  Run([&](HWND frame) {
+    casarix::AnswerFileDialog(folder_.disk("models/cube.3ds"));
+    SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
+    AwaitConversion();
+    ASSERT_GT(CountModelObjects(), 0) << "the import was read";
+    EXPECT_FALSE(folder_.exists("3DSConverted.QOB")) << "read, it is gone";
+    // A result the modeller refuses goes too.
+    folder_.write("3DSConverted.QOB", "not an object file");
+    Import3ds.sourcePath = Import3ds.sourceTitle = folder_.program("chair.3ds");
+    ConversionRunning = true;
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("QXF TO QOB CONVERSION DONE"), 0, 0);
+    AwaitConversion();
+    EXPECT_FALSE(folder_.exists("3DSConverted.QOB")) << "refused, it is gone";
+    ActiveModel->unsaved = 0;
+  });
+}
+
 }  // namespace

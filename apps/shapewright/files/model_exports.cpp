@@ -159,13 +159,13 @@ std::vector<std::pair<ModelPoint*, uint8_t>> KeepSelection() {
 
 std::string ProgramFile(const char* name) { return TheProgram().folder + name; }
 
-// Starts the outside print program on "\PRINT3D.BMP", the program folder its one argument.
+// Starts the outside print program, which prints "\PRINT3D.BMP" of the program folder when it is
+// given no argument (an argument names a picture of the user's own).
 void StartPrintProgram() {
   casarix::ParsedCommandLine program;
   casarix::ParseCommandLine(ProgramFile("\\Platewise.EXE"), &program);
   casarix::SpawnRequest start;
   start.program = program.program;
-  start.args = {casarix::ResolvePath(TheProgram().folder)};
   start.showCmd = SW_SHOWNORMAL;
   if (start.program.empty() || !casarix::StartProgram(start))
     Tell("An error occurred while attempting to print the 3D Vivascope image.  Please make sure your software was "

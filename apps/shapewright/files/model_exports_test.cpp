@@ -36,6 +36,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
+#include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
 #include "apps/casarix/program/casarix_profile.h"
@@ -577,8 +578,9 @@ TEST_F(ModelPictureTest, TheWireFramePictureKeepsTheSelection) {
   });
 }
 
-// The 3D print writes "PRINT3D.BMP" and starts the print program with the program folder as its
-// one argument; without the program it says so and the picture stays.
+// The 3D print writes "PRINT3D.BMP" and starts the print program without an argument, as the
+// print program takes that file then (it was started with the program folder, which it took for
+// a picture and refused as damaged); without the program it says so and the picture stays.
 TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerHasRenderView());
@@ -591,7 +593,7 @@ TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
       Command(frame, kModelCmdPrintHigh);
       const auto started = recorder.requests();
       ASSERT_EQ(started.size(), 1u);
-      EXPECT_EQ(started[0].args.size(), 1u);
+      EXPECT_TRUE(started[0].args.empty()) << started[0].args[0];
       EXPECT_EQ(BmpSize(ReadFile(folder_.disk("PRINT3D.BMP"))), ViewSize());
     }
     std::filesystem::remove(folder_.disk("Platewise.EXE"));
@@ -604,6 +606,57 @@ TEST_F(ModelPictureTest, The3dPrintStartsThePrintProgram) {
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Platewise Cannot Open");
     EXPECT_TRUE(std::filesystem::exists(folder_.disk("PRINT3D.BMP")));
+    ActiveModel->unsaved = 0;
+  });
+}
+
+// Print Wire Frame from the 3D render view left the edit, drawing and 3D-origin tool groups shown
+// while it printed. They are hidden while the page is made and the groups shown before come back
+// after; printed from the 2D drawing view, the groups stay as they are.
+TEST_F(ModelPrintTest, PrintingFromTheRenderViewHidesTheToolGroupsWhileItPrints) {
+  class WatchingPrinter : public casarix::RecordingPrinter {
+   public:
+    std::function<void()> atBegin;
+    bool begin(const std::string& name, const std::string& path) override {
+      if (atBegin) atBegin();
+      return RecordingPrinter::begin(name, path);
+    }
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerHasRenderView());
+    Square(0, 20, false);
+    const int groups[] = {200, 300, 550};
+    const auto shown = [&] {
+      std::vector<bool> v;
+      for (int g : groups) v.push_back(ModellerToolGroupWindow(g) && IsWindowVisible(ModellerToolGroupWindow(g)));
+      return v;
+    };
+    // The 3D-origin group shows with the 3D design tools.
+    Command(frame, kModelCmdDesignTools3d);
+    for (int g : groups) ShowWindow(ModellerToolGroupWindow(g), SW_SHOWNOACTIVATE);
+    const struct {
+      const char* what;
+      int16_t viewMode, style;
+      std::vector<bool> whilePrinting;
+    } cases[] = {{"the 3D render view", 2, 6, {false, false, false}},
+                 {"the 2D drawing view", 1, 1, {true, true, true}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      ModelSettings* s = ActiveModelSettings();
+      s->Set<int16_t>(ModelCommandField::kViewMode, c.viewMode);
+      s->Set<int16_t>(ModelCommandField::kRenderStyle, c.style);
+      const std::vector<bool> before = shown();
+      ASSERT_EQ(before, (std::vector<bool>{true, true, true}));
+      auto printer = std::make_shared<WatchingPrinter>();
+      std::vector<bool> during;
+      printer->atBegin = [&] { during = shown(); };
+      casarix::AnswerPrintDialog(1, false, 0, 0, printer);
+      Command(frame, kModelCmdPrintWireFrame);
+      ASSERT_EQ(printer->pages.size(), 1u);
+      EXPECT_EQ(during, c.whilePrinting);
+      EXPECT_EQ(shown(), before) << "the groups shown before come back";
+      EXPECT_EQ(s->I16(ModelCommandField::kViewMode), c.viewMode);
+    }
     ActiveModel->unsaved = 0;
   });
 }

@@ -67,17 +67,19 @@ UndoRing ModellerUndoRing = [] {
 void PushUndoStateForModeller(const char* label) {
   // A recorded step changed the model: the 3D view's faces are made again.
   SceneRebuildFlag = 1;
+  // Changed, whether or not the ring keeps the step.
+  if (ActiveModel) ActiveModel->asHandedOver = 0;
   if (PushUndoState(ModellerUndoRing, label) && ActiveModel) ActiveModel->unsaved = 1;
 }
 void UndoLastActionForModeller() {
   const int32_t before = ModellerUndoRing.current;
   UndoLastAction(ModellerUndoRing);
-  if (ModellerUndoRing.current != before && ActiveModel) ActiveModel->unsaved = 1;
+  if (ModellerUndoRing.current != before && ActiveModel) ActiveModel->unsaved = 1, ActiveModel->asHandedOver = 0;
 }
 void RedoLastActionForModeller() {
   const int32_t before = ModellerUndoRing.current;
   RedoLastAction(ModellerUndoRing);
-  if (ModellerUndoRing.current != before && ActiveModel) ActiveModel->unsaved = 1;
+  if (ModellerUndoRing.current != before && ActiveModel) ActiveModel->unsaved = 1, ActiveModel->asHandedOver = 0;
 }
 
 void RemoveModellerUndoSnapshots() {

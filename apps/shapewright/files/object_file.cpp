@@ -16,10 +16,13 @@
 #include "platform/base/paths.h"
 #include "platform/ui/ui.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,93 @@ void FreeStagedLayers(ModelLayer* first) {
   ModelDocument scratch;
   scratch.firstLayer = first;
   while (scratch.firstLayer) FreeModelLayer(&scratch, scratch.firstLayer);
+}
+
+// ----- coordinates in metric files
+// Metric files hold coordinates in another unit, scaled on reading and back on writing. The two
+// scalings are not each other's exact inverse in floats, so a point written back as it was read
+// could come out a step of the float off its file. Each point keeps, for each coordinate, how far
+// the stored float lay from the writer's own result, and the writer puts the stored float back
+// while the point still holds what it was read as.
+uint32_t BitsOf(float v) { return std::bit_cast<uint32_t>(v); }
+
+float ReadCoordinate(float stored, int8_t* steps) {
+  *steps = 0;
+  if (!ModellerMetricUnits) return stored;
+  const float read = static_cast<float>(stored * kMetricReadScale);
+  const uint32_t a = BitsOf(stored), b = BitsOf(static_cast<float>(read * kMetricWriteScale));
+  const int64_t apart = int64_t(a & 0x7fffffffu) - int64_t(b & 0x7fffffffu);
+  if ((a ^ b) >> 31 == 0 && std::isfinite(stored) && apart >= -127 && apart <= 127) *steps = static_cast<int8_t>(apart);
+  return read;
+}
+
+float WrittenCoordinate(float value, int8_t steps) {
+  if (!ModellerMetricUnits) return value;
+  const float plain = static_cast<float>(value * kMetricWriteScale);
+  if (steps == 0 || !std::isfinite(plain)) return plain;
+  const uint32_t bits = BitsOf(plain);
+  const float stored = std::bit_cast<float>((bits & 0x80000000u) | ((bits & 0x7fffffffu) + uint32_t(int32_t(steps))));
+  return BitsOf(static_cast<float>(stored * kMetricReadScale)) == BitsOf(value) ? stored : plain;
+}
+
+// ----- what a file stores that the reader makes again
+// The texture mapping and the row values are worked out again from the outline read, as the
+// file's own values might not be the outline's (a file of another program, one that holds none).
+// Where the values come out as the file has them, up to the float's rounding (a row measured
+// again where the modeller gave it the first row's values), the file's own floats stand, so that
+// a file opened and saved again is the same bytes.
+bool Agrees(float stored, float made) {
+  return std::fabs(stored - made) <= 1e-5f * std::max({1.0f, std::fabs(stored), std::fabs(made)});
+}
+
+struct StoredMapping {
+  ModelObject* object;
+  ModelMappingRect rect, copy;
+  int16_t plane;
+  std::vector<float> uv;  // each point's texU and texV
+};
+
+void KeepStoredMappings(ModelDocument* document, std::vector<StoredMapping>* out) {
+  std::function<void(ModelObject*)> visit = [&](ModelObject* o) {
+    for (; o; o = o->next) {
+      if (o->kind != ModelObjectKind::Group) {
+        StoredMapping m{o, o->mappingRect, o->mappingRectCopy, o->mappingPlane, {}};
+        for (const ModelPoint* p = o->firstPoint; p; p = p->next) m.uv.push_back(p->texU), m.uv.push_back(p->texV);
+        out->push_back(std::move(m));
+      }
+      visit(o->firstMember);
+    }
+  };
+  for (ModelLayer* l = document->firstLayer; l; l = l->next) visit(l->firstObject);
+}
+
+void PutBackAgreeingMappings(const std::vector<StoredMapping>& stored) {
+  for (const StoredMapping& m : stored) {
+    ModelObject* o = m.object;
+    bool same = o->mappingPlane == m.plane;
+    for (int i = 0; i < 4 && same; ++i)
+      same = Agrees(m.rect.v[i], o->mappingRect.v[i]) && Agrees(m.copy.v[i], o->mappingRectCopy.v[i]);
+    size_t at = 0;
+    for (const ModelPoint* p = o->firstPoint; p && same; p = p->next, at += 2)
+      same = at + 1 < m.uv.size() && Agrees(m.uv[at], p->texU) && Agrees(m.uv[at + 1], p->texV);
+    if (!same) continue;
+    o->mappingRect = m.rect;
+    o->mappingRectCopy = m.copy;
+    at = 0;
+    for (ModelPoint* p = o->firstPoint; p; p = p->next, at += 2) p->texU = m.uv[at], p->texV = m.uv[at + 1];
+  }
+}
+
+// The row values of one object, measured again, or the file's where they agree.
+void AssignRowValuesKeepingStored(ModelObject* o) {
+  std::vector<float> stored;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next) stored.push_back(p->rowDistance), stored.push_back(p->rowLength);
+  AssignModelRowValues(o);
+  size_t at = 0;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next, at += 2)
+    if (!Agrees(stored[at], p->rowDistance) || !Agrees(stored[at + 1], p->rowLength)) return;
+  at = 0;
+  for (ModelPoint* p = o->firstPoint; p; p = p->next, at += 2) p->rowDistance = stored[at], p->rowLength = stored[at + 1];
 }
 
 }  // namespace
@@ -210,7 +300,6 @@ void WriteModelObjectPoints(const ModelObject* o) {
   int32_t count = 0;
   for (const ModelPoint* p = o->firstPoint; p; p = p->next) ++count;
   WriteInt32BE(count);
-  const double scale = ModellerMetricUnits ? kMetricWriteScale : 1.0;
   // A point with built-in materials is one run of 77 bytes: put together here, big-endian, and
   // written with the runs before it a chunk at a time (a large model has hundreds of thousands
   // of points).
@@ -243,8 +332,9 @@ void WriteModelObjectPoints(const ModelObject* o) {
       *at++ = p->selected;
       *at++ = SavingObjectFile ? 1 : p->detectable;
       *at++ = SavingObjectFile ? 0 : p->locked;
+      int k = 0;
       for (const float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
-        for (int i = 0; i < 3; ++i) putF(static_cast<float>(triple[i] * scale));
+        for (int i = 0; i < 3; ++i, ++k) putF(WrittenCoordinate(triple[i], p->fileCoordinateSteps[k]));
       put32(static_cast<uint32_t>(p->materialA));
       put32(static_cast<uint32_t>(p->materialB));
       for (float v : {p->texU, p->texV, p->rowDistance, p->rowLength}) putF(v);
@@ -255,8 +345,9 @@ void WriteModelObjectPoints(const ModelObject* o) {
     WriteUInt8(p->selected);
     WriteUInt8(SavingObjectFile ? 1 : p->detectable);
     WriteUInt8(SavingObjectFile ? 0 : p->locked);
+    int k = 0;
     for (const float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
-      for (int i = 0; i < 3; ++i) WriteFloatBE(static_cast<float>(triple[i] * scale));
+      for (int i = 0; i < 3; ++i, ++k) WriteFloatBE(WrittenCoordinate(triple[i], p->fileCoordinateSteps[k]));
     WriteVersionedMaterial(p->materialA);
     WriteVersionedMaterial(p->materialB);
     for (float v : {p->texU, p->texV, p->rowDistance, p->rowLength}) WriteFloatBE(v);
@@ -442,7 +533,7 @@ namespace {
 
 // A point record of 77 bytes with built-in materials, read at once from the loaded file; false
 // (nothing read) when the bytes are not all there or a material is a custom one.
-bool ReadPlainPointRecord(ModelPoint* p, double scale) {
+bool ReadPlainPointRecord(ModelPoint* p) {
   if (!Stream.buffered || Stream.memoryMode) return false;
   const uint8_t* at = PeekStreamBytes(kPointRecordBytes);
   if (!at) return false;
@@ -463,8 +554,9 @@ bool ReadPlainPointRecord(ModelPoint* p, double scale) {
   p->detectable = at[3];
   p->locked = at[4];
   const uint8_t* f = at + 5;
+  int n = 0;
   for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
-    for (int k = 0; k < 3; ++k, f += 4) triple[k] = static_cast<float>(getF(f) * scale);
+    for (int k = 0; k < 3; ++k, f += 4, ++n) triple[k] = ReadCoordinate(getF(f), &p->fileCoordinateSteps[n]);
   p->materialA = static_cast<int32_t>(get32(f));
   p->materialB = static_cast<int32_t>(get32(f + 4));
   f += 8;
@@ -484,20 +576,20 @@ bool ReadModelObjectPoints(ModelObject* o) {
     MarkStreamDamaged();
     return false;
   }
-  const double scale = ModellerMetricUnits ? kMetricReadScale : 1.0;
   for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
     ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, nullptr, nullptr, nullptr, o);
     if (!p) {
       MarkStreamDamaged();
       return false;
     }
-    if (!ReadPlainPointRecord(p, scale)) {
+    if (!ReadPlainPointRecord(p)) {
       p->kind = NextInt16BE();
       p->selected = NextUInt8();
       p->detectable = NextUInt8();
       p->locked = NextUInt8();
+      int n = 0;
       for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
-        for (int k = 0; k < 3; ++k) triple[k] = static_cast<float>(NextFloatBE() * scale);
+        for (int k = 0; k < 3; ++k, ++n) triple[k] = ReadCoordinate(NextFloatBE(), &p->fileCoordinateSteps[n]);
       p->materialA = ReadModelMaterialRef();
       p->materialB = ReadModelMaterialRef();
       p->texU = NextFloatBE();
@@ -557,7 +649,7 @@ ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
   if (linkToLayer) AppendObjectToModelLayer(o, layer);
   RecomputeModelObjectExtents(o);
   if (MergeReadFlag) SetObjectSelection(o, 1);
-  if (o->kind != ModelObjectKind::Group) AssignModelRowValues(o);
+  if (o->kind != ModelObjectKind::Group) AssignRowValuesKeepingStored(o);
   if (HasOutOfRangePoint(o) || (stored == 0 && o->kind != ModelObjectKind::Group)) {
     ReleaseModelObject(o);
     return nullptr;
@@ -711,8 +803,12 @@ bool ReadModelFile(const char* path, bool snapshot, bool checkOnly = false) {
       o = next;
     }
   if (!ActiveModel->activeLayer) return false;
-  // The design box once, then every object's texture mapping from it and its own outline.
+  // The design box once, then every object's texture mapping from it and its own outline (the
+  // file's own where it comes out the same).
+  std::vector<StoredMapping> stored;
+  KeepStoredMappings(ActiveModel, &stored);
   RecomputeAllObjects();
+  PutBackAgreeingMappings(stored);
   if (!snapshot && !MergeReadFlag && TheProgram().frame)
     SendMessage(TheProgram().frame, WM_COMMAND, kCommandViewPerspective, 0);
   return true;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/shapewright_profile.h"
@@ -592,3 +594,75 @@ TEST_F(ObjectFileTest, TheCabinetDesignersExportOpensWithAnObjectPerPiece) {
 }
 
 }  // namespace
+
+// A file the modeller wrote, opened and saved again without an edit, came out different in the
+// last bits of some floats (a second round trip was then stable): the reader measured each row of
+// a revolved or extruded object on its own, where the modeller had given every row the first
+// row's values, and in metric units the scaling on reading and back on writing does not undo
+// itself exactly. Each stored float is kept as read: the fixtures written in a modeller session
+// (both unit systems) come back byte for byte; a fixture that holds no texture mapping gets it
+// on its first save, and is then stable.
+TEST_F(ObjectFileTest, OpeningAndSavingWithoutAnEditGivesTheSameBytes) {
+  const std::string here = SHAPEWRIGHT_TESTDATA;
+  // The session: a revolved outline, an extruded square, a group of two and a custom material,
+  // at coordinates no unit divides evenly.
+  const auto session = [this](bool metric) {
+    FreeModelDocument(document_);
+    ModellerMetricUnits = metric;
+    ActiveModel = document_ = CreateModelDocument();
+    document_->settings->Set<int16_t>(ModelField::kDrawPlane, 1);
+    ModelObject* vase = Shape(3, 13.37f);
+    vase->kind = ModelObjectKind::OpenPath;
+    vase->closed = 0;
+    ModelRevolveRecord record{};
+    record.sweep = 300 * 3.14159265f / 180;
+    RevolveModelObject(vase, &record);
+    ModelObject* bar = Shape(4, 101.3f);
+    bar->materialId = RegisterModelTextureName("Oak Grain");
+    ExtrudeModelObject(bar, 17.3f, 3);
+    ModelObject* group = Group();
+    Shape(3, 200.7f, group);
+    Shape(5, 310.9f, group);
+    RecomputeAllObjects();
+  };
+  struct Case {
+    const char* file;
+    bool metric;
+    bool written;  // by the modeller in a session: the same bytes at the first save, in either unit
+  };
+  const Case cases[] = {{"session_imperial.QOB", false, true},
+                        {"session_metric.QOB", true, true},
+                        {"metric_other_writer.QOB", true, true},
+                        {"cube.QOB", false, false},
+                        {"cube.QOB", true, false},
+                        {"every_kind.QOB", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.metric ? " metric" : " imperial"));
+    if (c.written && std::getenv("CASARIX_WRITE_GOLDEN")) {
+      session(c.metric);
+      // Another writer's metric file: its coordinates are not the modeller's own rounding of
+      // the unit (each a step of the float above it), which the modeller's writer would not
+      // give back.
+      if (std::string(c.file) == "metric_other_writer.QOB") {
+        ModellerMetricUnits = false;
+        for (ModelObject* o = Active()->firstObject; o; o = o->next)
+          for (ModelObject* m = o; m; m = m == o ? o->firstMember : m->next)
+            for (ModelPoint* p = m->firstPoint; p; p = p->next)
+              for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
+                for (int i = 0; i < 3; ++i)
+                  triple[i] = std::nextafter(static_cast<float>(triple[i] * 0.32808333333333334), 1e9f);
+      }
+      ASSERT_TRUE(WriteModelObjectFile((here + "/" + c.file).c_str()));
+    }
+    ModellerMetricUnits = c.metric;
+    ClearModelCustomTextureNames();
+    std::filesystem::remove(folder_.disk("in.QOB"));
+    std::filesystem::copy_file(here + "/" + c.file, folder_.disk("in.QOB"));
+    const std::string stored = folder_.read("in.QOB");
+    ASSERT_TRUE(Reopen("in.QOB"));
+    const std::string first = Save("first.QOB");
+    if (c.written) EXPECT_TRUE(first == stored) << "the first save changed the file";
+    ASSERT_TRUE(Reopen("first.QOB"));
+    EXPECT_TRUE(Save("second.QOB") == first) << "the second save changed the file";
+  }
+}

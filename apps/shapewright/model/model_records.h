@@ -75,6 +75,11 @@ struct ModelPoint {
   uint8_t selected = 0;
   uint8_t detectable = 1;
   uint8_t locked = 0;
+  // Metric files: how far, in steps of the float, each of the twelve coordinates the file stored
+  // lay from what the writer makes of the coordinate read (the unit's scaling does not undo
+  // itself exactly); the writer puts the stored float back while the point still holds its
+  // reading. Zero for points not read from a metric file.
+  int8_t fileCoordinateSteps[12] = {};
   float inHandle[3] = {};
   float position[3] = {};
   float outHandle[3] = {};
@@ -144,6 +149,9 @@ struct ModelDocument {
   // Changed since it was read or last written: a recorded step, an undo or a redo made it differ
   // from its file (or, without one, from the empty design it started as).
   uint8_t unsaved = 0;
+  // The object Casarix handed over, as it came: nothing has been done to it since (a recorded
+  // step, an undo or a redo clears it; a save does not). Closing then has nothing to hand back.
+  uint8_t asHandedOver = 0;
 };
 
 // The design of the active design window; null without one.

@@ -246,6 +246,37 @@ bool Holds(const ReadRange& r, double v) {
   return std::find(r.choices.begin(), r.choices.end(), v) != r.choices.end();
 }
 
+// The see-through display's two colours (RGB16 each).
+constexpr int kSeeThroughBackground = 694, kSeeThroughLine = 700;
+
+// Two colours an eye cannot tell apart on the screen: no channel differs by as much as 16 of 255.
+bool Alike(const ModelSettings* s, int a, int b) {
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(s->Get<uint16_t>(a + 2 * c) / 257 - s->Get<uint16_t>(b + 2 * c) / 257) >= 16) return false;
+  return true;
+}
+
+void TakeDefaultColour(ModelSettings* s, const ModelSettings* defaults, int at) {
+  std::memcpy(s->bytes + at, defaults->bytes + at, 6);
+}
+
+// A view whose lines are drawn in its background colour shows one colour and nothing else: where
+// the wire frame cannot be told from the background, both take their defaults, and so does each
+// colour drawn over the background (the grid, the point handles) that cannot be told from it;
+// the see-through display's pair likewise.
+void CheckViewColours(ModelSettings* s, const ModelSettings* defaults) {
+  if (Alike(s, ModelField::kWireColour, ModelField::kBackgroundColour)) {
+    TakeDefaultColour(s, defaults, ModelField::kBackgroundColour);
+    TakeDefaultColour(s, defaults, ModelField::kWireColour);
+  }
+  for (int over : {ModelField::kWireColour, ModelField::kGridColour, ModelField::kPointHandleColour})
+    if (Alike(s, over, ModelField::kBackgroundColour)) TakeDefaultColour(s, defaults, over);
+  if (Alike(s, kSeeThroughLine, kSeeThroughBackground)) {
+    TakeDefaultColour(s, defaults, kSeeThroughBackground);
+    TakeDefaultColour(s, defaults, kSeeThroughLine);
+  }
+}
+
 }  // namespace
 
 void CheckReadModelSettings(ModelSettings* s) {
@@ -257,6 +288,7 @@ void CheckReadModelSettings(ModelSettings* s) {
     for (int i = 0; i < r.count; ++i) good = good && Holds(r, Load(s, r.offset + Width(r.kind) * i, r.kind));
     if (!good) std::memcpy(s->bytes + r.offset, defaults->bytes + r.offset, static_cast<size_t>(Width(r.kind) * r.count));
   }
+  CheckViewColours(s, defaults);
   FreeModelSettings(defaults);
 }
 

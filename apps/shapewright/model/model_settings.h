@@ -99,7 +99,9 @@ void FreeModelSettings(ModelSettings* settings);
 void InitModelSettings(ModelSettings* settings);
 // Settings read from a file, checked before the design takes them: a choice that is none of its
 // choices, or a number that is not finite or lies outside its range, takes the default value, so
-// that a damaged block cannot leave the view without its style, its zoom or its title.
+// that a damaged block cannot leave the view without its style, its zoom or its title; a wire
+// frame, grid or point-handle colour that cannot be told from the background takes its default
+// (with the background, for the wire frame), so that the view never shows one colour alone.
 void CheckReadModelSettings(ModelSettings* settings);
 // The default colour of one entry of the colour table, or of all 72 when `all` is set.
 void InitModelColorTable(ModelSettings* settings, int entry, uint8_t all);

@@ -615,8 +615,10 @@ void Broadcast(UINT message) {
 bool CloseAndTell(HWND frame) {
   FrameClosing = true;
   if (CountModelObjects() == 0) CloseWithoutAsking = true;
-  // Alone, a design that matches its file has nothing to save.
-  const bool nothingToSave = StandAloneMode && ActiveModel && !ActiveModel->unsaved;
+  // Alone, a design that matches its file has nothing to save; for Casarix, an object left as it
+  // was handed over has nothing to hand back.
+  const bool nothingToSave =
+      ActiveModel && (StandAloneMode ? !ActiveModel->unsaved : !HandOverFilePath.empty() && ActiveModel->asHandedOver);
   if (ActiveModel && !CloseWithoutAsking && !nothingToSave) {
     const char* question = StandAloneMode             ? "Save changes before closing?"
                            : !HandOverFilePath.empty() ? "Update changes to Object in Current Design?"
@@ -1148,6 +1150,9 @@ void OpenHandOver() {
   }
   ActiveModel->unsaved = 0;
   RebuildLayerMenus();
+  // The window says whose object it is, rather than an untitled design's number.
+  if (read) SetUntitledName(ActiveModel, LookupUiText("Object from Casarix"));
+  ActiveModel->asHandedOver = read;
   SetDocumentWindowTitle(ActiveModelSettings());
   ResetUndoRing(ModellerUndoRing);
 }

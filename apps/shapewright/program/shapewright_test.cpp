@@ -35,7 +35,9 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/window_golden.h"
 #include "services/frame_panes.h"
 #include "apps/casarix/program/casarix_profile.h"
 #include "shell/frame.h"
@@ -131,7 +133,8 @@ TEST_F(ShapewrightTest, HandsTheObjectBackToCasarix) {
       EXPECT_EQ(ModelDesignWindowCount(), 1);
       ASSERT_EQ(CountModelObjects(), 1);
       ModelObject* o = ActiveModel->activeLayer->firstObject;
-      o->firstPoint->position[1] = -24.0f;  // the user's change
+      o->firstPoint->position[1] = -24.0f;  // the user's change, recorded as a tool records it
+      PushUndoStateForModeller("Move/Resize");
       Answer(c.answers, &question);
       PostMessage(frame, WM_CLOSE, 0, 0);
       if (c.answers.size() > 1) PostMessage(frame, WM_CLOSE, 0, 0);
@@ -164,6 +167,7 @@ TEST_F(ShapewrightTest, TheVersionCodeChoosesTheAnswersVersion) {
     std::string question;
     const std::string line = HandOver() + "E " + code + " C";
     RunModeller(line.c_str(), [&](HWND frame) {
+      PushUndoStateForModeller("Move/Resize");  // a change, so that there is something to hand back
       Answer({IDYES}, &question);
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
@@ -212,6 +216,34 @@ TEST_F(ShapewrightTest, TheCloseQuestionByTheStart) {
     EXPECT_EQ(question, c.question ? c.question : "");
     EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE")));
     EXPECT_FALSE(std::filesystem::exists(HandOverDisk())) << "no hand-over file";
+  }
+}
+
+// Started on Casarix's object and closed with nothing done to it, the modeller still asked
+// "Update changes to Object in Current Design?". An object as it was handed over has nothing to
+// hand back: it closes without the question and tells Casarix so; after any step it asks.
+TEST_F(ShapewrightTest, AnObjectLeftAsHandedOverClosesWithoutTheQuestion) {
+  const struct {
+    const char* what;
+    bool edited;
+    const char* question;  // null: none
+  } cases[] = {{"nothing done", false, nullptr}, {"a step recorded", true, "Update changes to Object in Current Design?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    WriteCasarixObject();
+    const std::string sent = ReadFile(HandOverDisk());
+    const std::string line = HandOver() + "E 1200 C";
+    std::string question;
+    RunModeller(line.c_str(), [&](HWND frame) {
+      ASSERT_EQ(CountModelObjects(), 1);
+      if (c.edited) PushUndoStateForModeller("Move/Resize");
+      Answer({IDNO}, &question);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(question, c.question ? c.question : "");
+    EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE")));
+    EXPECT_EQ(ReadFile(HandOverDisk()), sent) << "nothing handed back";
   }
 }
 
@@ -451,7 +483,73 @@ TEST_F(ShapewrightTest, AFileWithDamagedSettingsOpensUnderItsName) {
     EXPECT_EQ(s->I16(ModelField::kDrawPlane), 2);
     EXPECT_FLOAT_EQ(s->F(ModelField::kZoom), 1.0f);
     EXPECT_FLOAT_EQ(s->F(ModelField::kGridSize), 30.0f);
-    EXPECT_EQ(s->Get<uint16_t>(ModelField::kBackgroundColour), 0x0707) << "a colour is the file's";
+    // The view's colours are the subject of the next test; a colour nothing is drawn over is the
+    // file's.
+    EXPECT_EQ(s->Get<uint16_t>(ModelField::kFillColour), 0x0707) << "a colour is the file's";
+  });
+  EXPECT_TRUE(ran);
+}
+
+// The same file opened as a view of one colour, background included: its background, wire-frame,
+// grid and point-handle colours were all the file's (7, 7, 7), so the lines were drawn in the
+// background's colour. A wire frame that cannot be told from its background takes the default
+// colours with it, and so does each colour drawn over the background that cannot be told from
+// it; the objects show (golden picture of the wire frame). Colours that can be told apart stay
+// the file's.
+TEST_F(ShapewrightTest, AFileWhoseLinesAreItsBackgroundsColourShowsItsObjects) {
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/../../../files/testing/object_files/shapewright_10002.qob",
+                             folder_.disk("sevens.qob"));
+  const bool ran = RunOnObject(folder_.program("sevens.qob"), [&](HWND frame, ModelSettings* s) {
+    const auto colour = [s](int at) {
+      return std::vector<uint16_t>{s->Get<uint16_t>(at), s->Get<uint16_t>(at + 2), s->Get<uint16_t>(at + 4)};
+    };
+    EXPECT_EQ(colour(ModelField::kBackgroundColour), (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(colour(ModelField::kWireColour), (std::vector<uint16_t>{0, 0x4040, 0x8888}));
+    // Dark on the white background, the grid and the handles show as the file has them.
+    EXPECT_EQ(colour(ModelField::kGridColour), (std::vector<uint16_t>{0x0707, 0x0707, 0x0707}));
+    EXPECT_EQ(colour(ModelField::kPointHandleColour), (std::vector<uint16_t>{0x0707, 0x0707, 0x0707}));
+    SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
+    casarix::testing::SizeWindowForClient(frame, CurrentModelView, 240, 180);
+    SendMessage(frame, WM_COMMAND, kModelCmdPerspective, 0);
+    Pump();
+    RedrawWindow(CurrentModelView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> shown = casarix::CaptureWindowImage(CurrentModelView, &w, &h);
+    ASSERT_EQ(w, 240);
+    ASSERT_EQ(h, 180);
+    const std::set<uint32_t> colours(shown.begin(), shown.end());
+    EXPECT_GT(colours.size(), 2u) << "the background, the grid and the wire frame";
+    casarix::testing::ExpectWindowPicture(std::filesystem::path(SHAPEWRIGHT_TESTDATA) / "golden",
+                                          "sevens_wire_frame.png", shown, w, h);
+  });
+  EXPECT_TRUE(ran);
+  // A file whose colours can be told apart keeps them: the dark background under light lines.
+  std::string bytes = ReadFile(folder_.disk("sevens.qob"));
+  for (int c = 0; c < 3; ++c) {
+    bytes[10 + ModelField::kWireColour + 2 * c] = char(0xE0);
+    bytes[10 + ModelField::kWireColour + 2 * c + 1] = char(0xE0);
+  }
+  { std::ofstream(folder_.disk("dark.qob"), std::ios::binary) << bytes; }
+  EXPECT_TRUE(RunOnObject(folder_.program("dark.qob"), [&](HWND, ModelSettings* s) {
+    EXPECT_EQ(s->Get<uint16_t>(ModelField::kBackgroundColour), 0x0707) << "the file's dark background";
+    EXPECT_EQ(s->Get<uint16_t>(ModelField::kWireColour), 0xE0E0) << "its light lines";
+    EXPECT_EQ(s->Get<uint16_t>(ModelField::kGridColour), 0xA9A9) << "a grid drawn in the background's colour is not";
+  }));
+}
+
+// Casarix handed the object over with the program's backslash path, and the window was titled
+// "Untitled1". Casarix now names the hand-over file as the system writes its path; started so,
+// the modeller opens the object and its window says whose object it is.
+TEST_F(ShapewrightTest, StartedOnCasarixsObjectByItsSystemPathTheWindowSaysWhoseItIs) {
+  WriteCasarixObject();
+  const std::string line = HandOverDisk() + "E 1200 C";
+  ASSERT_EQ(line.find('\\'), std::string::npos);
+  const bool ran = RunOnObject(line, [&](HWND, ModelSettings*) {
+    EXPECT_FALSE(StandAloneMode);
+    EXPECT_EQ(CountModelObjects(), 1);
+    char title[512] = "";
+    GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
+    EXPECT_EQ(std::string(title), "Object from Casarix");
   });
   EXPECT_TRUE(ran);
 }

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   // The units of the user's new designs, from Casarix's preferences (read, never written).
   SetPreferencesLocation(casarix::GetProgramFolder().c_str(), "\\TarvoPREFS.INI");
   ReadUnitSettings();
+  InstallMakerHelp();
   HWND maker = StartMaterialMaker(GetModuleHandle(nullptr), ParseMakerCommandLine(casarix::CommandLineTail()));
   if (!maker) return 1;
   MSG msg;

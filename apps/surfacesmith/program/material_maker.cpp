@@ -14,11 +14,14 @@
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
+#include "platform/base/help.h"
+#include "platform/base/help_book.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/image_ops.h"
 #include "platform/image/picture_draw.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -45,6 +48,10 @@ std::string Formatted(const char* format, const std::string& a, const std::strin
   std::snprintf(text, sizeof text, LookupUiText(format), a.c_str(), b.c_str());
   return text;
 }
+
+// A path as a message shows it: where it is on the disk, written the system's way.
+std::string Shown(const std::string& path) { return casarix::ResolvePath(path); }
+std::string ShownForWriting(const std::string& path) { return casarix::ResolvePathForWriting(path); }
 
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -206,11 +213,11 @@ bool ChooseMaterialPicture(HWND hwnd, const std::string& picture) {
   if (!ReadImageFile(picture.c_str(), &image)) {
     Say(hwnd, Formatted(LastImageConversion.unsupported ? "The picture %s is of a kind that cannot be read here."
                                                          : "The picture %s cannot be read.",
-                        picture));
+                        Shown(picture)));
     return false;
   }
   if (!ImgResize(image, TextureSide(image.width), TextureSide(image.height), ImgResample::Bilinear, &texture)) {
-    Say(hwnd, Formatted("The picture %s cannot be made into a texture.", picture));
+    Say(hwnd, Formatted("The picture %s cannot be made into a texture.", Shown(picture)));
     return false;
   }
   m->picture = picture;
@@ -263,7 +270,7 @@ bool SaveCustomMaterial(HWND hwnd) {
   // file last, so that Casarix never lists a material that is not all there.
   if (!ScaleImageFile(m->picture.c_str(), (base + ".QTX").c_str(), m->texture.width, m->texture.height) ||
       !ScaleImageFile(m->picture.c_str(), (base + ".QPV").c_str(), kMaterialPreviewSide, kMaterialPreviewSide)) {
-    Say(hwnd, Formatted("The custom material could not be written to %s.", folder));
+    Say(hwnd, Formatted("The custom material could not be written to %s.", ShownForWriting(folder)));
     return false;
   }
   const std::string part = base + ".QTI.part";
@@ -271,7 +278,7 @@ bool SaveCustomMaterial(HWND hwnd) {
   SaveMaterialInfo(hwnd, part.c_str());
   if (GetFileAttributes(part.c_str()) == INVALID_FILE_ATTRIBUTES || !MoveIntoPlace(part, base + ".QTI")) {
     DeleteFile(part.c_str());
-    Say(hwnd, Formatted("The custom material could not be written to %s.", folder));
+    Say(hwnd, Formatted("The custom material could not be written to %s.", ShownForWriting(folder)));
     return false;
   }
   MessageBox(hwnd,
@@ -280,6 +287,16 @@ bool SaveCustomMaterial(HWND hwnd) {
                  .c_str(),
              Caption(), MB_OK | MB_ICONINFORMATION);
   return true;
+}
+
+void InstallMakerHelp() {
+  casarix::SetDialogHelpHandler([](HWND dialog, const std::string& templateName) {
+    const std::string page =
+        templateName == casarix::DialogTemplateName("SURFACESMITH") ? "surfacesmith.html" : casarix::HelpPageOfDialog(templateName);
+    if (page.empty()) return false;
+    HtmlHelp(dialog, (casarix::GetProgramFolder() + "\\Casarix.chm::/" + page).c_str(), HH_DISPLAY_TOPIC, 0);
+    return true;
+  });
 }
 
 MakerView ViewOfMaker(HWND hwnd) {

@@ -36,6 +36,9 @@ MakerOptions ParseMakerCommandLine(const std::string& tail);
 
 // The maker's window, shown, with the hand-over read; null when it could not be made.
 HWND StartMaterialMaker(HINSTANCE instance, const MakerOptions& options);
+// F1 in the maker's window opens its page of the suite's help ("Casarix.chm" of the program
+// folder), and in a dialog of Casarix's that it shows, that dialog's page.
+void InstallMakerHelp();
 // Takes a picture (program form) as the material's picture; a picture that cannot be read is
 // said so and the one before stays. True when taken.
 bool ChooseMaterialPicture(HWND maker, const std::string& picture);

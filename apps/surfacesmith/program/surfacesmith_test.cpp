@@ -15,11 +15,15 @@
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "library/testing/library_shelves.h"
+#include "platform/base/help.h"
 #include "platform/base/ini.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/image/image.h"
 #include "platform/image/texture_bitmap.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/ui/testing/help_book_fixture.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/testing/program_run.h"
 
@@ -207,7 +211,8 @@ TEST_F(MaterialMakerTest, WhatCannotBeSavedIsSaidAndLeavesTheLibraryAsItWas) {
   folder_.write("My Pictures/notes.png", "these are notes");
   {
     casarix::ScopedMessageBoxScript boxes;
-    boxes.expect("The picture " + folder_.program("My Pictures\\notes.png") + " cannot be read.", IDOK);
+    // The picture named as the system writes its path.
+    boxes.expect("The picture " + folder_.disk("My Pictures/notes.png") + " cannot be read.", IDOK);
     EXPECT_FALSE(ChooseMaterialPicture(maker_, folder_.program("My Pictures\\notes.png")));
   }
   ASSERT_TRUE(ChooseMaterialPicture(maker_, picture_));
@@ -249,6 +254,28 @@ TEST_F(MaterialMakerTest, WhatCannotBeSavedIsSaidAndLeavesTheLibraryAsItWas) {
   EXPECT_FALSE(save("lists no category for custom materials"));
 }
 
+// The maker's messages named files and folders with backslashes ("...\Textures\CustomTextures\
+// Masonry\Brick"): a path shown to the user is the one on the disk, written the system's way.
+TEST_F(MaterialMakerTest, AMessageNamesAFolderAsTheSystemWritesIt) {
+  maker_ = StartMaterialMaker(nullptr, {});
+  ASSERT_NE(maker_, nullptr);
+  ASSERT_TRUE(ChooseMaterialPicture(maker_, picture_));
+  SetDlgItemText(maker_, kInfoName, "Garden Wall");
+  // The category's folder cannot be made: a file stands in its place.
+  std::filesystem::remove_all(folder_.disk("Textures/CustomTextures/Masonry"));
+  folder_.write("Textures/CustomTextures/Masonry", "not a folder");
+  casarix::ClearMessageBoxLog();
+  casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+  EXPECT_FALSE(SaveCustomMaterial(maker_));
+  casarix::SetMessageBoxResponder(nullptr);
+  ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+  const std::string said = casarix::MessageBoxLog()[0].text;
+  EXPECT_NE(said.find("could not be written to " + folder_.disk("Textures/CustomTextures/Masonry/Brick")),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find('\\'), std::string::npos) << said;
+}
+
 }  // namespace
 
 namespace {
@@ -283,6 +310,22 @@ TEST_F(MaterialMakerTest, ATileSideOutOfRangeIsRefusedAndNothingIsWritten) {
   }
   EXPECT_EQ(GetPrivateProfileInt("Size", "Width", 0, folder_.program(base + ".QTI").c_str()), 12000u);
   EXPECT_EQ(GetPrivateProfileInt("Size", "Height", 0, folder_.program(base + ".QTI").c_str()), 1u);
+}
+
+// F1 did nothing in Surfacesmith: it opens Surfacesmith's page of the suite's help.
+TEST_F(MaterialMakerTest, F1OpensSurfacesmithsPageOfTheHelp) {
+  folder_.write("Casarix.chm", casarix::testing::HelpFileWithPage("surfacesmith.html", "Surfacesmith"));
+  InstallMakerHelp();
+  maker_ = StartMaterialMaker(nullptr, {});
+  ASSERT_NE(maker_, nullptr);
+  MSG msg{};
+  msg.hwnd = GetDlgItem(maker_, kInfoName);
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_F1;
+  EXPECT_TRUE(IsDialogMessage(maker_, &msg));
+  EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "surfacesmith.html");
+  HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+  casarix::SetDialogHelpHandler(nullptr);
 }
 
 }  // namespace
