@@ -14,6 +14,7 @@
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/text/format.h"
+#include "core/text/localisation.h"
 #include "core/records/object.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/records/selection.h"
@@ -263,6 +264,155 @@ TEST_F(SettingsDialogsTest, PlanScaleRescalesTheZoomsSoThePercentageStays) {
     d.Click(IDCANCEL);
   });
   EXPECT_EQ(settings()->zoomOptionValue, 9);
+}
+
+// ----- Drawing Scale -----
+
+// The scale-model printing mode for one test: the plan scale command's dialog is the drawing scale.
+struct ScaleModelPrinting {
+  ScaleModelPrinting() { ScaleModelPrintingMode = true; }
+  ~ScaleModelPrinting() { ScaleModelPrintingMode = false; }
+};
+
+// A new design's drawing scale (1 inch on paper for 1/36 inch, which is not its plan scale of 36),
+// the view reference point at (10, 10) and one object with a point at (30, 50) on the working floor.
+ObjectRecord* StartDrawingScale(DesignSettings* s) {
+  s->planScale = 36.0f;
+  s->scaleUnit = UnitInches;
+  s->unitKind = UnitInches;
+  s->scaleFirstValue = 1.0f;
+  s->scaleSecondValue = 1.0f / 36.0f;
+  s->scaleOptionFlag = 0;
+  s->viewReference[0] = 10.0f;
+  s->viewReference[1] = 0.0f;
+  s->viewReference[2] = 10.0f;
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  while (floor->firstObject) FreeObject(floor->firstObject);
+  return plan_testing::MakeOutline(ObjectKind::Detail, {{30, 50}, {70, 50}}, false, floor);
+}
+
+// The drawing-scale dialog never reached the rescale of the model: with "Scale Objects" checked a
+// new plan scale left every object where it was, so that the objects stood for lengths twice as
+// long. Now OK works out the plan scale and, with the box checked, rescales the model about the
+// view reference point; the length it stands for is kept in the design's unit, which stays.
+TEST_F(SettingsDialogsTest, DrawingScaleRescalesTheObjectsOnlyWithScaleObjectsChecked) {
+  ScaleModelPrinting mode;
+  struct Case {
+    const char* what;
+    bool scaleObjects;
+    const char* standsFor;  // typed over the shown 36, null to leave it
+    int unitPosition;       // chosen in its unit list
+    bool ok;                // else Cancel
+    float planScale, factor, storedSecond;
+  } const cases[] = {
+      {"scaled", true, "72", 0, true, 72.0f, 0.5f, 72.0f},
+      {"not scaled", false, "72", 0, true, 72.0f, 1.0f, 72.0f},
+      {"in feet", true, "6", 1, true, 72.0f, 0.5f, 72.0f},
+      {"smaller", true, "18", 0, true, 18.0f, 2.0f, 18.0f},
+      {"untouched", true, nullptr, 0, true, 36.0f, 1.0f, 36.0f},
+      {"cancelled", true, "72", 0, false, 36.0f, 1.0f, 1.0f / 36.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* o = StartDrawingScale(settings());
+    const bool taken = Run([this] { return (INT_PTR)ShowPlanScaleDialog(settings()); }, [&](DialogDriver& d) {
+      EXPECT_EQ(d.Text(6), "1");
+      EXPECT_EQ(d.Text(8), "36") << "the plan's own scale, not the 1/36 a new design keeps";
+      EXPECT_EQ(SendDlgItemMessage(d.dialog(), 7, CB_GETCURSEL, 0, 0), 0);
+      EXPECT_EQ(SendDlgItemMessage(d.dialog(), 9, CB_GETCURSEL, 0, 0), 0);
+      EXPECT_EQ(d.Checked(10), BST_UNCHECKED);
+      if (c.standsFor) d.SetText(8, c.standsFor);
+      if (c.unitPosition) d.Choose(9, c.unitPosition);
+      if (c.scaleObjects) d.Click(10);
+      d.Click(c.ok ? IDOK : IDCANCEL);
+    }) != 0;
+    EXPECT_EQ(taken, c.ok);
+    EXPECT_FLOAT_EQ(settings()->planScale, c.planScale);
+    EXPECT_FLOAT_EQ(settings()->scaleSecondValue, c.storedSecond);
+    EXPECT_EQ(settings()->unitKind, UnitInches) << "the design's lengths stay in its unit";
+    EXPECT_EQ(settings()->scaleOptionFlag, c.ok && c.scaleObjects ? 1 : 0);
+    // Each point's distance from the view reference point (10, 10) times the factor.
+    EXPECT_FLOAT_EQ(o->firstPoint->position[0], 10.0f + 20.0f * c.factor);
+    EXPECT_FLOAT_EQ(o->firstPoint->position[2], 10.0f + 40.0f * c.factor);
+    EXPECT_FLOAT_EQ(o->firstPoint->next->position[0], 10.0f + 60.0f * c.factor);
+  }
+}
+
+// What the dialog shows: the two values kept when they say the plan's scale, each unit list of
+// the eight UnitKind names in code order, through the localisation lookup; without the
+// scale-model printing mode the command shows the print scales as before.
+TEST_F(SettingsDialogsTest, DrawingScaleShowsTheKeptValuesInTheirUnitsOnlyInScaleModelPrinting) {
+  StartDrawingScale(settings());
+  settings()->scaleUnit = UnitCentimetres;
+  settings()->scaleFirstValue = 2.54f;  // an inch, near enough
+  settings()->scaleSecondValue = 36.0f;
+  settings()->scaleOptionFlag = 1;
+  Run([this] { return (INT_PTR)ShowPlanScaleDialog(settings()); }, [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(8), "1/8\" = 1'") << "the print scales";
+    EXPECT_EQ(d.Item(6), nullptr);
+    d.Click(IDCANCEL);
+  });
+  ScaleModelPrinting mode;
+  TempProgramFolder folder;
+  folder.Write("local/lang.id", Int32Bytes(2));
+  folder.Write("local/CasarixStr_de.lsf", StringFileBytes({{"Feet", "Fuss"}, {"Meters", "Meter"}}));
+  folder.Write("local/CasarixRes_de.dll", "x");
+  ASSERT_NE(InitLocalisation(reinterpret_cast<HINSTANCE>(0x400000), folder.path().c_str(), "CasarixRes", "CasarixStr"),
+            nullptr);
+  std::vector<std::string> paperUnits, worldUnits;
+  Run([this] { return (INT_PTR)ShowPlanScaleDialog(settings()); }, [&](DialogDriver& d) {
+    for (int i = 0; i < 9; ++i) {
+      paperUnits.push_back(ItemText(d.dialog(), 7, i));
+      worldUnits.push_back(ItemText(d.dialog(), 9, i));
+    }
+    EXPECT_EQ(d.Text(6), "2.54");
+    EXPECT_EQ(SendDlgItemMessage(d.dialog(), 7, CB_GETCURSEL, 0, 0), UnitCentimetres - 1);
+    EXPECT_EQ(d.Text(8), "36");
+    EXPECT_EQ(d.Checked(10), BST_CHECKED);
+    d.Click(IDCANCEL);
+  });
+  ShutdownLocalisation();
+  const std::vector<std::string> names = {"Inches",      "Fuss",        "Yards",      "Miles", "Millimeters",
+                                          "Centimeters", "Decimeters", "Meter", "<none>"};
+  EXPECT_EQ(paperUnits, names);
+  EXPECT_EQ(worldUnits, names);
+}
+
+// Lengths that are no numbers, or that give no plan scale, are refused with a message: the dialog
+// stays open and nothing of the design changes.
+TEST_F(SettingsDialogsTest, DrawingScaleRefusesLengthsThatGiveNoScale) {
+  ScaleModelPrinting mode;
+  const char* notANumber = "Please enter the length as a number.";
+  const char* noScale =
+      "These two lengths give no drawing scale. Please enter a length on paper other than 0, and lengths that are "
+      "not too far apart.";
+  struct Case {
+    const char* paper;
+    const char* standsFor;
+    const char* message;
+  } const cases[] = {
+      {"abc", "36", notANumber}, {"1", "x", notANumber},  {"0", "36", noScale},
+      {"1", "0", noScale},       {"1", "1e40", noScale}, {"1", "0.0000001", noScale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " = " + c.standsFor);
+    ObjectRecord* o = StartDrawingScale(settings());
+    casarix::ClearMessageBoxLog();
+    bool taken = true;
+    Run([this] { return (INT_PTR)ShowPlanScaleDialog(settings()); }, [&](DialogDriver& d) {
+      d.SetText(6, c.paper);
+      d.SetText(8, c.standsFor);
+      d.Click(10);
+      taken = OkOrCancel(d);
+    });
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_FLOAT_EQ(settings()->planScale, 36.0f);
+    EXPECT_FLOAT_EQ(settings()->scaleFirstValue, 1.0f);
+    EXPECT_FLOAT_EQ(settings()->scaleSecondValue, 1.0f / 36.0f);
+    EXPECT_EQ(settings()->scaleOptionFlag, 0);
+    EXPECT_FLOAT_EQ(o->firstPoint->position[0], 30.0f);
+  }
 }
 
 TEST_F(SettingsDialogsTest, ElevationZoomStaysWithinFivePercentAndFiveHundred) {

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/plan_zoom.h"
+#include "core/geometry/transforms.h"
 #include "core/program/program_profile.h"
+#include "core/records/operation_dispatch.h"
+#include "core/text/format.h"
+#include "core/text/localisation.h"
+#include "core/text/units.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_view.h"
@@ -15,6 +22,7 @@
 
 int16_t PlanZoomView = kCmdViewPlan;
 int16_t PlanScaleChoice = 9;
+bool ScaleModelPrintingMode = false;
 
 namespace {
 
@@ -126,6 +134,135 @@ INT_PTR CALLBACK PlanScaleDialogProc(HWND dialog, UINT message, WPARAM wParam, L
   }
 }
 
+// ----- Drawing Scale -----
+
+constexpr int kPaperValueField = 6, kPaperUnitList = 7, kWorldValueField = 8, kWorldUnitList = 9;
+constexpr int kScaleObjectsBox = 10;
+constexpr const char* kScaleValueNotANumber = "Please enter the length as a number.";
+constexpr const char* kNoDrawingScale =
+    "These two lengths give no drawing scale. Please enter a length on paper other than 0, and lengths "
+    "that are not too far apart.";
+
+// What a value field showed when the dialog opened: its text, and the value it was made from,
+// which OK keeps while the text is untouched (the text is rounded to four decimals).
+struct ShownValue {
+  float value = 0.0f;
+  char text[64] = "";
+};
+ShownValue ShownPaper, ShownWorld;
+
+// A code of the unit lists: the UnitKind itself, or the inch for a code the lists do not have,
+// as the conversions take it.
+int16_t ListedUnit(int16_t unitKind) { return UnitKindName(unitKind) ? unitKind : int16_t(UnitInches); }
+
+float UnitToInches(float value, int16_t unitKind) { return float(double(value) * InchesPerUnit(unitKind)); }
+float InchesToUnit(float inches, int16_t unitKind) { return float(double(inches) / InchesPerUnit(unitKind)); }
+
+void ShowValue(HWND dialog, int field, float value, ShownValue* shown) {
+  shown->value = value;
+  std::snprintf(shown->text, sizeof shown->text, "%.4f", double(value));
+  if (std::strchr(shown->text, '.')) {
+    char* end = shown->text + std::strlen(shown->text);
+    while (end[-1] == '0') *--end = 0;
+    if (end[-1] == '.') *--end = 0;
+  }
+  ApplyDecimalSeparator(shown->text);
+  SetDlgItemText(dialog, field, shown->text);
+}
+
+float FieldValue(HWND dialog, int field, const ShownValue& shown) {
+  char text[sizeof shown.text] = "";
+  GetDlgItemText(dialog, field, text, sizeof text);
+  return std::strcmp(text, shown.text) == 0 ? shown.value : GetDialogFloat(dialog, field);
+}
+
+void FillUnitList(HWND dialog, int list, int16_t unitKind) {
+  SendDlgItemMessage(dialog, list, CB_RESETCONTENT, 0, 0);
+  for (int16_t code = UnitInches; UnitKindName(code); ++code)
+    SendDlgItemMessage(dialog, list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LookupUiText(UnitKindName(code))));
+  SendDlgItemMessage(dialog, list, CB_SETCURSEL, WPARAM(ListedUnit(unitKind) - 1), 0);
+}
+
+int16_t ChosenUnit(HWND dialog, int list) {
+  const LRESULT position = SendDlgItemMessage(dialog, list, CB_GETCURSEL, 0, 0);
+  return position >= 0 && UnitKindName(int16_t(position + 1)) ? int16_t(position + 1) : int16_t(UnitInches);
+}
+
+// The plan scale the design is drawn at: the conversions take the default for one no plan can have.
+float DrawnPlanScale(const DesignSettings* s) {
+  return IsValidPlanScale(s->planScale) ? s->planScale : kDefaultPlanScale;
+}
+
+void ShowDrawingScale(HWND dialog, const DesignSettings* s) {
+  const int16_t paperUnit = ListedUnit(s->scaleUnit), worldUnit = ListedUnit(s->unitKind);
+  float paper = s->scaleFirstValue, world = s->scaleSecondValue;
+  const float planScale = DrawnPlanScale(s);
+  float kept = 0.0f;
+  if (!ValidateDrawingScale(paper, paperUnit, world, worldUnit, &kept) ||
+      std::fabs(kept - planScale) > planScale * 1.0e-4f) {
+    // The two values kept say another scale than the plan is drawn at (a new design holds 1 and
+    // 1/36): the dialog shows the plan's own, over the length on paper kept or one of its unit.
+    if (!(std::isfinite(paper) && paper > 0.0f)) paper = 1.0f;
+    world = InchesToUnit(UnitToInches(paper, paperUnit) * planScale, worldUnit);
+  }
+  ShowValue(dialog, kPaperValueField, paper, &ShownPaper);
+  ShowValue(dialog, kWorldValueField, world, &ShownWorld);
+  FillUnitList(dialog, kPaperUnitList, paperUnit);
+  FillUnitList(dialog, kWorldUnitList, worldUnit);
+  SetDialogCheck(dialog, kScaleObjectsBox, s->scaleOptionFlag);
+}
+
+// The rescaled objects, which stay selected, are built again as after a resize (the walls fit
+// their doors and windows to their new lengths, the floors and roofs their new outlines): a
+// resize by 1 about the origin, which moves no point.
+void RebuildRescaledObjects() {
+  if (!ActiveDesign || !ActiveDesign->firstFloor) return;
+  TransformParams unchanged{};
+  for (float& factor : unchanged.scale) factor = 1.0f;
+  ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationResize, &unchanged);
+}
+
+bool AcceptDrawingScale(HWND dialog) {
+  for (int field : {kPaperValueField, kWorldValueField})
+    if (!FieldHoldsNumber(dialog, field)) return RefuseField(dialog, field, kScaleValueNotANumber);
+  DesignSettings* s = DialogSettings;
+  const float paper = FieldValue(dialog, kPaperValueField, ShownPaper);
+  const int16_t paperUnit = ChosenUnit(dialog, kPaperUnitList);
+  // The length it stands for is kept in the design's own unit, which stays: every length of the
+  // design (the floors' heights, the tools' sizes) is read in that unit.
+  const int16_t designUnit = ListedUnit(s->unitKind), worldUnit = ChosenUnit(dialog, kWorldUnitList);
+  float world = FieldValue(dialog, kWorldValueField, ShownWorld);
+  if (worldUnit != designUnit) world = InchesToUnit(UnitToInches(world, worldUnit), designUnit);
+  if (!ValidateDrawingScale(paper, paperUnit, world, designUnit, nullptr))
+    return RefuseField(dialog, kPaperValueField, kNoDrawingScale);
+  const float before = DrawnPlanScale(s);
+  s->scaleFirstValue = paper;
+  s->scaleUnit = paperUnit;
+  s->scaleSecondValue = world;
+  s->scaleOptionFlag = IsDlgButtonChecked(dialog, kScaleObjectsBox) == BST_CHECKED ? 1 : 0;
+  ComputeDrawingScale(s);
+  if (s->scaleOptionFlag && s->planScale != before) {
+    ScaleAllObjects(before, s->planScale);
+    RebuildRescaledObjects();
+  }
+  return true;
+}
+
+INT_PTR CALLBACK DrawingScaleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  DesignSettings* s = DialogSettings;
+  if (!s) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      CentreDialogOnScreen(dialog);
+      ShowDrawingScale(dialog, s);
+      SetFocus(GetDlgItem(dialog, kPaperValueField));
+      SendDlgItemMessage(dialog, kPaperValueField, EM_SETSEL, 0, -1);
+      return FALSE;
+    case WM_COMMAND: return EndOkOrCancel(dialog, LOWORD(wParam), AcceptDrawingScale) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}
+
 // ----- Set Elevation Zoom -----
 
 bool AcceptElevationZoom(HWND dialog) {
@@ -168,6 +305,7 @@ bool ShowPlanZoomDialog(DesignSettings* settings, DLGPROC procedure) { return Ru
 
 bool ShowPlanScaleDialog(DesignSettings* settings) {
   if (!settings) return false;
+  if (ScaleModelPrintingMode) return Run(kDrawingScaleDialogId, DrawingScaleDialogProc, settings);
   const int id = settings->readoutSystem == kReadoutMetric ? kPlanScaleMetricDialogId : kPlanScaleEnglishDialogId;
   return Run(id, PlanScaleDialogProc, settings);
 }

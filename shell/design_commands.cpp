@@ -308,11 +308,15 @@ bool CeilingHeights(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   return true;
 }
 
+// A new drawing scale makes every length the design keeps in its unit (the floors' heights, the
+// walls' thicknesses) another number of plan points: the 3D model is built again.
 bool PlanScale(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   const float before = s ? s->planZoom : 0.0f;
+  const float scaleBefore = s ? s->planScale : 0.0f;
   if (!ShowPlanScaleDialog(s)) return true;
   FollowPlanZoomChange(s, before);
+  if (s->planScale != scaleBefore) RebuildDesign3D();
   InvalidatePlanView();
   PushUndoState(LookupUiText("Plan Scale"));
   return true;

@@ -16,6 +16,9 @@
 #include "core/text/units.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
+#include "core/records/operation_dispatch.h"
+#include "pages/zoom_dialogs.h"
+#include "services/view3d_window.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -135,6 +138,53 @@ TEST_F(SettingsDialogsProgramTest, EachDialogsOkIsOneUndoStepAndCancelNone) {
       UndoLastAction();
       EXPECT_EQ(c.changed(), !c.undone) << "undone as one step";
     }
+  });
+}
+
+// The drawing scale of the scale-model printing mode, from its command: "Scale Objects" rescaled
+// the walls' outlines but left the bodies built from them where they were, so that the plan drew
+// the walls at their old places and sizes; and a new scale alone left the 3D model built at the
+// old one. Now the rescaled objects are built again as after a resize, the 3D model is built
+// again, and OK is one undo step that Undo takes back whole.
+TEST_F(SettingsDialogsProgramTest, DrawingScaleRebuildsWhatItRescales) {
+  InProgram([](HWND frame) {
+    ScaleModelPrintingMode = true;
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    ObjectRecord* wall = plan_testing::MakeWall(ActiveDesign->workingFloor, {{400, 0}, {640, 0}}, false, 12);
+    RebuildGeneratedParts(wall);
+    S()->viewReference[0] = S()->viewReference[1] = S()->viewReference[2] = 0.0f;
+    PushUndoState("Setup");
+    auto bodyX = [] {
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::Wall && o->kindData)
+          return static_cast<ObjectRecord*>(o->kindData)->firstPoint->position[0];
+      return 0.0f;
+    };
+    const float before = bodyX();
+    ASSERT_NEAR(before, 400.0f, 12.0f);
+    struct Case {
+      bool scaleObjects;
+      float bodyFactor;
+    } const cases[] = {{false, 1.0f}, {true, 0.5f}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.scaleObjects);
+      const int steps = UndoStepCount;
+      Design3DRebuildPending = false;
+      WithDialog(frame, kCmdDesignPlanScale, [&](DialogDriver& d) {
+        d.SetText(8, "72");
+        if (c.scaleObjects) d.Click(10);
+        d.Click(IDOK);
+      });
+      EXPECT_FLOAT_EQ(S()->planScale, 72.0f);
+      EXPECT_NEAR(bodyX(), before * c.bodyFactor, 0.01f) << "the wall's body follows its outline";
+      EXPECT_TRUE(Design3DRebuildPending) << "the 3D model is built again at the new scale";
+      EXPECT_EQ(UndoStepCount, steps + 1);
+      EXPECT_STREQ(LastUndoLabel, "Plan Scale");
+      UndoLastAction();
+      EXPECT_FLOAT_EQ(S()->planScale, 36.0f);
+      EXPECT_NEAR(bodyX(), before, 0.01f);
+    }
+    ScaleModelPrintingMode = false;
   });
 }
 
