@@ -377,7 +377,8 @@ TEST_F(ViewDesignHelpCommandsTest, HelpOpensTheProgramsHelpFile) {
 
 // F1 in a dialog built in memory (here the colour dialog of the Floor tab's "Floor Plan Color..."
 // and of Design's pen colour) opened the help's home page: it opens the page of the command that
-// opened the dialog. A dialog that no command opened opens the contents.
+// opened the dialog, which it stands over, usable. A dialog that no command opened opens the
+// contents.
 TEST_F(ViewDesignHelpCommandsTest, F1InADialogBuiltInMemoryOpensThePageOfItsCommand) {
   InProgram([this](HWND frame) {
     casarix::HelpBook book;
@@ -395,13 +396,18 @@ TEST_F(ViewDesignHelpCommandsTest, F1InADialogBuiltInMemoryOpensThePageOfItsComm
     casarix::ClearCommonDialogScript();
     casarix::SetCommonDialogsScripted(false);
     int pressed = 0;
-    // In the colour dialog: F1 as its key reaches it, then Cancel.
+    bool usable = false;
+    // In the colour dialog: F1 as its key reaches it, the help comes up over the dialog, which
+    // leaves it usable, then Cancel.
     casarix::testing::ScopedNestedLoopHook pressF1([&](QWidget* shown) {
       for (QShortcut* sc : shown->findChildren<QShortcut*>())
         if (sc->key() == QKeySequence(Qt::Key_F1)) {
           ++pressed;
           emit sc->activated();
         }
+      casarix::HelpWindowState state;
+      usable = casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state) && state.shown &&
+               state.usable;
       if (auto* d = qobject_cast<QDialog*>(shown)) d->reject();
     });
     for (auto [command, page] : {std::pair<int, std::string>{kCmdViewFloorColor, "planning.html#tabmenu"},
@@ -410,6 +416,7 @@ TEST_F(ViewDesignHelpCommandsTest, F1InADialogBuiltInMemoryOpensThePageOfItsComm
       pressed = 0;
       Send(frame, command);
       EXPECT_EQ(pressed, 1);
+      EXPECT_TRUE(usable) << "the help is not blocked by the dialog";
       EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), page);
     }
     EXPECT_TRUE(casarix::AskHelpForDialogInMemory(frame));  // F1 in one no command opened
