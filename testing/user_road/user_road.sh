@@ -51,7 +51,8 @@ kind_count() { floor_objects "$1" "$2" | awk -v k="$3" '$3 == k' | wc -l; }
 wall_width() { floor_objects "$1" "$2" | awk '$1 == 0 && $3 == 12 {print $7; exit}'; }
 
 # Screen places at 1280 x 1024 (the frame fills the screen). A click on the current plan's tab
-# opens its menu, so the tabs are clicked only to change the plan.
+# opens its menu, so the tabs are clicked only to change the plan, but where the road walks that
+# menu.
 layout_quarter=(1177 47)
 tab_floor=(114 51); tab_roofing=(292 51)
 tool_select=(9 69); tool_wall=(42 74); tool_door=(273 74); tool_window=(305 74); tool_stair=(339 74)
