@@ -100,11 +100,12 @@ bool HandOverPressElsewhere(HWND window, const MSG& press) {
   };
   HWND target = under(press.pt);
   if (!target) return false;
-  if (GetCapture() == window) ReleaseCapture();
-  // The press and the mouse messages after it go to the windows they were made over.
-  std::vector<MSG> waiting{press};
+  // The press and the mouse messages after it go to the windows they were made over: the press
+  // as the window there takes it (a menu bar's title opens its menu), the others as they are.
+  std::vector<MSG> waiting;
   MSG msg;
   while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) waiting.push_back(msg);
+  RedeliverPressWithoutCapture(press);
   for (const MSG& m : waiting) {
     HWND to = WindowFromPoint(m.pt);
     if (!to) continue;

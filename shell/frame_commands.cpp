@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/records/design.h"
 #include "core/records/layer.h"
@@ -114,6 +115,14 @@ bool CommandRunsWithoutDesign(int id) {
 }
 
 
+namespace {
+std::vector<int> g_commandsCarriedOut;
+}  // namespace
+
+CarryingOutFrameCommand::CarryingOutFrameCommand(int command) { g_commandsCarriedOut.push_back(command); }
+CarryingOutFrameCommand::~CarryingOutFrameCommand() { g_commandsCarriedOut.pop_back(); }
+int FrameCommandBeingCarriedOut() { return g_commandsCarriedOut.empty() ? 0 : g_commandsCarriedOut.back(); }
+
 bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   if (!frame) return false;
   RegisterBuiltInCommands();
@@ -148,6 +157,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   const FrameCommandContext context = TakeContext();
   if (command >= kCmdTutorialFirst && command <= kCmdTutorialLast) RunTutorialCommand(command);
 
+  const CarryingOutFrameCommand carrying(command);
   if (FrameCommandHandler handler = FindFrameCommandHandler(command)) return handler(frame, context, wParam, lParam);
 
   // No handler: the active design window sees the command, and so does the default frame

@@ -82,7 +82,21 @@ void RegisterViewCommands();
 // F1 in a dialog opens the dialog's page of the help file that `helpFile` names at that moment
 // (RegisterViewCommands installs it with the program's help file; a program of its own frame
 // commands installs it with its own).
+// F1 in a dialog built in memory (a colour, font, print or folder dialog, a message box) opened
+// straight from a command, not from a dialog of the bundle's, opens that command's place in the
+// help (its menu's page); opened by no command, the contents.
 void InstallDialogHelp(std::function<std::string()> helpFile);
+// The frame command being carried out (the innermost, when one sends another), 0 when none.
+int FrameCommandBeingCarriedOut();
+// Marks a command as being carried out for the scope: the frame's dispatcher does, and so does a
+// program's dispatcher of its own.
+class CarryingOutFrameCommand {
+ public:
+  explicit CarryingOutFrameCommand(int command);
+  ~CarryingOutFrameCommand();
+  CarryingOutFrameCommand(const CarryingOutFrameCommand&) = delete;
+  CarryingOutFrameCommand& operator=(const CarryingOutFrameCommand&) = delete;
+};
 // The working-elevation refresh of the elevation pane (the shell's answer to RefreshElevationPane):
 // the state starts from the working elevation; with `merge` the selected objects of every floor
 // fold their elevations into it.

@@ -131,7 +131,13 @@ void RunPlanMenu(HWND window) {
   GetClientRect(window, &rc);
   POINT at{rc.left, rc.bottom - 2};
   ClientToScreen(window, &at);
-  const int choice = (int)TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, TheProgram().frame, nullptr);
+  // The menu drops below the plan's tool strip rather than over it: a click meant for a tool
+  // while the menu is up (the tab clicked once more than needed) would choose a menu item.
+  TPMPARAMS params{};
+  params.cbSize = sizeof params;
+  HWND tools = ToolWindowOfKind(ObjectPaneKindOfPlan(plan));
+  if (tools && IsWindowVisible(tools)) GetWindowRect(tools, &params.rcExclude);
+  const int choice = (int)TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_VERTICAL, at.x, at.y, TheProgram().frame, &params);
   DestroyMenu(menu);
   if (choice <= 0) return;
   TogglePlanVisibility(choice);

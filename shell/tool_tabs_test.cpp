@@ -30,6 +30,14 @@
 #include "shell/tool_groups.h"
 #include "services/status_bar.h"
 #include "plan/testing/plan_objects.h"
+#include "platform/ui/testing/nested_loop.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "services/tool_button_panes.h"
+#include "core/program/tool_ids.h"
+#include "plan/tool_revert.h"
+
+#include <QRect>
+#include <QWidget>
 
 namespace {
 
@@ -222,6 +230,59 @@ TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffers
         EXPECT_TRUE(casarix::MenuTrackLog().empty());
       },
       Restore);
+}
+
+// Regression: a click on the current plan's tab opens its menu, which dropped over the plan's
+// tool strip, so that a tool button clicked next chose a menu item (or, beside the menu, only
+// closed it): the select arrow stayed and the next drag selected. The menu drops below the strip,
+// and the press that closes it chooses the tool; one on the tab itself only closes the menu.
+TEST_F(ToolTabsTest, AToolButtonClickedWhileThePlanMenuIsUpIsChosen) {
+  InProgram(
+      [&](HWND) {
+        Prefs().propertiesNoteRemind = false;
+        const HWND wall = ToolButtonOf(kToolWallInterior);
+        ASSERT_NE(wall, nullptr);
+        ASSERT_TRUE(IsWindowVisible(wall));
+        const struct {
+          const char* name;
+          HWND pressed;  // where the press that closes the menu is made
+          int tool;      // the tool chosen afterwards
+          int menus;     // the menus that opened
+        } cases[] = {
+            {"the Interior Wall button", wall, kToolWallInterior, 1},
+            {"the current plan's tab again", ToolTabWindows[1], kToolSelect, 1},
+        };
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.name);
+          casarix::ClearMenuScript();
+          RevertToSelectTool(1);
+          casarix::testing::Pump();
+          int menus = 0;
+          casarix::testing::ScopedNestedLoopHook press([&](QWidget* shown) {
+            if (++menus > 1) {
+              shown->close();
+              return;
+            }
+            // The menu lies below the tool strip, not over its buttons.
+            RECT strip{};
+            GetWindowRect(GetParent(wall), &strip);
+            EXPECT_FALSE(shown->geometry().intersects(
+                QRect(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top)));
+            casarix::testing::PressWhileMenuIsUp(shown, casarix::testing::ScreenCentreOf(c.pressed));
+          });
+          casarix::InjectDelay(2000);
+          casarix::InjectClick(ToolTabWindows[1], VK_LBUTTON, 10, 10);
+          casarix::testing::Pump();
+          EXPECT_EQ(menus, c.menus);
+          EXPECT_EQ(PlanMenuOpen, 0);
+          EXPECT_EQ(ActiveToolId, c.tool);
+        }
+        RevertToSelectTool(1);
+      },
+      [] {
+        Restore();
+        Prefs().propertiesNoteRemind = true;
+      });
 }
 
 TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {

@@ -466,6 +466,14 @@ bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lPar
 
 void InstallDialogHelp(std::function<std::string()> helpFile) {
   casarix::SetDialogHelpHandler([helpFile = std::move(helpFile)](HWND dialog, const std::string& templateName) {
+    if (templateName.empty()) {
+      // A dialog built in memory: the page of the command that opened it.
+      if (const int command = FrameCommandBeingCarriedOut(); command > 0)
+        HtmlHelp(dialog, helpFile().c_str(), HH_HELP_CONTEXT, (DWORD_PTR)command);
+      else
+        HtmlHelp(dialog, helpFile().c_str(), HH_DISPLAY_TOC, 0);
+      return true;
+    }
     const std::string page = casarix::HelpPageOfDialog(templateName);
     if (page.empty()) return false;
     HtmlHelp(dialog, (helpFile() + "::/" + page).c_str(), HH_DISPLAY_TOPIC, 0);

@@ -3,6 +3,10 @@
 // plan's view, the settings, the readout strip or the 3D view.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QShortcut>
+#include <QWidget>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +33,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -367,6 +372,55 @@ TEST_F(ViewDesignHelpCommandsTest, HelpOpensTheProgramsHelpFile) {
     ActiveToolId = savedTool;
     EXPECT_TRUE(casarix::AskDialogHelp(frame, "#2017"));  // F1 in that dialog
     EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "dialogs/2017.html");
+  });
+}
+
+// F1 in a dialog built in memory (here the colour dialog of the Floor tab's "Floor Plan Color..."
+// and of Design's pen colour) opened the help's home page: it opens the page of the command that
+// opened the dialog, which it stands over, usable. A dialog that no command opened opens the
+// contents.
+TEST_F(ViewDesignHelpCommandsTest, F1InADialogBuiltInMemoryOpensThePageOfItsCommand) {
+  InProgram([this](HWND frame) {
+    casarix::HelpBook book;
+    book.title = "Casarix Help";
+    book.home = "start.html";
+    book.pages["start.html"] = "<title>Getting started</title>";
+    book.pages["planning.html"] = "<title>The plan and its tabs</title><a name=\"tabmenu\"></a>";
+    book.pages["menus/design.html"] = "<title>The Design menu</title><a name=\"c5019\"></a>";
+    book.toc = {{0, "start.html", "Getting started"}};
+    book.contexts[kCmdViewFloorColor] = "planning.html#tabmenu";
+    book.contexts[kCmdDesignPenColour] = "menus/design.html#c5019";
+    std::string bytes, error;
+    ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+    folder_.write("Casarix.chm", bytes);
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(false);
+    int pressed = 0;
+    bool usable = false;
+    // In the colour dialog: F1 as its key reaches it, the help comes up over the dialog, which
+    // leaves it usable, then Cancel.
+    casarix::testing::ScopedNestedLoopHook pressF1([&](QWidget* shown) {
+      for (QShortcut* sc : shown->findChildren<QShortcut*>())
+        if (sc->key() == QKeySequence(Qt::Key_F1)) {
+          ++pressed;
+          emit sc->activated();
+        }
+      casarix::HelpWindowState state;
+      usable = casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state) && state.shown &&
+               state.usable;
+      if (auto* d = qobject_cast<QDialog*>(shown)) d->reject();
+    });
+    for (auto [command, page] : {std::pair<int, std::string>{kCmdViewFloorColor, "planning.html#tabmenu"},
+                                 {kCmdDesignPenColour, "menus/design.html#c5019"}}) {
+      SCOPED_TRACE(command);
+      pressed = 0;
+      Send(frame, command);
+      EXPECT_EQ(pressed, 1);
+      EXPECT_TRUE(usable) << "the help is not blocked by the dialog";
+      EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), page);
+    }
+    EXPECT_TRUE(casarix::AskHelpForDialogInMemory(frame));  // F1 in one no command opened
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "start.html");
   });
 }
 

@@ -40,6 +40,10 @@ bool RunPointerStage(const PointerStage& stage) {
     }
     MSG m{};
     if (PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
+      // The capture gives the canvas every press: one made over another window (a menu's title,
+      // a pane's button, the 3D view) is meant for that window, which gets it, and it gives up
+      // the stage as Escape does.
+      if (HandOverPressElsewhere(ActivePlanCanvas, m)) break;
       if (stage.track) stage.track(PressPoint(m));
       confirmed = true;
       break;

@@ -15,8 +15,9 @@ struct PointerStage {
   bool tabCyclesSnap = false;
 };
 
-// Runs the stage. A left press ends it, after the pointer was tracked to the press's point
-// (true); Escape ends it with nothing confirmed (false). Keys the stage does not handle, and
-// every other message, are left for the program: those it had to take off the queue are posted
-// again when it ends.
+// Runs the stage. A left press on the canvas ends it, after the pointer was tracked to the
+// press's point (true); Escape, or a press on another window (a menu, a pane, the 3D view), ends
+// it with nothing confirmed (false), and that press goes on to its window. Keys the stage does
+// not handle, and every other message, are left for the program: those it had to take off the
+// queue are posted again when it ends.
 bool RunPointerStage(const PointerStage& stage);

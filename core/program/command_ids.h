@@ -417,6 +417,7 @@ inline constexpr int kTemplateCmdViewSecondFloor = 4115;    // "View &Second Flo
 inline constexpr int kTemplateCmdViewThirdFloor = 4116;     // "View T&hird Floor"
 inline constexpr int kTemplateCmdViewAllFloors = 4118;      // "View &All"
 inline constexpr int kTemplateCmdRefresh = 4119;            // "R&efresh"
+inline constexpr int kTemplateCmdViewEmpty = 40008;         // the View menu's last item, of no text
 
 // ---- The animator's own commands (its menu 128 and side panels; the same numbers are other
 // commands in Casarix) ---------------------------------------------------------------------------

@@ -19,11 +19,11 @@ inline constexpr int kToolViewpoint = 205;          // Places the viewpoint of t
 inline constexpr int kToolText = 206;               // Writes text on the plan; click where it starts
 inline constexpr int kToolTextRotated = 207;        // Writes text at an angle; click where it starts, click to set its direction
 inline constexpr int kToolDimensionWallSpacing = 208;  // Dimensions the space to the next wall; drag off a wall section towards it
-inline constexpr int kToolDimensionZeroOffset = 209;  // Draws a dimension on the measured line; click both ends
-inline constexpr int kToolDimensionOffset = 210;    // Draws a dimension beside the measured line; click both ends, then the offset
-inline constexpr int kToolDimensionLength = 211;    // Dimensions the length of a segment; click the segment
+inline constexpr int kToolDimensionZeroOffset = 209;  // Draws a dimension on the measured line; drag from one end to the other
+inline constexpr int kToolDimensionOffset = 210;    // Draws a dimension beside the measured line; drag from one end to the other (or click both ends), then click where the dimension line goes
+inline constexpr int kToolDimensionLength = 211;    // Dimensions the length of a segment; drag from one end to the other (or click both ends), then click on the side for the dimension line
 inline constexpr int kToolDimensionDiameter = 212;  // Dimensions a circle across its middle; click the circle
-inline constexpr int kToolDimensionLeader = 213;    // Draws a leader with a note; click the point, then where the note goes
+inline constexpr int kToolDimensionLeader = 213;    // Draws a leader that points at something; drag from the point to the bend, then click where it ends
 inline constexpr int kToolDimensionPlan = 214;      // Dimensions the plan
 inline constexpr int kToolMarquee = 216;
 

@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -10,9 +11,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTreeView>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -423,6 +428,93 @@ TEST_F(CommonDialogTest, RealDialogDisablesTheOwnerAndKeepsTheQueueMoving) {
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// F1 in a dialog the window system builds in memory opened the help's home page (the dialog has no
+// template to find its page by). It asks for the page of what opened it: the dialog of a template
+// it was opened from, or, over a plain window, the program's choice (the command's page), told by
+// an empty name. The file dialogs keep their own pages, asked for once.
+TEST_F(CommonDialogTest, F1InADialogBuiltInMemoryAsksForThePageOfWhatOpenedIt) {
+  ClearCommonDialogScript();
+  RegisterTestClass("DialogOwner");
+  HWND owner = CreateWindowEx(0, "DialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  std::vector<std::pair<HWND, std::string>> asked;
+  DialogHelpHandler saved = SetDialogHelpHandler([&](HWND dialog, const std::string& name) {
+    asked.push_back({dialog, name});
+    return true;
+  });
+  // In each dialog: F1 as its key reaches it (the shortcut it holds), then the dialog is closed.
+  int shortcuts = 0;
+  ScopedNestedLoopHook pressF1([&](QWidget* shown) {
+    shortcuts = 0;
+    for (QShortcut* sc : shown->findChildren<QShortcut*>())
+      if (sc->key() == QKeySequence(Qt::Key_F1)) {
+        ++shortcuts;
+        emit sc->activated();
+      }
+    if (auto* d = qobject_cast<QDialog*>(shown)) d->reject();
+    else shown->close();
+  });
+  const auto colour = [](HWND over) {
+    CHOOSECOLOR cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = over;
+    ChooseColor(&cc);
+  };
+  const struct {
+    const char* name;
+    std::function<void(std::pair<HWND, std::string>* expected)> open;
+  } cases[] = {
+      {"a colour dialog over a window", [&](auto* e) { colour(owner); *e = {owner, ""}; }},
+      {"a font dialog over a window",
+       [&](auto* e) {
+         LOGFONT font{};
+         CHOOSEFONT cf{};
+         cf.lStructSize = sizeof cf;
+         cf.hwndOwner = owner;
+         cf.lpLogFont = &font;
+         ChooseFont(&cf);
+         *e = {owner, ""};
+       }},
+      {"a message box over a window",
+       [&](auto* e) {
+         MessageBox(owner, "Text", "Caption", MB_OK);
+         *e = {owner, ""};
+       }},
+      {"a colour dialog opened from a dialog of a template",
+       [&](auto* e) {
+         RunModal([&] { return DialogBoxParam(nullptr, MAKEINTRESOURCE(2001), owner, PlainDialogProc, 0); },
+                  [&](DialogDriver& d) {
+                    colour(GetDlgItem(d.dialog(), IDOK));
+                    *e = {d.dialog(), "#2001"};
+                    EndDialog(d.dialog(), IDCANCEL);
+                  });
+       }},
+      {"an open dialog, with a page of its own",
+       [&](auto* e) {
+         char file[260] = "";
+         OPENFILENAME ofn{};
+         ofn.lStructSize = sizeof ofn;
+         ofn.hwndOwner = owner;
+         ofn.lpstrFile = file;
+         ofn.nMaxFile = sizeof file;
+         GetOpenFileName(&ofn);
+         *e = {owner, kOpenHelpName};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked.clear();
+    std::pair<HWND, std::string> expected;
+    c.open(&expected);
+    EXPECT_EQ(shortcuts, 1) << "one F1 in the dialog";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], expected);
+  }
+  SetDialogHelpHandler(std::move(saved));
 }
 
 TEST_F(CommonDialogTest, RealFileDialogReturnsTheChosenFileAndFilter) {

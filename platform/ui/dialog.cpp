@@ -649,6 +649,19 @@ int CountDialogTemplateInputs(HINSTANCE instance, LPCSTR name) {
   return inputs;
 }
 
+bool AskHelpForDialogInMemory(HWND owner) {
+  if (!ui::HelpHandler()) return false;
+  // Up from the owner, through parents and owners, to the first dialog of a template.
+  int depth = 0;
+  for (HWND w = owner; w && depth < 64; ++depth) {
+    ui::DialogState* d = ui::Dialogs().Get(w);
+    if (d && !d->templateName.empty()) return AskDialogHelp(w, d->templateName);
+    HWND up = GetParent(w);
+    w = up ? up : GetWindow(w, GW_OWNER);
+  }
+  return AskDialogHelp(owner, std::string());
+}
+
 bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* caption, std::vector<DialogFieldText>* fields) {
   ui::DialogTemplate t;
   if (!ui::LoadTemplate(instance, name, &t)) return false;

@@ -157,6 +157,11 @@ using DialogHelpHandler = std::function<bool(HWND dialog, const std::string& tem
 DialogHelpHandler SetDialogHelpHandler(DialogHelpHandler handler);
 // What F1 in the dialog made from `templateName` does: asks the handler; false without one.
 bool AskDialogHelp(HWND dialog, const std::string& templateName);
+// F1 in a dialog built in memory (the colour, font, print and folder dialogs, a message box),
+// opened over `owner`: the page of the dialog of a template it was opened from (a page's colour
+// button, a text dialog's font), else the handler is asked with `owner` and an empty name, for
+// the program to choose (the page of the command that opened it).
+bool AskHelpForDialogInMemory(HWND owner);
 
 // What a template shows a user, for its page of help: its caption and the texts of its controls in
 // their order, each with its kind: "label", "field" (the label of the text-less field after it: an

@@ -235,6 +235,10 @@ class HelpWindow : public QWidget {
     s->owner = owner_;
     QWidget* over = OwnerWidget(owner_);
     s->keptAboveOwner = windowHandle() && over && windowHandle()->transientParent() == over->windowHandle();
+    QWidget* modal = QApplication::activeModalWidget();
+    s->usable = !modal || modal->window() == this ||
+                (windowHandle() && modal->window()->windowHandle() &&
+                 modal->window()->windowHandle()->isAncestorOf(windowHandle(), QWindow::IncludeTransients));
   }
 
   QLineEdit* search() const { return search_; }
@@ -298,8 +302,11 @@ class HelpWindow : public QWidget {
   }
 
   // The window that asked owns the help window, which the window manager keeps above it.
+  // Asked for from inside a dialog of Qt's that blocks the other windows while it is open (a
+  // colour or file dialog's F1), the help stands over that dialog, which leaves it usable.
   void KeepAbove(HWND owner) {
     QWidget* over = OwnerWidget(owner);
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != this) over = modal->window();
     if (!windowHandle()) create();
     if (windowHandle() && over && over->windowHandle() && over->window() != this)
       windowHandle()->setTransientParent(over->windowHandle());

@@ -25,6 +25,7 @@ struct HelpWindowState {
   bool canGoForward = false;
   HWND owner = nullptr;
   bool keptAboveOwner = false;  // the window manager is told that the owner's window owns it
+  bool usable = true;           // no dialog of Qt's that is open keeps the user from it
 };
 
 // The help window of the help file at `diskPath`; NULL while there is none.

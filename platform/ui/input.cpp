@@ -210,6 +210,15 @@ void InputMouseButton(HWND hint, int vk, bool down, POINT screen) {
   PostInput(MSG{target, message, MouseKeys(), ClientParam(target, screen), time, screen});
 }
 
+void InputPressTakenAway(int vk, POINT screen, bool released) {
+  if (vk != VK_LBUTTON && vk != VK_RBUTTON && vk != VK_MBUTTON) return;
+  // It is not the second half of a double click: the press before it was the one that opened
+  // what took it.
+  L().lastDownWnd = nullptr;
+  InputMouseButton(nullptr, vk, true, screen);
+  if (released) InputMouseButton(nullptr, vk, false, screen);
+}
+
 void InputButtonReleasedElsewhere(int vk) {
   if (vk > 0 && vk < 256 && L().asyncDown[vk]) SetKey(vk, false);
 }
@@ -378,6 +387,24 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() { return L().capture; }
+
+void RedeliverPressWithoutCapture(const MSG& press) {
+  int vk = 0;
+  switch (press.message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: vk = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: vk = VK_RBUTTON; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: vk = VK_MBUTTON; break;
+    default: return;
+  }
+  if (L().capture) ReleaseCapture();
+  // The press counted when it was made: the buttons read as they do now.
+  Layer& l = L();
+  const BYTE down = l.asyncDown[vk], pressed = l.asyncPressed[vk];
+  const DWORD count = l.asyncPressCount[vk];
+  l.lastDownWnd = nullptr;
+  InputMouseButton(nullptr, vk, true, press.pt);
+  l.asyncDown[vk] = down, l.asyncPressed[vk] = pressed, l.asyncPressCount[vk] = count;
+}
 
 BOOL ClipCursor(const RECT* rect) {
   Layer& l = L();

@@ -241,6 +241,59 @@ TEST_F(InputTest, CaptorGetsAllMouseMessagesInItsClientCoordinates) {
   EXPECT_EQ(got[0].hwnd, right);
 }
 
+// A loop holding the capture gets a press made over another window and hands it on: the press is
+// made again where it was made, as that window takes it (a button's client press, a menu bar's
+// title), with the capture let go and the press counted once.
+TEST_F(InputTest, APressTheCaptorTookGoesAgainWhereItWasMade) {
+  HWND captor = MakeWindow("RedeliverCaptor", 100, 100);
+  HWND button = CreateWindowEx(0, "RedeliverCaptor", "", WS_POPUP | WS_VISIBLE, 400, 100, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_POPUP, (UINT_PTR)CreatePopupMenu(), "&File");
+  HWND frame = CreateWindowEx(0, "RedeliverCaptor", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 400, 300, 200,
+                              nullptr, bar, nullptr, nullptr);
+  Pump();
+  RECT title{};
+  ASSERT_TRUE(GetMenuItemRect(frame, bar, 0, &title));
+  POINT onTitle{title.left + 3, title.top + 3};
+  ScreenToClient(frame, &onTitle);
+  const struct {
+    const char* name;
+    HWND over;
+    POINT at;  // in `over`'s client coordinates
+    UINT message;
+    WPARAM hit;  // a non-client press's hit-test code
+  } cases[] = {
+      {"a press on another window", button, {10, 20}, WM_LBUTTONDOWN, 0},
+      {"a press on a menu bar's title", frame, onTitle, WM_NCLBUTTONDOWN, HTMENU},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCapture(captor);
+    InjectMouseDown(c.over, VK_LBUTTON, c.at.x, c.at.y);
+    MSG press{};
+    ASSERT_TRUE(PeekMessage(&press, captor, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    const DWORD presses = GetKeyPressCount(VK_LBUTTON);
+    Drain();
+    RedeliverPressWithoutCapture(press);
+    EXPECT_EQ(GetCapture(), nullptr);
+    MSG again{};
+    ASSERT_TRUE(PeekMessage(&again, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(again.hwnd, c.over);
+    EXPECT_EQ(again.message, c.message);
+    if (c.message == WM_LBUTTONDOWN) {
+      EXPECT_EQ(GET_X_LPARAM(again.lParam), c.at.x);
+      EXPECT_EQ(GET_Y_LPARAM(again.lParam), c.at.y);
+    } else {
+      EXPECT_EQ(again.wParam, c.hit);
+    }
+    EXPECT_EQ(GetKeyPressCount(VK_LBUTTON), presses) << "the same press, counted once";
+    EXPECT_NE(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0) << "the button is still held";
+    InjectMouseUp(c.over, VK_LBUTTON, c.at.x, c.at.y);
+    Drain();
+  }
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWindowAndKeyStateFollowsRetrieval) {
   HWND h = MakeWindow("KeyClass");
   SetFocus(h);

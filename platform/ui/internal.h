@@ -208,6 +208,9 @@ void DeactivateFor(HWND leaving);
 // Input (shared by Qt events and scripted input). Screen coordinates.
 void InputMouseMove(HWND hint, POINT screenPt);
 void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
+// A press that a Qt menu took to close itself, made again where it was made, as the window there
+// takes it (its menu bar and caption included); `released` when its release came already.
+void InputPressTakenAway(int vk, POINT screenPt, bool released);
 // A button let go, whichever window Qt gave the release to (ours, or a menu or dialog of Qt's
 // that a press opened): only its held state goes up, no message.
 void InputButtonReleasedElsewhere(int vk);

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace casarix::testing {
@@ -423,6 +424,71 @@ TEST_F(MenuTest, RealPopupKeepsTheQueueMoving) {
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 20, 20, 0, f, nullptr), 0);
   EXPECT_TRUE(sawPosted);
   EXPECT_TRUE(MenuTrackLog().empty());
+  DestroyMenu(popup);
+}
+
+// Regression: a click elsewhere while a menu was open only closed the menu (Qt's menu takes the
+// press), so a tool button clicked with the plan tab's menu up stayed unpressed and the menu
+// bar's titles did not open. The press goes on to the window it was made over, as it is; made
+// on the window the menu was opened over, it only closes the menu.
+TEST_F(MenuTest, APressThatClosesARealPopupGoesOnWhereItWasMade) {
+  ClearMenuScript();
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1, "One");
+  HWND f = Frame(LoadMenu(nullptr, MAKEINTRESOURCE(129)), true);
+  RegisterTestClass("MenuChild");
+  HWND opener = CreateWindowEx(0, "MenuChild", "", WS_CHILD | WS_VISIBLE, 10, 10, 60, 30, f, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "MenuChild", "", WS_CHILD | WS_VISIBLE, 200, 150, 60, 30, f, nullptr, nullptr, nullptr);
+  RECT title{};
+  ASSERT_TRUE(GetMenuItemRect(f, GetMenu(f), 0, &title));
+  const auto centre = ScreenCentreOf;
+  const struct {
+    const char* name;
+    POINT at;
+    Qt::MouseButton button;
+    HWND to;                      // the window the press reaches, or none
+    std::vector<UINT> messages;  // what it gets
+  } cases[] = {
+      {"a left press on another window", centre(other), Qt::LeftButton, other, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+      {"a right press on another window", centre(other), Qt::RightButton, other, {WM_RBUTTONDOWN, WM_RBUTTONUP}},
+      {"a press on the window the menu opened over", centre(opener), Qt::LeftButton, nullptr, {}},
+      {"a press on a title of the menu bar", POINT{title.left + 3, title.top + 3}, Qt::LeftButton, f,
+       {WM_NCLBUTTONDOWN, WM_ENTERMENULOOP, WM_INITMENU}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const POINT over = centre(opener);
+    SetCursorPos(over.x, over.y);
+    Pump();
+    SeenMessages().clear();
+    int menus = 0;
+    // The first menu is closed by the press; a menu the press opens (the bar's) is closed at once.
+    ScopedNestedLoopHook press([&](QWidget* shown) {
+      if (++menus > 1) {
+        shown->close();
+        return;
+      }
+      PressWhileMenuIsUp(shown, c.at, c.button);
+    });
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY, over.x, over.y, 0, f, nullptr), 0);
+    EXPECT_EQ(menus, 1);
+    Pump();
+    for (HWND w : {opener, other, f}) {
+      const std::vector<UINT> got =
+          MessagesOf(w, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_NCLBUTTONDOWN, WM_ENTERMENULOOP, WM_INITMENU});
+      if (w == c.to) EXPECT_EQ(got, c.messages);
+      else EXPECT_TRUE(got.empty()) << got.size() << " messages";
+    }
+    if (c.to == f) {
+      // The title's own menu opened, at its position on the bar.
+      const auto seen = std::find_if(SeenMessages().begin(), SeenMessages().end(),
+                                     [&](const Seen& s) { return s.hwnd == f && s.message == WM_NCLBUTTONDOWN; });
+      ASSERT_NE(seen, SeenMessages().end());
+      EXPECT_EQ(seen->wParam, WPARAM(HTMENU));
+      EXPECT_EQ(menus, 2);
+    }
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0) << "no button is left held";
+  }
   DestroyMenu(popup);
 }
 

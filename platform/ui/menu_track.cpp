@@ -7,6 +7,7 @@
 #include "platform/ui/testing/menu_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -263,6 +264,47 @@ QPixmap PictureFace(const MenuItem& it, bool checked) {
   return QPixmap::fromImage(face);
 }
 
+// The press that closed an open menu from outside it (a click elsewhere while the menu was up):
+// Qt's menu takes the press to close itself, and the window it was made over never hears of it.
+// The press goes on there once the menu is gone, as a desktop's menus let it, the same with or
+// without a window manager (Qt's own replay of it is turned off, as it waits on the window
+// manager's idea of the active window).
+class OutsidePressWatch : public QObject {
+ public:
+  bool eventFilter(QObject* target, QEvent* ev) override {
+    if (seen || ev->type() != QEvent::MouseButtonPress || !qobject_cast<QMenu*>(target)) return false;
+    auto* press = static_cast<QMouseEvent*>(ev);
+    const QPoint at = press->globalPosition().toPoint();
+    // A press on any menu of the opening (the one it came from, a submenu) is the menu's own.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMenu*>(w) && w->isVisible() && w->geometry().contains(at)) return false;
+    const int vk = press->button() == Qt::LeftButton    ? VK_LBUTTON
+                   : press->button() == Qt::RightButton ? VK_RBUTTON
+                   : press->button() == Qt::MiddleButton ? VK_MBUTTON
+                                                         : 0;
+    if (!vk) return false;
+    seen = true;
+    this->vk = vk;
+    button = press->button();
+    point = POINT{at.x(), at.y()};
+    return false;
+  }
+  bool seen = false;
+  int vk = 0;
+  Qt::MouseButton button = Qt::NoButton;
+  POINT point{};
+};
+
+// What a press that closed a menu does: made again where it was made, unless `onlyCloses` says
+// it was made on what opened the menu (the button pressed again, the bar's title of the open
+// menu), which it only closes.
+using OnlyCloses = std::function<bool(POINT screen)>;
+void PassOnClosingPress(const OutsidePressWatch& watch, const OnlyCloses& onlyCloses) {
+  if (!watch.seen || (onlyCloses && onlyCloses(watch.point))) return;
+  const bool released = !(QGuiApplication::mouseButtons() & watch.button);
+  InputPressTakenAway(watch.vk, watch.point, released);
+}
+
 // A Qt menu mirroring `menu`, filled when it is about to show so that the states set while
 // handling WM_INITMENUPOPUP show.
 class QtMenu {
@@ -284,6 +326,7 @@ class QtMenu {
       QString text = FromCp1252(it.text);
       if (it.sub) {
         auto* sub = new QMenu(text, q);
+        sub->setAttribute(Qt::WA_NoMouseReplay);
         HMENU subHandle = it.sub;
         int pos = (int)i;
         QObject::connect(sub, &QMenu::aboutToShow, [this, sub, menu, subHandle, pos] {
@@ -324,11 +367,15 @@ class QtMenu {
   // Shows `menu` at a screen point; the chosen id or 0.
   // Shows `menu` at a screen point; the chosen id or 0. With `move`, Left and Right in the top
   // level close it and ask for the neighbouring popup of the bar (-1 or +1).
-  UINT run(HMENU menu, QPoint at, int* move = nullptr) {
+  // A press outside the menu that closed it is passed on (PassOnClosingPress) once it is gone.
+  UINT run(HMENU menu, QPoint at, int* move = nullptr, const OnlyCloses& onlyCloses = nullptr) {
     QMenu q;
+    q.setAttribute(Qt::WA_NoMouseReplay);
     fill(&q, menu);
     KeyWatch watch(&q, move);
     if (move) q.installEventFilter(&watch);
+    OutsidePressWatch outside;
+    qApp->installEventFilter(&outside);
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
     drain.start(10);
@@ -336,6 +383,8 @@ class QtMenu {
     EnterNestedLoop(&q);
     QAction* chosen = q.exec(at);
     drain.stop();
+    qApp->removeEventFilter(&outside);
+    if (!chosen) PassOnClosingPress(outside, onlyCloses);
     return chosen ? chosen->data().toUInt() : 0;
   }
 
@@ -377,7 +426,10 @@ void TrackBar(HWND frame, int pos) {
       GetMenuItemRect(frame, bar, (UINT)pos, &at);
       QtMenu q(frame, true);
       int move = 0;
-      chosen = q.run(sub, QPoint(at.left, at.bottom), &move);
+      // A press on the open menu's own title only closes it; on another title it opens that one.
+      const int open = pos;
+      chosen = q.run(sub, QPoint(at.left, at.bottom), &move,
+                     [frame, open](POINT screen) { return WindowFromPoint(screen) == frame && BarItemAt(frame, screen) == open; });
       MenuRec* m = FindMenu(bar);
       if (chosen || !move || !m) break;
       int n = (int)m->items.size(), next = pos;
@@ -639,7 +691,11 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
     chosen = 0;
   } else if (Interactive()) {
     QtMenu q(owner, notify);
-    chosen = q.run(menu, QPoint(rec.rect.left, rec.rect.top));
+    // A press on the window the menu was opened over (the button that opened it, pressed again)
+    // only closes it.
+    const HWND opener = WindowFromPoint(L().cursor);
+    chosen = q.run(menu, QPoint(rec.rect.left, rec.rect.top), nullptr,
+                   [opener](POINT screen) { return opener && WindowFromPoint(screen) == opener; });
   } else {
     rec.items = ItemsOf(menu);
     UINT id = 0;

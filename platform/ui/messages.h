@@ -329,5 +329,10 @@ UINT GetDoubleClickTime();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// A press that a loop holding the capture took off the queue, though it was made over another
+// window (the capture gives every press to its holder): the capture is let go and the press is
+// made again where it was made (`press.pt`), as the window there takes it: a menu bar's title
+// opens its menu, a button is pressed. It is the same press: the buttons' state stays as it is.
+void RedeliverPressWithoutCapture(const MSG& press);
 BOOL ClipCursor(const RECT* rect);
 BOOL GetClipCursor(RECT* rect);

@@ -1,12 +1,14 @@
 // The real message box: a Qt box shown while the layer's queue keeps being dispatched, with the
 // owner (or, for MB_TASKMODAL, every top-level window) disabled.
 #include "platform/base/msgbox.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/internal.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <map>
@@ -83,6 +85,18 @@ int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
     for (HWND t : tops) disable(t);
   } else if (owner) {
     disable(Root(owner));
+  }
+  // F1 asks for the page of what opened it, unless the dialog has an F1 of its own (the file
+  // dialogs' pages).
+  // The shortcut goes with the dialog, which may be destroyed while it is open.
+  const auto ownF1 = [&] {
+    for (QShortcut* s : dialog.findChildren<QShortcut*>())
+      if (s->key() == QKeySequence(Qt::Key_F1)) return true;
+    return false;
+  };
+  if (!ownF1()) {
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+    QObject::connect(help, &QShortcut::activated, [owner] { AskHelpForDialogInMemory(owner); });
   }
   QTimer drain;
   QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });

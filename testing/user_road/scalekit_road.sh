@@ -86,6 +86,24 @@ for _ in $(seq 25); do
 done
 check "Scalekit's 3D view shows the house at once" test "$shown" -gt 60000
 
+# ----- Help > Contents, the help window moved aside into the view's lower right corner: the view
+# keeps the house above it (once seen empty while the help was open), and Escape closes the help
+top_half="${gw}x$(((gh - 60) / 2))+${gx}+$((gy + 60))"
+menu_keys $((gx + 145)) $((gy + 9)) c
+if wait_for_window '^Scalekit Help$'; then
+  help_window=$(xdotool search --name '^Scalekit Help$' | head -n1)
+  xdotool windowmove "$help_window" $((gx + gw * 3 / 4)) $((gy + gh * 3 / 4))
+  house_pixels=$(pixels_not scalekit_house "$top_half" "$slate")
+  check_shot "the 3D view keeps the house while the help is open" help_aside \
+    "test \$(pixels_not help_aside $top_half '$slate') -gt $((house_pixels * 9 / 10))"
+  xdotool windowactivate "$help_window" 2>/dev/null || xdotool windowfocus "$help_window" 2>/dev/null
+  key Escape
+  for _ in $(seq 25); do xdotool search --onlyvisible --name '^Scalekit Help$' >/dev/null 2>&1 || break; sleep 0.2; done
+  check "Escape closes the help window" bash -c "! xdotool search --onlyvisible --name '^Scalekit Help\$' >/dev/null 2>&1"
+else
+  fail "Help > Contents opens Scalekit's help"
+fi
+
 # ----- Print All Wall Templates to a PDF: a document a wall segment, each page labelled
 file_menu_item "$frame" "$item_print_walls"
 print_dialog_to "$scratch/walls.pdf" || fail "Print All Wall Templates asks for a printer"

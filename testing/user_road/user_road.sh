@@ -51,10 +51,12 @@ kind_count() { floor_objects "$1" "$2" | awk -v k="$3" '$3 == k' | wc -l; }
 wall_width() { floor_objects "$1" "$2" | awk '$1 == 0 && $3 == 12 {print $7; exit}'; }
 
 # Screen places at 1280 x 1024 (the frame fills the screen). A click on the current plan's tab
-# opens its menu, so the tabs are clicked only to change the plan.
+# opens its menu, so the tabs are clicked only to change the plan, but where the road walks that
+# menu.
 layout_quarter=(1177 47)
 tab_floor=(114 51); tab_roofing=(292 51)
 tool_select=(9 69); tool_wall=(42 74); tool_door=(273 74); tool_window=(305 74); tool_stair=(339 74)
+tool_interior_wall=(108 74)
 tool_hip=(72 72)
 tool_offset_dimension=(10 297)
 wall_radio_2in=(1187 86)
@@ -134,6 +136,19 @@ sleep 1
 shot roof_page
 check "the roof page shows its pitch choices" test "$(dark_pixels roof_page "$pitch_group")" -gt 150
 
+# ----- the Floor tab clicked twice: the second click, on the current tab, opens its menu (below
+# the tool strip); the Interior Wall button clicked then closes the menu and is chosen, and its
+# drag draws an interior wall across the second floor
+click "${tab_floor[@]}"
+menus=$(visible_windows)
+click "${tab_floor[@]}"
+check "a click on the current plan's tab opens its menu" windows_above "$menus"
+click "${tool_interior_wall[@]}"
+for _ in $(seq 25); do [ "$(visible_windows)" -le "$menus" ] && break; sleep 0.2; done
+check "a click on a tool button closes the tab's menu" test "$(visible_windows)" -le "$menus"
+drag 200 380 400 380
+click "${tab_roofing[@]}"
+
 save_as "$scratch/house.qro"
 wait_for_title 'house.qro' || fail "Save As names the window"
 summarise "$scratch/house.qro" saved
@@ -144,6 +159,8 @@ check "the first floor has a staircase" test "$(kind_count saved 1 38)" -eq 1
 check "three clicks of the offset dimension tool make a dimension" \
   test "$(($(kind_count saved 1 141) + $(kind_count saved 1 142)))" -eq 1
 check "the second floor has walls" test "$(kind_count saved 2 12)" -ge 1
+check "the tool clicked with the tab's menu up drew the interior wall" \
+  test "$(floor_objects saved 2 | awk '$1 == 0 && $3 == 12 && $5 == 2' | wc -l)" -eq 1
 check "the second floor has a roof" test "$(kind_count saved 2 14)" -eq 1
 
 shot house_3d

@@ -436,11 +436,22 @@ TEST_F(ScalekitTest, TheAboutItemKeepsItsMnemonic) {
   });
 }
 
-// Regression: the View menu ended in an item without a text, which a user could choose and
-// which did nothing. Every item of every menu says what it does, or is a separator.
-TEST_F(ScalekitTest, EveryMenuItemHasItsText) {
+// The design window's commands, as a test takes them from its procedure.
+std::vector<int> g_designWindowCommands;
+WNDPROC g_designWindowProc = nullptr;
+LRESULT CALLBACK RecordingDesignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) g_designWindowCommands.push_back(LOWORD(wParam));
+  return CallWindowProc(g_designWindowProc, window, message, wParam, lParam);
+}
+
+// The menus hold the items of Scalekit's table: each says what it does, or is a separator, but
+// for the View menu's own last, an enabled item of no text (40008, which an earlier round took
+// out).
+// It has no case of its own: chosen, it goes the default way, to the active design window.
+TEST_F(ScalekitTest, TheMenusHoldTheTablesItemsTheViewMenuEndingInItsEmptyOne) {
   RunScalekit("", [&](HWND frame) {
     HMENU bar = GetMenu(frame);
+    int empty = 0;
     for (int p = 0; p < GetMenuItemCount(bar); ++p) {
       HMENU popup = GetSubMenu(bar, p);
       ASSERT_NE(popup, nullptr);
@@ -448,9 +459,23 @@ TEST_F(ScalekitTest, EveryMenuItemHasItsText) {
         if (GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR) continue;
         char text[128] = {};
         GetMenuString(popup, i, text, sizeof text, MF_BYPOSITION);
-        EXPECT_STRNE(text, "") << "popup " << p << ", item " << i;
+        if (text[0]) continue;
+        ++empty;
+        EXPECT_EQ(p, 2) << "in the View menu";
+        // Last of the menu's own items, after Refresh; the design windows' entries follow it.
+        EXPECT_EQ(GetMenuItemID(popup, i - 1), UINT(kTemplateCmdRefresh));
+        EXPECT_EQ(GetMenuItemID(popup, i), UINT(kTemplateCmdViewEmpty));
+        EXPECT_FALSE(GetMenuState(popup, i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) << "enabled";
       }
     }
+    EXPECT_EQ(empty, 1);
+    HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
+    ASSERT_NE(window, nullptr);
+    g_designWindowCommands.clear();
+    g_designWindowProc = (WNDPROC)SetWindowLongPtr(window, GWLP_WNDPROC, (LONG_PTR)RecordingDesignWindow);
+    SendMessage(frame, WM_COMMAND, kTemplateCmdViewEmpty, 0);
+    SetWindowLongPtr(window, GWLP_WNDPROC, (LONG_PTR)g_designWindowProc);
+    EXPECT_EQ(g_designWindowCommands, std::vector<int>{kTemplateCmdViewEmpty});
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }

@@ -47,6 +47,7 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "shell/about.h"
+#include "shell/frame_commands.h"
 
 int16_t MaterialApplyMode = 0;
 int16_t LibraryBarMode = 1;
@@ -984,6 +985,7 @@ bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     return false;
   }
   OperationChangedFlag = 0;
+  const CarryingOutFrameCommand carrying(id);  // what F1 in a dialog it opens asks about
   const CommandResult result = entry->handler(frame, id, lParam);
   if (result == CommandResult::kRefused) return false;
   const bool record = result == CommandResult::kDone && entry->undoLabel &&
