@@ -11,20 +11,18 @@
 # `cpack -G DEB` in the build folder packs the same into a Debian package.
 set(CASARIX_INSTALL_PROGRAMS lib/casarix)
 
-# The program folder as the build made it, without what the programs wrote into it while they ran
-# from the build tree (settings, hand-overs, undo snapshots), without the build's stamps and without
-# the marker file that keeps a copy of the build writing into its own folder.
+# The program folder as the build made it: everything in it but what a run of the programs writes
+# there (their settings, hand-overs and undo snapshots, when they ran from the build tree), the
+# build's stamps and the marker file that keeps a copy of the build writing into its own folder.
+# The list of those is cmake/run_written_files.txt, which the install check reads too.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/run_written_files.txt CASARIX_RUN_WRITTEN REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/run_written_files.txt)
+set(CASARIX_RUN_WRITTEN_EXCLUDES)
+foreach(pattern IN LISTS CASARIX_RUN_WRITTEN)
+  list(APPEND CASARIX_RUN_WRITTEN_EXCLUDES REGEX "/program/${pattern}$" EXCLUDE)
+endforeach()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/program/ DESTINATION ${CASARIX_INSTALL_PROGRAMS} USE_SOURCE_PERMISSIONS
-        REGEX "/program/Data/." EXCLUDE
-        REGEX "/program/PlugIns/[^/]+/Data$" EXCLUDE
-        REGEX "/program/PlugIns/[^/]+/Data\\.QXF$" EXCLUDE
-        REGEX "/program/[^/]+\\.[Tt][Mm][Pp]$" EXCLUDE
-        REGEX "/program/PRINT3D\\.BMP$" EXCLUDE
-        REGEX "/program/[^/]+\\.[Ii][Nn][Ii]$" EXCLUDE
-        REGEX "/\\.made$" EXCLUDE
-        REGEX "/program/Casarix\\.portable$" EXCLUDE)
-# The shipped settings files of the top folder (the rule above leaves out the ones a run wrote).
-install(FILES ${CMAKE_BINARY_DIR}/program/3DSQXF.ini DESTINATION ${CASARIX_INSTALL_PROGRAMS})
+        ${CASARIX_RUN_WRITTEN_EXCLUDES})
 
 # Installed stripped (`cmake --install --strip`, and the package), the programs of the folder lose
 # their debugging information.

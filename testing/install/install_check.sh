@@ -2,7 +2,8 @@
 # The install as the desktop and the package tools see it: `cmake --install` into a scratch
 # prefix, whose desktop entries pass desktop-file-validate, whose AppStream file passes appstreamcli
 # (where installed), whose file types the MIME database takes, and whose icons are there for
-# every entry; Casarix's --register-file-types in a scratch home, after which xdg-mime names the
+# every entry; every file of the build's program folder but what a run writes there is installed;
+# Casarix's --register-file-types in a scratch home, after which xdg-mime names the
 # design type of a design file and Casarix as its program; and the Debian package (cpack), laid
 # into a scratch root with dpkg and removed again, its files where the package says.
 #
@@ -13,6 +14,7 @@ set -uo pipefail
 
 build_dir=$1
 design=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 for tool in desktop-file-validate update-mime-database; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
@@ -45,6 +47,21 @@ for launcher in casarix casarix-scalekit casarix-animator casarix-carcassa casar
 done
 check "the install holds no settings, hand-overs or marker of the build" \
   test -z "$(cd "$prefix/lib/casarix" && find . -maxdepth 1 \( -name '*PREFS.INI' -o -name '*.TMP' -o -name Casarix.portable \))"
+# Every file of the build's program folder is installed, but for what a run of the programs writes
+# there (the one list of those, which the install rules leave out): the content a run reads, the
+# library's category files among it.
+run_written=$(grep -v '^#' "$source_dir/cmake/run_written_files.txt" | grep . | paste -sd'|')
+listing() { (cd "$1" && find . -mindepth 1 \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort); }
+listing "$build_dir/program" | grep -Ev "^($run_written)\$" >"$scratch/shipped.txt"
+listing "$prefix/lib/casarix" >"$scratch/installed.txt"
+LC_ALL=C comm -23 "$scratch/shipped.txt" "$scratch/installed.txt" >"$scratch/not-installed.txt"
+check "every file of the build's program folder that no run writes is installed" test ! -s "$scratch/not-installed.txt"
+head -n 20 "$scratch/not-installed.txt"
+check "nothing that a run writes is installed" bash -c "! grep -Eq '^($run_written)\$' '$scratch/installed.txt'"
+for category in Object Template Trim Door Window Plant Paint Symbol Accessories CustomMaterials; do
+  check "the library's ${category}Cat.ini is installed as the build made it" \
+    cmp -s "$build_dir/program/${category}Cat.ini" "$prefix/lib/casarix/${category}Cat.ini"
+done
 
 # ----- desktop entries, icons, file types and metadata
 entries=("$prefix"/share/applications/*.desktop)
