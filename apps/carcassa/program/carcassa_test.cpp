@@ -360,6 +360,25 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
   }
 }
 
+// Regression: started alone from a shell in another folder (the home folder), Carcassa took that
+// folder for its program folder: its help "is not installed", its cabinet had no textures, and
+// its undo snapshots went into "PlugIns/Carcassa/Data" there. Its program folder is the one its
+// executable lies in, two names up, and the folder it was started in stays as it was.
+TEST_F(CarcassaTest, StartedAloneFromAnotherFolderItsProgramFolderIsItsExecutables) {
+  const std::string home = folder_.disk("home");
+  std::filesystem::create_directories(home);
+  std::filesystem::current_path(home);
+  casarix::SetProgramFolder(folder_.program("PlugIns\\Carcassa").c_str());  // where its executable lies
+  bool ran = false;
+  RunOnTwoDoorCabinet([&](HWND) {
+    ran = true;
+    EXPECT_EQ(TheProgram().folder, folder_.program());
+    EXPECT_EQ(GetHelpFilePath(), folder_.program() + "\\PlugIns\\Carcassa\\Carcassa.chm");
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written in the folder it was started in";
+}
+
 // The close: the question by what was received, and what each answer hands back and says.
 TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
   struct Case {

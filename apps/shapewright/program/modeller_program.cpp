@@ -323,10 +323,8 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   InitPrintDialogData();
   LastFilePath.clear();
   LastFileTitle.clear();
-  // The program folder is the folder it was started in (Casarix starts it in its own).
-  char here[1024] = {};
-  TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
-  while (TheProgram().folder.size() > 1 && TheProgram().folder.back() == '\\') TheProgram().folder.pop_back();
+  // The program folder is its executable's, whatever folder it was started in.
+  TheProgram().folder = RunningProgramFolder();
   if (!TheProgram().folder.empty()) casarix::SetProgramFolder(TheProgram().folder.c_str());
   const std::string localisation = TheProgram().folder + "\\PlugIns\\Shapewright";
   TheProgram().resources = InitLocalisation(instance, localisation.c_str(), "shapewrightres", "shapewrightstr");

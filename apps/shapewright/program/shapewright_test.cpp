@@ -520,6 +520,27 @@ TEST_F(ShapewrightTest, AMissingFileIsSaidAndTheTitleShowsTheSystemsPath) {
   });
 }
 
+// Regression: started alone from a shell in another folder (the home folder), Shapewright took
+// that folder for its program folder: its help "is not installed", its materials were blank and
+// its settings ("ShapewrightPREFS.INI") and undo snapshots went there. Its program folder is the
+// one its executable lies in, and the folder it was started in stays as it was.
+TEST_F(ShapewrightTest, StartedAloneFromAnotherFolderItsProgramFolderIsItsExecutables) {
+  const std::string home = folder_.disk("home");
+  std::filesystem::create_directories(home);
+  std::filesystem::current_path(home);
+  bool ran = false;
+  RunModeller("", [&](HWND frame) {
+    CloseOnReturn close{frame};
+    ran = true;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    EXPECT_EQ(TheProgram().folder, folder_.program());
+    EXPECT_EQ(ModellerHelpFilePath, folder_.program() + "\\Shapewright.chm");
+    PushUndoStateForModeller("Nudge");
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written in the folder it was started in";
+}
+
 // Its undo snapshots serve no rescue: they stayed in the program folder after a clean end. They
 // go, and so does the folder it made for them; what it was given stays.
 TEST_F(ShapewrightTest, ACleanEndTakesAwayTheUndoSnapshots) {
