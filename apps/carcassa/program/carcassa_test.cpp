@@ -1605,6 +1605,52 @@ TEST_F(CarcassaTest, ResetPlanViewCentresTheBoundsAndSyncsTheFloorElevation) {
   });
 }
 
+// Regression: Save of a cabinet file shipped with an install wrote the user's hidden copy while
+// the title kept the install's file. It asks for a name, starting in the user's documents, and the
+// shipped file stays as it was.
+TEST_F(CarcassaTest, SaveOfACabinetShippedWithTheInstallAsksForANameInTheUsersDocuments) {
+  std::filesystem::create_directories(folder_.disk("Components/Cabinets"));
+  std::filesystem::copy_file(kTwoDoorCabinet, folder_.disk("Components/Cabinets/Base.QCA"));
+  const std::string shipped = ReadFile(folder_.disk("Components/Cabinets/Base.QCA"));
+  casarix::TempFolder user;
+  casarix::UserFolders folders;
+  folders.install = folder_.disk();
+  folders.config = user.disk("config");
+  folders.data = user.disk("data");
+  folders.state = user.disk("state");
+  folders.handOver = user.disk("run");
+  user.mkdir("Documents");
+  setenv("XDG_DOCUMENTS_DIR", user.disk("Documents").c_str(), 1);
+  casarix::UseUserFolders(&folders);
+  casarix::SetCommonDialogsScripted(true);
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    struct CloseOnReturn {
+      HWND frame;
+      ~CloseOnReturn() {
+        ActiveSettings()->modified = 0;
+        PostMessage(frame, WM_CLOSE, 0, 0);
+      }
+    } close{frame};
+    casarix::AnswerFileDialog(folder_.disk("Components/Cabinets/Base.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    ASSERT_TRUE(CabinetExists());
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 3);
+    const size_t before = casarix::CommonDialogLog().size();
+    casarix::AnswerFileDialog(user.disk("Documents/Base.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), before + 1) << "Save asked for a name";
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, user.program("Documents") + "\\Base.QCA");
+  });
+  casarix::UseUserFolders(nullptr);
+  casarix::ClearCommonDialogScript();
+  EXPECT_TRUE(user.exists("Documents/Base.QCA"));
+  EXPECT_EQ(ReadFile(folder_.disk("Components/Cabinets/Base.QCA")), shipped);
+  EXPECT_FALSE(user.exists("data/Components")) << "no hidden copy of the user's";
+}
+
 // The cabinet files through the frame: Save As suggests "Design1.QCA" and then "Design2.QCA" for
 // an unnamed design (round again after 99); an export keeps its path apart, so Save still writes
 // the cabinet file; Open reads it back; 5417 writes "\Carcassa.TMP" and leaves the exchange file.

@@ -144,6 +144,10 @@ struct ModelDocument {
   // Changed since it was read or last written: a recorded step, an undo or a redo made it differ
   // from its file (or, without one, from the empty design it started as).
   uint8_t unsaved = 0;
+  // The path is one the program proposed (an imported 3DS file's, with the object extension), not
+  // one the user opened or chose: Save asks for a name, starting there, and never writes over a
+  // file of that name unasked.
+  uint8_t pathProposed = 0;
 };
 
 // The design of the active design window; null without one.

@@ -984,6 +984,7 @@ bool SaveAs(HWND frame) {
   if (!WriteDesign(frame, file)) return false;
   if (!hadPath) AdvanceDesignNumber();
   SetDocumentPath(ActiveModel, casarix::FullProgramPath(file));
+  ActiveModel->pathProposed = 0;
   SetDocumentWindowTitle(ActiveModelSettings());
   return true;
 }
@@ -1187,7 +1188,11 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
       return true;
     case kModelCmdSave:
       SaveCancelled = false;
-      if (!ActiveModel->filePath || !*ActiveModel->filePath) {
+      // A design never saved, one whose name the program proposed (an imported 3DS file's), and
+      // one whose file Save does not write where it is (an object shipped with the program, a
+      // file the user may not write) are saved under a name the user chooses.
+      if (!ActiveModel->filePath || !*ActiveModel->filePath || ActiveModel->pathProposed ||
+          !casarix::SavesWhereItIs(ActiveModel->filePath)) {
         SaveAs(frame);
         return true;
       }
