@@ -11,23 +11,21 @@
 # `cpack -G DEB` in the build folder packs the same into a Debian package.
 set(CASARIX_INSTALL_PROGRAMS lib/casarix)
 
-# The program folder as the build made it, without what the programs wrote into it while they ran
-# from the build tree (settings, hand-overs, undo snapshots), without the build's stamps and without
-# the marker file that keeps a copy of the build writing into its own folder.
+# The program folder as the build made it: everything in it but what a run of the programs writes
+# there (their settings, hand-overs and undo snapshots, when they ran from the build tree), the
+# build's stamps and the marker file that keeps a copy of the build writing into its own folder.
+# The list of those is cmake/run_written_files.txt, which the install check reads too.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/run_written_files.txt CASARIX_RUN_WRITTEN REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/run_written_files.txt)
+set(CASARIX_RUN_WRITTEN_EXCLUDES)
+foreach(pattern IN LISTS CASARIX_RUN_WRITTEN)
+  list(APPEND CASARIX_RUN_WRITTEN_EXCLUDES REGEX "/program/${pattern}$" EXCLUDE)
+endforeach()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/program/ DESTINATION ${CASARIX_INSTALL_PROGRAMS} USE_SOURCE_PERMISSIONS
-        REGEX "/program/Data/." EXCLUDE
-        REGEX "/program/PlugIns/[^/]+/Data$" EXCLUDE
-        REGEX "/program/PlugIns/[^/]+/Data\\.QXF$" EXCLUDE
-        REGEX "/program/[^/]+\\.[Tt][Mm][Pp]$" EXCLUDE
-        REGEX "/program/PRINT3D\\.BMP$" EXCLUDE
-        REGEX "/program/[^/]+\\.[Ii][Nn][Ii]$" EXCLUDE
-        REGEX "/\\.made$" EXCLUDE
-        REGEX "/program/Casarix\\.portable$" EXCLUDE)
-# The shipped settings files of the top folder (the rule above leaves out the ones a run wrote).
-install(FILES ${CMAKE_BINARY_DIR}/program/3DSQXF.ini DESTINATION ${CASARIX_INSTALL_PROGRAMS})
+        ${CASARIX_RUN_WRITTEN_EXCLUDES})
 
 # Installed stripped (`cmake --install --strip`, and the package), the programs of the folder lose
-# their debugging information.
+# their symbols and the notes and comments of the build, as the package tools strip them.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP AND EXISTS \"${CMAKE_STRIP}\")
     file(GLOB_RECURSE files LIST_DIRECTORIES false \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CASARIX_INSTALL_PROGRAMS}/*\")
@@ -35,52 +33,94 @@ install(CODE "
       if(NOT IS_SYMLINK \"\${file}\")
         file(READ \"\${file}\" head LIMIT 4 HEX)
         if(head STREQUAL \"7f454c46\")
-          execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${file}\")
+          execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \"\${file}\")
         endif()
       endif()
     endforeach()
   endif()
 ")
 
-# Launchers, desktop entries (their paths are the install's, known when it runs), icons, file types
-# and metadata.
+# The launchers: links from bin/ to the programs of the program folder, made in the build folder
+# and installed as files, so that the install's manifest lists them.
 set(CASARIX_LAUNCHERS "casarix:casarix" "casarix-scalekit:scalekit" "casarix-animator:PlugIns/Davurezi/davurezi"
                       "casarix-carcassa:PlugIns/Carcassa/carcassa" "casarix-shapewright:shapewright")
+set(CASARIX_LAUNCHER_LINKS)
+foreach(launcher IN LISTS CASARIX_LAUNCHERS)
+  string(REPLACE ":" ";" parts "${launcher}")
+  list(GET parts 0 name)
+  list(GET parts 1 target)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install/bin)
+  file(CREATE_LINK ../${CASARIX_INSTALL_PROGRAMS}/${target} ${CMAKE_BINARY_DIR}/install/bin/${name} SYMBOLIC)
+  list(APPEND CASARIX_LAUNCHER_LINKS ${CMAKE_BINARY_DIR}/install/bin/${name})
+endforeach()
+install(FILES ${CASARIX_LAUNCHER_LINKS} DESTINATION bin)
+
+# The desktop entries name the install's paths, known when it runs: made then, and installed as
+# files (which the manifest lists).
 install(CODE "
-  set(programs \"\${CMAKE_INSTALL_PREFIX}/${CASARIX_INSTALL_PROGRAMS}\")
-  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-  file(MAKE_DIRECTORY \"\${bin}\")
-  foreach(launcher ${CASARIX_LAUNCHERS})
-    string(REPLACE \":\" \";\" parts \"\${launcher}\")
-    list(GET parts 0 name)
-    list(GET parts 1 target)
-    file(REMOVE \"\${bin}/\${name}\")
-    file(CREATE_LINK \"../${CASARIX_INSTALL_PROGRAMS}/\${target}\" \"\${bin}/\${name}\" SYMBOLIC)
-    message(STATUS \"Installing: \${bin}/\${name}\")
-  endforeach()
   set(BIN \"\${CMAKE_INSTALL_PREFIX}/bin\")
-  set(PROGRAMS \"\${programs}\")
+  set(PROGRAMS \"\${CMAKE_INSTALL_PREFIX}/${CASARIX_INSTALL_PROGRAMS}\")
+  set(entries)
   foreach(entry Casarix Scalekit Animator Carcassa Shapewright)
     configure_file(\"${CMAKE_SOURCE_DIR}/resources/desktop/org.casarix.\${entry}.desktop.in\"
-                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/org.casarix.\${entry}.desktop\" @ONLY)
-    message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/org.casarix.\${entry}.desktop\")
+                   \"${CMAKE_BINARY_DIR}/install/applications/org.casarix.\${entry}.desktop\" @ONLY)
+    list(APPEND entries \"${CMAKE_BINARY_DIR}/install/applications/org.casarix.\${entry}.desktop\")
   endforeach()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE FILES \${entries})
 ")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/casarix-mime.xml DESTINATION share/mime/packages RENAME casarix.xml)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/org.casarix.Casarix.metainfo.xml DESTINATION share/metainfo)
+
+# The manual pages of the launchers, the copyright file and the changelog, compressed at build time
+# as the package tools compress them (no name or time in the gzip header).
+set(CASARIX_COMPRESSED)
+set(CASARIX_MANUAL_PAGES)
+foreach(page casarix casarix-scalekit casarix-animator casarix-carcassa casarix-shapewright)
+  list(APPEND CASARIX_MANUAL_PAGES ${CMAKE_BINARY_DIR}/install/man/${page}.1.gz)
+  list(APPEND CASARIX_COMPRESSED "resources/man/${page}.1:install/man/${page}.1.gz")
+endforeach()
+list(APPEND CASARIX_COMPRESSED "resources/package/changelog:install/doc/changelog.gz")
+set(CASARIX_COMPRESSED_OUTPUTS)
+foreach(pair IN LISTS CASARIX_COMPRESSED)
+  string(REPLACE ":" ";" parts "${pair}")
+  list(GET parts 0 from)
+  list(GET parts 1 to)
+  get_filename_component(folder ${CMAKE_BINARY_DIR}/${to} DIRECTORY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${to}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                     COMMAND sh -c "gzip -9n < '${CMAKE_SOURCE_DIR}/${from}' > '${CMAKE_BINARY_DIR}/${to}'"
+                     DEPENDS ${CMAKE_SOURCE_DIR}/${from} VERBATIM)
+  list(APPEND CASARIX_COMPRESSED_OUTPUTS ${CMAKE_BINARY_DIR}/${to})
+endforeach()
+add_custom_target(casarix_install_pages ALL DEPENDS ${CASARIX_COMPRESSED_OUTPUTS})
+install(FILES ${CASARIX_MANUAL_PAGES} DESTINATION share/man/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright ${CMAKE_BINARY_DIR}/install/doc/changelog.gz
+        DESTINATION share/doc/casarix)
+
 # Installed straight into a prefix (not staged for a package, whose triggers do it), the desktop's
-# databases of the prefix are refreshed where their tools are installed.
+# databases of the prefix are refreshed where their tools are installed; the files the tools made
+# that were not there before go into the install's manifest, so that removing what it lists leaves
+# no database naming what was removed.
 install(CODE "
   if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
     find_program(update_mime update-mime-database)
     find_program(update_desktop update-desktop-database)
+    set(share \"\${CMAKE_INSTALL_PREFIX}/share\")
+    file(GLOB_RECURSE before LIST_DIRECTORIES false \"\${share}/mime/*\" \"\${share}/applications/*.cache\")
     if(update_mime)
-      execute_process(COMMAND \"\${update_mime}\" \"\${CMAKE_INSTALL_PREFIX}/share/mime\")
+      execute_process(COMMAND \"\${update_mime}\" \"\${share}/mime\")
     endif()
     if(update_desktop)
-      execute_process(COMMAND \"\${update_desktop}\" \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+      execute_process(COMMAND \"\${update_desktop}\" \"\${share}/applications\")
     endif()
+    file(GLOB_RECURSE after LIST_DIRECTORIES false \"\${share}/mime/*\" \"\${share}/applications/*.cache\")
+    foreach(file IN LISTS after)
+      list(FIND before \"\${file}\" known)
+      if(known EQUAL -1)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${file}\")
+      endif()
+    endforeach()
   endif()
 ")
 
@@ -89,8 +129,16 @@ install(CODE "
 set(CPACK_PACKAGE_NAME casarix)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR Casarix)
-set(CPACK_PACKAGE_CONTACT "Casarix <casarix@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Casarix developers <developers@casarix.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Home designer: a house and its grounds in plan and in 3D")
+set(CPACK_PACKAGE_DESCRIPTION "Casarix draws the floors, walls, doors, windows, roofs, stairs, decks,
+plants and terrain of a house in plan, shows the house at once in a live 3D
+view, renders and prints it, and exchanges it as DXF, VRML and pictures.
+Its libraries furnish it with objects, materials, plants and templates.
+.
+Four companions work on the same design: Scalekit prints the templates of
+a scale model, the animator films walk-throughs, Carcassa designs cabinets
+and Shapewright models 3D objects.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

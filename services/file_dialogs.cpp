@@ -3,6 +3,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/program/program_profile.h"
+#include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/ui/resource.h"
 #include "services/program_services.h"
@@ -103,9 +104,33 @@ std::string FolderOf(const char* path) {
   return slash ? std::string(path, slash) : std::string();
 }
 
+// A save dialog that would start at a path Save does not write where it is (a file of the
+// install, a folder the user may not write into) starts with the same name in the user's
+// documents folder instead; false when the path stays as it was.
+bool MoveToDocuments(char* file, DWORD size) {
+  const std::string folder = FolderOf(file);
+  if (folder.empty() || casarix::SavesWhereItIs(file)) return false;
+  const std::string documents = casarix::UserDocumentsFolder();
+  const std::string moved = documents + "\\" + (file + folder.size() + 1);
+  if (documents.empty() || moved.size() >= size) return false;
+  std::memcpy(file, moved.c_str(), moved.size() + 1);
+  return true;
+}
+
+// The user's choice of a place Save would not write where it is: told, and asked again.
+void RefusePlace(HWND owner, const char* file) {
+  const std::string text = std::string(LookupUiText("Files cannot be saved in the folder")) + " \"" +
+                           casarix::ResolvePath(FolderOf(file)) + "\": " +
+                           LookupUiText("it holds the program's own files, or you may not write into it. "
+                                        "Please choose another folder.");
+  MessageBox(owner, text.c_str(), FileDialogRecord.lpstrTitle ? FileDialogRecord.lpstrTitle : LookupUiText("Save As"),
+             MB_OK | MB_ICONEXCLAMATION);
+}
+
 // The buffer sizes stay as the preparation chose them. A dialog whose file buffer names no folder
 // (a pattern, a bare name) starts in the folder last used for its kind of file, or in the user's
-// documents folder: never among the program's own files, where the working folder stands.
+// documents folder: never among the program's own files, where the working folder stands. A save
+// dialog takes no place that Save would not write where it is.
 BOOL Show(Dialog dialog, HWND owner, char* file, char* title, const char* caption) {
   FileDialogRecord.hwndOwner = owner;
   FileDialogRecord.lpstrFile = file;
@@ -123,7 +148,13 @@ BOOL Show(Dialog dialog, HWND owner, char* file, char* title, const char* captio
     initial = found != LastFolders().end() ? found->second : casarix::UserDocumentsFolder();
     if (!initial.empty()) FileDialogRecord.lpstrInitialDir = initial.c_str();
   }
-  const BOOL chosen = dialog == Dialog::Open ? GetOpenFileName(&FileDialogRecord) : GetSaveFileName(&FileDialogRecord);
+  if (dialog == Dialog::Save) MoveToDocuments(file, FileDialogRecord.nMaxFile);
+  BOOL chosen = dialog == Dialog::Open ? GetOpenFileName(&FileDialogRecord) : GetSaveFileName(&FileDialogRecord);
+  while (chosen && dialog == Dialog::Save && !casarix::SavesWhereItIs(file)) {
+    RefusePlace(owner, file);
+    MoveToDocuments(file, FileDialogRecord.nMaxFile);
+    chosen = GetSaveFileName(&FileDialogRecord);
+  }
   if (chosen && !kind.empty())
     if (const std::string folder = FolderOf(file); !folder.empty()) LastFolders()[kind] = folder;
   return chosen;

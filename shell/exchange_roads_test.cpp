@@ -42,6 +42,7 @@
 #include "platform/ui/input_inject.h"
 #include "plan/program_launches.h"
 #include "platform/base/process.h"
+#include "platform/base/user_folders.h"
 #include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
 #include "shell/frame.h"
@@ -381,6 +382,71 @@ TEST_F(ExchangeRoadsTest, ExportsProposeTheDesignsNameInItsFolder) {
       EXPECT_EQ(casarix::CommonDialogLog().back().file, plans + c.proposed);
     }
   });
+}
+
+// Regression: Ctrl+S on a design shipped with an install (a tutorial) wrote the user's hidden copy
+// while the title kept the install's file, and the tutorial then looked changed to that user
+// alone. Save of such a file asks for a name, starting in the user's documents; a place of the
+// install chosen in the dialog is refused with a word and the dialog comes again; the design
+// takes the file it was saved as, and the shipped one stays as it was.
+TEST_F(ExchangeRoadsTest, SaveOfADesignShippedWithTheInstallAsksForANameInTheUsersDocuments) {
+  const std::string house =
+      std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro")
+          .string();
+  std::filesystem::create_directories(folder_.disk("Tutorials"));
+  std::filesystem::copy_file(house, folder_.disk("Tutorials/Drawing Walls.QRO"));
+  const std::string shipped = folder_.read("Tutorials/Drawing Walls.QRO");
+  // The program folder is an install whose files go to the user's folders; the user's documents
+  // lie outside it.
+  casarix::TempFolder user;
+  casarix::UserFolders folders;
+  folders.install = folder_.disk();
+  folders.config = user.disk("config");
+  folders.data = user.disk("data");
+  folders.state = user.disk("state");
+  folders.handOver = user.disk("run");
+  user.mkdir("Documents");
+  setenv("XDG_DOCUMENTS_DIR", user.disk("Documents").c_str(), 1);
+  casarix::UseUserFolders(&folders);
+  const std::string mine = user.program("Documents") + "\\Drawing Walls.QRO";
+  InProgram([&](HWND frame) {
+    const std::string tutorial = folder_.program("Tutorials\\Drawing Walls.QRO");
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)tutorial.c_str());
+    Pump();
+    ASSERT_NE(ActiveDesign, nullptr);
+    ASSERT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+    AddSquare(700.0f);
+    casarix::ClearMessageBoxLog();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("Tutorials/Mine.QRO"));  // a place of the install
+    casarix::AnswerFileDialog(user.disk("Documents/Drawing Walls.QRO"));
+    SendMessage(frame, WM_COMMAND, kCmdFileSave, 0);
+    Pump();
+    const auto& dialogs = casarix::CommonDialogLog();
+    ASSERT_EQ(dialogs.size(), 2u) << "Save asked for a name, and again after the install's place";
+    EXPECT_EQ(dialogs[0].kind, casarix::CommonDialogKind::Save);
+    EXPECT_EQ(dialogs[0].file, mine);
+    EXPECT_EQ(dialogs[1].file, user.program("Documents") + "\\Mine.QRO");
+    bool told = false;
+    for (const auto& box : casarix::MessageBoxLog())
+      told |= box.text.find("Files cannot be saved in the folder \"" + folder_.disk("Tutorials") + "\"") == 0;
+    EXPECT_TRUE(told);
+    EXPECT_STREQ(ActiveDesign->filePath, mine.c_str());
+    char title[256] = {};
+    GetWindowText(GetParent(ActivePlanCanvas), title, sizeof title);
+    EXPECT_STREQ(title, "Drawing Walls.QRO");
+    EXPECT_TRUE(user.exists("Documents/Drawing Walls.QRO"));
+    // Save now writes the user's own file, without asking.
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    SendMessage(frame, WM_COMMAND, kCmdFileSave, 0);
+    Pump();
+    EXPECT_TRUE(casarix::CommonDialogLog().empty());
+  });
+  casarix::UseUserFolders(nullptr);
+  EXPECT_EQ(folder_.read("Tutorials/Drawing Walls.QRO"), shipped) << "the shipped design is as it was";
+  EXPECT_FALSE(user.exists("data/Tutorials")) << "no hidden copy of the user's";
+  EXPECT_FALSE(folder_.exists("Tutorials/Mine.QRO"));
 }
 
 // A failed Save As renamed the design anyway: after the message the title named a file that was

@@ -281,7 +281,10 @@ bool SaveDesignAs(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 bool SaveDesign(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
   DesignRecord* design = ActiveDesign;
   if (!design) return true;
-  if (!design->filePath || !*design->filePath) return SaveDesignAs(frame, context, wParam, lParam);
+  // A design never saved, or one whose file Save does not write where it is (a design shipped
+  // with the program, a file the user may not write), is saved under a name the user chooses.
+  if (!design->filePath || !*design->filePath || !casarix::SavesWhereItIs(design->filePath))
+    return SaveDesignAs(frame, context, wParam, lParam);
   SaveCancelled = 0;
   bool written;
   {

@@ -143,6 +143,20 @@ std::string ProgramFolderFromExecutable() {
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
+std::string ProgramFolderOfExecutable(const std::string& executableFolder, const char* place) {
+  std::string folder = executableFolder;
+  while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
+  const size_t length = place ? std::strlen(place) : 0;
+  if (length == 0 || folder.size() < length) return folder;
+  const size_t at = folder.size() - length;
+  if (strcasecmp(folder.c_str() + at, place) != 0) return folder;
+  return at == 0 ? std::string("\\") : folder.substr(0, at);
+}
+
+std::string RunningProgramFolder() {
+  return ProgramFolderOfExecutable(ProgramFolderFromExecutable(), CurrentProgramProfile().frame.executableFolder);
+}
+
 std::string FirstMissingDataFolder(const std::string& programFolder) {
   for (int i = 0; i < kProgramDataFolderCount; ++i)
     if (!casarix::FolderExists(programFolder + kProgramDataFolders[i])) return kProgramDataFolders[i];
@@ -334,10 +348,10 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   // process's command line begins with the program's path in quotes, whose folder
   // SetFolderFromCommandLine makes current. Without arguments, or with a program path that does
   // not fit its buffer, the executable's folder is made current directly.
-  if (profile.frame.homeIsWorkingFolder) {
-    // An add-on runs in the folder it was started in: the main program starts it there.
-    char here[1024] = {};
-    TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
+  if (*profile.frame.executableFolder) {
+    // An add-on's executable lies in its own folder below the program folder; it runs in the
+    // folder it was started in, which names nothing (a shell's folder, or the main program's).
+    TheProgram().folder = RunningProgramFolder();
     if (!TheProgram().folder.empty()) casarix::SetProgramFolder(TheProgram().folder.c_str());
   } else {
     TheProgram().folder = ProgramFolderFromExecutable();

@@ -26,6 +26,12 @@ extern std::string ImageTracePicturePath, PhotoViewPicturePath;
 // The folder that holds the running executable, in program form; empty when it is unknown.
 // Only the executable's own location decides: nothing on the command line moves it.
 std::string ProgramFolderFromExecutable();
+// The program folder of an executable's folder, for a program whose executable lies at `place`
+// below it ("\\PlugIns\\Carcassa", letter case ignored): the executable's folder without that tail,
+// or the executable's folder itself when it lies elsewhere or `place` is empty.
+std::string ProgramFolderOfExecutable(const std::string& executableFolder, const char* place);
+// The running program's folder, from its executable and the place its profile gives it.
+std::string RunningProgramFolder();
 
 // The data folders the program expects beside itself, relative to the program folder.
 extern const char* const kProgramDataFolders[];

@@ -427,6 +427,30 @@ TEST(SetFolderFromCommandLine, MakesTheQuotedProgramsFolderCurrent) {
   casarix::SetCommandLineArgs(1, argv);
 }
 
+// Regression: the animator, Carcassa and Shapewright took the folder they were started in for
+// their program folder, so that started from a shell in the home folder they found no help,
+// textures or library and wrote their settings and snapshots there. The program folder comes from
+// the executable's own folder and the place the program's executable has below it.
+TEST(ProgramFolderOfExecutable, IsTheExecutablesFolderLessItsPlaceBelowTheProgramFolder) {
+  struct Case {
+    const char* executableFolder;
+    const char* place;
+    const char* programFolder;
+  } cases[] = {
+      {"\\usr\\lib\\casarix\\PlugIns\\Davurezi", "\\PlugIns\\Davurezi", "\\usr\\lib\\casarix"},
+      {"\\usr\\lib\\casarix\\plugins\\carcassa\\", "\\PlugIns\\Carcassa", "\\usr\\lib\\casarix"},
+      {"\\usr\\lib\\casarix", "", "\\usr\\lib\\casarix"},  // Casarix and Shapewright lie at the top
+      {"\\usr\\lib\\casarix", nullptr, "\\usr\\lib\\casarix"},
+      {"\\tmp\\copy", "\\PlugIns\\Davurezi", "\\tmp\\copy"},  // elsewhere: the executable's folder
+      {"\\x\\MyPlugIns\\Davurezi", "\\PlugIns\\Davurezi", "\\x\\MyPlugIns\\Davurezi"},  // not a whole name
+      {"\\PlugIns\\Davurezi", "\\PlugIns\\Davurezi", "\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.executableFolder);
+    EXPECT_EQ(ProgramFolderOfExecutable(c.executableFolder, c.place), c.programFolder);
+  }
+}
+
 // A second start, in a process of its own, hands its design to the running instance and ends.
 TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
   // The same program in this folder, a copy of the build that writes into its own folder.

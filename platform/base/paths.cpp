@@ -182,6 +182,17 @@ std::string ResolvePathForWriting(std::string_view programPath) {
   return mine;
 }
 
+bool SavesWhereItIs(std::string_view programPath) {
+  if (programPath.empty()) return false;
+  const std::string disk = walkProgramPath(programPath, nullptr);
+  if (const UserFolders* user = ActiveUserFolders(); user && !belowInstall(*user, disk).empty()) return false;
+  const size_t slash = disk.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? currentDirectory() : slash == 0 ? "/" : disk.substr(0, slash);
+  // A folder that is not there is the writer's to report.
+  if (isDirectory(folder) && access(folder.c_str(), W_OK) != 0) return false;
+  return !exists(disk) || access(disk.c_str(), W_OK) == 0;
+}
+
 std::vector<std::string> ResolveFolderLayers(std::string_view programFolder) {
   std::vector<std::string> layers;
   std::string disk = walkProgramPath(programFolder, nullptr);

@@ -40,6 +40,12 @@ std::string ResolvePath(std::string_view programPath, PathWalk* walk);
 // or removed: under such an install, always in the user's folders, whose missing folders on
 // the way to it are made.
 std::string ResolvePathForWriting(std::string_view programPath);
+// Whether Save may write a file where its program path names it: not a file of an install whose
+// files go to the user's folders (the write would make the user's own copy, and the shipped file
+// would look changed to this user alone), nor one in a folder the user may not write into or over
+// a file the user may not write. A program's Save asks for a name instead, as Save As does, and
+// its save dialogs take no such path.
+bool SavesWhereItIs(std::string_view programPath);
 // The disk folders a listing of a program folder shows, the first before the later ones where a
 // name is in both: the user's and the install's (those of them that exist), or the folder alone.
 std::vector<std::string> ResolveFolderLayers(std::string_view programFolder);

@@ -147,6 +147,43 @@ TEST_F(UserFoldersTest, HandOversAndSnapshotsNeverComeFromTheInstall) {
   EXPECT_TRUE(listing(program("Data\\*.*")).count(".") == 1);
 }
 
+// Regression: Save of a file shipped with an install (a tutorial design, a library object) went
+// silently to the user's copy while the program named the install's file, and the shipped file
+// then looked changed to that user alone. Such a file, and one the user may not write, is not
+// saved where it is: the programs ask for a name.
+TEST_F(UserFoldersTest, AFileOfTheInstallOrOneTheUserMayNotWriteIsNotSavedWhereItIs) {
+  root.write("install/Tutorials/Drawing Walls.QRO", "shipped");
+  root.write("install/OBJECTS/Kitchen/Range.QOB", "shipped");
+  root.write("home/data/casarix/Tutorials/Drawing Walls.QRO", "the user's copy of an earlier run");
+  root.write("documents/house.qro", "the user's");
+  root.write("documents/locked/plan.qro", "the user's, read-only");
+  root.write("documents/kept.qro", "the user's, read-only");
+  chmod(root.disk("documents/kept.qro").c_str(), 0444);
+  chmod(root.disk("documents/locked").c_str(), 0555);
+  const bool root_user = geteuid() == 0;  // may write anything
+  struct Case {
+    std::string path;
+    bool saves;
+  } cases[] = {
+      {program("Tutorials\\Drawing Walls.QRO"), false},
+      {program("tutorials\\drawing walls.qro"), false},  // in any letter case
+      {program("OBJECTS\\Kitchen\\Range.QOB"), false},
+      {program("OBJECTS\\Kitchen\\New.QOB"), false},  // a new file there too
+      {root.program("documents") + "\\house.qro", true},
+      {root.program("documents") + "\\new.qro", true},
+      {root.program("documents") + "\\kept.qro", root_user},
+      {root.program("documents") + "\\locked\\plan.qro", root_user},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(SavesWhereItIs(c.path), c.saves);
+  }
+  chmod(root.disk("documents/locked").c_str(), 0755);
+  UseUserFolders(nullptr);
+  EXPECT_TRUE(SavesWhereItIs(program("Tutorials\\Drawing Walls.QRO"))) << "a program folder used as it is";
+}
+
 TEST(UserFolders, AWritableFolderWithTheMarkerIsUsedAsItIs) {
   TempFolder root;
   root.mkdir("program/PlugIns/Davurezi");

@@ -9,6 +9,7 @@
 #include "platform/ui/internal.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 
 #include <clocale>
@@ -70,6 +71,11 @@ int PlatformInit(int argc, char** argv) {
   SetCommandLineArgs(argc, argv);
   new QApplication(keptArgc, keptArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  // The class of the program's windows (WM_CLASS), by which the desktop finds the program's entry
+  // ("StartupWMClass"), is the executable's own name, however it was started: through a
+  // launcher's link ("casarix-shapewright"), by another program, from a shell.
+  if (const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName(); !file.isEmpty())
+    QCoreApplication::setApplicationName(file);
   // The text Qt draws for us (menus, captions, its own dialogs) is fully hinted, so its glyphs
   // stand on whole pixels. Lightly hinted glyphs stand at quarter pixels, and Qt's FreeType
   // engine leaves the offset of the last one it rendered on the font file's face, which every

@@ -3,10 +3,14 @@
 # into a scratch prefix made read-only (a read-only bind mount in a mount namespace of the road's
 # own), and Casarix started from its launcher in the program folder, as its desktop entry starts
 # it, by a user whose home is a scratch folder. Casarix starts without a message, takes a wall
-# into a design of the home folder and saves it, hands it to Scalekit, the animator, Carcassa and
-# Shapewright and takes it back, prints to a PDF file and is rescued after kill -9; its settings, snapshots and
-# hand-over files lie in the user's folders. A second user (another home) runs Casarix at the
-# same time and neither touches the other's files.
+# into a design of the home folder and saves it, shows every library tab with the entries of the
+# shipped category files, saves a shipped tutorial under a name of the user's, hands the design
+# to Scalekit, the animator, Carcassa and Shapewright and takes it back, prints to a PDF file and
+# is rescued after kill -9; its settings, snapshots and hand-over files lie in the user's folders.
+# The companions started from their launchers in an unrelated folder find their help, textures
+# and library and write nothing there. A second user (another uid, another home) runs Casarix at
+# the same time and neither touches the other's files. As root the road makes its two users (and
+# removes them); otherwise the second user's part is skipped, saying why.
 #
 #   installed_road.sh <build folder> <design summary program> <addon_block> <cabinet_design>
 #                     <test house> <animator paths exchange file> <cabinet> <design with a Shapewright
@@ -31,8 +35,8 @@ keep_patterns='*.png *.txt *.log'
 road_require Xvfb xdotool import convert unshare mount
 
 # ----- outside the namespace: the install, then this road again in a namespace where it is
-# read-only; where no namespace can be made, as root, the programs run as an unprivileged user
-# (nobody), for whom the install is read-only by its permissions
+# read-only; where no namespace can be made, as root, the programs run as the road's unprivileged
+# users, for whom the install is read-only by its permissions
 if [ -z "${INSTALLED_ROAD_PREFIX:-}" ]; then
   namespace=()
   if unshare -m true 2>/dev/null; then
@@ -53,7 +57,7 @@ if [ -z "${INSTALLED_ROAD_PREFIX:-}" ]; then
   fi
   touch "$prefix/installed"
   if [ ${#namespace[@]} -eq 0 ]; then
-    INSTALLED_ROAD_PREFIX=$prefix INSTALLED_ROAD_USER=65534 exec bash "$0" "$@"
+    INSTALLED_ROAD_PREFIX=$prefix INSTALLED_ROAD_UNPRIVILEGED=1 exec bash "$0" "$@"
   fi
   INSTALLED_ROAD_PREFIX=$prefix exec "${namespace[@]}" bash -c '
     mount --bind -o ro "$1/usr" "$1/usr" || { rm -rf "$1"; echo "SKIPPED: no read-only bind mount here"; exit 77; }
@@ -63,33 +67,64 @@ fi
 
 prefix=$INSTALLED_ROAD_PREFIX
 install_dir=$prefix/usr/lib/casarix
-# The programs' user: the road's own, or the unprivileged one.
-user_id=${INSTALLED_ROAD_USER:-}
-as_user=()
-[ -n "$user_id" ] && as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups --)
 road_start_x casarix-installed-road
-if [ -n "$user_id" ]; then
-  chmod 755 "$scratch"
-  chown "$user_id:$user_id" "$scratch/bus"
-fi
+# The road's two users: as root, two users made for it (removed with it), each with a uid and a
+# home of their own; otherwise the road's own user is the first, and the second is not there.
+made_users=()
 installed_road_finish() {
   road_finish
   umount "$prefix/usr" 2>/dev/null
   rm -rf "$prefix"
+  local name
+  for name in "${made_users[@]}"; do userdel "$name" >/dev/null 2>&1; done
 }
 trap installed_road_finish EXIT
-if "${as_user[@]}" touch "$install_dir/.written" 2>/dev/null; then
+make_user() {  # make_user <name> <home>: the user made, or false
+  command -v useradd >/dev/null 2>&1 || return 1
+  useradd --no-create-home --home-dir "$2" --shell /usr/sbin/nologin --user-group "$1" >/dev/null 2>&1 || return 1
+  made_users+=("$1")
+}
+ann=$scratch/ann
+bob=$scratch/bob
+user_id="" bob_id=""
+if [ "$(id -u)" -eq 0 ]; then
+  if make_user "cxann$$" "$ann" && make_user "cxbob$$" "$bob"; then
+    user_id=$(id -u "cxann$$")
+    bob_id=$(id -u "cxbob$$")
+  elif [ -n "${INSTALLED_ROAD_UNPRIVILEGED:-}" ]; then
+    user_id=65534
+  fi
+fi
+# as_user_of <uid>: `run_as` holds the words that run a command as that user (none for the road's
+# own); as_user <uid> <command...> runs one so.
+run_as=()
+as_user_of() {
+  run_as=()
+  [ -n "$1" ] && run_as=(setpriv --reuid="$1" --regid="$(id -g "$1" 2>/dev/null || echo "$1")" --clear-groups --)
+}
+as_user() {
+  as_user_of "$1"
+  shift
+  "${run_as[@]}" "$@"
+}
+mkdir -p "$ann" "$bob" "$scratch/bus-bob"
+chmod 700 "$scratch/bus-bob"
+if [ -n "$user_id" ]; then
+  chmod 755 "$scratch"
+  chown "$user_id:$(id -g "$user_id")" "$scratch/bus" "$ann"
+fi
+[ -n "$bob_id" ] && chown "$bob_id:$(id -g "$bob_id")" "$scratch/bus-bob" "$bob"
+if as_user "$user_id" touch "$install_dir/.written" 2>/dev/null; then
   rm -f "$install_dir/.written"
   echo "SKIPPED: the install could not be made read-only for the programs"
   exit 77
 fi
 # The folders of the programs' user are theirs.
-users_own() { [ -z "$user_id" ] || chown -R "$user_id:$user_id" "$@"; }
+users_own() { [ -z "$user_id" ] || chown -R "$user_id:$(id -g "$user_id")" "$@"; }
+bobs_own() { [ -z "$bob_id" ] || chown -R "$bob_id:$(id -g "$bob_id")" "$@"; }
 check "the install holds no marker of a program folder that is written" test ! -e "$install_dir/Casarix.portable"
 
 # A user: a home folder and nothing else of the desktop's (no XDG folders set, so the defaults).
-ann=$scratch/ann
-mkdir -p "$ann"
 # The house keeps the animator's paths of an earlier run, and a base cabinet in its right half.
 "$addon_block" "$house" "$paths" 113 "$scratch/paths.qro" >"$scratch/addon_block.txt" 2>&1 ||
   { cat "$scratch/addon_block.txt"; echo "FAILED: the house does not take the paths"; exit 1; }
@@ -97,12 +132,16 @@ mkdir -p "$ann"
   { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
 users_own "$ann"
 casarix_pid=""
-# Casarix as its desktop entry starts it: the launcher on the path, in the program folder.
+# Casarix as its desktop entry starts it, in the program folder, or from the folder in
+# `casarix_from` when set (a shell's).
+casarix_from=""
 start_casarix() {  # start_casarix <home> <bus> <log> [design]
-  local home=$1 bus=$2 log=$3
+  local home=$1 bus=$2 log=$3 uid=$user_id
   shift 3
-  (cd "$install_dir" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME \
-    -u XDG_RUNTIME_DIR HOME="$home" CASARIX_BUS_DIR="$bus" QT_QPA_PLATFORM=xcb "${as_user[@]}" \
+  [ "$home" = "$bob" ] && uid=$bob_id
+  as_user_of "$uid"
+  (cd "${casarix_from:-$install_dir}" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME \
+    -u XDG_RUNTIME_DIR HOME="$home" CASARIX_BUS_DIR="$bus" QT_QPA_PLATFORM=xcb "${run_as[@]}" \
     "$prefix/usr/bin/casarix" "$@" >>"$scratch/$log" 2>&1) &
   casarix_pid=$!
   road_pids+=("$casarix_pid")
@@ -233,28 +272,33 @@ if command -v pdfinfo >/dev/null 2>&1; then
   fi
 fi
 
-# ----- a second user at the same time: a home and a bus of their own; nothing of Ann's is touched
-(cd "$ann" && find . -type f ! -path './.local/state/*' -exec md5sum {} + | sort -k2) >"$scratch/ann-before.txt"
-bob=$scratch/bob
-mkdir -p "$bob" "$scratch/bus-bob"
-chmod 700 "$scratch/bus-bob"
-cp "$house" "$bob/house.qro"
-users_own "$bob" "$scratch/bus-bob"
-ann_pid=$casarix_pid
-start_casarix "$bob" "$scratch/bus-bob" casarix-bob.log "$bob/house.qro"
-bob_pid=$casarix_pid
-for _ in $(seq 150); do [ "$(xdotool search --name '^Casarix - \[house.qro\]' 2>/dev/null | wc -l)" -ge 2 ] && break; sleep 0.2; done
-check "the second user's Casarix runs beside the first" test "$(xdotool search --name '^Casarix - \[house.qro\]' 2>/dev/null | wc -l)" -ge 2
-sleep 3
-check "the second user's settings are in their own config folder" test -f "$bob/.config/casarix/TarvoPREFS.INI"
-check "the second user's snapshots are in their own state folder" test -d "$bob/.local/state/casarix/Data"
-kill "$bob_pid" 2>/dev/null
-wait "$bob_pid" 2>/dev/null
-(cd "$ann" && find . -type f ! -path './.local/state/*' -exec md5sum {} + | sort -k2) >"$scratch/ann-after.txt"
-check "the second user touched none of the first user's files" diff -q "$scratch/ann-before.txt" "$scratch/ann-after.txt"
-check "the second user wrote nothing into the first user's folders" \
-  bash -c "! grep -rl '$bob' '$ann/.config' '$ann/.local' 2>/dev/null | grep -q ."
-casarix_pid=$ann_pid
+# ----- a second user at the same time, another uid with a home and a bus of their own: they may
+# not read the first user's files, and nothing of the first user's is touched
+if [ -n "$bob_id" ]; then
+  (cd "$ann" && find . -type f ! -path './.local/state/*' -exec md5sum {} + | sort -k2) >"$scratch/ann-before.txt"
+  cp "$house" "$bob/house.qro"
+  bobs_own "$bob"
+  ann_pid=$casarix_pid
+  start_casarix "$bob" "$scratch/bus-bob" casarix-bob.log "$bob/house.qro"
+  bob_pid=$casarix_pid
+  for _ in $(seq 150); do [ "$(xdotool search --name '^Casarix - \[house.qro\]' 2>/dev/null | wc -l)" -ge 2 ] && break; sleep 0.2; done
+  check "the second user's Casarix runs beside the first" test "$(xdotool search --name '^Casarix - \[house.qro\]' 2>/dev/null | wc -l)" -ge 2
+  sleep 3
+  check "the second user's settings are in their own config folder" test -f "$bob/.config/casarix/TarvoPREFS.INI"
+  check "the second user's snapshots are in their own state folder" test -d "$bob/.local/state/casarix/Data"
+  check "the second user's files are theirs" test -z "$(find "$bob/.config" "$bob/.local" ! -uid "$bob_id" -print -quit)"
+  check "the first user's settings are not the second user's to read" \
+    bash -c "! $(printf '%q ' setpriv --reuid="$bob_id" --regid="$(id -g "$bob_id")" --clear-groups --) cat '$ann/.config/casarix/TarvoPREFS.INI' >/dev/null 2>&1"
+  kill "$bob_pid" 2>/dev/null
+  wait "$bob_pid" 2>/dev/null
+  (cd "$ann" && find . -type f ! -path './.local/state/*' -exec md5sum {} + | sort -k2) >"$scratch/ann-after.txt"
+  check "the second user touched none of the first user's files" diff -q "$scratch/ann-before.txt" "$scratch/ann-after.txt"
+  check "the second user wrote nothing into the first user's folders" \
+    bash -c "! grep -rl '$bob' '$ann/.config' '$ann/.local' 2>/dev/null | grep -q ."
+  casarix_pid=$ann_pid
+else
+  echo "skipped: the second user (the road makes its two users only when it runs as root)"
+fi
 
 # ----- kill -9, and the next start offers the rescue from the user's snapshots
 kill -9 "$casarix_pid"
@@ -301,11 +345,194 @@ if wait_for_window '^Casarix - \[cube.qro\]'; then
   else
     fail "a double click starts Shapewright on the object"
   fi
+  # The design holds the changed object: its question whether to save (captioned with the
+  # design window's title) is answered No. The
+  # keyboard goes to Casarix's window again (there is no window manager to give it back).
+  xdotool search --onlyvisible --name '^Casarix - ' windowfocus 2>/dev/null
   key ctrl+q
-  for _ in $(seq 50); do running "$casarix_pid" || break; sleep 0.2; done
+  for _ in $(seq 100); do
+    running "$casarix_pid" || break
+    xdotool search --onlyvisible --name '^cube\.qro$' >/dev/null 2>&1 && answer '^cube\.qro$' n
+    sleep 0.2
+  done
 else
   fail "Casarix shows the design with the object"
 fi
+
+# ----- every library tab of the installed Casarix, each entry of the shipped category files
+# chosen in its tab and showing its items; then a tutorial shipped with the install, saved with
+# Ctrl+S: the save dialog starts in the user's documents, and the shipped file stays as it was
+tab_objects=(1160 217); tab_templates=(1160 280); tab_plants=(1160 340); tab_trim=(1160 400)
+tab_colors=(1160 460); tab_materials=(1160 519)
+category_button=(1225 87)
+library_items=70x780+1180+130
+shown_items() { pixels_not "$1" "$library_items" '#c0c0c0' 8; }
+# The entries of a category file's section, one a line.
+category_entries() {  # category_entries <file> <section>
+  tr -d '\r' <"$1" | awk -v s="[$2]" -v key="$2" '$0 == s {on = 1; next} /^\[/ {on = 0}
+    on && match($0, "^[0-9]+" key "=") {print substr($0, RLENGTH + 1)}'
+}
+# A library tab opened: it shows items, and so does each entry of its category file's section
+# chosen from its category button (the first is chosen as the tab opens), each other than the last.
+walk_library_tab() {  # walk_library_tab <tab name> <x> <y> [<category file> <section>]
+  local name=$1 x=$2 y=$3 file=${4:-} section=${5:-} entry k=1 before=tab-$1
+  click "$x" "$y"
+  sleep 1
+  check_shot "the $name tab shows the library's items" "$before" "[ \$(shown_items $before) -gt 3000 ]"
+  [ -n "$file" ] || return 0
+  local entries=()
+  mapfile -t entries < <(category_entries "$install_dir/$file" "$section")
+  check "the shipped $file has entries" test "${#entries[@]}" -gt 1
+  for entry in "${entries[@]:1}"; do
+    k=$((k + 1))
+    local n
+    n=$(visible_windows)
+    click "${category_button[@]}"
+    windows_above "$n" || { fail "the $name tab's category button opens its list"; return 1; }
+    sleep 0.3
+    for _ in $(seq "$k"); do xdotool key Down; done
+    key Return
+    local shot_name=tab-$name-$k
+    if region_changes "$before" "$library_items" 2000 "$shot_name" && [ "$(shown_items "$shot_name")" -gt 3000 ]; then
+      echo "ok: the $name tab shows the items of \"$entry\""
+    else
+      fail "the $name tab shows the items of \"$entry\""
+    fi
+    before=$shot_name
+  done
+}
+# F1 in the program's window (clicked at x, y first) shows its help; Escape puts it away.
+help_shows() {  # help_shows <program> <x> <y> <help window pattern>
+  click "$2" "$3"
+  key F1
+  if wait_for_window "$4"; then
+    echo "ok: $1 started from its launcher finds its help"
+    xdotool search --onlyvisible --name "$4" windowfocus 2>/dev/null
+    sleep 0.3
+    key Escape
+  else
+    fail "$1 started from its launcher finds its help"
+  fi
+}
+window_class_is() {  # window_class_is <program> <window pattern> <desktop entry>
+  command -v xprop >/dev/null 2>&1 || return 0
+  local window class wanted
+  window=$(xdotool search --onlyvisible --name "$2" | head -n1)
+  class=$(xprop -id "$window" WM_CLASS 2>/dev/null | sed -n 's/.*", "\(.*\)"$/\1/p')
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$prefix/usr/share/applications/$3")
+  check "$1's windows are of the class its desktop entry names ($wanted)" test -n "$class" -a "$class" = "$wanted"
+}
+tutorial="$install_dir/Tutorials/Drawing Walls.QRO"
+elsewhere=$ann/elsewhere
+mkdir -p "$ann/Documents" "$elsewhere"
+users_own "$ann/Documents" "$elsewhere"
+if running "$casarix_pid"; then
+  kill "$casarix_pid" 2>/dev/null
+  ended "$casarix_pid"
+fi
+casarix_from=$elsewhere
+start_casarix "$ann" "$scratch/bus" casarix.log "$tutorial"
+casarix_from=""
+if wait_for_window '^Casarix - \[Drawing Walls.QRO\]'; then
+  sleep 3
+  walk_library_tab Objects "${tab_objects[@]}" ObjectCat.ini Object
+  walk_library_tab Templates "${tab_templates[@]}" TemplateCat.ini Template
+  # The plant library's categories are its own table; the shipped PlantCat.ini is the custom plants'.
+  walk_library_tab Plants "${tab_plants[@]}"
+  walk_library_tab Trim "${tab_trim[@]}" TrimCat.ini Trim
+  walk_library_tab Colors "${tab_colors[@]}" PaintCat.ini Paint
+  walk_library_tab Materials "${tab_materials[@]}"
+  shipped_md5=$(md5sum <"$tutorial")
+  xdotool mousemove 500 600 click 1
+  key ctrl+s
+  if wait_for_window '^Save As$'; then
+    echo "ok: Ctrl+S on the shipped tutorial asks for a name"
+    sleep 0.5
+    key Return
+    for _ in $(seq 50); do [ -f "$ann/Documents/Drawing Walls.QRO" ] && break; sleep 0.2; done
+    check "the tutorial is saved in the user's documents" test -f "$ann/Documents/Drawing Walls.QRO"
+  else
+    fail "Ctrl+S on the shipped tutorial asks for a name"
+  fi
+  check "the shipped tutorial is as it was" test "$(md5sum <"$tutorial")" = "$shipped_md5"
+  check "no hidden copy of the tutorial is made" test ! -e "$ann/.local/share/casarix/Tutorials"
+  window_class_is Casarix '^Casarix - ' org.casarix.Casarix.desktop
+  help_shows Casarix 500 600 '^Casarix Help$'
+  key ctrl+q
+  for _ in $(seq 50); do running "$casarix_pid" || break; sleep 0.2; done
+else
+  shot tutorial-not-shown
+  fail "Casarix shows the shipped tutorial"
+fi
+
+# ----- the companions from their launchers, started by the user from a shell in an unrelated
+# folder: each finds its help (F1), Carcassa its textures, sky and ground, Shapewright its
+# materials; the class of each one's windows is the one its desktop entry names; nothing is
+# written in that folder
+start_launcher() {  # start_launcher <log> <launcher> [arguments...]: as the first user, in $elsewhere
+  local log=$1
+  shift
+  as_user_of "$user_id"
+  (cd "$elsewhere" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME \
+    -u XDG_RUNTIME_DIR HOME="$ann" CASARIX_BUS_DIR="$scratch/bus" QT_QPA_PLATFORM=xcb "${run_as[@]}" \
+    "$prefix/usr/bin/$@" >>"$scratch/$log" 2>&1) &
+  started_pid=$!
+  road_pids+=("$started_pid")
+}
+start_launcher animator.log casarix-animator
+if wait_for_window '^Tarvo Davurezi - '; then
+  sleep 2
+  window_class_is "the animator" '^Tarvo Davurezi - ' org.casarix.Animator.desktop
+  help_shows "the animator" 600 500 '^Davurezi Help$'
+  click 600 500
+  key ctrl+q
+  ended "$started_pid" || fail "the animator started from its launcher ends"
+else
+  fail "the animator starts from its launcher"
+fi
+start_launcher carcassa.log casarix-carcassa E
+if wait_for_window '^Tarvo Carcassa - '; then
+  # The wizard's full cabinet, as it offers it.
+  for _ in $(seq 100); do xdotool search --name '^carcassa$' getwindowname %@ 2>/dev/null | grep -qx Carcassa && break; sleep 0.2; done
+  sleep 1
+  for _ in 1 2 3 4; do key Return; done
+  sleep 2
+  check_shot "Carcassa started from its launcher shows its textures, sky and ground" carcassa-alone \
+    "[ \$(convert '$scratch/carcassa-alone.png' -crop 800x300+150+160 +repage -format %k info:) -gt 1000 ]"
+  window_class_is Carcassa '^Tarvo Carcassa - ' org.casarix.Carcassa.desktop
+  help_shows Carcassa 300 200 '^Carcassa Help$'
+  click 300 200
+  key ctrl+q
+  answer_if_asked '^Tarvo Carcassa$' n
+  ended "$started_pid" || fail "Carcassa started from its launcher ends"
+else
+  fail "Carcassa starts from its launcher"
+fi
+start_launcher shapewright.log casarix-shapewright
+if wait_for_window '^Tarvo! Shapewright - '; then
+  sleep 2
+  click 1074 418  # the Materials tab
+  check_shot "Shapewright started from its launcher shows its materials" shapewright-alone \
+    "[ \$(convert '$scratch/shapewright-alone.png' -crop 70x600+1090+240 +repage -format %k info:) -gt 500 ]"
+  window_class_is Shapewright '^Tarvo! Shapewright - ' org.casarix.Shapewright.desktop
+  help_shows Shapewright 600 500 '^Shapewright Help$'
+  click 600 500
+  key ctrl+q
+  answer_if_asked '^Tarvo! Shapewright$' n
+  ended "$started_pid" || fail "Shapewright started from its launcher ends"
+else
+  fail "Shapewright starts from its launcher"
+fi
+start_launcher scalekit.log casarix-scalekit "$ann/house.qro"
+if wait_for_window '^Tarvo Scalekit'; then
+  sleep 2
+  window_class_is Scalekit '^Tarvo Scalekit' org.casarix.Scalekit.desktop
+  kill "$started_pid" 2>/dev/null
+  ended "$started_pid" || fail "Scalekit started from its launcher ends"
+else
+  fail "Scalekit starts from its launcher"
+fi
+check "the programs wrote nothing in the folder they were started in" test -z "$(ls -A "$elsewhere")"
 
 # ----- nothing was written under the install
 check "nothing was written under the install" test -z "$(find "$prefix/usr" -newer "$prefix/installed" -print -quit)"

@@ -238,6 +238,13 @@ answer() {  # answer <window pattern> [key]
   done
   return 1
 }
+# A question that may come (within 3 s) answered with a key; nothing when none comes.
+answer_if_asked() {  # answer_if_asked <window pattern> <key>
+  for _ in $(seq 15); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && { answer "$1" "$2"; return 0; }
+    sleep 0.2
+  done
+}
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
 # The suite's video player (Reelrun): the region of its window where the video's picture is (its
 # client area above the strip of controls, a little inside), and closing it from the keyboard.

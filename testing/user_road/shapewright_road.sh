@@ -8,7 +8,9 @@
 #   saved again, the file is the same byte for byte; its DXF export's lines are 14 lines each on a
 #   reader's default layer; a file of every kind the modeller keeps opens, is saved and reopened
 #   the same; Flip Horizontal turns the wire frame over and Undo puts it back; a file that is no
-#   3DS file imported gives the converter's error and leaves the open design as it was; started
+#   3DS file imported gives the converter's error and leaves the open design as it was; a 3DS file
+#   beside an object file of the same name imported, the first Ctrl+S asks for a name and leaves
+#   the object file as it was; started
 #   on a file that is not there, it says so and goes on with an empty
 #   design, on whose floor the rectangle tool draws a rectangle by a drag and, in 3D drawing mode,
 #   a box pulled up after the release, each taken away by Undo;
@@ -227,6 +229,51 @@ for round in first second; do
   check "the file of every kind closes without a question ($round time)" ended "$shapewright_pid"
 done
 check "saved again, the file of every kind is the same byte for byte" cmp -s "$scratch/kinds-first.QOB" "$scratch/kinds.QOB"
+# A 3DS file beside an object file of the same name (a cube of the user's): File > Import 3DS...
+# brings the cube in under that name, and its first Ctrl+S asks for a name (it once replaced the
+# user's object without a word); cancelled, the user's object is as it was.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" - "$scratch/cube.3ds" <<'PY'
+import struct, sys
+def chunk(kind, body):
+    return struct.pack('<HI', kind, 6 + len(body)) + body
+points = [(x, y, z) for z in (0, 20) for y in (0, 20) for x in (0, 20)]
+faces = [(0, 1, 3), (0, 3, 2), (4, 6, 7), (4, 7, 5), (0, 4, 5), (0, 5, 1),
+         (2, 3, 7), (2, 7, 6), (0, 2, 6), (0, 6, 4), (1, 5, 7), (1, 7, 3)]
+vertices = chunk(0x4110, struct.pack('<H', len(points)) + b''.join(struct.pack('<3f', *p) for p in points))
+triangles = chunk(0x4120, struct.pack('<H', len(faces)) + b''.join(struct.pack('<4H', *f, 0) for f in faces))
+mesh = chunk(0x4000, b'Cube\0' + chunk(0x4100, vertices + triangles))
+open(sys.argv[1], 'wb').write(chunk(0x4D4D, chunk(0x3D3D, mesh)))
+PY
+cp "$fixtures/cube.QOB" "$scratch/cube.QOB"
+start_shapewright "$scratch/alone.QOB"
+if wait_for_window "^Tarvo! Shapewright - \[$scratch/alone.QOB\]"; then
+  sleep 1
+  click "${file_menu[@]}"
+  click "${file_import_3ds[@]}"
+  if open_dialog_file "$scratch/cube.3ds"; then
+    check "the imported 3DS file is named as the object file beside it" wait_for_window '^Tarvo! Shapewright - \[.*cube.QOB\]'
+    sleep 1
+    key ctrl+s
+    if wait_for_window '^Save'; then
+      echo "ok: the first Ctrl+S of the import asks for a name"
+      sleep 0.5
+      key Escape
+      window_gone '^Save'
+    else
+      fail "the first Ctrl+S of the import asks for a name"
+    fi
+    check "the user's object file beside the 3DS file is as it was" cmp -s "$fixtures/cube.QOB" "$scratch/cube.QOB"
+  else
+    fail "File > Import 3DS... opens its file dialog"
+  fi
+  key ctrl+q
+  answer_if_asked '^Tarvo! Shapewright$' n
+  check "Shapewright closes" ended "$shapewright_pid"
+else
+  fail "Shapewright opens the file again"
+fi
 # A file that is not there is said to be missing; the empty design stays.
 start_shapewright "$scratch/Gone.QOB"
 check "a missing file is said to be missing" wait_for_window '^Tarvo! Shapewright$'

@@ -594,7 +594,7 @@ void PutDadarazaPagesValues(ProgramProfile& p) {
 
 void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.localisationFolder = "\\PlugIns\\Davurezi";
-  p.frame.homeIsWorkingFolder = true;
+  p.frame.executableFolder = "\\PlugIns\\Davurezi";
   p.frame.checksDataFolders = false;
   p.frame.ownCursors = kDadarazaOwnCursors;
   p.frame.ownCursorCount = kDadarazaOwnCursorCount;

@@ -548,6 +548,29 @@ TEST_F(DadarazaTest, WithoutACommandLineItReadsItsDefaultFile) {
   });
 }
 
+// Regression: started alone from a shell in another folder (the home folder), the animator took
+// that folder for its program folder: its help "is not installed", and its undo snapshots went
+// into "plugins/Davurezi/Data" there. Its program folder is the one its executable lies in, two
+// names up, and the folder it was started in stays as it was.
+TEST_F(DadarazaTest, StartedAloneFromAnotherFolderItsProgramFolderIsItsExecutables) {
+  WriteCasarixFile();
+  const std::string home = folder_.disk("home");
+  std::filesystem::create_directories(home);
+  std::filesystem::current_path(home);
+  casarix::SetProgramFolder(folder_.program("PlugIns\\Davurezi").c_str());  // where its executable lies
+  bool ran = false;
+  RunAnimator("", [&](HWND frame) {
+    ran = true;
+    EXPECT_EQ(TheProgram().folder, folder_.program());
+    EXPECT_EQ(GetHelpFilePath(), folder_.program() + "\\Plugins\\Davurezi\\Davurezi.chm");
+    EXPECT_EQ(PathCount(), 1) << "its default file read from its own folder";
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written in the folder it was started in";
+}
+
 // The settings of a new design and the screen colours of the preferences file.
 TEST_F(DadarazaTest, NewDesignsTakeTheAnimatorsDefaultsAndColours) {
   folder_.write("TarvoPREFS.INI", "[GridColor]\nRed=1\n[TopoLinesVisible]\nFlag=2\n[WireBackgroundColor]\nBlue=9\n");

@@ -1,5 +1,7 @@
 #include "apps/carcassa/files/cabinet_files.h"
 
+#include "platform/base/paths.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,8 +125,9 @@ bool OpenCabinetCommand(HWND frame, bool* read) {
 bool SaveCabinetCommand(HWND frame, bool saveAs) {
   if (!ActiveDesign) return false;
   const char* name = ActiveDesign->filePath;
-  // Save writes only to a cabinet file's name; any other (an object file's) asks for one.
-  if (!saveAs && CabinetExists() && name && *name && EndsWith(name, ".QCA")) {
+  // Save writes only to a cabinet file's name; any other (an object file's), and one Save does
+  // not write where it is (a file of the install, one the user may not write), asks for one.
+  if (!saveAs && CabinetExists() && name && *name && EndsWith(name, ".QCA") && casarix::SavesWhereItIs(name)) {
     WaitCursor wait;
     if (WriteCabinetFile(name)) return true;
     MessageBeep(0);

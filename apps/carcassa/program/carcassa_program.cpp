@@ -667,7 +667,7 @@ void PutCarcassaPagesValues(ProgramProfile& p) {
 
 void PutCarcassaFrameValues(ProgramProfile& p) {
   p.frame.localisationFolder = "\\PlugIns\\Carcassa";
-  p.frame.homeIsWorkingFolder = true;
+  p.frame.executableFolder = "\\PlugIns\\Carcassa";
   p.frame.checksDataFolders = false;
   p.frame.ownCursors = kCarcassaOwnCursors;
   p.frame.ownCursorCount = kCarcassaOwnCursorCount;

@@ -360,6 +360,25 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
   }
 }
 
+// Regression: started alone from a shell in another folder (the home folder), Carcassa took that
+// folder for its program folder: its help "is not installed", its cabinet had no textures, and
+// its undo snapshots went into "PlugIns/Carcassa/Data" there. Its program folder is the one its
+// executable lies in, two names up, and the folder it was started in stays as it was.
+TEST_F(CarcassaTest, StartedAloneFromAnotherFolderItsProgramFolderIsItsExecutables) {
+  const std::string home = folder_.disk("home");
+  std::filesystem::create_directories(home);
+  std::filesystem::current_path(home);
+  casarix::SetProgramFolder(folder_.program("PlugIns\\Carcassa").c_str());  // where its executable lies
+  bool ran = false;
+  RunOnTwoDoorCabinet([&](HWND) {
+    ran = true;
+    EXPECT_EQ(TheProgram().folder, folder_.program());
+    EXPECT_EQ(GetHelpFilePath(), folder_.program() + "\\PlugIns\\Carcassa\\Carcassa.chm");
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written in the folder it was started in";
+}
+
 // The close: the question by what was received, and what each answer hands back and says.
 TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
   struct Case {
@@ -1662,6 +1681,52 @@ TEST_F(CarcassaTest, ResetPlanViewCentresTheBoundsAndSyncsTheFloorElevation) {
     EXPECT_EQ(origin.x, int(100 + (40 - rc.right) / 2.0f)) << "centred across";
     EXPECT_EQ(origin.y, int(200 + (30 - rc.bottom) / 2.0f)) << "centred down";
   });
+}
+
+// Regression: Save of a cabinet file shipped with an install wrote the user's hidden copy while
+// the title kept the install's file. It asks for a name, starting in the user's documents, and the
+// shipped file stays as it was.
+TEST_F(CarcassaTest, SaveOfACabinetShippedWithTheInstallAsksForANameInTheUsersDocuments) {
+  std::filesystem::create_directories(folder_.disk("Components/Cabinets"));
+  std::filesystem::copy_file(kTwoDoorCabinet, folder_.disk("Components/Cabinets/Base.QCA"));
+  const std::string shipped = ReadFile(folder_.disk("Components/Cabinets/Base.QCA"));
+  casarix::TempFolder user;
+  casarix::UserFolders folders;
+  folders.install = folder_.disk();
+  folders.config = user.disk("config");
+  folders.data = user.disk("data");
+  folders.state = user.disk("state");
+  folders.handOver = user.disk("run");
+  user.mkdir("Documents");
+  setenv("XDG_DOCUMENTS_DIR", user.disk("Documents").c_str(), 1);
+  casarix::UseUserFolders(&folders);
+  casarix::SetCommonDialogsScripted(true);
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    struct CloseOnReturn {
+      HWND frame;
+      ~CloseOnReturn() {
+        ActiveSettings()->modified = 0;
+        PostMessage(frame, WM_CLOSE, 0, 0);
+      }
+    } close{frame};
+    casarix::AnswerFileDialog(folder_.disk("Components/Cabinets/Base.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    ASSERT_TRUE(CabinetExists());
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 3);
+    const size_t before = casarix::CommonDialogLog().size();
+    casarix::AnswerFileDialog(user.disk("Documents/Base.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), before + 1) << "Save asked for a name";
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, user.program("Documents") + "\\Base.QCA");
+  });
+  casarix::UseUserFolders(nullptr);
+  casarix::ClearCommonDialogScript();
+  EXPECT_TRUE(user.exists("Documents/Base.QCA"));
+  EXPECT_EQ(ReadFile(folder_.disk("Components/Cabinets/Base.QCA")), shipped);
+  EXPECT_FALSE(user.exists("data/Components")) << "no hidden copy of the user's";
 }
 
 // The cabinet files through the frame: Save As suggests "Design1.QCA" and then "Design2.QCA" for

@@ -320,6 +320,9 @@ void OnConversionDone(HWND frame) {
   Import3ds.sourcePath = WithObjectExtension(Import3ds.sourcePath);
   Import3ds.sourceTitle = WithObjectExtension(Import3ds.sourceTitle);
   SetDocumentPath(ActiveModel, Import3ds.sourcePath);
+  // The name beside the 3DS file is proposed, not chosen: an object file of that name may be
+  // there already. A folder conversion saves each one itself, skipping those that are there.
+  if (ActiveModel) ActiveModel->pathProposed = !Import3ds.batchMode;
   if (ModelSettings* s = ActiveModelSettings()) {
     s->Set<uint8_t>(ModelField::kSeeThroughDisplay, 0);
     s->Set<int16_t>(ModelField::kViewMode, 1);

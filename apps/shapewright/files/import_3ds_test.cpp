@@ -118,6 +118,42 @@ TEST_F(Import3dsTest, ImportedObjectsAreSortedIntoGreyLayersOnTheFloor) {
   });
 }
 
+// Regression: with cube.QOB and cube.3ds in one folder, Import 3DS... of cube.3ds and then Ctrl+S
+// replaced cube.QOB without a word. An imported design has not been saved by the user: its first
+// Save asks for a name, proposing the one beside the 3DS file (the dialog asks before replacing a
+// file there); cancelled, the object file stays as it was; once saved, Save writes without asking.
+TEST_F(Import3dsTest, TheFirstSaveOfAnImportAsksForANameAndReplacesNothingUnasked) {
+  folder_.write("models/cube.3ds", writer3ds::TwoMaterialFile());
+  folder_.write("models/cube.QOB", "the user's own object");
+  Run([&](HWND frame) {
+    ASSERT_TRUE(Has3dsImport);
+    casarix::AnswerFileDialog(folder_.disk("models/cube.3ds"));
+    SendMessage(frame, WM_COMMAND, kModelCmdImport3ds, 0);
+    AwaitConversion();
+    ASSERT_FALSE(ConversionRunning);
+    ASSERT_GT(Layers().size(), 0u);
+    const size_t before = casarix::CommonDialogLog().size();
+    casarix::CancelCommonDialog();
+    SendMessage(frame, WM_COMMAND, kModelCmdSave, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), before + 1) << "Save asked for a name";
+    const casarix::CommonDialogRecord& asked = casarix::CommonDialogLog().back();
+    EXPECT_EQ(asked.kind, casarix::CommonDialogKind::Save);
+    EXPECT_EQ(casarix::ResolvePath(asked.file), folder_.disk("models/cube.QOB"));
+    EXPECT_NE(asked.flags & OFN_OVERWRITEPROMPT, 0u) << "the dialog asks before replacing the file";
+    EXPECT_EQ(folder_.read("models/cube.QOB"), "the user's own object");
+    EXPECT_TRUE(SaveCancelled);
+    // Saved under another name, the design is that file's, and Save writes it without asking.
+    casarix::AnswerFileDialog(folder_.disk("models/cube imported.QOB"));
+    SendMessage(frame, WM_COMMAND, kModelCmdSave, 0);
+    ASSERT_TRUE(folder_.exists("models/cube imported.QOB"));
+    EXPECT_EQ(casarix::ResolvePath(ActiveModel->filePath), folder_.disk("models/cube imported.QOB"));
+    const size_t saved = casarix::CommonDialogLog().size();
+    SendMessage(frame, WM_COMMAND, kModelCmdSave, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().size(), saved);
+    EXPECT_EQ(folder_.read("models/cube.QOB"), "the user's own object");
+  });
+}
+
 // After an import the readouts showed the sizes of what the previous design had selected: the
 // import selects its objects to centre them and deselects them without a refresh. They show the
 // new design, where nothing is selected.

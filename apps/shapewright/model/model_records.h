@@ -152,6 +152,10 @@ struct ModelDocument {
   // The object Casarix handed over, as it came: nothing has been done to it since (a recorded
   // step, an undo or a redo clears it; a save does not). Closing then has nothing to hand back.
   uint8_t asHandedOver = 0;
+  // The path is one the program proposed (an imported 3DS file's, with the object extension), not
+  // one the user opened or chose: Save asks for a name, starting there, and never writes over a
+  // file of that name unasked.
+  uint8_t pathProposed = 0;
 };
 
 // The design of the active design window; null without one.

@@ -323,10 +323,8 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   InitPrintDialogData();
   LastFilePath.clear();
   LastFileTitle.clear();
-  // The program folder is the folder it was started in (Casarix starts it in its own).
-  char here[1024] = {};
-  TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
-  while (TheProgram().folder.size() > 1 && TheProgram().folder.back() == '\\') TheProgram().folder.pop_back();
+  // The program folder is its executable's, whatever folder it was started in.
+  TheProgram().folder = RunningProgramFolder();
   if (!TheProgram().folder.empty()) casarix::SetProgramFolder(TheProgram().folder.c_str());
   const std::string localisation = TheProgram().folder + "\\PlugIns\\Shapewright";
   TheProgram().resources = InitLocalisation(instance, localisation.c_str(), "shapewrightres", "shapewrightstr");
@@ -989,6 +987,7 @@ bool SaveAs(HWND frame) {
   if (!WriteDesign(frame, file)) return false;
   if (!hadPath) AdvanceDesignNumber();
   SetDocumentPath(ActiveModel, casarix::FullProgramPath(file));
+  ActiveModel->pathProposed = 0;
   SetDocumentWindowTitle(ActiveModelSettings());
   return true;
 }
@@ -1195,7 +1194,11 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
       return true;
     case kModelCmdSave:
       SaveCancelled = false;
-      if (!ActiveModel->filePath || !*ActiveModel->filePath) {
+      // A design never saved, one whose name the program proposed (an imported 3DS file's), and
+      // one whose file Save does not write where it is (an object shipped with the program, a
+      // file the user may not write) are saved under a name the user chooses.
+      if (!ActiveModel->filePath || !*ActiveModel->filePath || ActiveModel->pathProposed ||
+          !casarix::SavesWhereItIs(ActiveModel->filePath)) {
         SaveAs(frame);
         return true;
       }

@@ -131,7 +131,6 @@ void PutShapewrightPagesValues(ProgramProfile& p) {
 
 void PutShapewrightFrameValues(ProgramProfile& p) {
   p.frame.localisationFolder = "\\PlugIns\\Shapewright";
-  p.frame.homeIsWorkingFolder = true;
   p.frame.checksDataFolders = false;
   p.frame.frameLeft = 80;
   p.frame.frameWidthLess = 160;

@@ -42,6 +42,9 @@
 #include "apps/casarix/program/casarix_profile.h"
 #include "shell/frame.h"
 #include "shell/testing/add_on_run.h"
+#include "platform/base/user_folders.h"
+#include "platform/base/testing/temp_folder.h"
+#include "platform/ui/testing/commdlg_script.h"
 
 namespace {
 
@@ -278,6 +281,43 @@ TEST_F(ShapewrightTest, AloneItOpensAndSavesObjectFiles) {
   EXPECT_EQ(saved.substr(0, 4), std::string("\0\0\x27\x12", 4)) << "written as 10002";
 }
 
+
+// Regression: Save of an object shipped with an install (OBJECTS/Kitchen/Range.QOB) went silently
+// to the user's hidden copy while the title kept the install's file. It asks for a name, starting
+// in the user's documents, and the shipped file stays as it was.
+TEST_F(ShapewrightTest, SaveOfAnObjectShippedWithTheInstallAsksForANameInTheUsersDocuments) {
+  WriteCasarixObject();
+  std::filesystem::create_directories(folder_.disk("OBJECTS/Kitchen"));
+  std::filesystem::copy_file(HandOverDisk(), folder_.disk("OBJECTS/Kitchen/Range.QOB"));
+  const std::string shipped = ReadFile(folder_.disk("OBJECTS/Kitchen/Range.QOB"));
+  casarix::TempFolder user;
+  casarix::UserFolders folders;
+  folders.install = folder_.disk();
+  folders.config = user.disk("config");
+  folders.data = user.disk("data");
+  folders.state = user.disk("state");
+  folders.handOver = user.disk("run");
+  user.mkdir("Documents");
+  setenv("XDG_DOCUMENTS_DIR", user.disk("Documents").c_str(), 1);
+  casarix::UseUserFolders(&folders);
+  casarix::SetCommonDialogsScripted(true);
+  const std::string range = folder_.program("OBJECTS\\Kitchen\\Range.QOB");
+  RunModeller(range.c_str(), [&](HWND frame) {
+    CloseOnReturn close{frame};
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    ASSERT_NE(ActiveModel, nullptr);
+    casarix::AnswerFileDialog(user.disk("Documents/Range.QOB"));
+    SendMessage(frame, WM_COMMAND, kModelCmdSave, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u) << "Save asked for a name";
+    EXPECT_EQ(casarix::CommonDialogLog()[0].file, user.program("Documents") + "\\Range.QOB");
+    EXPECT_EQ(std::string(ActiveModel->filePath), user.program("Documents") + "\\Range.QOB");
+  });
+  casarix::UseUserFolders(nullptr);
+  casarix::ClearCommonDialogScript();
+  EXPECT_TRUE(user.exists("Documents/Range.QOB"));
+  EXPECT_EQ(ReadFile(folder_.disk("OBJECTS/Kitchen/Range.QOB")), shipped);
+  EXPECT_FALSE(user.exists("data/OBJECTS/Kitchen/Range.QOB")) << "no hidden copy of the user's";
+}
 
 // The design view's pixels of a colour, over its whole client area.
 int ViewPixelsOf(HWND view, COLORREF colour) {
@@ -616,6 +656,27 @@ TEST_F(ShapewrightTest, AMissingFileIsSaidAndTheTitleShowsTheSystemsPath) {
     GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
     EXPECT_EQ(std::string(title), casarix::ResolvePath(folder_.program("cube.QOB")));
   });
+}
+
+// Regression: started alone from a shell in another folder (the home folder), Shapewright took
+// that folder for its program folder: its help "is not installed", its materials were blank and
+// its settings ("ShapewrightPREFS.INI") and undo snapshots went there. Its program folder is the
+// one its executable lies in, and the folder it was started in stays as it was.
+TEST_F(ShapewrightTest, StartedAloneFromAnotherFolderItsProgramFolderIsItsExecutables) {
+  const std::string home = folder_.disk("home");
+  std::filesystem::create_directories(home);
+  std::filesystem::current_path(home);
+  bool ran = false;
+  RunModeller("", [&](HWND frame) {
+    CloseOnReturn close{frame};
+    ran = true;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    EXPECT_EQ(TheProgram().folder, folder_.program());
+    EXPECT_EQ(ModellerHelpFilePath, folder_.program() + "\\Shapewright.chm");
+    PushUndoStateForModeller("Nudge");
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written in the folder it was started in";
 }
 
 // Its undo snapshots serve no rescue: they stayed in the program folder after a clean end. They

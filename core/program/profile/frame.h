@@ -26,9 +26,10 @@ struct FrameProfile {
   // The translated resources lie in this folder below the program folder (the program folder
   // itself when empty).
   const char* localisationFolder = "";
-  // The program folder is the folder the program was started in (an add-on started by the main
-  // program runs in the main program's folder), not the executable's.
-  bool homeIsWorkingFolder = false;
+  // Where the program's executable lies below the program folder ("\\PlugIns\\Carcassa"; empty: in
+  // the program folder itself). A program started alone knows its program folder from its own
+  // executable, whatever the folder it was started in; only an add-on's hand-over names another.
+  const char* executableFolder = "";
   // The program's own named cursors, loaded beside the editor's.
   const char* const* ownCursors = nullptr;
   int ownCursorCount = 0;
@@ -257,7 +258,7 @@ struct FrameProfile {
 // Every switch of the layer, in order (see core/program/profile/fields.h).
 #define FRAME_PROFILE_FIELDS(X, L) \
   X(L, hasPlantBar) X(L, hasViewFrame) X(L, hasAddOnList) X(L, frameNamesActiveDesign) \
-  X(L, localisationFolder) X(L, homeIsWorkingFolder) X(L, ownCursors) X(L, ownCursorCount) \
+  X(L, localisationFolder) X(L, executableFolder) X(L, ownCursors) X(L, ownCursorCount) \
   X(L, windowClasses) X(L, windowClassCount) X(L, startupOpenAlways) X(L, checksDataFolders) \
   X(L, singleInstance) X(L, splashDialog) X(L, aboutItemFromTitle) X(L, readsEditorPreferences) \
   X(L, recentDesigns) X(L, frameLeft) X(L, frameTop) X(L, frameWidthLess) X(L, frameHeightLess) \
