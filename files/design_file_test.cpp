@@ -1127,6 +1127,35 @@ TEST_F(DesignFileTest, EveryKeptDesignOpensAgainAsItWasSaved) {
   EXPECT_EQ(named.size(), 3u);
 }
 
+// A layer section with words that are no record of a design between its records (a file damaged
+// in place) was opened without a word: the walk passed over them two bytes at a time, and what
+// they had held was silently missing from the design, which a save then wrote over the file. The
+// bytes are still passed over, as older files may hold such words, but the user is told how many
+// once the design is open; its save holds none of them and opens without a word.
+TEST_F(DesignFileTest, WordsPassedOverAmongTheFloorsAreTold) {
+  MakeWall({{0, 0, 0}, {120, 0, 0}});
+  ASSERT_TRUE(Save());
+  std::string bytes = Bytes();
+  const size_t second = bytes.find(std::string("\x00\x64Second Floor", 14));
+  ASSERT_NE(second, std::string::npos);
+  bytes.insert(second, std::string("\x00\x07\x7f\x00\x00\x00", 6));  // three words no reader knows
+  folder_.write("house.qro", bytes);
+  FreeObject(floor()->firstObject);
+  {
+    ScopedMessageBoxScript boxes;
+    boxes.expect("holds 6 bytes among its floors that are not records of a design", IDOK);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+  }
+  ASSERT_NE(floor()->firstObject, nullptr);
+  EXPECT_EQ(floor()->firstObject->kind, ObjectKind::Wall);
+  EXPECT_EQ(CountFloors(), 3);
+  ASSERT_TRUE(Save("again.qro"));
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("again.qro"));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 // The objects of a bracket after a wall stay on the floor they were read on, beside the wall.
 TEST_F(DesignFileTest, ObjectsBracketedAfterAWallStayOnTheFloor) {
   folder_.write("f.qro", FuzzFinding("design_wall_holding_a_polygon_saved_unreadable"));
