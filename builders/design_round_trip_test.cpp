@@ -1,7 +1,8 @@
 // Every design file the sources keep, read with every builder installed (they make a roof's planes,
 // a wall's trims, a deck's steps as each object is read), saved and read again, comes back the
 // same, field by field: the builders' work on reading (a plant regrown to its size, a pier's
-// outline squared) gives the same design from the save as from the file.
+// outline squared) gives the same design from the save as from the file, and from an undo
+// snapshot of it (a plant halved at each save was halved at each undo too).
 #include "core/testing/design_fixture.h"
 #include "files/testing/round_trip.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -29,6 +30,8 @@ TEST(DesignRoundTripTest, EveryKeptDesignReadsBackAsItWasSavedWithTheBuilders) {
     bool read = false;
     EXPECT_EQ(SaveAndReopenDifference(folder.program("kept.qro"), folder.program("saved.qro"), &read), "");
     opened += read;
+    // An undo step writes and reads the design the same way.
+    if (read) EXPECT_EQ(SnapshotAndRestoreDifference(folder.program("step.dat")), "") << "as an undo snapshot";
   }
   EXPECT_GE(opened, 20);
 }

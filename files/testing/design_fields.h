@@ -329,8 +329,10 @@ inline void Object(Lines& out, const std::string& path, const ObjectRecord* o) {
 
 }  // namespace design_fields
 
-// The design, field by field (see above).
-inline std::vector<std::string> DesignFieldLines(DesignRecord* design) {
+// The design, field by field (see above). Without `viewSettings` the settings that only show the
+// design as the user works on it (the plans shown, the working elevation and the elevation pane,
+// which an undo step puts as the program shows them) are left out.
+inline std::vector<std::string> DesignFieldLines(DesignRecord* design, bool viewSettings = true) {
   std::vector<std::string> lines;
   if (!design) return lines;
   design_fields::Lines out(&lines);
@@ -352,9 +354,23 @@ inline std::vector<std::string> DesignFieldLines(DesignRecord* design) {
     std::vector<uint8_t> block(kSettingsBlockBytes);
     EncodeSettingsBlock(design->settings, std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
     // The id counters move on with every object a builder makes and frees while reading; they
-    // only have to stay above the ids in use.
-    for (size_t at : {offsetof(DesignSettings, nextObjectId), offsetof(DesignSettings, nextPointId)})
+    // only have to stay above the ids in use. The changed mark says whether the design was edited
+    // since it was saved (an undo step sets it), not what it is.
+    for (size_t at : {offsetof(DesignSettings, nextObjectId), offsetof(DesignSettings, nextPointId),
+                      offsetof(DesignSettings, modified)})
       std::memset(block.data() + 4 + at, 0, sizeof(int32_t));
+    struct Field {
+      size_t offset, length;
+    };
+    const Field viewFields[] = {
+        {offsetof(DesignSettings, visiblePlans), sizeof(DesignSettings::visiblePlans)},
+        {offsetof(DesignSettings, planDisplayMasks), sizeof(DesignSettings::planDisplayMasks)},
+        {offsetof(DesignSettings, currentPlan), sizeof(DesignSettings::currentPlan)},
+        {offsetof(DesignSettings, workingElevation), sizeof(DesignSettings::workingElevation)},
+        {offsetof(DesignSettings, elevationPane), sizeof(DesignSettings::elevationPane)},
+        {offsetof(DesignSettings, wallFoundation), sizeof(DesignSettings::wallFoundation)}};
+    if (!viewSettings)
+      for (const Field& f : viewFields) std::memset(block.data() + 4 + f.offset, 0, f.length);
     for (size_t at = 0; at < block.size(); at += 32)
       out.Bytes("settings@" + std::to_string(at), "bytes", block.data() + at, std::min<size_t>(32, block.size() - at));
   }

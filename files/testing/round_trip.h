@@ -4,6 +4,7 @@
 
 #include "core/records/design.h"
 #include "files/design_file.h"
+#include "files/undo_ring.h"
 #include "files/testing/design_fields.h"
 
 #include <algorithm>
@@ -24,6 +25,16 @@ inline std::string SaveAndReopenDifference(const std::string& path, const std::s
   if (!WriteDesignFile(saved.c_str())) return "the design read could not be saved";
   if (!ReadDesignFile(saved.c_str())) return "the save of the design read is refused";
   return FirstDesignDifference(read, DesignFieldLines(ActiveDesign));
+}
+
+// The active design written as an undo snapshot at `path` and restored from it: how the design
+// and the design restored differ ("" when they agree), or what went wrong. The settings that only
+// show the design are put as the program shows them, and are not compared.
+inline std::string SnapshotAndRestoreDifference(const std::string& path) {
+  const std::vector<std::string> before = DesignFieldLines(ActiveDesign, false);
+  if (!WriteDesignSnapshot(path.c_str())) return "the design could not be written as a snapshot";
+  if (!ReadDesignSnapshot(path.c_str())) return "its snapshot is refused";
+  return FirstDesignDifference(before, DesignFieldLines(ActiveDesign, false));
 }
 
 // Every design file the sources keep: the fixtures of every folder's testing/, the fuzz corpora
