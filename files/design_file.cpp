@@ -112,6 +112,20 @@ void TellTrailingBytes(int32_t bytes) {
   RaiseMessage(LookupUiText("File Warning"), text, kWarningBox);
 }
 
+// A design whose layer section held what is no record of a design (a file damaged in place, or
+// written by another program): it is opened with what could be read, and the user told that the
+// rest was passed over, so that a save over the file is a choice made knowing it.
+void TellPassedOverBytes(int32_t bytes) {
+  char text[500];
+  std::snprintf(text, sizeof text,
+                LookupUiText("This design file holds %ld bytes among its floors that are not records of a design, "
+                             "which were passed over: the file may have been damaged, and what they held is not in "
+                             "the design. The design has been opened with what could be read; saving it over the "
+                             "file keeps only that."),
+                long(bytes));
+  RaiseMessage(LookupUiText("File Warning"), text, kWarningBox);
+}
+
 // The first bytes of the file that the refusal is judged by; false when it cannot be opened.
 bool FirstBytes(const char* path, std::vector<uint8_t>* out) {
   std::vector<uint8_t>& bytes = *out;
@@ -356,6 +370,13 @@ static bool IsClickPlacedFixture(int16_t k) {
          (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
 }
 
+namespace {
+int32_t PassedOver = 0;
+}  // namespace
+
+int32_t LayerBytesPassedOver() { return PassedOver; }
+void ResetLayerBytesPassedOver() { PassedOver = 0; }
+
 bool ReadDesignLayers() {
   WholeFloorWorkScope wholeFloors;
   DesignRecord* design = ActiveDesign;
@@ -446,7 +467,10 @@ bool ReadDesignLayers() {
         break;
       }
       default:
-        break;  // an unknown tag is passed over by its own two bytes
+        // An unknown tag is passed over by its own two bytes, and counted: what it stood in for is
+        // not in the design, and the reader that opens the file says so.
+        PassedOver += 2;
+        break;
     }
   }
   return ended && openGroups.empty() && !Stream.overrun;
@@ -773,7 +797,9 @@ bool ReadDesignFile(const char* path) {
 
   StagedDesign stage(design);
   LayersSectionSpan layers;
+  ResetLayerBytesPassedOver();
   bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults, &layers);
+  const int32_t passedOver = LayerBytesPassedOver();
   // A design without the three floors of the house is damage too; checked on the staged design,
   // before it replaces the open one.
   if (good) good = CountFloors() >= 3;
@@ -798,6 +824,7 @@ bool ReadDesignFile(const char* path) {
   bool result = FinishOpenedDesign(design);
   // The program shows the opened design: the plan view, its colours, tabs, panes and 3D model.
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
+  if (passedOver > 0) TellPassedOverBytes(passedOver);
   if (trailing > 0) TellTrailingBytes(trailing);
   return result;
 }

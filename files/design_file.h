@@ -95,8 +95,12 @@ void TurnToPlanView(DesignSettings* settings);
 void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings);
 void ReadDesignHeader();
 // The layer section up to its end tag 400. False when the section is damaged (overrun, a group
-// bracket that does not match, no end tag).
+// bracket that does not match, no end tag). A tag it does not know is passed over by its own two
+// bytes, as older files may hold them; the bytes so passed over are counted (below).
 bool ReadDesignLayers();
+// The bytes the last layer sections read (since the last reset) passed over as unknown tags.
+int32_t LayerBytesPassedOver();
+void ResetLayerBytesPassedOver();
 LayerRecord* ReadLayerRecord();
 bool ReadEmbeddedDataSection();
 bool ReadSavedViewsSection();

@@ -6,6 +6,7 @@
 #include "files/undo_ring.h"
 #include "files/testing/be_bytes.h"
 #include "files/testing/fuzz_findings.h"
+#include "files/testing/round_trip.h"
 
 #include "core/program/builder_steps.h"
 #include "core/kinds/roof_attachment.h"
@@ -315,6 +316,12 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
     EXPECT_EQ(FloorText(), before);
     ASSERT_NE(floor()->firstObject, nullptr);
     c.check(floor()->firstObject);
+    // What was read is what its save reads back, field by field (an edit text read as a text block
+    // once lacked the size a text block is read with, and an empty one the font its save stores).
+    const std::vector<std::string> read = DesignFieldLines(design());
+    ASSERT_TRUE(Save("again.qro"));
+    ASSERT_TRUE(Open("again.qro"));
+    EXPECT_EQ(FirstDesignDifference(read, DesignFieldLines(design())), "");
   }
 }
 
@@ -377,6 +384,7 @@ struct OlderObject {
   uint8_t closed = 0;
   int32_t lastPointFlags = 0;
   int32_t material1 = 1500;
+  int32_t material2 = 0;  // stored plainly before 10500
   RGB16 fill = {0, 0, 0};
   ValuePair fifthPair = {100, 100};
   const OlderObject* door = nullptr;  // walls: one door attached
@@ -388,7 +396,7 @@ void OlderHeaderAndPoints(BeBytes& b, int32_t v, const OlderObject& object) {
   b.i16(object.kind).u8(object.closed).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(f.red, f.green, f.blue);
   b.f32(6.0f).i16(6).i16(0).i16(1).i32(2).u8(1).i16(0).i32(object.material1).zeros(32).i16(2).f32(3.0f);
   if (v >= 10300) {
-    b.i32(object.subtype).i32(0).i32(0).colour(0, 0, 0).colour(0, 0, 0);
+    b.i32(object.subtype).i32(object.material2).i32(0).colour(0, 0, 0).colour(0, 0, 0);
     if (v >= 10400) {
       b.f32(0).u8(0).i32(0).colour(0, 0, 0);
       if (v >= 10450) {
@@ -515,6 +523,48 @@ TEST_F(DesignFileTest, EveryOlderVersionOpensWithItsConversions) {
       EXPECT_STREQ(wall->name, "old wall");
     }
     EXPECT_NE(wall->firstPoint->sides[0], nullptr);
+    FreeEmbeddedDataList(design());
+  }
+}
+
+// A 10400 design whose wall stored the material -1 was read with it, and its save wrote -1 where
+// a material reference stands, which announces a named material: the reader of the save took the
+// next field for the name's length, read on out of step, and refused the file. Materials stored
+// plainly are read as the reference form can carry them: -1 and a custom id that names nothing
+// are no material (the colour conversion of the version still sees what was stored), every
+// other id stays; the save opens again with both walls, as read.
+TEST_F(DesignFileTest, OlderPlainMaterialsReadAsTheirSaveReadsBack) {
+  const int32_t named = RegisterTextureName("Cedar.bmp");
+  struct Case {
+    int32_t version, stored, read;
+  };
+  const Case cases[] = {{10400, -1, 0},          {10400, -2, -2},  {10400, 2213, 2213}, {10400, named + 500, 0},
+                        {10400, named, named},   {10450, -1, 0},   {10300, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.version) + " material " + std::to_string(c.stored));
+    OlderObject first, second;
+    first.material1 = c.stored;
+    first.material2 = c.stored;
+    second.x0 = 40;
+    second.id = 4243;
+    std::vector<uint8_t> records = OlderRecord(c.version, first);
+    const std::vector<uint8_t> more = OlderRecord(c.version, second);
+    records.insert(records.end(), more.begin(), more.end());
+    Put(OlderDesignFile(c.version, settings(), records), "old.qro");
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(Open("old.qro"));
+    ASSERT_NE(floor()->firstObject, nullptr);
+    const ObjectRecord* wall = floor()->firstObject;
+    EXPECT_EQ(wall->material1, c.version <= 10351 ? 1700 : c.read);
+    if (c.version > 10351) EXPECT_EQ(wall->material2, c.read);
+    if (c.version < 10450 && c.version > 10351) EXPECT_EQ(IsNoColour(wall->colour2), c.stored != 0);
+    const std::vector<std::string> read = DesignFieldLines(design());
+    ASSERT_TRUE(Save("saved.qro"));
+    ASSERT_TRUE(Open("saved.qro")) << (boxes.shown().empty() ? "" : boxes.shown().back().text);
+    EXPECT_EQ(FirstDesignDifference(read, DesignFieldLines(design())), "");
+    ASSERT_NE(floor()->firstObject, nullptr);
+    ASSERT_NE(floor()->firstObject->next, nullptr) << "the second wall";
+    EXPECT_EQ(floor()->firstObject->next->firstPoint->position[0], 40.0f);
     FreeEmbeddedDataList(design());
   }
 }
@@ -1034,54 +1084,38 @@ TEST_F(DesignFileTest, WallsAreFittedAsStoredWhileRead) {
 
 namespace {
 
-// Every design file the sources keep: the fixtures of every folder's testing/, the fuzz corpora
-// of the design readers and the design inputs that once failed them.
-std::vector<std::filesystem::path> EveryKeptDesignFile() {
-  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
-  std::vector<std::filesystem::path> found;
-  for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
-    const std::filesystem::path& path = it->path();
-    const std::string name = path.filename().string();
-    if (it->is_directory() && (name.starts_with("build") || name.starts_with("."))) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    if (!it->is_regular_file()) continue;
-    const std::string folder = path.parent_path().filename().string();
-    std::string ext = path.extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".qro" || folder == "fuzz_design_file" || folder == "fuzz_design_3d" ||
-        (folder == "fuzz-findings" && name.starts_with("design_")))
-      found.push_back(path);
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 // A design of a wall followed by a group bracket holding a polygon was read with the polygon as
 // the wall's child; a save writes a wall's children as its openings, and the reader refused the
-// file that save wrote. Whatever a read gives, its save opens again as the same design; the first
-// save may put right what a file not of ours held (a custom texture id without its name), and from
-// then on a save of what was read gives the file read.
+// file that save wrote. A 10400 design whose object stored the material -1 was saved with -1 in a
+// material reference, where -1 announces a named material: the reader took the next field for the
+// name's length, and the file the save wrote was refused. A plant of two points, one of them not
+// selectable, was stretched towards that point at every reading (456, 228, 114 ...). Whatever a
+// read gives, its save opens again as the same design, field by field (floors, objects, points,
+// kind data, children, settings); from then on a save of what was read gives the file read.
 TEST_F(DesignFileTest, EveryKeptDesignOpensAgainAsItWasSaved) {
   const std::vector<std::filesystem::path> files = EveryKeptDesignFile();
   ASSERT_GE(files.size(), 20u);
-  bool sawTheWallWithABracket = false;
+  std::vector<std::string> named;
   for (const std::filesystem::path& path : files) {
     SCOPED_TRACE(path.string());
-    sawTheWallWithABracket |= path.filename() == "design_wall_holding_a_polygon_saved_unreadable";
+    const std::string name = path.filename().string();
+    if (name == "design_wall_holding_a_polygon_saved_unreadable" ||
+        name == "design_10400_material_minus_one_saved_unreadable_minimised" ||
+        name == "design_plant_halved_at_each_save_minimised")
+      named.push_back(name);
     std::ifstream in(path, std::ios::binary);
     folder_.write("kept.qro", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     ScopedMessageBoxScript boxes;
     boxes.allowLeftovers();
-    if (!Open("kept.qro") || LastOpenedDesignFile().path.empty()) continue;  // refused: nothing to save
-    const std::string read = FloorText();
-    ASSERT_TRUE(Save("first.qro"));
-    ASSERT_TRUE(Open("first.qro")) << (boxes.shown().empty() ? "" : boxes.shown().back().text);
-    EXPECT_EQ(FloorText(), read);
+    bool opened = false;
+    const std::string difference = SaveAndReopenDifference(Path("kept.qro"), Path("first.qro"), &opened);
+    if (!opened) continue;  // refused: nothing to save
+    EXPECT_EQ(difference, "") << "the first save read back" << (boxes.shown().empty() ? "" : boxes.shown().back().text);
+    if (!difference.empty()) continue;
+    const std::vector<std::string> read = DesignFieldLines(design());
     ASSERT_TRUE(Save("second.qro"));
     ASSERT_TRUE(Open("second.qro"));
-    EXPECT_EQ(FloorText(), read);
+    EXPECT_EQ(FirstDesignDifference(read, DesignFieldLines(design())), "") << "the second save read back";
     ASSERT_TRUE(Save("third.qro"));
     const std::string second = Bytes("second.qro"), third = Bytes("third.qro");
     const auto differ = std::mismatch(second.begin(), second.end(), third.begin(), third.end());
@@ -1090,7 +1124,36 @@ TEST_F(DesignFileTest, EveryKeptDesignOpensAgainAsItWasSaved) {
         << second.size() << " and " << third.size() << ")";
     FreeEmbeddedDataList(design());
   }
-  EXPECT_TRUE(sawTheWallWithABracket);
+  EXPECT_EQ(named.size(), 3u);
+}
+
+// A layer section with words that are no record of a design between its records (a file damaged
+// in place) was opened without a word: the walk passed over them two bytes at a time, and what
+// they had held was silently missing from the design, which a save then wrote over the file. The
+// bytes are still passed over, as older files may hold such words, but the user is told how many
+// once the design is open; its save holds none of them and opens without a word.
+TEST_F(DesignFileTest, WordsPassedOverAmongTheFloorsAreTold) {
+  MakeWall({{0, 0, 0}, {120, 0, 0}});
+  ASSERT_TRUE(Save());
+  std::string bytes = Bytes();
+  const size_t second = bytes.find(std::string("\x00\x64Second Floor", 14));
+  ASSERT_NE(second, std::string::npos);
+  bytes.insert(second, std::string("\x00\x07\x7f\x00\x00\x00", 6));  // three words no reader knows
+  folder_.write("house.qro", bytes);
+  FreeObject(floor()->firstObject);
+  {
+    ScopedMessageBoxScript boxes;
+    boxes.expect("holds 6 bytes among its floors that are not records of a design", IDOK);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+  }
+  ASSERT_NE(floor()->firstObject, nullptr);
+  EXPECT_EQ(floor()->firstObject->kind, ObjectKind::Wall);
+  EXPECT_EQ(CountFloors(), 3);
+  ASSERT_TRUE(Save("again.qro"));
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("again.qro"));
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 // The objects of a bracket after a wall stay on the floor they were read on, beside the wall.

@@ -410,13 +410,22 @@ uint8_t NextUInt8() {
   return ReadUInt8(&v);
 }
 
+int32_t MaterialOfPlainId(int32_t id) {
+  if (id == kMaterialRefEscape) return 0;
+  if (id >= kFirstCustomMaterialId && !GetTextureName(id)) return 0;
+  return id;
+}
+
 static void WriteMaterial(int32_t id, void (*writeInt)(int32_t)) {
-  if (id < kFirstCustomMaterialId) {
+  // -1 is the escape of a named material: written plainly it would be read as one, and the name's
+  // length taken from the next field. What it stands for, no material, is the escape without a
+  // name, which reads back as 0.
+  if (id < kFirstCustomMaterialId && id != kMaterialRefEscape) {
     writeInt(id);
     return;
   }
-  writeInt(-1);
-  const char* name = GetTextureName(id);
+  writeInt(kMaterialRefEscape);
+  const char* name = id == kMaterialRefEscape ? nullptr : GetTextureName(id);
   size_t n = name ? std::strlen(name) : 0;
   writeInt(static_cast<int32_t>(n));
   if (n > 0) WriteStreamBytes(name, static_cast<int32_t>(n));
@@ -425,7 +434,7 @@ static void WriteMaterial(int32_t id, void (*writeInt)(int32_t)) {
 static int32_t ReadMaterial(int32_t (*readInt)(int32_t*)) {
   int32_t id = 0;
   readInt(&id);
-  if (id != -1) return id;
+  if (id != kMaterialRefEscape) return MaterialOfPlainId(id);
   int32_t n = 0;
   readInt(&n);
   if (n <= 0) return 0;
@@ -438,7 +447,8 @@ static int32_t ReadMaterial(int32_t (*readInt)(int32_t*)) {
     SkipStreamBytes(n);
     return 0;
   }
-  int32_t result = ReadStreamBytes(name, n) ? RegisterTextureName(name) : 0;
+  // An empty name names nothing (and a save stores none).
+  int32_t result = ReadStreamBytes(name, n) && name[0] ? RegisterTextureName(name) : 0;
   std::free(name);
   return result;
 }
@@ -470,6 +480,11 @@ static char* ReadCounted(int32_t limit, bool* ok, bool bigEndian) {
   if (!ReadStreamBytes(text, n)) {
     std::free(text);
     if (ok) *ok = false;
+    return nullptr;
+  }
+  // Characters that end before they begin are no text: a save stores none.
+  if (!text[0]) {
+    std::free(text);
     return nullptr;
   }
   return text;

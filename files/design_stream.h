@@ -153,9 +153,16 @@ float NextFloatBE();
 uint8_t NextUInt8();
 
 // A material or texture id: ids below 20000 as one int32; custom ids as -1, the name length and
-// the name of the active design's texture table entry.
+// the name of the active design's texture table entry. The reader never answers -1: an escape
+// without a name is no material (0), and so the writer stores -1 itself, which names no texture.
+inline constexpr int32_t kMaterialRefEscape = -1;
 void WriteMaterialRef(int32_t id);
 int32_t ReadMaterialRef();
+// A material id stored as a plain int32 (older records, and the ids below 20000 of the reference
+// form) as the reference form can carry it: -1, which names no texture, and a custom id that the
+// active design's texture table does not name (custom ids live only while the program runs, and
+// files name custom textures) are 0, no material. So what was read is what a save reads back.
+int32_t MaterialOfPlainId(int32_t id);
 
 // ----- little-endian twins (the exchange file) -----
 void WriteInt16LE(int16_t value);
@@ -172,7 +179,7 @@ void WriteMaterialRefLE(int32_t id);
 int32_t ReadMaterialRefLE();
 
 // Reads an int32 length and that many bytes as a NUL-terminated heap string (null for a length
-// of 0 or less). Lengths beyond what remains of the stream, or above `limit`, are refused: the
+// of 0 or less, and for bytes that begin with a NUL: the writer stores both as no text). Lengths beyond what remains of the stream, or above `limit`, are refused: the
 // overrun flag is set, *ok becomes false and nothing is allocated.
 char* ReadCountedString(int32_t limit, bool* ok);
 // Reads an int32 length and the bytes into a fixed field of `capacity` bytes (at most capacity-1

@@ -59,6 +59,49 @@ TEST(DesignStream, MaterialIdOf20000IsWrittenByName) {
   NextTextureId = saved > NextTextureId ? saved : NextTextureId;
 }
 
+// The material -1, which a design read from an older file can hold, was written as a plain -1:
+// the reader took it for the escape of a named material, read the next field as the name's length,
+// and the rest of the file out of step. Every id is written as what the reader reads back the same:
+// -1 and a custom id without a name as the escape without a name (no material), and an id that
+// the reference form cannot carry plainly (a custom id nobody named) is read as no material.
+TEST(DesignStream, EveryMaterialIdIsWrittenAsTheReaderReadsItBack) {
+  ScopedActiveDesign design;
+  const int32_t named = RegisterTextureName("Slate.bmp");
+  struct Case {
+    int32_t written, read;
+    size_t bytes;
+  };
+  const Case cases[] = {{-1, 0, 8}, {-2, -2, 4}, {-1001, -1001, 4}, {0, 0, 4}, {2213, 2213, 4},
+                        {19999, 19999, 4}, {named, named, 17}, {named + 1000, 0, 8}};
+  for (const Case& c : cases) {
+    for (bool littleEndian : {false, true}) {
+      const std::vector<uint8_t> bytes = CaptureBufferedWrite([&] {
+        if (littleEndian) WriteMaterialRefLE(c.written); else WriteMaterialRef(c.written);
+        WriteInt32BE(0x7A7A7A7A);
+      });
+      EXPECT_EQ(bytes.size(), c.bytes + 4) << c.written;
+      int32_t id = 77, after = 0;
+      ReadFromBytes(bytes, [&] {
+        id = littleEndian ? ReadMaterialRefLE() : ReadMaterialRef();
+        ReadInt32BE(&after);
+      });
+      EXPECT_EQ(id, c.read) << c.written << (littleEndian ? " little-endian" : "");
+      EXPECT_EQ(after, 0x7A7A7A7A) << c.written << ": the field after it is read in step";
+    }
+  }
+  // Stored plainly (ids below 20000 are stored so), a custom id is no material unless the design
+  // names it: custom ids are numbers of one run of the program.
+  for (const Case& c : {Case{named + 1000, 0, 4}, Case{named, named, 4}, Case{-1, 0, 4}}) {
+    std::vector<uint8_t> bytes = {uint8_t(uint32_t(c.written) >> 24), uint8_t(uint32_t(c.written) >> 16),
+                                  uint8_t(uint32_t(c.written) >> 8), uint8_t(c.written)};
+    if (c.written == -1) bytes.insert(bytes.end(), {0, 0, 0, 0});
+    int32_t id = 77;
+    ReadFromBytes(bytes, [&] { id = ReadMaterialRef(); });
+    EXPECT_EQ(id, c.read) << c.written;
+    EXPECT_EQ(MaterialOfPlainId(c.written), c.read) << c.written;
+  }
+}
+
 TEST(DesignStream, ReadsRoundTripAndMaterialWithoutNameReadsAsNone) {
   ScopedActiveDesign design;
   std::vector<uint8_t> bytes = CaptureBufferedWrite([] {

@@ -102,7 +102,7 @@ void ReadPairLE(ValuePair* v) {
   ReadInt16LE(&v->first);
   ReadInt16LE(&v->second);
 }
-int32_t ReadVersionedMaterial() { return Version() < 8000 ? NextInt32LE() : ReadMaterialRefLE(); }
+int32_t ReadVersionedMaterial() { return Version() < 8000 ? MaterialOfPlainId(NextInt32LE()) : ReadMaterialRefLE(); }
 void ReadMaterialWithLook(int32_t* material, RGB16* colour, ValuePair* pair) {
   *material = ReadVersionedMaterial();
   ReadPairLE(pair);

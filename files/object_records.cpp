@@ -343,7 +343,9 @@ void WriteOpeningRecord(const ObjectRecord* attachment) {
   }
   for (const OpeningData::Side& side : d->sides) {
     bool linked = side.hasAttachment == 1 && side.attachment;
-    WriteUInt8(side.hasAttachment);
+    // The flag 1 announces the linked object: without one it is written as no link, or the
+    // reader would take the next field for the object's tag and refuse the file.
+    WriteUInt8(linked || side.hasAttachment != 1 ? side.hasAttachment : 0);
     WriteMaterialRef(side.material);
     WriteInt16BE(side.textureWidth);
     WriteInt16BE(side.textureHeight);
@@ -495,9 +497,10 @@ void WriteObjectRecord(ObjectRecord* o) {
     WriteObjectOutlinePoints(o);
     WriteObjectBody(o);
   }
-  if (KeepsChildrenInItsBody(o->kind) || !o->firstChild) return;
-  // Every container is bracketed, nested ones too, so that its children come back inside it.
+  // Every container is bracketed, nested ones too, so that its children come back inside it; a
+  // cabinet group even without children, since its cabinet record travels in the bracket.
   bool cabinet = o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData;
+  if (KeepsChildrenInItsBody(o->kind) || (!o->firstChild && !cabinet)) return;
   if (ownRecord) {
     if (cabinet) {
       WriteInt16BE(kTagCabinetGroupOpen);
@@ -609,6 +612,11 @@ void ReadObjectHeader(ObjectRecord* o) {
   if (void (*rows)(ObjectRecord*) = CurrentProgramProfile().stream.readObjectRows; rows && Stream.programDialect) rows(o);
   if (ReaderOptions.idsCleared) o->objectId = 0;
   if (Version() < StreamVersionNamed(11200)) ConvertOlderHeader(o, Version());
+  // The materials an older record stores plainly, once their colours are converted, as the
+  // reference form that a save writes keeps them.
+  if (!From(10800)) o->material1 = MaterialOfPlainId(o->material1);
+  if (!From(10500))
+    for (int32_t* m : {&o->material2, &o->material3, &o->material4, &o->material5}) *m = MaterialOfPlainId(*m);
   if (ReaderOptions.cabinetImport) {
     int32_t mask = ReaderOptions.cabinetPlanMask;
     if (mask == 0 && settings) mask = static_cast<int32_t>(settings->currentPlan);
@@ -652,6 +660,8 @@ void ReadOutlinePointLinks(WallSideRecord* block) {
     }
     FreeObject(block->profiles[i]);
     block->profiles[i] = ReadLinkedObject(ReadingFloor());
+    // A link whose object was dropped is no link: that is what its save stores.
+    if (!block->profiles[i]) (i == 0 ? block->lowerCode : block->crownCode) = 0;
   }
   if (From(10900)) {
     for (int slot = 0; slot < 5; ++slot) {
@@ -675,7 +685,8 @@ static void ReadPointLinkSlot(ObjectRecord* o, OutlinePoint* p, int slot) {
   if (From(10800)) {
     if (marker == kLinkMarker) ReadOutlinePointLinks(side);
   } else {
-    side->lowerCode = marker;
+    // An older file's plain marker: the link it announces has no object here, so it is none.
+    side->lowerCode = marker == kLinkMarker ? 0 : marker;
   }
   p->sides[slot] = side;
 }
@@ -800,7 +811,8 @@ static const RecordTreeFormat kDesignRecords = {
     .skylightListKinds = {19, 61, 128, 158, 165},
     .stopsAtOverrun = false,
     .anySideFlag = false,
-    .sideFlagFollowsTrim = false,
+    // A side whose linked object was dropped has none, as its save stores it.
+    .sideFlagFollowsTrim = true,
     .anyMeshPartTag = false,
     .negativeMeshCountEnds = false,
 };
@@ -841,12 +853,20 @@ void GiveFreshTextureId(ObjectRecord* o) {
 // The text and font of a text object; `text` is the stored text (null: none), owned here.
 static void TakeTextAndFont(ObjectRecord* o, char* text) {
   ReadTextFont(o);
+  // An empty text is no text: its save stores none.
+  if (text && !text[0]) {
+    std::free(text);
+    text = nullptr;
+  }
   std::free(o->kindData);
   o->kindData = text ? text : strdup(LookupUiText("(empty)"));
   if (!text) {
+    // An empty text takes the default text font, which is what its save stores and so what reading
+    // that save gives.
     std::free(o->buffer);
-    o->buffer = nullptr;
-    o->bufferSize = 0;
+    o->buffer = std::malloc(sizeof(TextFontRecord));
+    o->bufferSize = o->buffer ? static_cast<int32_t>(sizeof(TextFontRecord)) : 0;
+    if (o->buffer) std::memcpy(o->buffer, &DefaultTextFont, sizeof(TextFontRecord));
   }
 }
 
@@ -878,11 +898,10 @@ void ReadEditTextBody(ObjectRecord* o) {
   int16_t alignment = 0;
   ReadInt16BE(&alignment);
   o->alignment = alignment == -1 ? 2 : alignment == 1 ? 1 : 0;
-  if (text && !text[0]) {
-    std::free(text);
-    text = nullptr;
-  }
   TakeTextAndFont(o, text);
+  // It is a text from here on, and keeps its size as one read back from its next save does.
+  o->kindValues[1] = o->box[4] - o->box[1];
+  o->kindValues[2] = o->box[5] - o->box[2];
 }
 
 void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {

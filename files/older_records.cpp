@@ -122,8 +122,8 @@ void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePo
   if (!step || step == before || !step->kindData) return;
   auto* data = static_cast<OpeningData*>(step->kindData);
   const DesignSettings* s = ActiveSettings();
-  data->width = DesignToPlanPoints(FloatBits(point->values[0]), s, 0);
-  data->height = DesignToPlanPoints(FloatBits(point->values[1]), s, 0);
+  data->width = StoredFloat(DesignToPlanPoints(FloatBits(point->values[0]), s, 0));
+  data->height = StoredFloat(DesignToPlanPoints(FloatBits(point->values[1]), s, 0));
   data->optionA = (point->flags & 8) ? 1 : 0;
   data->optionB = (point->flags & 16) ? 1 : 0;
 }
@@ -170,7 +170,7 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
           p->shortValues[0] = 0;
           p->shortValues[1] = alternate;
           alternate = alternate ? 0 : 1;
-          p->elevation = base;
+          p->elevation = StoredFloat(base);  // as the current record's reader holds a point's elevation
           if (std::lround(FloatBits(p->values[0])) < 1) SetFloatBits(&p->values[0], floorHeight);
           SetFloatBits(&p->values[1], 10.0f);
           SetFloatBits(&p->values[2], 10.0f);
@@ -310,11 +310,15 @@ void ReadLegacyAttachmentRecord(OpeningData* d, ObjectRecord* a, int32_t recordB
   at(50, &d->swingSideOrVFlip, 2);
   at(52, &d->optionA, 2);
   at(56, &d->trimWidth, 4);
-  d->centreFromA = placement[0];
-  d->centreToB = placement[1];
-  d->width = placement[2];
-  d->height = placement[3];
-  d->elevation = placement[4];
+  // Its floats are held to what a value of a design can be, as the current record's reader holds
+  // them: the save writes them in that record.
+  d->centreFromA = StoredFloat(placement[0]);
+  d->centreToB = StoredFloat(placement[1]);
+  d->width = StoredFloat(placement[2]);
+  d->height = StoredFloat(placement[3]);
+  d->elevation = StoredFloat(placement[4]);
+  d->swingOrOffset = StoredFloat(d->swingOrOffset);
+  d->trimWidth = StoredFloat(d->trimWidth);
   // The host point indices travel in the pointer fields until the host resolves them.
   d->hostPointA = reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(hostA));
   d->hostPointB = reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(hostB));

@@ -6,9 +6,12 @@
 #include "core/program/program_profile.h"
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 #include <strings.h>
 
+#include "core/program/model_events.h"
 #include "core/records/design.h"
 #include "core/records/duplicate.h"
 #include "core/records/layer.h"
@@ -625,6 +628,51 @@ bool CheckFileOpens(const char* path, const char* shownAs) {
   return true;
 }
 
+namespace {
+
+// While a design is read into a window made for it, the reader's notices wait: a refusal is told
+// once that window has gone again, any other notice once the design is shown, so that no empty
+// window stands under a message about a file it never showed. A question is asked at once.
+class NoticesAfterTheWindow {
+ public:
+  NoticesAfterTheWindow() : before_(TheModelEvents().message) {
+    held_ = &notices_;
+    previous_ = before_;
+    TheModelEvents().message = Hold;
+  }
+  ~NoticesAfterTheWindow() { Tell(); }
+  NoticesAfterTheWindow(const NoticesAfterTheWindow&) = delete;
+  NoticesAfterTheWindow& operator=(const NoticesAfterTheWindow&) = delete;
+
+  // The held notices, in the order they were raised; from now on notices are told at once.
+  void Tell() {
+    if (held_ != &notices_) return;
+    TheModelEvents().message = before_;
+    held_ = nullptr;
+    for (const Notice& n : notices_) RaiseMessage(n.caption.c_str(), n.text.c_str(), n.type);
+    notices_.clear();
+  }
+
+ private:
+  struct Notice {
+    std::string caption, text;
+    UINT type;
+  };
+  static int Hold(const char* caption, const char* text, UINT type) {
+    if (!held_ || (type & MB_TYPEMASK) != MB_OK) {
+      return previous_ ? previous_(caption, text, type) : MessageBox(nullptr, text, caption, type);
+    }
+    held_->push_back({caption ? caption : "", text ? text : "", type});
+    return IDOK;
+  }
+  static inline std::vector<Notice>* held_ = nullptr;
+  static inline int (*previous_)(const char*, const char*, UINT) = nullptr;
+  int (*before_)(const char*, const char*, UINT);
+  std::vector<Notice> notices_;
+};
+
+}  // namespace
+
 bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   if (!path || !*path) return false;
   // An exchange file is no design file: the design it brings is saved under a name of its own.
@@ -643,6 +691,8 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   HWND window = GetParent(ActivePlanCanvas);
   if (!exchange) SetDesignFilePath(design, path);
 
+  std::optional<NoticesAfterTheWindow> notices;
+  if (!reuse) notices.emplace();
   bool read;
   {
     WaitCursor wait;
@@ -664,12 +714,13 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
       SetDesignFilePath(design, nullptr);
       if (!reuse && MdiClientWindow && IsWindow(window)) SendMessage(MdiClientWindow, WM_MDIDESTROY, (WPARAM)window, 0);
     }
-    return false;
+    return false;  // the refusal is told as the notices go, the window gone
   }
   // The window takes the file's name once its design is read (a tutorial drawing its whole path):
   // a refused file never names a window.
   SetWindowText(window, source == OpenSource::Tutorial ? path : FileTitleOf(path));
   RefreshAfterDesignOpened(!fresh, path);
+  if (notices) notices->Tell();
   if (!DesignOpenedStepAccepts()) {
     ClearNameBuffers();
     MessageBeep(0);

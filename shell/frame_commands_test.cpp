@@ -180,9 +180,10 @@ TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
   });
 }
 
-// A refused file got an empty window titled with its name while the "damaged" message was up. A
-// file whose header is no design's (zeros, a picture, a newer version) makes no window at all, and
-// one damaged further in never names one; each is told for what it is, and the windows stay.
+// A refused file got an empty window titled with its name while the "damaged" message was up, and
+// then an empty "Untitled2" window stood under that message. A file whose header is no design's
+// (zeros, a picture, a newer version) makes no window at all, and one damaged further in has its
+// window gone before it is told; each is told for what it is, over the windows as they were.
 TEST_F(FrameCommandsTest, ARefusedFileNamesNoWindowWhileItsMessageIsUp) {
   InProgram([this](HWND frame) {
     const std::string good = folder_.disk("good.qro");
@@ -197,22 +198,24 @@ TEST_F(FrameCommandsTest, ARefusedFileNamesNoWindowWhileItsMessageIsUp) {
       const char* name;
       std::string content;
       const char* said;
-      int windows;  // while the message is up
     } cases[] = {
-        {"zeros.qro", std::string(50000, '\0'), "nothing but zeros", 1},
-        {"picture.qro", "\x89PNG\r\n\x1a\n and the rest of a picture", "is not a design file of Casarix", 1},
-        {"newer.qro", std::string("\0\0\x2C\x25\0\x02", 6) + bytes.substr(6), "a more recent version of Casarix.", 1},
-        {"cut.qro", bytes.substr(0, 2000), "damaged", 2},
+        {"zeros.qro", std::string(50000, '\0'), "nothing but zeros"},
+        {"picture.qro", "\x89PNG\r\n\x1a\n and the rest of a picture", "is not a design file of Casarix"},
+        {"newer.qro", std::string("\0\0\x2C\x25\0\x02", 6) + bytes.substr(6), "a more recent version of Casarix."},
+        {"cut.qro", bytes.substr(0, 2000), "damaged"},
     };
+    HWND before = ActiveDesignWindow();
     for (const auto& c : cases) {
       folder_.write(c.name, c.content);
       const std::string path = folder_.disk(c.name);
       std::vector<std::string> titles;
       int windows = 0;
+      HWND active = nullptr;
       std::string said;
       casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
         said = box.text;
         windows = DesignWindowCount();
+        active = ActiveDesignWindow();
         char title[256] = "";
         GetWindowText(ActiveDesignWindow(), title, sizeof title);
         titles.push_back(title);
@@ -221,7 +224,8 @@ TEST_F(FrameCommandsTest, ARefusedFileNamesNoWindowWhileItsMessageIsUp) {
       EXPECT_TRUE(HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str())));
       casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
       EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
-      EXPECT_EQ(windows, c.windows) << c.name;
+      EXPECT_EQ(windows, 1) << c.name << ": the windows while the message is up";
+      EXPECT_EQ(active, before) << c.name << ": the window under the message";
       ASSERT_EQ(titles.size(), 1u) << c.name;
       EXPECT_EQ(titles[0].find(c.name), std::string::npos) << c.name << " named " << titles[0];
       EXPECT_EQ(DesignWindowCount(), 1) << c.name;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/records/design.h"
 #include "core/records/group.h"
@@ -34,6 +35,37 @@ void RebuildSquareOutline(ObjectRecord* plant, float width) {
   RecomputeObjectExtents(plant);
 }
 
+// While a plant is rescaled to its grown size every point of it takes part, whatever the file or
+// a tool left in its selectable and mark flags: a point left out stayed where it was, and the
+// plant was stretched towards it (halved, for a plant that grows to no width, at each reading).
+// The flags come back afterwards; the points that could be selected stay selected.
+class EveryPointTakesPart {
+ public:
+  explicit EveryPointTakesPart(ObjectRecord* plant) {
+    for (OutlinePoint* p = plant->firstPoint; p; p = p->next) {
+      kept_.push_back({p, p->selectable, p->mark});
+      p->selectable = 1;
+      p->mark = 0;
+    }
+  }
+  ~EveryPointTakesPart() {
+    for (const Kept& k : kept_) {
+      k.point->selectable = k.selectable;
+      k.point->mark = k.mark;
+      if (!k.selectable) k.point->selected = 0;
+    }
+  }
+  EveryPointTakesPart(const EveryPointTakesPart&) = delete;
+  EveryPointTakesPart& operator=(const EveryPointTakesPart&) = delete;
+
+ private:
+  struct Kept {
+    OutlinePoint* point;
+    uint8_t selectable, mark;
+  };
+  std::vector<Kept> kept_;
+};
+
 }  // namespace
 
 void ComputePlantGrownSize(ObjectRecord* plant, float* width, float* height, bool resize) {
@@ -51,8 +83,11 @@ void ComputePlantGrownSize(ObjectRecord* plant, float* width, float* height, boo
   const float w = h * kWidthOfHeight;
   *height = h;
   *width = w;
-  if (!resize) return;
+  // A description that gives the plant no height (one that names no library plant is all zeros)
+  // leaves its outline as it is: scaled to no width, the plant would be lost.
+  if (!resize || !(w > 0.0f)) return;
   const float extent = plant->box[4] - plant->box[1];
+  EveryPointTakesPart everyPoint(plant);
   SelectPlanObject(plant, 1, false);
   if (!(extent > 0.0f) || !std::isfinite(extent)) {
     RebuildSquareOutline(plant, w);

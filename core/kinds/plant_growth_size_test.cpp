@@ -118,4 +118,53 @@ TEST_F(PlantGrowthSizeTest, APlantWithoutWidthGetsTheSquareOfItsGrownWidth) {
   EXPECT_NEAR((o->box[2] + o->box[5]) / 2, 60, 1e-3);
 }
 
+// A plant whose point the file had left unselectable (or marked) was rescaled without that point:
+// the grown plant stretched towards it. Every point takes part, and keeps its flags.
+TEST_F(PlantGrowthSizeTest, EveryPointTakesPartInTheRescaleAndKeepsItsFlags) {
+  struct Case {
+    const char* name;
+    uint8_t selectable, mark;
+  };
+  const Case cases[] = {{"unselectable", 0, 0}, {"marked", 1, 1}, {"both", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ObjectRecord* o = Plant(20);
+    o->age = 4;
+    OutlinePoint* last = o->firstPoint;
+    while (last->next) last = last->next;
+    last->selectable = c.selectable;
+    last->mark = c.mark;
+    RecomputeObjectExtents(o);
+    const float cx = (o->box[1] + o->box[4]) / 2, cz = (o->box[2] + o->box[5]) / 2;
+    float width = 0, height = 0;
+    ComputePlantGrownSize(o, &width, &height, true);
+    RecomputeObjectExtents(o);
+    EXPECT_NEAR(o->box[4] - o->box[1], width, 1e-3);
+    EXPECT_NEAR(o->box[5] - o->box[2], width, 1e-3);
+    EXPECT_NEAR((o->box[1] + o->box[4]) / 2, cx, 1e-3);
+    EXPECT_NEAR((o->box[2] + o->box[5]) / 2, cz, 1e-3);
+    EXPECT_EQ(last->selectable, c.selectable);
+    EXPECT_EQ(last->mark, c.mark);
+    EXPECT_EQ(last->selected, c.selectable) << "a point that cannot be selected is not left selected";
+  }
+}
+
+// A plant whose description gives it no height (a library id that names no plant leaves the
+// description all zeros, so its height limit is 0) was rescaled to no width: its points met at
+// its centre, or, with a point left out, halved towards that point at every reading. Such a plant
+// keeps its outline; its grown size is still told.
+TEST_F(PlantGrowthSizeTest, APlantThatGrowsToNoWidthKeepsItsOutline) {
+  ObjectRecord* o = Plant(20, 0);
+  o->age = 4;
+  std::vector<float> before;
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next) before.insert(before.end(), p->position, p->position + 3);
+  float width = -1, height = -1;
+  ComputePlantGrownSize(o, &width, &height, true);
+  EXPECT_EQ(width, 0.0f);
+  EXPECT_EQ(height, 0.0f);
+  std::vector<float> after;
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next) after.insert(after.end(), p->position, p->position + 3);
+  EXPECT_EQ(after, before);
+}
+
 }  // namespace

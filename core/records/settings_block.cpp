@@ -115,14 +115,14 @@ void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
     s->shadowPass = 0;
     s->ShadowQuality = 5;
   }
-  if (version != 10000 && version != 10300) s->planDisplayMasks[8] |= 0x100;
-
+  // What the reader of the current version puts right it puts right in every version: a design
+  // read from an older file is saved at the current version, and would otherwise come back from
+  // that file other than it was read (a stud spacing of 2 as 16, a design marked changed as not).
+  s->planDisplayMasks[8] |= 0x100;
   const bool early = version == 10000 || version == 10300 || version == 10350 || version == 10351;
-  if (early || current) {
-    if (!(s->DefaultStudSpacing >= 6.0f)) s->DefaultStudSpacing = 16.0f;
-    s->modified = 0;
-    if (early || !(s->viewValue3D > 0.0f)) s->viewValue3D = 1.0f;
-  }
+  if (!(s->DefaultStudSpacing >= 6.0f)) s->DefaultStudSpacing = 16.0f;
+  s->modified = 0;
+  if (early || !(s->viewValue3D > 0.0f)) s->viewValue3D = 1.0f;
   if (version >= 10800) {
     s->skyMaterial = RegisterStoredMaterial(s->skyMaterial, s->skyMaterialName);
     s->groundMaterial = RegisterStoredMaterial(s->groundMaterial, s->groundMaterialName);

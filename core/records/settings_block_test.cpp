@@ -71,14 +71,18 @@ struct FixupCase {
   int32_t modified, expectedModified;
 };
 
+// The repairs of the current version's reader hold for the older versions too: an older design
+// read with a stud spacing of 2, no 3D view value or the changed mark was saved at the current
+// version and came back from that file repaired, other than it had been read.
 TEST(SettingsBlockTest, LoadFixupsByVersion) {
   const FixupCase cases[] = {
       {11200, 5.9f, 16.0f, -1.0f, 1.0f, 0x82, 0x182, 1, 1, 1, 0},
       {11200, 6.0f, 6.0f, 3.0f, 3.0f, 0x82, 0x182, 0, 0, 1, 0},
-      {10000, 5.9f, 16.0f, 3.0f, 1.0f, 0x82, 0x82, 1, 0, 1, 0},
-      {10300, 6.0f, 6.0f, 3.0f, 1.0f, 0x82, 0x82, 1, 0, 1, 0},
+      {10000, 5.9f, 16.0f, 3.0f, 1.0f, 0x82, 0x182, 1, 0, 1, 0},
+      {10300, 6.0f, 6.0f, 3.0f, 1.0f, 0x82, 0x182, 1, 0, 1, 0},
       {10351, 2.0f, 16.0f, 3.0f, 1.0f, 0x82, 0x182, 1, 0, 1, 0},
-      {10800, 2.0f, 2.0f, -1.0f, -1.0f, 0x82, 0x182, 1, 0, 1, 1},
+      {10800, 2.0f, 16.0f, -1.0f, 1.0f, 0x82, 0x182, 1, 0, 1, 0},
+      {10800, 6.0f, 6.0f, 3.0f, 3.0f, 0x82, 0x182, 1, 0, 0, 0},
   };
   for (const FixupCase& c : cases) {
     DesignSettings* s = CreateDesignSettings();

@@ -36,6 +36,8 @@ class DesignFamilyHarness {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return folder_.program("input.qro");
   }
+  // Another file of the scratch folder, in the program's path form.
+  std::string Path(const char* name) const { return folder_.program(name); }
   // The input as a file read by `read` into a new design, freed afterwards.
   static void ReadFileIntoNewDesign(const uint8_t* data, size_t size, bool (*read)(const char* path)) {
     std::string path = Get().Put(data, size);

@@ -373,6 +373,8 @@ key Return
 if wait_for_window '^File Error'; then
   echo "ok: the damaged file is reported"
   shot refused
+  check "no empty window stands under the refusal" bash -c "! xdotool search --name 'Untitled' >/dev/null 2>&1"
+  check "the design's window is the one under the refusal" wait_for_title 'house.qro'
   answer '^File Error'
 else
   fail "the damaged file is reported"

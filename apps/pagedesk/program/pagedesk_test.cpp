@@ -336,7 +336,11 @@ TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ShowPrintFile(Finding(name), "\x02", [](const std::vector<PreviewPage>& shown) {
       EXPECT_EQ(shown.size(), 1u);
-      EXPECT_TRUE(casarix::MessageBoxLog().empty());
+      // Nothing is said but, for the fuzzed file that holds them, that words among its floors were
+      // passed over.
+      for (const casarix::MessageBoxRecord& box : casarix::MessageBoxLog())
+        EXPECT_NE(box.text.find("that are not records of a design, which were passed over"), std::string::npos)
+            << box.text;
       EXPECT_LE(std::abs(ActiveSettings()->dimensionFont.height), 1 << 16);
     }));
   }
