@@ -12,6 +12,8 @@
 #   Yes, and Casarix keeps them as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
 #   completion phases, and a change and Yes leave a file that both programs read;
+# - the animator alone on a design in a folder it may not write stays open with its change after
+#   Yes, offers Save Animation Paths and ends on the next close;
 # - the animator alone on a house beside a hill (a topography file) keeps the hill in its 3D view
 #   once the view's model is rebuilt;
 # - the program folder is left as it was, but for Casarix's own files.
@@ -410,6 +412,64 @@ check "Casarix reads the design of the file" diff -q <(objects_of fixture) <(obj
 check "Casarix reads the changed paths" test "$(block_of alone_in_casarix 999)" = "$(block_of alone 999)"
 key ctrl+q
 check "Casarix quits again" ended "$casarix_pid"
+
+# ----- the animator alone on a design in a folder it may not write: Yes on closing once ended the
+# animator after "Plug-In File Error" (which blamed the disk's room), and the change was gone. It
+# stays open with the change, Save Animation Paths opens to keep the paths in a file of the user's
+# choosing, the file it was given stays as it was, and the next close with No ends it.
+locked=$scratch/locked
+unlock_folder() { [ -d "$locked" ] && { chattr -i "$locked" 2>/dev/null; chmod 755 "$locked"; }; return 0; }
+trap 'unlock_folder; road_finish' EXIT
+mkdir -p "$locked"
+cp "$paths" "$locked/locked.QXF"
+chmod 555 "$locked"
+# A folder's mode does not stop root: the immutable attribute does, where it can be set.
+if touch "$locked/.probe" 2>/dev/null; then
+  rm -f "$locked/.probe"
+  chattr +i "$locked" 2>/dev/null
+fi
+if touch "$locked/.probe" 2>/dev/null; then
+  rm -f "$locked/.probe"
+  echo "the folder cannot be made unwritable here: the failed hand-back is not walked"
+else
+  start_animator "$locked/locked.QXF"
+  check "the animator opens the file in the folder it may not write" wait_for_window '^Tarvo Davurezi - \[locked.QXF\]'
+  sleep 1
+  click "${animator_plan_free[@]}"
+  key ctrl+a
+  key Right
+  settled_region "$animator_plan_area" locked_changed
+  key ctrl+q
+  if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$'; else fail "the animator asks whether to update the design"; fi
+  if wait_for_window '^Plug-In File Error$'; then
+    sleep 0.5
+    shot locked_error
+    answer '^Plug-In File Error$'
+  else
+    fail "a reply that cannot be written is told"
+  fi
+  if wait_for_window '^Save As$'; then
+    sleep 0.5
+    shot locked_save_as
+    key ctrl+a
+    xdotool type --delay 15 "$scratch/kept.QAP"
+    key Return
+    check "the Save As dialog closes" window_gone '^Save As$'
+  else
+    fail "Save Animation Paths opens after the failed reply"
+  fi
+  sleep 1
+  check "the animator stays open" kill -0 "$animator_pid"
+  check "with its window" wait_for_window '^Tarvo Davurezi - \[locked.QXF\]'
+  settled_region "$animator_plan_area" locked_kept
+  check "and the change on its plan" test "$(changed_pixels locked_changed locked_kept "$animator_plan_area")" -lt 50
+  check "the paths are kept in the file chosen" grep -q "First Floor" "$scratch/kept.QAP"
+  check "the file it was given is as it was" cmp -s "$paths" "$locked/locked.QXF"
+  key ctrl+q
+  if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$' n; else fail "the second close asks again"; fi
+  check "No then ends the animator" ended "$animator_pid"
+fi
+unlock_folder
 
 # ----- the animator alone on a house beside a hill (house_on_hill.QXF, its topography file found
 # by its name in the program's "Content" folder): the 3D view once showed the hill until its model

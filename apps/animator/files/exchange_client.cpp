@@ -287,6 +287,19 @@ void WriteDadarazaBlock() {
   WriteInt16LE(601);
 }
 
+namespace {
+
+// What the message of a reply that could not be written says of the work: the close then offers
+// Save Animation Paths while there are paths to save.
+const char* KeptWorkAdvice() {
+  if (!AnimationPathsOfDesign().empty())
+    return "The animator stays open with your work.  Save Animation Paths, which opens next, keeps the paths in a "
+           "file of your choosing.";
+  return "The animator stays open with your work.";
+}
+
+}  // namespace
+
 const AddOnExchangeOptions& DadarazaExchangeOptions() {
   static const AddOnExchangeOptions options = [] {
     AddOnExchangeOptions o;
@@ -299,6 +312,8 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
     o.writeChangedObjects = WriteChangedDesignObjects;
     // Started alone on a file, it keeps the file's design: nobody takes a reply there.
     o.fullFormWhenAlone = true;
+    // A reply that cannot be written leaves the animator open (the close's Save As follows).
+    o.keptWorkAdvice = KeptWorkAdvice;
     return o;
   }();
   return options;

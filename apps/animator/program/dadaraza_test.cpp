@@ -387,7 +387,7 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
       {"unchanged", false, {}, false, false},
       {"no", true, {IDNO}, false, false},
       {"cancel, then no", true, {IDCANCEL, IDNO}, false, false},
-      {"yes, the reply cannot be written", true, {IDYES}, false, true},
+      {"yes, the reply cannot be written, then no", true, {IDYES, IDNO}, false, true},
       {"Casarix asks it to close", true, {}, true, false},
   };
   for (const Case& c : cases) {
@@ -411,9 +411,10 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
       if (c.hubRequest) {
         PostMessage(HWND_BROADCAST, Named("HUB REQUEST CLOSE #", connection_), 0, 0);
       } else {
+        casarix::SetCommonDialogsScripted(true);  // the Save As after a failed reply: cancelled
         PostMessage(frame, WM_CLOSE, 0, 0);
-        if (!c.answers.empty() && c.answers[0] == IDCANCEL) {
-          // Still running after Cancel: the second close asks again.
+        if (c.answers.size() > 1) {
+          // Still running after Cancel or a reply that failed: the second close asks again.
           PostMessage(frame, WM_CLOSE, 0, 0);
         }
       }
@@ -426,6 +427,59 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
     for (const auto& box : casarix::MessageBoxLog()) fileError |= box.caption == "Plug-In File Error";
     EXPECT_EQ(fileError, c.unwritable);
   }
+}
+
+// Regression: a reply that could not be written (the exchange file in a folder the animator may
+// not write) ended the animator after "Plug-In File Error", and the user's edits were gone; the
+// message blamed the disk's room whatever stopped the write. The animator stays open with its
+// work, the message says what stopped it (a folder that may not be written is not a full disk),
+// Save Animation Paths opens to keep the paths, Casarix hears nothing and the file it wrote is
+// as it was; the user's next close with No ends the program without an update.
+TEST_F(DadarazaTest, AReplyThatCannotBeWrittenKeepsTheAnimatorOpenWithItsWork) {
+  WriteCasarixFile();
+  const std::string before = ReadFile(ExchangeDisk());
+  const std::string kept = folder_.disk("kept.QAP");
+  std::vector<int> answers = {IDYES, IDNO};
+  std::string error;
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    // The edit: the wall of the design deleted.
+    ASSERT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+    SelectPlanObject(ActiveDesign->workingFloor->firstObject, 1, false);
+    SendMessage(frame, WM_COMMAND, kCmdEditClear, 0);
+    ASSERT_EQ(ActiveSettings()->modified, 1);
+    const std::string reachable = ExchangePath;
+    ExchangePath = folder_.program("PlugIns");  // a folder where the file should be: it may not be written
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
+      if (box.caption == "Plug-In File Error") error = box.text;
+      if (box.text != "Update Current Design?") return IDOK;
+      const int answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    });
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(kept);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    SendMessage(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame) && IsWindowVisible(frame)) << "still open with its work";
+    EXPECT_EQ(PathCount(), 1);
+    EXPECT_EQ(answers.size(), 1u) << "asked once so far";
+    ASSERT_EQ(casarix::CommonDialogLog().size(), dialogs + 1) << "Save Animation Paths offered";
+    EXPECT_EQ(casarix::CommonDialogLog().back().kind, casarix::CommonDialogKind::Save);
+    EXPECT_EQ(casarix::CommonDialogLog().back().defExt, "QAP");
+    EXPECT_NE(ReadFile(kept).find("Hall walk"), std::string::npos) << "the paths kept in the file chosen";
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+    ExchangePath = reachable;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(answers.empty()) << "the second close asked again";
+  EXPECT_NE(error.find("may not be written"), std::string::npos) << error;
+  EXPECT_EQ(error.find("disk"), std::string::npos) << "no word of the disk's room: " << error;
+  EXPECT_NE(error.find("Save Animation Paths"), std::string::npos) << error;
+  EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+  EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+  EXPECT_EQ(ReadFile(ExchangeDisk()), before) << "the file Casarix wrote is as it was";
 }
 
 // Without its file the animator opens the empty design, sends no open notice and closes with
