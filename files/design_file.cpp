@@ -793,11 +793,14 @@ bool ReadDesignFile(const char* path) {
 
   DesignSettings* s = design->settings;
   ReadTopographyFile(s->topographyFile);
+  const bool topographyMissing = TopographyFileWasMissing();
   if (s->groundColour.red == 0 && s->groundColour.green == 192 && s->groundColour.blue == 0)
     s->groundColour = {24415, 36751, 12079};
   bool result = FinishOpenedDesign(design);
   // The program shows the opened design: the plan view, its colours, tabs, panes and 3D model.
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
+  // Over the design shown: the flat ground it now has is not its own.
+  if (topographyMissing) TellMissingTopographyFile(s->topographyFile);
   if (trailing > 0) TellTrailingBytes(trailing);
   return result;
 }

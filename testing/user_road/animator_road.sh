@@ -15,7 +15,7 @@
 # - the animator alone on a design in a folder it may not write stays open with its change after
 #   Yes, offers Save Animation Paths and ends on the next close;
 # - the animator alone on a house beside a hill (a topography file) keeps the hill in its 3D view
-#   once the view's model is rebuilt;
+#   once the view's model is rebuilt, and without the file says once that it is missing;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   animator_road.sh <program folder> <design_summary> <addon_block> <post_message> <house design>
@@ -481,10 +481,17 @@ hill_area=370x240+635+635
 above_horizon=180x50+635+700
 had_content=0
 [ -d "$scratch/prog/Content" ] && had_content=1
-rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot>
+rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot> [missing]
   cp "$fixtures/house_on_hill.QXF" "$scratch/hill.QXF"
   start_animator "$scratch/hill.QXF"
   wait_for_window '^Tarvo Davurezi - \[hill.QXF\]' || return 1
+  # A topography file that is not there is told once, as the design opens (it once was not).
+  if [ "${2:-}" = missing ]; then
+    check "the missing topography file is told" wait_for_window '^Topography File Not Found$'
+    sleep 0.5
+    shot "$1_told"
+    answer '^Topography File Not Found$'
+  fi
   sleep 1
   shot "$1_plan"
   menu_keys 404 107 "Down Down Return"  # Window > Vivascope
@@ -492,6 +499,7 @@ rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot>
   xdotool mousemove "${animator_plan_free[@]}" sleep 0.3 click 3 sleep 0.8
   click $((animator_plan_free[0] + 70)) $((animator_plan_free[1] + 80))  # Reset 3D View
   settled_region "$hill_area" "$1"
+  check "the 3D view's rebuild tells nothing more" no_window '^Topography File Not Found$'
   key ctrl+q
   if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$' n; fi
   ended "$animator_pid"
@@ -500,7 +508,7 @@ mkdir -p "$scratch/prog/Content"
 cp "$fixtures/hill.top" "$scratch/prog/Content/hill.top"
 check "the animator alone shows the house beside the hill" rebuilt_hill_view hill_relief
 rm -f "$scratch/prog/Content/hill.top"
-check "and the same house without its topography file" rebuilt_hill_view hill_flat
+check "and the same house without its topography file" rebuilt_hill_view hill_flat missing
 [ "$had_content" = 1 ] || rmdir "$scratch/prog/Content"
 # The hill's grass is green over blue; the sky above the horizon, clouds and all, is not.
 grass_pixels() {  # grass_pixels <shot> <region>

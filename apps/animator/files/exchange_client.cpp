@@ -19,6 +19,7 @@
 DadarazaSettings AnimatorSettings;
 DadarazaBlockState LastBlockRead;
 std::string ExchangePath;
+std::string TopographyFileNotFound;
 
 namespace {
 
@@ -337,7 +338,13 @@ bool ReadExchangeDesignForDadaraza(const char* path) {
   // without one, or whose file cannot be read, keeps the default cell over a flat grid sized by
   // its lot, which the 3D view makes again and raises by the topography regions and slopes.
   TerrainGridSupplied = 0;
-  if (s->topographyFile[0] && !ReadTopographyFileForDadaraza(s->topographyFile)) s->topographyFile[0] = 0;
+  // A file the design names that is not there is noted for the program to tell, once the design
+  // is shown: the ground is flat without it.
+  TopographyFileNotFound.clear();
+  if (s->topographyFile[0] && !ReadTopographyFileForDadaraza(s->topographyFile)) {
+    if (TopographyFileWasMissing()) TopographyFileNotFound = s->topographyFile;
+    s->topographyFile[0] = 0;
+  }
   if (s->topographyFile[0]) {
     TerrainGridSupplied = 1;
   } else {

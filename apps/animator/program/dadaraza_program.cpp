@@ -18,6 +18,7 @@
 
 #include "apps/animator/files/animator_stream.h"
 #include "apps/animator/files/exchange_client.h"
+#include "files/topography_file.h"
 #include "apps/animator/program/frame_dispatcher.h"
 #include "apps/animator/model/path_records.h"
 #include "apps/animator/engine/model_rebuild.h"
@@ -308,6 +309,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   ResetUndoRing();
   SelectDefaultCompressor();
   RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Over the design shown: a topography file it names that was not found, once.
+  if (!TopographyFileNotFound.empty()) TellMissingTopographyFile(TopographyFileNotFound.c_str());
   return true;
 }
 

@@ -172,6 +172,8 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     ScopedProgramProfile casarix(CasarixProfile());
     ScopedActiveDesign active;
     MakeCasarixWalls();
+    std::snprintf(ActiveSettings()->topographyFile, sizeof ActiveSettings()->topographyFile, "%s",
+                  topography_.c_str());
     {
       ScopedProgramProfile animator(DadarazaProfile());
       ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0,
@@ -222,6 +224,8 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
   }
 
   const uint32_t connection_ = 700000u + static_cast<uint32_t>(getpid());
+  // The topography file the design of WriteCasarixFile names (none when empty).
+  std::string topography_;
 };
 
 // Started on the exchange file: the frame, its panes and panels, the design with the path of the
@@ -480,6 +484,39 @@ TEST_F(DadarazaTest, AReplyThatCannotBeWrittenKeepsTheAnimatorOpenWithItsWork) {
   EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
   EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
   EXPECT_EQ(ReadFile(ExchangeDisk()), before) << "the file Casarix wrote is as it was";
+}
+
+// Regression: a design whose topography file was missing came up on flat ground without a word.
+// The animator tells once, over the design shown (its window already named after its file), that
+// the file the design names cannot be found; showing the 3D view and Reset 3D View, which build
+// the ground again, say nothing more.
+TEST_F(DadarazaTest, AMissingTopographyFileIsToldOnceOverTheDesignShown) {
+  topography_ = "C:\\Terrain\\gone.dat";
+  WriteCasarixFile();
+  int told = 0;
+  std::string titleWhenTold, text;
+  casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
+    if (box.caption == "Topography File Not Found") {
+      ++told;
+      text = box.text;
+      char title[256] = {};
+      if (ActivePlanCanvas) GetWindowText(GetParent(ActivePlanCanvas), title, sizeof title);
+      titleWhenTold = title;
+    }
+    return IDOK;
+  });
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    EXPECT_EQ(told, 1);
+    SendMessage(frame, WM_COMMAND, kCmdWindow3DFull, 0);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_EQ(told, 1) << "once";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(titleWhenTold, "Data.QXF");
+  EXPECT_NE(text.find("C:\\Terrain\\gone.dat"), std::string::npos) << text;
 }
 
 // Without its file the animator opens the empty design, sends no open notice and closes with
