@@ -484,6 +484,14 @@ struct InDesign {
 TEST_F(ExchangeClientTest, EveryFixtureComesBackWholeAloneAndThroughCasarix) {
   const std::vector<std::filesystem::path> fixtures = ExchangeFixtures();
   ASSERT_GE(fixtures.size(), 2u);
+  // The topography files the fixtures name, where the program looks for them (missing, each read
+  // would say so).
+  const std::filesystem::path content = casarix::ResolvePath(casarix::GetProgramFolder() + "\\Content");
+  std::filesystem::create_directories(content);
+  for (const std::string& file : {std::string(DAVUREZI_SOURCE_DIR) + "/files/testing/topography/topo_8000.dat",
+                                  std::string(DAVUREZI_TESTDATA) + "/hill.top"})
+    std::filesystem::copy_file(file, content / std::filesystem::path(file).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
   uint32_t connection = 5000;
   for (const std::filesystem::path& fixture : fixtures) {
     SCOPED_TRACE(fixture.string());
