@@ -186,8 +186,12 @@ void WriteSettingsBlock() {
   DesignSettings* settings = ActiveSettings();
   std::vector<uint8_t> block(kSettingsBlockBytes);
   EncodeSettingsBlock(settings, std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
-  for (const SettingsViewField& f : kSettingsViewFields) NoteViewBytes(f.length, kSettingsBlockLengthBytes + f.offset);
+  NoteSettingsViewBytes(kSettingsBlockLengthBytes);
   WriteStreamBytes(block.data(), static_cast<int32_t>(block.size()));
+}
+
+void NoteSettingsViewBytes(int32_t ahead) {
+  for (const SettingsViewField& f : kSettingsViewFields) NoteViewBytes(f.length, ahead + f.offset);
 }
 
 void WriteLayerRecord(const LayerRecord* layer) {

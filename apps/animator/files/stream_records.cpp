@@ -147,7 +147,11 @@ void WriteDocumentRecordForDadaraza() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   WriteInt32BE(kDocumentSettingsBytes);
+  // What only shows the design is no change of it: a step that only selected, or showed another
+  // plan, records nothing.
+  NoteSettingsViewBytes(0);
   WriteStreamBytes(s, kDocumentSettingsBytes);
+  NoteViewBytes(4);
   WriteInt32BE(static_cast<int32_t>(s->visiblePlans));
   WriteAnimatorSettingsFields();
 }

@@ -371,12 +371,15 @@ void PutDadarazaModelValues(ProgramProfile& p) {
 }
 
 void PutDadarazaModelSelectionValues(ProgramProfile& p) {
-  // Selection and hit tests: the animator picks its paths and the objects of the design it was
-  // handed, by its own rules.
+  // Selection and hit tests: the animator picks its paths first, by its own rules; a drag
+  // rectangle, Select All and the floors' hit test reach the paths alone, and a press of the
+  // select or rotate tool where no path lies takes the object of the design the plan shows there.
   p.model.pickKindRules = false;
   p.model.pointMarkerTool = kAnimatorPointMarkerTool;
   p.model.selectionFilter = false;
   p.model.pickHonoursFloorFlags = false;
+  p.model.floorPicks = IsAnimationPathOrGroup;
+  p.model.clickPastFloorPicks = true;
   p.model.hitsCycle = false;
   p.model.pickRectsWhole = true;
   p.model.selectionErasesWallDimensions = false;
