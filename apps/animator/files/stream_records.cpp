@@ -57,7 +57,8 @@ T At(const DesignSettings* s, size_t offset) {
 }
 
 // The read record becomes the design's settings, with the run-time values reset; the plan's zoom,
-// the topography and the id counters stay the design's.
+// the plans shown, the topography and the id counters stay the design's. Showing a plan is no
+// step (its commands record none), so an undo or redo leaves the plans shown as they are.
 void TakeDocumentRecord(const DocumentRecord& record, DesignSettings* s) {
   const DesignSettings kept = *s;
   *s = record.settings;
@@ -76,7 +77,8 @@ void TakeDocumentRecord(const DocumentRecord& record, DesignSettings* s) {
   if (!(At<float>(s, 1386) >= 6.0f)) SetAt<float>(s, 1386, 16.0f);
   if (!(At<float>(s, 1390) > 0.0f)) SetAt<float>(s, 1390, 1.0f);
   s->modified = 0;
-  s->visiblePlans = record.visiblePlans;
+  s->visiblePlans = kept.visiblePlans;
+  std::memcpy(s->planDisplayMasks, kept.planDisplayMasks, sizeof s->planDisplayMasks);
   ReadAnimatorSettingsFields(record.fields, kAnimatorSettingsFieldBytes);
 }
 

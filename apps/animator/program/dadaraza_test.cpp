@@ -1163,6 +1163,36 @@ TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
   });
 }
 
+// Regression: undoing a step (a rotation) switched the Roofing Plan view off: the snapshot brought
+// back the plans shown when it was taken. Showing a plan is no step (its commands record none), so
+// an undo and a redo leave the plans shown as they are.
+TEST_F(DadarazaTest, UndoAndRedoLeaveThePlansShown) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    const float x = path->firstPoint->position[0];
+    ASSERT_EQ(ActiveSettings()->visiblePlans & PlanRoofing, 0u);
+    const int32_t steps = UndoStepCount;
+    SendMessage(frame, WM_COMMAND, 5500 + 4, 0);  // View > Visible Plans > Roofing Plan
+    EXPECT_EQ(UndoStepCount, steps) << "no step";
+    const uint32_t shown = ActiveSettings()->visiblePlans;
+    ASSERT_NE(shown & PlanRoofing, 0u);
+    SelectPlanObject(path, 1, false);
+    SendMessage(frame, WM_COMMAND, kCmdEditNudgeRight, 0);
+    ASSERT_EQ(UndoStepCount, steps + 1);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_FLOAT_EQ(path->firstPoint->position[0], x) << "the nudge taken back";
+    EXPECT_EQ(ActiveSettings()->visiblePlans, shown);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_NE(FirstPath()->firstPoint->position[0], x) << "and made again";
+    EXPECT_EQ(ActiveSettings()->visiblePlans, shown);
+  });
+}
+
 // The keys edit the selected path, each an undo step; Undo and Redo step through them with the
 // path back on its own floor, and the Edit menu names the steps.
 TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {
