@@ -324,6 +324,7 @@ LayerRecord* ReadLayerRecord() {
     return nullptr;
   }
   if (ReaderOptions.floorsByName) {
+    if (ReaderOptions.floorViews) ReaderOptions.floorViews->push_back({layer->name, layer->shown, layer->active});
     LayerRecord* same = FindLayerByName(layer->name);
     std::free(layer);
     return same ? same : ActiveDesign->workingFloor;

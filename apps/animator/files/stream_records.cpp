@@ -219,6 +219,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
   // The paths read go in only when the whole file reads: until then the design keeps its own.
   std::vector<std::pair<LayerRecord*, ObjectRecord*>> kept;
   std::unordered_set<const ObjectRecord*> before;
+  std::vector<FloorViewRecord> floorViews;
   const bool layersRead = read;
   if (read) {
     for (ObjectRecord* p : AnimationPathsOfDesign()) {
@@ -231,6 +232,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
     Stream.programDialect = true;
     ReaderOptions = DesignReaderOptions{};
     ReaderOptions.floorsByName = true;
+    if (snapshot) ReaderOptions.floorViews = &floorViews;
     read = ReadDesignLayers();
     ReaderOptions = DesignReaderOptions{};
     if (read && snapshot) read = ReadDesignObjectsSection(objects);
@@ -295,6 +297,10 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
   }
   if (snapshot) {
     TakeDocumentRecord(*record, s);
+    // Which floors are shown and worked on is a step of its own ("View Working Floor"): the
+    // snapshot's floors show as it holds them.
+    for (const FloorViewRecord& view : floorViews)
+      if (LayerRecord* floor = FindLayerByName(view.name.c_str())) floor->shown = view.shown, floor->active = view.active;
     ChooseWorkingFloorOfHouse(ActiveDesign);
   }
   s->modified = 1;

@@ -637,6 +637,11 @@ void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.floatRefusedText =
       "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
   p.frame.statusHelpHiddenWhile = &FrameLoopRunning;
+  // The 3D view's normal place (5321): from the MDI client's middle to its right and bottom
+  // edges, its top 0.68 of the half width down.
+  p.frame.normalViewPlace = {0, 0.68f, false, false};
+  // It has no plan tabs: its roofs show with the roofing plan.
+  p.frame.roofsNotShownText = "Roofs of this floor show with View > Visible Plans > Roofing Plan";
 }
 
 }  // namespace

@@ -125,6 +125,7 @@
 #include "shell/design_window.h"
 #include "shell/program_messages.h"
 #include "shell/testing/add_on_run.h"
+#include "shell/tool_buttons.h"
 #include "shell/toolpod_launch.h"
 
 namespace {
@@ -1129,12 +1130,12 @@ TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
         {kCmd3DQualityLow, [] {}, [&] { return s->finalQualityLevel == 4; }, nullptr},
         {kCmd3DQualityHigh, [] {}, [&] { return s->finalQualityLevel == 8; }, nullptr},
         {kCmd3DQualityExcellent, [] {}, [&] { return s->finalQualityLevel == 24; }, nullptr},
-        // The animator's snapshots hold its settings and paths, not which floors are shown: showing
-        // floors alone leaves nothing for a step to take back, so none is kept.
-        {kCmdDesignViewWorkingFloor, [] {}, [&] { return shownFloors() == 1; }, nullptr},
+        // Each floor command is a step "View Working Floor" (the snapshots hold which floors are
+        // shown and worked on); it once recorded none for showing floors alone.
+        {kCmdDesignViewWorkingFloor, [] {}, [&] { return shownFloors() == 1; }, "View Working Floor"},
         {kCmdDesignSecondFloor, [] {}, [&] { return shownFloors() == 2 && ActiveDesign->workingFloor == floors[1]; },
          "View Working Floor"},
-        {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, nullptr},
+        {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, "View Working Floor"},
         {kCmdDesignFirstFloor, [] {}, [&] { return shownFloors() == 7 && ActiveDesign->workingFloor == floors[0]; },
          "View Working Floor"},
         // Reset 3D View shows the view with the fly-around angles at 20 and 330 degrees; Plan View
@@ -1160,6 +1161,62 @@ TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
         EXPECT_EQ(UndoStepCount, steps) << "no step";
       }
     }
+  });
+}
+
+// Regression: "View Working Floor Only" and "View All Floors" recorded no undo step, since the
+// snapshots did not hold which floors are shown. Each floor command is the step "View Working
+// Floor", and Undo and Redo show the floors, the working floor and the commands' "working floor
+// only" state as each step left them.
+TEST_F(DadarazaTest, TheFloorCommandsAreStepsThatUndoShowsBack) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    LayerRecord* floors[3] = {FindLayerByName("First Floor"), FindLayerByName("Second Floor"),
+                              FindLayerByName("Third Floor")};
+    ASSERT_TRUE(floors[0] && floors[1] && floors[2]);
+    const auto shown = [&] { return floors[0]->shown * 1 + floors[1]->shown * 2 + floors[2]->shown * 4; };
+    ASSERT_EQ(shown(), 7);
+    const int32_t steps = UndoStepCount;
+    SendMessage(frame, WM_COMMAND, kCmdDesignSecondFloor, 0);
+    SendMessage(frame, WM_COMMAND, kCmdDesignViewWorkingFloor, 0);
+    EXPECT_EQ(UndoStepCount, steps + 2);
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "View Working Floor");
+    EXPECT_EQ(shown(), 2);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(shown(), 7) << "all floors shown again";
+    EXPECT_EQ(ActiveDesign->workingFloor, floors[1]);
+    EXPECT_EQ(WorkingFloorOnly, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(ActiveDesign->workingFloor, floors[0]) << "the first floor worked on again";
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(ActiveDesign->workingFloor, floors[1]);
+    EXPECT_EQ(WorkingFloorOnly, 1);
+    // Working on another floor keeps to "working floor only" after the redo.
+    SendMessage(frame, WM_COMMAND, kCmdDesignThirdFloor, 0);
+    EXPECT_EQ(shown(), 4);
+  });
+}
+
+// Regression: the 3D view's normal place (5321) was the editor's (half the width less 31, the
+// depth 0.7 of it, short of the scroll bars). The animator's: from the MDI client's middle to its
+// right and bottom edges, its top 0.68 of the half width down.
+TEST_F(DadarazaTest, TheNormalLayoutPutsThe3DViewAtTheAnimatorsPlace) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    SendMessage(frame, WM_COMMAND, kCmdWindowNormalLayout, 0);
+    RECT mdi{};
+    GetClientRect(MdiClientWindow, &mdi);
+    const int w = mdi.right - mdi.left, h = mdi.bottom - mdi.top;
+    const int down = static_cast<int>(w / 2 * 0.68f);
+    const RECT place = PlaceOf(ViewFrameWindow);
+    EXPECT_EQ(place.left, 24 + w / 2);
+    EXPECT_EQ(place.top, 29 + down);
+    EXPECT_EQ(place.right - place.left, w - w / 2);
+    EXPECT_EQ(place.bottom - place.top, h - down);
   });
 }
 
