@@ -5,11 +5,12 @@
 # - Casarix opens the test house, which keeps the animator's block of an earlier run (the paths of
 #   the paths fixture, put there by addon_block), and starts the animator from its add-on list;
 #   the video size is set, a Motion-JPEG video exported, played in the suite's player (Reelrun)
-#   and read back; a wall of the house is dragged and a window slid, each undone, the wall's move
-#   made again; the yard's deck and porch roof (addon_block adds them) shown, the porch roof's
-#   plane turned, the deck rotated and the staircase deleted, each undone and made again; a change
-#   to the paths, the moved wall, the turned plane and deck and the deletion are handed back with
-#   Yes, and Casarix keeps them as one undo step;
+#   and read back; a wall of the house is dragged, undone and made again, a window picked and left
+#   on its wall by a drag, a rubber band round the house takes nothing of it; the yard's deck and
+#   porch roof (addon_block adds them) shown, the house's roof picked by its hip line, the porch
+#   roof reshaped, the deck rotated and the staircase deleted, each undone and made again with the
+#   plans still shown; a change to the paths, the moved wall, the porch roof, the turned deck and
+#   the deletion are handed back with Yes, and Casarix keeps them as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
 #   completion phases, and a change and Yes leave a file that both programs read;
 # - the animator alone on a design in a folder it may not write stays open with its change after
@@ -84,21 +85,24 @@ view_any=120x90+880+790
 animator_plan_free=(300 300)
 # The title of the animator's Edit menu on its bar.
 animator_edit_menu=(188 107)
-# The house in the animator's plan: the room's left wall, a point inside the room it is dragged to,
+# The house in the animator's plan: the room's left wall, a point inside the room it is dragged to
+# (short of the staircase, which is clicked later),
 # the window of the right wall and a point below it on that wall; the region of the house.
-house_left_wall=(162 376); house_left_wall_to=(212 376)
+house_left_wall=(162 376); house_left_wall_to=(190 376)
 house_right_window=(461 353); house_right_window_to=(461 430)
 animator_house=340x290+150+240
-# The yard beside the house (the deck and the porch's freehand roof that addon_block adds): the
-# corners of a rubber band around the deck, its right side where the rotate tool takes it and a
-# point a quarter turn on; the porch roof's plane (its slope arrow) and a point it is turned to;
-# the corners of a rubber band around the house's staircase; the region of the yard; the select
-# and rotate tools; the animator's View menu and the Deck and Roofing items of its Visible Plans.
-yard_deck_band=(580 322 468 402); yard_deck_side=(559 367); yard_deck_turned=(517 300)
-porch_roof_plane=(277 550); porch_roof_plane_to=(307 520)
-house_stairs_band=(248 450 172 292)
-animator_yard=420x320+190+290
-yard_deck_area=105x145+465+295; porch_roof_area=125x65+215+525
+# The corners of a rubber band round the house. The yard beside it (the deck and the porch's
+# freehand roof that addon_block adds): the deck's right side, where a click picks it and the
+# rotate tool takes it, and a point a quarter turn on; the porch roof's near edge and a point below
+# it is dragged to; a hip line of the house's roof (upstairs) and the house's staircase under it;
+# the region of the yard; the select and rotate tools; the animator's View menu and the Deck and
+# Roofing items of its Visible Plans.
+house_band=(140 225 485 515)
+yard_deck_side=(559 367); yard_deck_turned=(517 300)
+porch_roof_edge=(317 588); porch_roof_edge_to=(317 618)
+house_roof_hip=(230 315); house_stairs=(211 370)
+animator_yard=420x340+190+290
+yard_deck_area=105x145+465+295; porch_roof_area=125x100+215+525
 select_tool=(119 155); rotate_tool=(119 177)
 animator_view_menu=(356 107); visible_plans=(400 241)
 deck_plan=(625 373); roofing_plan=(633 329)
@@ -187,8 +191,11 @@ check "the video has the height set" grep -qx 'height=120' "$scratch/walk.txt"
 check "the video has every frame" grep -qx 'nb_read_frames=94' "$scratch/walk.txt"
 
 # The objects of the house: the room's left wall dragged into the room by its segment (a first
-# press selects it, the drag moves it), the window of the right wall slid down along it; the 3D
-# view follows; each is one undo step, and Redo brings the wall's move back.
+# press selects it, the drag moves it), and the 3D view follows: one undo step. The window of the
+# right wall is picked by a click, and a drag leaves it on its wall without a step (the animator
+# has none of the editor's slides: a window follows its wall). A rubber band round the house takes
+# nothing of it (it once took the walls and stairs of every floor): Delete then deletes nothing.
+# Undo puts the wall back, Redo moves it again.
 settled_region "$animator_house" house_before
 click "${house_left_wall[@]}"
 drag "${house_left_wall[@]}" "${house_left_wall_to[@]}"
@@ -196,16 +203,29 @@ settled_region "$animator_house" wall_dragged
 check "the wall moves in the plan" test "$(changed_pixels house_before wall_dragged "$animator_house")" -gt 200
 check "the 3D view follows the wall" test "$(changed_pixels video_size wall_dragged "$view_160")" -gt 50
 click "${house_right_window[@]}"
+settled_region "$animator_house" window_picked
+check "a click picks the window" test "$(changed_pixels wall_dragged window_picked "$animator_house")" -gt 10
 drag "${house_right_window[@]}" "${house_right_window_to[@]}"
-settled_region "$animator_house" window_slid
-check "the window slides along its wall" test "$(changed_pixels wall_dragged window_slid "$animator_house")" -gt 50
-key_then_check ctrl+z "$animator_house" window_undone wall_dragged -lt 50 "one undo puts the window back"
-key_then_check ctrl+z "$animator_house" wall_undone house_before -lt 50 "another puts the wall back"
+settled_region "$animator_house" window_dragged
+check "the window stays on its wall" test "$(changed_pixels window_picked window_dragged "$animator_house")" -lt 50
+click "${animator_plan_beside_house[@]}"
+settled_region "$animator_house" house_unselected
+drag "${house_band[@]}"
+settled_region "$animator_house" house_banded
+check "a rubber band round the house takes nothing of it" \
+  test "$(changed_pixels house_unselected house_banded "$animator_house")" -lt 50
+key Delete
+settled_region "$animator_house" house_band_deleted
+check "so Delete deletes nothing" test "$(changed_pixels house_unselected house_band_deleted "$animator_house")" -lt 50
+key_then_check ctrl+z "$animator_house" wall_undone house_before -lt 50 "one undo puts the wall back"
 key_then_check ctrl+y "$animator_house" wall_redone wall_dragged -lt 50 "redo moves the wall again"
 
-# The yard shown (View > Visible Plans > Deck Plan, then Roofing Plan); the porch roof's plane
-# turned by its arrow (a first press selects it), the deck turned a quarter with the rotate tool,
-# the staircase deleted with the Delete key; each is one undo step, and Redo brings them back.
+# The yard shown (View > Visible Plans > Deck Plan, then Roofing Plan); the house's roof picked by
+# a click on its hip line (only its eaves took a click once), the porch's freehand roof reshaped by
+# its near edge, the deck picked by a click and turned a quarter with the rotate tool, the
+# staircase under the house's roof picked by a click (what lies under a roof is taken first) and
+# deleted with the Delete key; each is one undo step, Undo leaves the plans shown (it once hid the
+# roofing plan again), and Redo brings them back.
 show_plan() {  # show_plan <item x> <item y>
   click "${animator_view_menu[@]}"
   xdotool mousemove "${visible_plans[@]}" sleep 0.5 mousemove $(( visible_plans[0] + 200 )) "${visible_plans[1]}" sleep 0.3
@@ -215,17 +235,21 @@ show_plan "${deck_plan[@]}"
 show_plan "${roofing_plan[@]}"
 settled_region "$animator_yard" yard_before
 check "the deck and the porch roof show" test "$(changed_pixels wall_redone yard_before "$animator_yard")" -gt 500
-click "${porch_roof_plane[@]}"
-drag "${porch_roof_plane[@]}" "${porch_roof_plane_to[@]}"
-settled_region "$animator_yard" plane_turned
-check "the porch roof's plane turns" test "$(changed_pixels yard_before plane_turned "$animator_yard")" -gt 100
-drag "${yard_deck_band[@]}"
+click "${house_roof_hip[@]}"
+settled_region "$animator_house" roof_picked
+check "a click on the roof's hip line picks the roof" \
+  test "$(changed_pixels yard_before roof_picked "$animator_house")" -gt 50
+click "${porch_roof_edge[@]}"
+drag "${porch_roof_edge[@]}" "${porch_roof_edge_to[@]}"
+settled_region "$animator_yard" roof_reshaped
+check "the porch roof's edge moves" test "$(changed_pixels yard_before roof_reshaped "$animator_yard")" -gt 100
+click "${yard_deck_side[@]}"
 click "${rotate_tool[@]}"
 drag "${yard_deck_side[@]}" "${yard_deck_turned[@]}"
 click "${select_tool[@]}"
 settled_region "$animator_yard" deck_turned
-check "the deck turns" test "$(changed_pixels plane_turned deck_turned "$animator_yard")" -gt 300
-drag "${house_stairs_band[@]}"
+check "the deck turns" test "$(changed_pixels roof_reshaped deck_turned "$animator_yard")" -gt 300
+click "${house_stairs[@]}"
 key Delete
 settled_region "$animator_house" stairs_deleted
 check "the staircase goes" test "$(changed_pixels deck_turned stairs_deleted "$animator_house")" -gt 300
@@ -234,18 +258,13 @@ check "the staircase goes" test "$(changed_pixels deck_turned stairs_deleted "$a
 echo "the 3D view's render area: $(changed_pixels yard_before stairs_deleted "$view_160") pixels changed by the yard and the staircase"
 key_then_check ctrl+z "$animator_house" stairs_undone deck_turned -lt 50 "one undo brings the staircase back"
 key_then_check ctrl+z "$yard_deck_area" deck_undone yard_before -lt 50 "another turns the deck back"
-# The step before the plane's turn was taken before the yard was shown, and an undo puts back the
-# plans shown with it: the yard is shown again.
-key ctrl+z
-show_plan "${deck_plan[@]}"
-show_plan "${roofing_plan[@]}"
-settled_region "$porch_roof_area" plane_undone
-check "a third turns the plane back" test "$(changed_pixels yard_before plane_undone "$porch_roof_area")" -lt 50
+key_then_check ctrl+z "$porch_roof_area" roof_undone yard_before -lt 50 \
+  "a third puts the porch roof back, with the yard still shown"
 key ctrl+y
 key ctrl+y
 key ctrl+y
 settled_region "$animator_yard" yard_redone
-check "redo turns the plane and the deck again" \
+check "redo reshapes the porch roof and turns the deck again" \
   test "$(( $(changed_pixels deck_turned yard_redone "$porch_roof_area") + $(changed_pixels deck_turned yard_redone "$yard_deck_area") ))" -lt 50
 check "redo deletes the staircase again" test "$(changed_pixels stairs_deleted yard_redone "$animator_house")" -lt 50
 
@@ -272,7 +291,7 @@ else
 fi
 
 # A change to the paths (all selected, nudged right), handed back with Yes with the moved wall,
-# the turned plane and deck and without the staircase.
+# the reshaped porch roof and the turned deck, and without the staircase.
 animator_hands_back_a_change "${animator_plan[@]}"
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
@@ -282,7 +301,7 @@ check "one undo gives the paths back as they were" test "$(block_of undone 113)"
 check "redo brings the change again" test "$(block_of redone 113)" = "$(block_of updated 113)"
 check "Casarix takes the moved wall" test -n "$(diff <(objects_of house) <(objects_of updated))"
 check "Casarix takes the turned deck" test "$(objects_of house | grep ' kind 51 ')" != "$(objects_of updated | grep ' kind 51 ')"
-check "Casarix takes the turned roof plane" test "$(objects_of house | grep ' kind 57 ')" != "$(objects_of updated | grep ' kind 57 ')"
+check "Casarix takes the reshaped porch roof" test "$(objects_of house | grep ' kind 57 ')" != "$(objects_of updated | grep ' kind 57 ')"
 check "the staircase is gone from Casarix's design" test -z "$(objects_of updated | grep ' kind 38 ')"
 check "the staircase was there" test -n "$(objects_of house | grep ' kind 38 ')"
 check "the same undo gives the house back" diff -q <(objects_of house) <(objects_of undone)
