@@ -336,7 +336,9 @@ TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ShowPrintFile(Finding(name), "\x02", [](const std::vector<PreviewPage>& shown) {
       EXPECT_EQ(shown.size(), 1u);
-      EXPECT_TRUE(casarix::MessageBoxLog().empty());
+      // Nothing is said of the damage. (The fuzzed settings of the font's finding name a
+      // topography file, "B\xC0", which is not there: that alone is told, as for any design.)
+      for (const auto& box : casarix::MessageBoxLog()) EXPECT_EQ(box.caption, "Topography File Not Found") << box.text;
       EXPECT_LE(std::abs(ActiveSettings()->dimensionFont.height), 1 << 16);
     }));
   }
