@@ -7,6 +7,7 @@
 #include "core/program/model_events.h"
 #include "files/design_stream.h"
 #include "files/toolpod_exchange.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -130,6 +131,39 @@ void WriteHeldDesign(const AddOnExchangeOptions& options) {
 
 }  // namespace
 
+std::string PlugInFileErrorText(uint32_t cause, const std::string& shownPath, const char* advice) {
+  std::string text = LookupUiText("An error was encountered while attempting to create a Plug-In Exchange file.");
+  text += "\n\n";
+  const std::string quoted = "\"" + shownPath + "\"";
+  switch (cause) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      text += LookupUiText("There is not enough room on the disk for the file:");
+      text += " " + quoted;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      text += LookupUiText("The file or its folder may not be written (it is read-only, or you have no permission "
+                           "to write there):");
+      text += " " + quoted;
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      text += LookupUiText("The folder of the file cannot be found:");
+      text += " " + quoted;
+      break;
+    default:
+      text += LookupUiText("The file could not be written:");
+      text += " " + quoted;
+      break;
+  }
+  if (advice && *advice) {
+    text += "\n\n";
+    text += LookupUiText(advice);
+  }
+  return text;
+}
+
 bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& options) {
   // The flag goes down only once the whole reply is in place: whoever asks after a failure
   // learns that nothing was handed back.
@@ -148,9 +182,11 @@ bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& optio
   WriteAddOnReplyTrailer(options);
   // Written beside the file and put in its place: an earlier, longer file leaves no tail, and a
   // failed write leaves the old file as it was.
+  SetLastError(ERROR_SUCCESS);
   if (!ReplaceFileWithBufferedWrite(path)) {
-    RaiseMessage(LookupUiText(kPlugInFileErrorCaption), LookupUiText(kPlugInFileErrorText),
-                 MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    const std::string text = PlugInFileErrorText(GetLastError(), casarix::ResolvePath(path),
+                                                  options.keptWorkAdvice ? options.keptWorkAdvice() : nullptr);
+    RaiseMessage(LookupUiText(kPlugInFileErrorCaption), text.c_str(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     return false;
   }
   AddOnReplyWriteFailed = false;

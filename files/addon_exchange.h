@@ -53,6 +53,9 @@ struct AddOnExchangeOptions {
   // terrain heights) before the design is shown, as when a design file is opened; off for an
   // add-on with a topography reader of its own.
   bool readTopographyFile = false;
+  // What "Plug-In File Error" adds after the cause when the answer cannot be written: what becomes
+  // of the add-on's work as it is now (nothing when null or when it gives null).
+  const char* (*keptWorkAdvice)() = nullptr;
 };
 
 // What the last exchange header read said: the connection it was written for, its version and
@@ -122,6 +125,8 @@ void WriteAddOnReplyTrailer(const AddOnExchangeOptions& options);
 extern bool AddOnReplyWriteFailed;
 
 inline constexpr const char* kPlugInFileErrorCaption = "Plug-In File Error";
-inline constexpr const char* kPlugInFileErrorText =
-    "An error was encountered while attempting to create a Plug-In Exchange file.  This could be caused by "
-    "unavailable hard disk space.";
+// The text of "Plug-In File Error" for an answer that could not be written to the path (as the
+// system writes it), by the last error the write left: a full disk is told as the lack of room it
+// is, a file or folder that may not be written as that, a folder that is not there as missing;
+// then the advice, when there is one. Each part goes through the localisation lookup.
+std::string PlugInFileErrorText(uint32_t cause, const std::string& shownPath, const char* advice);

@@ -200,8 +200,12 @@ void WriteSettingsBlock() {
   DesignSettings* settings = ActiveSettings();
   std::vector<uint8_t> block(kSettingsBlockBytes);
   EncodeSettingsBlock(settings, std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
-  for (const SettingsViewField& f : kSettingsViewFields) NoteViewBytes(f.length, kSettingsBlockLengthBytes + f.offset);
+  NoteSettingsViewBytes(kSettingsBlockLengthBytes);
   WriteStreamBytes(block.data(), static_cast<int32_t>(block.size()));
+}
+
+void NoteSettingsViewBytes(int32_t ahead) {
+  for (const SettingsViewField& f : kSettingsViewFields) NoteViewBytes(f.length, ahead + f.offset);
 }
 
 void WriteLayerRecord(const LayerRecord* layer) {
@@ -334,6 +338,7 @@ LayerRecord* ReadLayerRecord() {
     return nullptr;
   }
   if (ReaderOptions.floorsByName) {
+    if (ReaderOptions.floorViews) ReaderOptions.floorViews->push_back({layer->name, layer->shown, layer->active});
     LayerRecord* same = FindLayerByName(layer->name);
     std::free(layer);
     return same ? same : ActiveDesign->workingFloor;
@@ -819,12 +824,15 @@ bool ReadDesignFile(const char* path) {
 
   DesignSettings* s = design->settings;
   ReadTopographyFile(s->topographyFile);
+  const bool topographyMissing = TopographyFileWasMissing();
   if (s->groundColour.red == 0 && s->groundColour.green == 192 && s->groundColour.blue == 0)
     s->groundColour = {24415, 36751, 12079};
   bool result = FinishOpenedDesign(design);
   // The program shows the opened design: the plan view, its colours, tabs, panes and 3D model.
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
   if (passedOver > 0) TellPassedOverBytes(passedOver);
+  // Over the design shown: the flat ground it now has is not its own.
+  if (topographyMissing) TellMissingTopographyFile(s->topographyFile);
   if (trailing > 0) TellTrailingBytes(trailing);
   return result;
 }

@@ -59,6 +59,10 @@ bool StoreTemplateFile(const char* path);
 bool StoreSelectionTemplateFile(const char* path);
 void WriteDesignHeader();
 void WriteSettingsBlock();
+// Notes, for the undo ring's comparison, the settings' fields that only show the design (the
+// plans and floor shown, the working elevation and its pane, the id counters) of a settings
+// record whose first byte lies `ahead` bytes past the stream's position.
+void NoteSettingsViewBytes(int32_t ahead);
 // Every floor record with its top-level objects (the selected ones only, when asked; only those
 // `include` takes, when given), then the end tag.
 void WriteDesignLayers(bool selectedOnly = false, bool (*include)(const ObjectRecord*) = nullptr);

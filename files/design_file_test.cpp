@@ -1,6 +1,9 @@
 #include "core/program/command_ids.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
+#include "files/exchange_file.h"
+#include "files/topography_file.h"
+#include "core/program/program_profile.h"
 #include "core/records/embedded_data.h"
 #include "files/object_records.h"
 #include "files/undo_ring.h"
@@ -1172,6 +1175,66 @@ TEST_F(DesignFileTest, ObjectsBracketedAfterAWallStayOnTheFloor) {
   }
   EXPECT_EQ(walls, 1);
   EXPECT_EQ(polygons, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: a design whose topography file was missing opened on flat ground without a word.
+// Opening it (a design file, or an exchange file Casarix imports) tells once that the file the
+// design names cannot be found, over the design shown; reading the file again for the open
+// design (as its window does when activated) says nothing more, the next open tells again, a
+// file that is there tells nothing, and a program that shows no ground keeps quiet.
+TEST_F(DesignFileTest, AMissingTopographyFileIsToldOncePerOpen) {
+  constexpr const char* kNamed = "C:\\Terrain\\gone.dat";
+  const auto told = [] {
+    int n = 0;
+    for (const auto& box : casarix::MessageBoxLog())
+      if (box.caption == "Topography File Not Found") {
+        ++n;
+        EXPECT_NE(box.text.find(kNamed), std::string::npos) << box.text;
+      }
+    return n;
+  };
+  struct Opener {
+    const char* what;
+    const char* file;
+    std::function<bool(const std::string&)> write;
+    std::function<bool(const std::string&)> open;
+  };
+  const Opener openers[] = {
+      {"a design file", "house.qro", [](const std::string& p) { return WriteDesignFile(p.c_str()); },
+       [](const std::string& p) { return ReadDesignFile(p.c_str()); }},
+      {"an exchange file", "Data.QXF", [](const std::string& p) { return WriteExchangeFile(p.c_str(), 999, 5000, 12000); },
+       [](const std::string& p) { return ReadExchangeDesign(p.c_str(), 999); }},
+  };
+  for (const Opener& o : openers) {
+    SCOPED_TRACE(o.what);
+    std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", kNamed);
+    ASSERT_TRUE(o.write(Path(o.file)));
+    casarix::ClearMessageBoxLog();
+    ASSERT_TRUE(o.open(Path(o.file)));
+    EXPECT_EQ(told(), 1);
+    EXPECT_FALSE(ReadTopographyFile(settings()->topographyFile));
+    EXPECT_EQ(told(), 1) << "the open design's later reads say nothing";
+    ASSERT_TRUE(o.open(Path(o.file)));
+    EXPECT_EQ(told(), 2) << "each open tells";
+    {
+      ProgramProfile quiet = CurrentProgramProfile();
+      quiet.stream.tellsMissingTopography = false;
+      ScopedProgramProfile noGround(quiet);
+      ASSERT_TRUE(o.open(Path(o.file)));
+    }
+    EXPECT_EQ(told(), 2) << "a program that shows no ground";
+    folder_.write("lot.dat", "");  // there, if empty: the grid is flat, and nothing is missing
+    const std::string there = Path("lot.dat");
+    std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", there.c_str());
+    ASSERT_TRUE(o.write(Path(o.file)));
+    casarix::ClearMessageBoxLog();
+    ASSERT_TRUE(o.open(Path(o.file)));
+    EXPECT_EQ(told(), 0);
+  }
 }
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "files/testing/fuzz_findings.h"
 #include "files/text_font.h"
 #include "files/toolpod_exchange.h"
+#include "platform/base/errors.h"
 #include "platform/base/ini.h"
+#include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/testing/temp_folder.h"
 
@@ -940,6 +942,50 @@ TEST_F(ExchangeFileTest, InputsThatOnceFailedAreRead) {
       EXPECT_LE(std::abs(DefaultTextFont.height), 1 << 16);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: an add-on's reply that could not be written was always blamed on the disk's room
+// ("This could be caused by unavailable hard disk space."), also for a folder the user may not
+// write or one that is not there. The message says what stopped the write, names the file as the
+// system writes it and ends with what the add-on does with its work; the old file stays.
+TEST_F(ExchangeReplyTest, AReplyThatCannotBeWrittenSaysWhatStoppedIt) {
+  std::filesystem::create_directories(folder_.disk("Folder/Data.QXF"));  // a folder in the file's place
+  AddOnExchangeOptions options;
+  options.senderId = 113;
+  options.keptWorkAdvice = [] { return "The work stays open."; };
+  LastAddOnExchangeHeader = {};
+  LastAddOnExchangeHeader.version = 12000;
+  const struct {
+    const char* what;
+    std::string path;
+    const char* said;
+  } cases[] = {
+      {"a folder in the file's place", Path("Folder\\Data.QXF"), "may not be written"},
+      {"a folder that is not there", Path("Gone\\Data.QXF"), "cannot be found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedMessageBoxScript boxes;
+    boxes.expect("Plug-In Exchange file", IDOK);
+    EXPECT_FALSE(WriteAddOnExchangeReply(c.path.c_str(), options));
+    EXPECT_TRUE(AddOnReplyWriteFailed);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    EXPECT_EQ(boxes.shown()[0].caption, "Plug-In File Error");
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_EQ(text.find("disk"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"" + casarix::ResolvePath(c.path) + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - std::strlen("The work stays open.")), "The work stays open.");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.disk("Folder/Data.QXF")));
+  // A full disk is told as the lack of room it is.
+  const std::string full = PlugInFileErrorText(ERROR_DISK_FULL, "/home/ann/Data.QXF", nullptr);
+  EXPECT_NE(full.find("not enough room on the disk"), std::string::npos) << full;
+  EXPECT_NE(full.find("\"/home/ann/Data.QXF\""), std::string::npos) << full;
 }
 
 }  // namespace

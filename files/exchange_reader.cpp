@@ -1282,8 +1282,10 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   stage.Commit();
   DesignSettings* s = design->settings;
   s->viewingMethod = 1;
-  if (options.readTopographyFile) ReadTopographyFile(s->topographyFile);
+  bool topographyMissing = false;
+  if (options.readTopographyFile) topographyMissing = !ReadTopographyFile(s->topographyFile) && TopographyFileWasMissing();
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
+  if (topographyMissing) TellMissingTopographyFile(s->topographyFile);
   return true;
 }
 

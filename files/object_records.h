@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LayerRecord;
 struct ObjectRecord;
@@ -47,6 +48,13 @@ inline constexpr int16_t kTagMeshPart = 650;
 inline constexpr int16_t kTagMeshEnd = 651;
 inline constexpr int32_t kLinkMarker = 65536;
 
+// How a floor record of a file shows its floor.
+struct FloorViewRecord {
+  std::string name;
+  uint8_t shown = 1;
+  uint8_t active = 1;
+};
+
 // Switches that a caller sets around one read and clears afterwards.
 struct DesignReaderOptions {
   bool merge = false;          // objects go to the working floor of the open design, selected
@@ -57,6 +65,9 @@ struct DesignReaderOptions {
   int32_t cabinetPlanMask = 0; // the plan mask of the cabinet being modified (0: the design's current plan)
   bool floorsByName = false;   // a floor record names the design's floor of that name (else the
                                // working floor) for the objects after it; no floor is added
+  // With floorsByName: each floor record's name and its shown and active flags, in file order,
+  // for a caller that puts them on the design's floors once the whole file has read.
+  std::vector<FloorViewRecord>* floorViews = nullptr;
 };
 extern DesignReaderOptions ReaderOptions;
 

@@ -10,6 +10,7 @@
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
 #include "core/program/model_events.h"
+#include "core/program/program_profile.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
 #include "core/records/settings_block.h"
@@ -30,6 +31,8 @@ constexpr int32_t kSettingsBlock10800Bytes = 3478;
 // The last damaged file reported: a design window reads its file each time it becomes active,
 // and one report is enough.
 std::string g_reportedPath;
+// Whether the last read found no file at the path it was given (nor in the "Content" folder).
+bool g_lastFileMissing = false;
 
 void ReportDamaged(const std::string& path) {
   if (path == g_reportedPath) return;
@@ -179,6 +182,7 @@ bool ReadTopographyFile(const char* path, bool gridOnly) { return ReadTopography
 
 bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSteps& steps) {
   DesignRecord* design = ActiveDesign;
+  g_lastFileMissing = false;
   if (!design || !design->settings || !path) return false;
   char resolved[sizeof design->settings->topographyFile] = {};
   std::snprintf(resolved, sizeof resolved, "%s", path);
@@ -193,7 +197,9 @@ bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSte
   const DesignStream saved = Stream;
   Stream = DesignStream{};
   // Only a regular file is read: a path naming a device or a pipe would never end.
-  HFILE file = resolved[0] && IsFilePresent(resolved) ? _lopen(resolved, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
+  const bool present = resolved[0] && IsFilePresent(resolved);
+  g_lastFileMissing = resolved[0] && !present;
+  HFILE file = present ? _lopen(resolved, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
   bool good = false, damaged = false;
   if (file != HFILE_ERROR) {
     Stream.file = file;
@@ -218,6 +224,19 @@ bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSte
   if (damaged) ReportDamaged(resolved);
   if (good && g_reportedPath == resolved) g_reportedPath.clear();
   return good;
+}
+
+bool TopographyFileWasMissing() { return g_lastFileMissing; }
+
+void TellMissingTopographyFile(const char* namedPath) {
+  if (!namedPath || !*namedPath || !CurrentProgramProfile().stream.tellsMissingTopography) return;
+  std::string text = LookupUiText("The topography file this design names cannot be found:");
+  text += "\n\n";
+  text += namedPath;
+  text += "\n\n";
+  text += LookupUiText("It is not there, nor in the program's Content folder, so the ground is shown flat.  Put the "
+                       "file back, or in the Content folder, and open the design again to see its ground.");
+  RaiseMessage(LookupUiText("Topography File Not Found"), text.c_str(), MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 bool WriteIniInt(const char* section, const char* key, int32_t value, const char* iniPath) {

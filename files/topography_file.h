@@ -37,6 +37,14 @@ struct TopographyReadSteps {
   bool keepOldLayerUntilRead = false;
 };
 bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSteps& steps);
+// Whether the last ReadTopographyFile found no file at its path, nor in the "Content" folder
+// (false after a file read, a damaged one, which is told by itself, or an empty path).
+bool TopographyFileWasMissing();
+// Tells the user that the topography file the design names (as it names it) cannot be found, so
+// that its ground is flat; nothing where the program's profile keeps quiet (a program that shows
+// no ground). The readers that open a design call it once, when their read found no file, so that
+// the reads that follow (a design window activated, an undo) say nothing more.
+void TellMissingTopographyFile(const char* namedPath);
 // The lot and terrain fields and the height grid, read from the current stream into the active
 // design's settings and the terrain grid; false (nothing changed) when the stream ends early or
 // the grid's counts cannot be held in what is left of it.

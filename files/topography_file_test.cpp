@@ -214,8 +214,11 @@ TEST_F(TopographyFileTest, ABadFileIsReportedOnceAndLeavesNoLayerAndAFlatGrid) {
 
 TEST_F(TopographyFileTest, MissingFilesAndPathsGiveNoMessageAndAFileWithoutHeightsAFlatGrid) {
   ASSERT_TRUE(ReadTopographyFile(Place("good.dat", Build(kTopographyVersion8000, 10800, 2, 3, Heights())).c_str()));
+  EXPECT_FALSE(TopographyFileWasMissing());
   EXPECT_FALSE(ReadTopographyFile((folder_.program() + "\\none.dat").c_str()));
+  EXPECT_TRUE(TopographyFileWasMissing()) << "the openers tell of it (TellMissingTopographyFile)";
   EXPECT_FALSE(ReadTopographyFile(""));
+  EXPECT_FALSE(TopographyFileWasMissing()) << "no file named";
   EXPECT_FALSE(ReadTopographyFile(nullptr));
   EXPECT_FALSE(ReadTopographyFile("\\dev\\zero")) << "only regular files";
   EXPECT_FALSE(ReadTopographyFile(folder_.program().c_str())) << "a folder";

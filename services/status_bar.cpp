@@ -63,11 +63,11 @@ std::string IdleStatusText() {
   const DesignRecord* design = ActiveDesign;
   const DesignSettings* s = design ? design->settings : nullptr;
   if (!s || !design->workingFloor || (s->visiblePlans & PlanRoofing)) return help;
-  // Roofs belong to the Roofing tab: on another tab they are not drawn, and the user would not
-  // know where the one just drawn has gone.
+  // Roofs belong to the Roofing tab (in a program without tabs, to the roofing plan): elsewhere
+  // they are not drawn, and the user would not know where the one just drawn has gone.
   for (const ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
     if (o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof)
-      return std::string(LookupUiText("Roofs of this floor are on the Roofing tab")) + " - " + help;
+      return std::string(LookupUiText(CurrentProgramProfile().frame.roofsNotShownText)) + " - " + help;
   return help;
 }
 

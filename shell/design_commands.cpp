@@ -80,7 +80,9 @@ bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
     InvalidateRect(design->readoutStrip, nullptr, TRUE);
     UpdateWindow(design->readoutStrip);
   }
-  if (const char* label = CurrentProgramProfile().frame.floorChoiceUndoLabel) PushUndoState(LookupUiText(label));
+  // A program whose floor commands are steps records one whenever the floors shown or worked on
+  // changed (what only shows the design counts here).
+  if (const char* label = CurrentProgramProfile().frame.floorChoiceUndoLabel) PushViewUndoState(LookupUiText(label));
   return true;
 }
 

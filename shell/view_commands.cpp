@@ -550,17 +550,26 @@ void BringUpViewFrame() {
 
 // The 3D view frame over the lower right of the MDI client; `shorten` is 30 for the quarter
 // view and 31 for the default place.
-void MoveViewFrameToQuarter(HWND frame, int shorten) {
+void MoveViewFrameToPlace(HWND frame, const ViewFramePlace& place) {
   RECT f{}, m{};
   GetClientRect(frame, &f);
   GetClientRect(MdiClientWindow, &m);
   const int w = m.right - m.left;
-  int a = (int)(w / 2.0 - shorten);
-  if (NarrowScreen()) a -= 30;
-  const int b = (int)(a * 0.7);
-  const int width = m.right - m.left - a + 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2);
-  const int height = m.bottom - m.top - b - 3 - (GetSystemMetrics(SM_CYHSCROLL) + 2);
+  int a = (int)(w / 2.0 - place.halfLess);
+  if (place.narrowScreenShift && NarrowScreen()) a -= 30;
+  const int b = (int)(a * place.depthRatio);
+  int width = m.right - m.left - a, height = m.bottom - m.top - b;
+  if (place.clearsScrollBars) {
+    width += 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2);
+    height -= 3 + GetSystemMetrics(SM_CYHSCROLL) + 2;
+  }
   MoveWindow(ViewFrameWindow, f.left + 24 + a, f.top + 29 + b, width, height, FALSE);
+}
+
+void MoveViewFrameToQuarter(HWND frame, int shorten) {
+  ViewFramePlace place;
+  place.halfLess = shorten;
+  MoveViewFrameToPlace(frame, place);
 }
 
 bool ViewWindowsExist() { return ViewFrameWindow && View3DWindow && MdiClientWindow; }
@@ -583,7 +592,7 @@ bool LayoutQuarter(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 // The default place of the 3D view frame (after a new design, and when the palette edit mode
 // ends): only moved.
 bool LayoutDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (ViewFrameWindow && MdiClientWindow) MoveViewFrameToQuarter(frame, 31);
+  if (ViewFrameWindow && MdiClientWindow) MoveViewFrameToPlace(frame, CurrentProgramProfile().frame.normalViewPlace);
   return true;
 }
 

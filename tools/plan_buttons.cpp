@@ -215,9 +215,27 @@ void SelectToolPress(Press& p) {
   if (!floors || !p.record) return Epilogue(p);
   ToolDragState* r = p.record;
   static const int16_t kFirstPass[] = {kKindDoor, kKindWindow, kKindFixture, 53, kKindAccessory};
-  bool hit = HitTestObjectsOnLayers(floors, r, false, kFirstPass, 5) ||
-             HitTestObjectsOnLayers(floors, r, true, nullptr, 0) ||
-             HitTestObjectsOnLayers(floors, r, false, nullptr, 0);
+  const auto passes = [&] {
+    return HitTestObjectsOnLayers(floors, r, false, kFirstPass, 5) ||
+           HitTestObjectsOnLayers(floors, r, true, nullptr, 0) || HitTestObjectsOnLayers(floors, r, false, nullptr, 0);
+  };
+  bool hit = passes();
+  // A program that picks its own objects first lets a left press of these tools take the design's
+  // where none of its own lies under it (a right press there keeps the plan's menu).
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!hit && p.message != WM_RBUTTONDOWN && profile.model.floorPicks && profile.model.clickPastFloorPicks) {
+    struct Raised {
+      bool& flag;
+      explicit Raised(bool& f) : flag(f) { flag = true; }
+      ~Raised() { flag = false; }
+    } past(PlanClickPastFloorPicks);
+    hit = passes();
+    // A roof by a click anywhere over it last: what lies under it is picked first.
+    if (!hit) {
+      Raised roofs(PlanClickTakesRoofInsides);
+      hit = passes();
+    }
+  }
   p.hitResult = hit;
   r->hit = hit ? 1 : 0;
   const bool shift = ShiftHeld(p.shift);
@@ -242,6 +260,9 @@ void SelectToolPress(Press& p) {
   }
   if (resize) InvalidatePlanView();
   ObjectRecord* object = r->object;
+  // A program that works on a design it was handed selects what the press took by its selection
+  // rules alone: none of the editor's kinds is taken whole or handed to its roof planes here.
+  const bool handedDesign = profile.tools.selectHandedDesignRules;
   if ((r->shapePartHit || r->boxHandleHit) && object && !resize) {
     // The object itself: inside a detail's polygon, or on a corner of a selected object's box.
     if (!shift && !IsObjectSelected(object)) {
@@ -259,12 +280,13 @@ void SelectToolPress(Press& p) {
       p.revertAfterwards = false;
     }
     if (!PointSelected(point) || shift) {
-      if (object && (object->kind == kKindFixture || object->kind == kKindAccessory || object->kind == 160))
+      if (object && !handedDesign &&
+          (object->kind == kKindFixture || object->kind == kKindAccessory || object->kind == 160))
         SelectPlanObject(object, p.mode, true);
       else
         SelectForCurrentTool(point, object, p.mode, true);
       if (const auto step = CurrentProgramProfile().plan.selectPressPointStep; step && !resize) step(object, point);
-      if (!resize && object) {
+      if (!resize && object && !handedDesign) {
         if (object->kind == kKindFreehandRoof && p.mode == 1) {
           if (ObjectRecord* plane = FindFirstRoofPlane(object)) SelectPlanObject(plane, 1, true);
         } else if (object->kind == kKindRoofPlane) {
@@ -294,7 +316,7 @@ void SelectToolPress(Press& p) {
     if (!bothSelected || shift) {
       SelectEdgeForCurrentTool(a, b, object, p.mode, true);
       if (const auto step = CurrentProgramProfile().plan.selectPressPointStep; step && !resize) step(object, a);
-      if (!resize && object) {
+      if (!resize && object && !handedDesign) {
         switch (object->kind) {
           case kKindWall: DrawWallPositionDimensions(object, a, b, p.x, p.y); break;
           case kKindFixture: case 144: case 145: case kKindAccessory: case kKindRoofPlane:

@@ -106,8 +106,11 @@ void RebuildWallFully(ObjectRecord* wall) {
   UpdateObject3D(wall);
 }
 
-// The kinds whose press runs a routine of their own; true when the object is one of them.
+// The kinds whose press runs a routine of their own; true when the object is one of them. A
+// program that works on a design it was handed has none of these slides: such objects are picked
+// and moved as any other.
 bool RouteByKind(ObjectRecord* o, int16_t phase) {
+  if (HandedDesignRules()) return false;
   const int16_t k = o->kind;
   if (k != kKindDoor && k != kKindWindow && k != kKindWallFixture && k != kKindWallAccessory &&
       k != kKindRoofDirection && k != kKindDeckSteps)

@@ -21,6 +21,8 @@
 
 int16_t HitOrdinal = 1;
 FloorHitCandidates PlanFloorHitCandidates = nullptr;
+bool PlanClickPastFloorPicks = false;
+bool PlanClickTakesRoofInsides = false;
 
 namespace {
 
@@ -173,15 +175,17 @@ bool HitBoxCorners(ObjectRecord* object, ToolDragState* drag) {
 }
 
 // On the tab the user works on roofs in, a roof is taken by a click anywhere over it, on its hip
-// and ridge lines as well, once nothing on it (a skylight, a dormer cut-out) took the click: by its
-// edges alone a reopened roof could be picked only at its eaves. On another tab that shows roofs
-// for reference a click inside a room still reaches what is drawn there. Its outline as the canvas
+// and ridge lines and its pitch arrows as well, once nothing on it (a skylight, a dormer cut-out)
+// took the click: by its edges alone a reopened roof could be picked only at its eaves. On another
+// tab that shows roofs for reference a click inside a room still reaches what is drawn there. A
+// program without the editor's roof rules has no tabs: there a roof is taken so wherever the plan
+// shows it, by a press's last round (nothing else under the click). Its outline as the canvas
 // shows it.
 bool HitInsideRoof(ObjectRecord* roof, ToolDragState* drag) {
   const DesignSettings* s = ActiveSettings();
-  // A program without the editor's roof rules takes a roof by its edges, as any object.
-  if (roof->kind != ObjectKind::Roof || !KindRules() || IsPointMarkerTool() || !s) return false;
-  if (!(static_cast<uint32_t>(roof->planCategories) & s->currentPlan)) return false;
+  if (roof->kind != ObjectKind::Roof || IsPointMarkerTool() || !s) return false;
+  if (KindRules() ? !(static_cast<uint32_t>(roof->planCategories) & s->currentPlan) : !PlanClickTakesRoofInsides)
+    return false;
   std::vector<int32_t> corners;
   for (const OutlinePoint* p = roof->firstPoint; p; p = p->next) {
     const POINT c = CanvasPoint(p->position);
@@ -248,7 +252,8 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
   const int16_t ordinal = profile.model.hitsCycle ? HitOrdinal : int16_t{1};
   // True when the object takes the click as the hit the walk reports.
   auto reports = [&](ObjectRecord* o) {
-    if (profile.model.floorPicks ? !profile.model.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
+    const bool picks = profile.model.floorPicks && !PlanClickPastFloorPicks;
+    if (picks ? !profile.model.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
     bool hit;
     if (o->kind == ObjectKind::Topography) {
       const float width = o->width;

@@ -22,6 +22,15 @@ struct ToolDragState;
 // the object under the one being dragged).
 extern int16_t HitOrdinal;
 
+// Raised by a press of the select and rotate tools for its second round of hit tests, where the
+// program's floor picks (ProgramProfile::model.floorPicks) took nothing under the press and its
+// profile lets a click look past them: every object the plan shows takes part.
+extern bool PlanClickPastFloorPicks;
+// Raised for that press's last round, where nothing else took the click: a program without the
+// editor's roof rules takes a roof by a click anywhere over it only then, so that what lies under
+// a roof (a wall, a staircase) is picked before the roof.
+extern bool PlanClickTakesRoofInsides;
+
 // A quicker way to the objects of a floor that a click may reach. While set, the walk of a floor
 // asks it first; when it gives a list, the walk tests only the objects in it, in its order,
 // where it would have tested every object of the floor from the last drawn back to the first.

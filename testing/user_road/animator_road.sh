@@ -5,15 +5,18 @@
 # - Casarix opens the test house, which keeps the animator's block of an earlier run (the paths of
 #   the paths fixture, put there by addon_block), and starts the animator from its add-on list;
 #   the video size is set, a Motion-JPEG video exported, played in the suite's player (Reelrun)
-#   and read back; a wall of the house is dragged and a window slid, each undone, the wall's move
-#   made again; the yard's deck and porch roof (addon_block adds them) shown, the porch roof's
-#   plane turned, the deck rotated and the staircase deleted, each undone and made again; a change
-#   to the paths, the moved wall, the turned plane and deck and the deletion are handed back with
-#   Yes, and Casarix keeps them as one undo step;
+#   and read back; a wall of the house is dragged, undone and made again, a window picked and left
+#   on its wall by a drag, a rubber band round the house takes nothing of it; the yard's deck and
+#   porch roof (addon_block adds them) shown, the house's roof picked by its hip line, the porch
+#   roof reshaped, the deck rotated and the staircase deleted, each undone and made again with the
+#   plans still shown; a change to the paths, the moved wall, the porch roof, the turned deck and
+#   the deletion are handed back with Yes, and Casarix keeps them as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
 #   completion phases, and a change and Yes leave a file that both programs read;
+# - the animator alone on a design in a folder it may not write stays open with its change after
+#   Yes, offers Save Animation Paths and ends on the next close;
 # - the animator alone on a house beside a hill (a topography file) keeps the hill in its 3D view
-#   once the view's model is rebuilt;
+#   once the view's model is rebuilt, and without the file says once that it is missing;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   animator_road.sh <program folder> <design_summary> <addon_block> <post_message> <house design>
@@ -82,21 +85,24 @@ view_any=120x90+880+790
 animator_plan_free=(300 300)
 # The title of the animator's Edit menu on its bar.
 animator_edit_menu=(188 107)
-# The house in the animator's plan: the room's left wall, a point inside the room it is dragged to,
+# The house in the animator's plan: the room's left wall, a point inside the room it is dragged to
+# (short of the staircase, which is clicked later),
 # the window of the right wall and a point below it on that wall; the region of the house.
-house_left_wall=(162 376); house_left_wall_to=(212 376)
+house_left_wall=(162 376); house_left_wall_to=(190 376)
 house_right_window=(461 353); house_right_window_to=(461 430)
 animator_house=340x290+150+240
-# The yard beside the house (the deck and the porch's freehand roof that addon_block adds): the
-# corners of a rubber band around the deck, its right side where the rotate tool takes it and a
-# point a quarter turn on; the porch roof's plane (its slope arrow) and a point it is turned to;
-# the corners of a rubber band around the house's staircase; the region of the yard; the select
-# and rotate tools; the animator's View menu and the Deck and Roofing items of its Visible Plans.
-yard_deck_band=(580 322 468 402); yard_deck_side=(559 367); yard_deck_turned=(517 300)
-porch_roof_plane=(277 550); porch_roof_plane_to=(307 520)
-house_stairs_band=(248 450 172 292)
-animator_yard=420x320+190+290
-yard_deck_area=105x145+465+295; porch_roof_area=125x65+215+525
+# The corners of a rubber band round the house. The yard beside it (the deck and the porch's
+# freehand roof that addon_block adds): the deck's right side, where a click picks it and the
+# rotate tool takes it, and a point a quarter turn on; the porch roof's near edge and a point below
+# it is dragged to; a hip line of the house's roof (upstairs) and the house's staircase under it;
+# the region of the yard; the select and rotate tools; the animator's View menu and the Deck and
+# Roofing items of its Visible Plans.
+house_band=(140 225 485 515)
+yard_deck_side=(559 367); yard_deck_turned=(517 300)
+porch_roof_edge=(317 588); porch_roof_edge_to=(317 618)
+house_roof_hip=(230 315); house_stairs=(211 370)
+animator_yard=420x340+190+290
+yard_deck_area=105x145+465+295; porch_roof_area=125x100+215+525
 select_tool=(119 155); rotate_tool=(119 177)
 animator_view_menu=(356 107); visible_plans=(400 241)
 deck_plan=(625 373); roofing_plan=(633 329)
@@ -185,8 +191,11 @@ check "the video has the height set" grep -qx 'height=120' "$scratch/walk.txt"
 check "the video has every frame" grep -qx 'nb_read_frames=94' "$scratch/walk.txt"
 
 # The objects of the house: the room's left wall dragged into the room by its segment (a first
-# press selects it, the drag moves it), the window of the right wall slid down along it; the 3D
-# view follows; each is one undo step, and Redo brings the wall's move back.
+# press selects it, the drag moves it), and the 3D view follows: one undo step. The window of the
+# right wall is picked by a click, and a drag leaves it on its wall without a step (the animator
+# has none of the editor's slides: a window follows its wall). A rubber band round the house takes
+# nothing of it (it once took the walls and stairs of every floor): Delete then deletes nothing.
+# Undo puts the wall back, Redo moves it again.
 settled_region "$animator_house" house_before
 click "${house_left_wall[@]}"
 drag "${house_left_wall[@]}" "${house_left_wall_to[@]}"
@@ -194,16 +203,29 @@ settled_region "$animator_house" wall_dragged
 check "the wall moves in the plan" test "$(changed_pixels house_before wall_dragged "$animator_house")" -gt 200
 check "the 3D view follows the wall" test "$(changed_pixels video_size wall_dragged "$view_160")" -gt 50
 click "${house_right_window[@]}"
+settled_region "$animator_house" window_picked
+check "a click picks the window" test "$(changed_pixels wall_dragged window_picked "$animator_house")" -gt 10
 drag "${house_right_window[@]}" "${house_right_window_to[@]}"
-settled_region "$animator_house" window_slid
-check "the window slides along its wall" test "$(changed_pixels wall_dragged window_slid "$animator_house")" -gt 50
-key_then_check ctrl+z "$animator_house" window_undone wall_dragged -lt 50 "one undo puts the window back"
-key_then_check ctrl+z "$animator_house" wall_undone house_before -lt 50 "another puts the wall back"
+settled_region "$animator_house" window_dragged
+check "the window stays on its wall" test "$(changed_pixels window_picked window_dragged "$animator_house")" -lt 50
+click "${animator_plan_beside_house[@]}"
+settled_region "$animator_house" house_unselected
+drag "${house_band[@]}"
+settled_region "$animator_house" house_banded
+check "a rubber band round the house takes nothing of it" \
+  test "$(changed_pixels house_unselected house_banded "$animator_house")" -lt 50
+key Delete
+settled_region "$animator_house" house_band_deleted
+check "so Delete deletes nothing" test "$(changed_pixels house_unselected house_band_deleted "$animator_house")" -lt 50
+key_then_check ctrl+z "$animator_house" wall_undone house_before -lt 50 "one undo puts the wall back"
 key_then_check ctrl+y "$animator_house" wall_redone wall_dragged -lt 50 "redo moves the wall again"
 
-# The yard shown (View > Visible Plans > Deck Plan, then Roofing Plan); the porch roof's plane
-# turned by its arrow (a first press selects it), the deck turned a quarter with the rotate tool,
-# the staircase deleted with the Delete key; each is one undo step, and Redo brings them back.
+# The yard shown (View > Visible Plans > Deck Plan, then Roofing Plan); the house's roof picked by
+# a click on its hip line (only its eaves took a click once), the porch's freehand roof reshaped by
+# its near edge, the deck picked by a click and turned a quarter with the rotate tool, the
+# staircase under the house's roof picked by a click (what lies under a roof is taken first) and
+# deleted with the Delete key; each is one undo step, Undo leaves the plans shown (it once hid the
+# roofing plan again), and Redo brings them back.
 show_plan() {  # show_plan <item x> <item y>
   click "${animator_view_menu[@]}"
   xdotool mousemove "${visible_plans[@]}" sleep 0.5 mousemove $(( visible_plans[0] + 200 )) "${visible_plans[1]}" sleep 0.3
@@ -213,17 +235,21 @@ show_plan "${deck_plan[@]}"
 show_plan "${roofing_plan[@]}"
 settled_region "$animator_yard" yard_before
 check "the deck and the porch roof show" test "$(changed_pixels wall_redone yard_before "$animator_yard")" -gt 500
-click "${porch_roof_plane[@]}"
-drag "${porch_roof_plane[@]}" "${porch_roof_plane_to[@]}"
-settled_region "$animator_yard" plane_turned
-check "the porch roof's plane turns" test "$(changed_pixels yard_before plane_turned "$animator_yard")" -gt 100
-drag "${yard_deck_band[@]}"
+click "${house_roof_hip[@]}"
+settled_region "$animator_house" roof_picked
+check "a click on the roof's hip line picks the roof" \
+  test "$(changed_pixels yard_before roof_picked "$animator_house")" -gt 50
+click "${porch_roof_edge[@]}"
+drag "${porch_roof_edge[@]}" "${porch_roof_edge_to[@]}"
+settled_region "$animator_yard" roof_reshaped
+check "the porch roof's edge moves" test "$(changed_pixels yard_before roof_reshaped "$animator_yard")" -gt 100
+click "${yard_deck_side[@]}"
 click "${rotate_tool[@]}"
 drag "${yard_deck_side[@]}" "${yard_deck_turned[@]}"
 click "${select_tool[@]}"
 settled_region "$animator_yard" deck_turned
-check "the deck turns" test "$(changed_pixels plane_turned deck_turned "$animator_yard")" -gt 300
-drag "${house_stairs_band[@]}"
+check "the deck turns" test "$(changed_pixels roof_reshaped deck_turned "$animator_yard")" -gt 300
+click "${house_stairs[@]}"
 key Delete
 settled_region "$animator_house" stairs_deleted
 check "the staircase goes" test "$(changed_pixels deck_turned stairs_deleted "$animator_house")" -gt 300
@@ -232,18 +258,13 @@ check "the staircase goes" test "$(changed_pixels deck_turned stairs_deleted "$a
 echo "the 3D view's render area: $(changed_pixels yard_before stairs_deleted "$view_160") pixels changed by the yard and the staircase"
 key_then_check ctrl+z "$animator_house" stairs_undone deck_turned -lt 50 "one undo brings the staircase back"
 key_then_check ctrl+z "$yard_deck_area" deck_undone yard_before -lt 50 "another turns the deck back"
-# The step before the plane's turn was taken before the yard was shown, and an undo puts back the
-# plans shown with it: the yard is shown again.
-key ctrl+z
-show_plan "${deck_plan[@]}"
-show_plan "${roofing_plan[@]}"
-settled_region "$porch_roof_area" plane_undone
-check "a third turns the plane back" test "$(changed_pixels yard_before plane_undone "$porch_roof_area")" -lt 50
+key_then_check ctrl+z "$porch_roof_area" roof_undone yard_before -lt 50 \
+  "a third puts the porch roof back, with the yard still shown"
 key ctrl+y
 key ctrl+y
 key ctrl+y
 settled_region "$animator_yard" yard_redone
-check "redo turns the plane and the deck again" \
+check "redo reshapes the porch roof and turns the deck again" \
   test "$(( $(changed_pixels deck_turned yard_redone "$porch_roof_area") + $(changed_pixels deck_turned yard_redone "$yard_deck_area") ))" -lt 50
 check "redo deletes the staircase again" test "$(changed_pixels stairs_deleted yard_redone "$animator_house")" -lt 50
 
@@ -270,7 +291,7 @@ else
 fi
 
 # A change to the paths (all selected, nudged right), handed back with Yes with the moved wall,
-# the turned plane and deck and without the staircase.
+# the reshaped porch roof and the turned deck, and without the staircase.
 animator_hands_back_a_change "${animator_plan[@]}"
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
@@ -280,7 +301,7 @@ check "one undo gives the paths back as they were" test "$(block_of undone 113)"
 check "redo brings the change again" test "$(block_of redone 113)" = "$(block_of updated 113)"
 check "Casarix takes the moved wall" test -n "$(diff <(objects_of house) <(objects_of updated))"
 check "Casarix takes the turned deck" test "$(objects_of house | grep ' kind 51 ')" != "$(objects_of updated | grep ' kind 51 ')"
-check "Casarix takes the turned roof plane" test "$(objects_of house | grep ' kind 57 ')" != "$(objects_of updated | grep ' kind 57 ')"
+check "Casarix takes the reshaped porch roof" test "$(objects_of house | grep ' kind 57 ')" != "$(objects_of updated | grep ' kind 57 ')"
 check "the staircase is gone from Casarix's design" test -z "$(objects_of updated | grep ' kind 38 ')"
 check "the staircase was there" test -n "$(objects_of house | grep ' kind 38 ')"
 check "the same undo gives the house back" diff -q <(objects_of house) <(objects_of undone)
@@ -411,6 +432,64 @@ check "Casarix reads the changed paths" test "$(block_of alone_in_casarix 999)" 
 key ctrl+q
 check "Casarix quits again" ended "$casarix_pid"
 
+# ----- the animator alone on a design in a folder it may not write: Yes on closing once ended the
+# animator after "Plug-In File Error" (which blamed the disk's room), and the change was gone. It
+# stays open with the change, Save Animation Paths opens to keep the paths in a file of the user's
+# choosing, the file it was given stays as it was, and the next close with No ends it.
+locked=$scratch/locked
+unlock_folder() { [ -d "$locked" ] && { chattr -i "$locked" 2>/dev/null; chmod 755 "$locked"; }; return 0; }
+trap 'unlock_folder; road_finish' EXIT
+mkdir -p "$locked"
+cp "$paths" "$locked/locked.QXF"
+chmod 555 "$locked"
+# A folder's mode does not stop root: the immutable attribute does, where it can be set.
+if touch "$locked/.probe" 2>/dev/null; then
+  rm -f "$locked/.probe"
+  chattr +i "$locked" 2>/dev/null
+fi
+if touch "$locked/.probe" 2>/dev/null; then
+  rm -f "$locked/.probe"
+  echo "the folder cannot be made unwritable here: the failed hand-back is not walked"
+else
+  start_animator "$locked/locked.QXF"
+  check "the animator opens the file in the folder it may not write" wait_for_window '^Tarvo Davurezi - \[locked.QXF\]'
+  sleep 1
+  click "${animator_plan_free[@]}"
+  key ctrl+a
+  key Right
+  settled_region "$animator_plan_area" locked_changed
+  key ctrl+q
+  if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$'; else fail "the animator asks whether to update the design"; fi
+  if wait_for_window '^Plug-In File Error$'; then
+    sleep 0.5
+    shot locked_error
+    answer '^Plug-In File Error$'
+  else
+    fail "a reply that cannot be written is told"
+  fi
+  if wait_for_window '^Save As$'; then
+    sleep 0.5
+    shot locked_save_as
+    key ctrl+a
+    xdotool type --delay 15 "$scratch/kept.QAP"
+    key Return
+    check "the Save As dialog closes" window_gone '^Save As$'
+  else
+    fail "Save Animation Paths opens after the failed reply"
+  fi
+  sleep 1
+  check "the animator stays open" kill -0 "$animator_pid"
+  check "with its window" wait_for_window '^Tarvo Davurezi - \[locked.QXF\]'
+  settled_region "$animator_plan_area" locked_kept
+  check "and the change on its plan" test "$(changed_pixels locked_changed locked_kept "$animator_plan_area")" -lt 50
+  check "the paths are kept in the file chosen" grep -q "First Floor" "$scratch/kept.QAP"
+  check "the file it was given is as it was" cmp -s "$paths" "$locked/locked.QXF"
+  key ctrl+q
+  if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$' n; else fail "the second close asks again"; fi
+  check "No then ends the animator" ended "$animator_pid"
+fi
+unlock_folder
+
 # ----- the animator alone on a house beside a hill (house_on_hill.QXF, its topography file found
 # by its name in the program's "Content" folder): the 3D view once showed the hill until its model
 # was rebuilt (Reset 3D View of the plan's menu), then flat ground. In the rebuilt view the hill
@@ -421,10 +500,17 @@ hill_area=370x240+635+635
 above_horizon=180x50+635+700
 had_content=0
 [ -d "$scratch/prog/Content" ] && had_content=1
-rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot>
+rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot> [missing]
   cp "$fixtures/house_on_hill.QXF" "$scratch/hill.QXF"
   start_animator "$scratch/hill.QXF"
   wait_for_window '^Tarvo Davurezi - \[hill.QXF\]' || return 1
+  # A topography file that is not there is told once, as the design opens (it once was not).
+  if [ "${2:-}" = missing ]; then
+    check "the missing topography file is told" wait_for_window '^Topography File Not Found$'
+    sleep 0.5
+    shot "$1_told"
+    answer '^Topography File Not Found$'
+  fi
   sleep 1
   shot "$1_plan"
   menu_keys 404 107 "Down Down Return"  # Window > Vivascope
@@ -432,6 +518,7 @@ rebuilt_hill_view() {  # rebuilt_hill_view <name of the shot>
   xdotool mousemove "${animator_plan_free[@]}" sleep 0.3 click 3 sleep 0.8
   click $((animator_plan_free[0] + 70)) $((animator_plan_free[1] + 80))  # Reset 3D View
   settled_region "$hill_area" "$1"
+  check "the 3D view's rebuild tells nothing more" no_window '^Topography File Not Found$'
   key ctrl+q
   if wait_for_window '^Tarvo Davurezi$'; then answer '^Tarvo Davurezi$' n; fi
   ended "$animator_pid"
@@ -440,7 +527,7 @@ mkdir -p "$scratch/prog/Content"
 cp "$fixtures/hill.top" "$scratch/prog/Content/hill.top"
 check "the animator alone shows the house beside the hill" rebuilt_hill_view hill_relief
 rm -f "$scratch/prog/Content/hill.top"
-check "and the same house without its topography file" rebuilt_hill_view hill_flat
+check "and the same house without its topography file" rebuilt_hill_view hill_flat missing
 [ "$had_content" = 1 ] || rmdir "$scratch/prog/Content"
 # The hill's grass is green over blue; the sky above the horizon, clouds and all, is not.
 grass_pixels() {  # grass_pixels <shot> <region>

@@ -26,6 +26,9 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "services/program_services.h"
 #include "apps/animator/engine/walk_navigation.h"
+#include "core/geometry/curve_rows.h"
+#include "core/geometry/mapping_bounds.h"
+#include "core/records/operation_dispatch.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/records/selection.h"
@@ -50,8 +53,7 @@ struct KindCase {
   Kind kind;
   POINT press;              // on the object's outline, logical units
   std::vector<int> moved;   // the points a drag moves; empty: all of them
-  bool slides = false;      // slid along its wall by its own slide: only x follows the drag
-  bool turns = false;       // turned about its roof's centre by its own drag
+  bool stays = false;       // an attachment: picked, but it follows its host and moves by no drag
 };
 // Printed as its case: the test's name then reads the same in every run.
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
@@ -64,11 +66,12 @@ const KindCase kKinds[] = {
     // A floor's segment is dragged by itself.
     {"FloorSegment", Kind::FloorSegment, {0, -100}, {0, 1}},
     {"Deck", Kind::Deck, {0, -100}, {}},
-    // Doors and windows slide along their wall.
+    // Regression: doors, windows and a freehand roof's plane direction kept the editor's slides
+    // (along their wall, about their roof's centre). The animator has none: they are picked as
+    // any other object, and the move leaves them to their host, which they follow.
     {"Door", Kind::Door, {0, 0}, {}, true},
     {"Window", Kind::Window, {0, 0}, {}, true},
-    // A freehand roof's plane direction turns about the roof's centre.
-    {"RoofPlane", Kind::RoofPlane, {0, -40}, {}, false, true},
+    {"RoofPlane", Kind::RoofPlane, {0, -40}, {}, true},
     {"ImagePanel", Kind::ImagePanel, {50, 0}, {}},
 };
 
@@ -190,6 +193,12 @@ class AnimatorDesignObjectTest : public tool_testing::ToolCanvasTest,
         ObjectRecord* line = plan_testing::MakeOutline(ObjectKind::RoofPlane, {{0, 0}, {0, -80}}, false, nullptr);
         AppendChildObject(line, roof);
         RecomputeObjectExtents(line);
+        // As the exchange reader leaves a roof read from Casarix's file.
+        for (ObjectRecord* r : {roof, line}) {
+          ComputeOutlineBounds(r);
+          AssignRowValuesToPoints(r);
+        }
+        RebuildGeneratedParts(roof);
         RecomputeObjectExtents(roof);
         return line;
       }
@@ -205,23 +214,6 @@ class AnimatorDesignObjectTest : public tool_testing::ToolCanvasTest,
     }
     return p;
   }
-  // Slid along its wall (along x): each point off by about dx in x, none off the wall.
-  static void ExpectSlid(const ObjectRecord* o, const Points3& before, float dx) {
-    const Points3 now = Points(o);
-    ASSERT_EQ(now.size(), before.size());
-    for (size_t i = 0; i < now.size(); ++i) {
-      EXPECT_NEAR(now[i][0] - before[i][0], dx, 4.0f) << "point " << i;
-      EXPECT_FLOAT_EQ(now[i][2], before[i][2]) << "point " << i;
-    }
-  }
-  // Turned: its end moved, its length kept.
-  static void ExpectTurned(const ObjectRecord* o, const Points3& before) {
-    const Points3 now = Points(o);
-    ASSERT_EQ(now.size(), 2u);
-    const auto length = [](const Points3& p) { return std::hypot(p[1][0] - p[0][0], p[1][2] - p[0][2]); };
-    EXPECT_NEAR(length(now), length(before), 0.5f);
-    EXPECT_NE(now, before);
-  }
   // The points turned a quarter turn about (cx, cz): the plan's (x, z) at angle h goes to h + 90
   // degrees, (x, z) -> (z, -x) about the centre.
   static Points3 Turned(Points3 p, float cx, float cz) {
@@ -230,6 +222,11 @@ class AnimatorDesignObjectTest : public tool_testing::ToolCanvasTest,
       q[0] = cx + z, q[2] = cz - x;
     }
     return p;
+  }
+  static int SelectedPoints(const ObjectRecord* o) {
+    int n = 0;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next) n += p->selected ? 1 : 0;
+    return n;
   }
   AsAnimator animator_;
   AddOnExchangeHeader keptHeader_;
@@ -249,13 +246,14 @@ TEST_P(AnimatorDesignObjectTest, TheGestureMovesWhatThePressTook) {
   ObjectRecord* o = Make(c.kind);
   ASSERT_TRUE(o);
   Handed();
-  handedState_ = StateOf(c.turns ? o->parent : o);
+  handedState_ = StateOf(o);
   const Points3 before = Points(o);
   const POINT at = c.press;
   // The first press selects what it hit and drags nothing.
   Drag(kAnimatorSelectTool, at, {{at.x + 30, at.y - 40}});
   ExpectPoints(o, before);
   EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+  EXPECT_GT(SelectedPoints(o), 0) << "picked";
   switch (gesture) {
     case Gesture::Click:
       Drag(kAnimatorSelectTool, at, {at});
@@ -264,25 +262,20 @@ TEST_P(AnimatorDesignObjectTest, TheGestureMovesWhatThePressTook) {
       break;
     case Gesture::Drag:
       Drag(kAnimatorSelectTool, at, {{at.x + 15, at.y - 20}, {at.x + 30, at.y - 40}});
-      if (c.slides) ExpectSlid(o, before, 30);
-      else if (c.turns) ExpectTurned(o, before);
-      else ExpectPoints(o, Moved(before, c.moved, 30, -40));
-      EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+      ExpectPoints(o, c.stays ? before : Moved(before, c.moved, 30, -40));
+      EXPECT_EQ(UndoStepsOfLastDrag(), c.stays ? 0 : 1);
       break;
     case Gesture::ShiftDrag:
       // Shift keeps the press's z when the drag went farther in x.
       Drag(kAnimatorSelectTool, at, {{at.x + 15, at.y + 5}, {at.x + 30, at.y + 10}}, {}, nullptr, {VK_SHIFT});
-      if (c.slides) ExpectSlid(o, before, 30);
-      else if (c.turns) ExpectTurned(o, before);
-      else ExpectPoints(o, Moved(before, c.moved, 30, 0));
-      EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+      ExpectPoints(o, c.stays ? before : Moved(before, c.moved, 30, 0));
+      EXPECT_EQ(UndoStepsOfLastDrag(), c.stays ? 0 : 1);
       break;
     case Gesture::Rotate:
       break;
   }
-  if (gesture == Gesture::Click) return;
-  // A roof's direction is its roof's angle: the roof is what goes back and comes again.
-  ExpectUndoneRedoneAndHandedBack(c.turns ? o->parent : o);
+  if (gesture == Gesture::Click || c.stays) return;
+  ExpectUndoneRedoneAndHandedBack(o);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -433,6 +426,76 @@ TEST_F(AnimatorDesignObjectGestures, TheReplyNamesTheDeletedObjectsLast) {
     std::ifstream again(reply_, std::ios::binary);
     const std::string elsewhere((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
     EXPECT_EQ(elsewhere.find(le(ExchangeTag::Replace, &fenceId)), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: once the select tool learned the design's objects, every hit test and the drag
+// rectangle took them as the paths; and a roof's plane, hip line or pitch arrow could not be
+// picked by a click at all (only its eaves). A press of the select tool takes a path first; where
+// none lies under it, the design's object the plan shows there, and last a roof by a click
+// anywhere over it while the roofing plan is shown (a wall under it is taken first).
+TEST_F(AnimatorDesignObjectGestures, APressTakesAPathFirstAndElseWhatThePlanShowsThere) {
+  settings()->visiblePlans |= PlanRoofing;
+  ObjectRecord* wall = BuiltWall({{-100, 0}, {100, 0}});
+  ObjectRecord* path = Outline(ObjectKind::AnimationPath, {{0, 0}, {100, 0}}, false);
+  ObjectRecord* under = BuiltWall({{-140, -80}, {-60, -80}});  // drawn before the roof: the roof lies over it
+  ObjectRecord* roof = Outline(ObjectKind::Roof, {{-150, -150}, {-50, -150}, {-50, -50}, {-150, -50}}, true);
+  roof->planCategories = PlanRoofing;
+  Handed();
+  struct Press {
+    const char* what;
+    POINT at;
+    const ObjectRecord* taken;  // null: nothing
+  };
+  const Press presses[] = {
+      {"where the path lies over the wall", {50, 0}, path},
+      {"on the wall alone", {-50, 0}, wall},
+      {"on a wall under the roof", {-100, -80}, under},
+      {"on the roof's hip line", {-125, -125}, roof},
+      {"in the roof's middle", {-100, -100}, roof},
+      {"beside everything", {50, 100}, nullptr},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.what);
+    Drag(kAnimatorSelectTool, p.at, {p.at});
+    for (const ObjectRecord* o : std::vector<const ObjectRecord*>{wall, path, under, roof})
+      EXPECT_EQ(SelectedPoints(o) > 0, o == p.taken) << o->kind;
+    EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+  }
+  // The roofing plan hidden, the roof is not drawn: a press over it takes nothing.
+  settings()->visiblePlans &= ~uint32_t(PlanRoofing);
+  Drag(kAnimatorSelectTool, {-100, -100}, {{-100, -100}});
+  EXPECT_EQ(SelectedPoints(roof), 0);
+}
+
+// Regression: a point of the design's objects dragged alone only at the end of an open wall; the
+// select tool drags single points of the editor's point-edited kinds (a room's corner, a floor's
+// corner) once they are selected, one undo step each, and the reply carries what was moved.
+TEST_F(AnimatorDesignObjectGestures, SinglePointsOfThePointEditedKindsAreDragged) {
+  struct Case {
+    const char* what;
+    int16_t kind;  // 0: a room's wall
+  };
+  for (const Case& c : {Case{"a room's corner", 0}, Case{"a floor's corner", ObjectKind::Floor}}) {
+    SCOPED_TRACE(c.what);
+    ClearWorkingFloor();
+    ObjectRecord* o = c.kind ? Outline(c.kind, {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true)
+                             : BuiltWall({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+    Handed();
+    handedState_ = StateOf(o);
+    Drag(kAnimatorSelectTool, {100, -100}, {{100, -100}});  // the corner selected
+    Drag(kAnimatorSelectTool, {100, -100}, {{115, -120}, {130, -140}});
+    // The corner alone moves (the point drag's angle snap decides where to); the others stay.
+    const Points3 now = Points(o);
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_GT(std::hypot(now[1][0] - 100.0f, now[1][2] + 100.0f), 20.0f) << "the corner moved";
+    for (int i : {0, 2, 3}) EXPECT_EQ(now[i], handedState_.points[i]) << "point " << i;
+    EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+    ExpectUndoneRedoneAndHandedBack(o);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "apps/animator/program/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
+#include "apps/animator/model/path_records.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
@@ -12,6 +13,7 @@
 #include "services/preferences.h"
 #include "services/program_services.h"
 #include "services/frame_panes.h"
+#include "shell/add_on_close.h"
 #include "shell/design_window.h"
 
 #include <cstddef>
@@ -72,29 +74,37 @@ int LoadScreenColorsForAddOns() {
   return 1;
 }
 
-bool AskUpdateCurrentDesign(HWND) {
-  HWND frame = TheProgram().frame;
+namespace {
+
+void HideViewBeforeQuestion() {
   if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
-  const DesignSettings* s = ActiveSettings();
-  bool update = false;
-  if (!s || s->modified) {
-    const int answer = MessageBox(frame, LookupUiText("Update Current Design?"), LookupUiText(ProgramTitle),
-                                  MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return false;
-    if (answer == IDYES) {
-      if (frame) SendMessage(frame, WM_COMMAND, kCmdFileSave, 0);
-      update = !AddOnReplyWriteFailed;
-    }
-  }
-  if (frame) ShowWindow(frame, SW_HIDE);
-  if (!ClosingNoticePosted) {
-    PostMessage(HWND_BROADCAST, update ? ProgramMessages.pluginClosingUpdate : ProgramMessages.pluginClosingNoUpdate,
-                0, 0);
-    ClosingNoticePosted = true;
-  }
-  // The program ends with its one design window: the frame closes once this window has gone.
-  if (frame) PostMessage(frame, WM_CLOSE, 0, 0);
-  return true;
+}
+
+// Yes: the frame writes the reply (command 5); the writer's flag tells whether it is in place.
+AddOnHandBack WriteReplyThroughFrame(HWND frame) {
+  if (frame) SendMessage(frame, WM_COMMAND, kAnimCmdWriteReply, 0);
+  return AddOnReplyWriteFailed ? AddOnHandBack::kFailed : AddOnHandBack::kWritten;
+}
+
+void PostClosingNotice(bool update) {
+  if (ClosingNoticePosted) return;
+  PostMessage(HWND_BROADCAST, update ? ProgramMessages.pluginClosingUpdate : ProgramMessages.pluginClosingNoUpdate,
+              0, 0);
+  ClosingNoticePosted = true;
+}
+
+}  // namespace
+
+bool AskUpdateCurrentDesign(HWND) {
+  AddOnCloseForm form;
+  form.question = "Update Current Design?";
+  form.beforeQuestion = HideViewBeforeQuestion;
+  form.handBack = WriteReplyThroughFrame;
+  // A reply that cannot be written keeps the animator open: Save Animation Paths keeps the paths,
+  // where there are paths to keep.
+  if (!AnimationPathsOfDesign().empty()) form.keepWorkCommand = kAnimCmdSavePaths;
+  form.closingNotice = PostClosingNotice;
+  return CloseAddOnDesignWindow(form);
 }
 
 LRESULT DocumentWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

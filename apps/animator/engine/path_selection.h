@@ -1,9 +1,10 @@
 // The animator's selection and plan hit tests: the editor's routines under the animator's
 // profile. The animator edits its animation paths point by point on top of the design it was
-// given, so a click and a drag rectangle take only paths and the groups that hold one, and Select
-// All only paths: a wall, a door or a roof of the received design cannot be picked by a stray
-// click. There is no Ctrl-key filter and none of the editor's rules for roofs, their skylights and
-// dormers or wall accessories (a roof is moved whole), a click always reports the topmost hit,
+// given, so the floors' hit test and a drag rectangle take only paths and the groups that hold
+// one, and Select All only paths; a press of the select or rotate tool that finds no path takes
+// the object of the design the plan shows there (a roof by a click anywhere over it). There is no
+// Ctrl-key filter and none of the editor's rules for roofs, their skylights and dormers or wall
+// accessories (a roof is moved whole), a click always reports the topmost hit,
 // every shown floor can be picked from (a deselection reaches every floor), and tool 214 takes the
 // place of the editor's Resize Segment tool: its handles are round markers, an edge click takes
 // the edge's two points and nothing else, curved edges are not hit.

@@ -1,6 +1,7 @@
-// The animator's selection and hit tests: clicks, Select All and drag rectangles take its paths
-// and the groups that hold one, never the design it was given; the delete and cut edits keep the
-// export order of the paths that stay.
+// The animator's selection and hit tests: the floors' hit test, Select All and drag rectangles
+// take its paths and the groups that hold one, never the design it was given (a press of the
+// select tool looks past them: AnimatorDesignObjectTest); the delete and cut edits keep the export
+// order of the paths that stay.
 #include "apps/animator/engine/path_selection.h"
 
 #include <gtest/gtest.h>
@@ -74,10 +75,12 @@ struct PathClick {
 // Printed as its case: the test's name then reads the same in every run.
 void PrintTo(const PathClick& c, std::ostream* os) { *os << c.name; }
 
+// Regression (WallEdge, WallPoint): once the select tool learned the design's objects, the
+// floors' hit test took them too. It reaches the paths alone; the select tool's press looks past
+// them for the design's objects (AnimatorDesignObjectTest).
 constexpr PathClick kPathClicks[] = {
-    // The objects of the design are picked as the paths are.
-    {"WallEdge", 50, 0, 201, Wall, false, true, 2},
-    {"WallPoint", 0, 0, 201, Wall, true, false, 1},
+    {"WallEdge", 50, 0, 201, Nothing, false, false, 0},
+    {"WallPoint", 0, 0, 201, Nothing, false, false, 0},
     {"PathEdge", 50, 50, 201, Path, false, true, 2},
     {"PathKeyPoint", 100, 50, 201, Path, true, false, 1},
     {"BesideThePath", 50, 60, 201, Nothing, false, false, 0},
@@ -151,21 +154,29 @@ TEST_F(PathSelectionTest, SelectAllTakesThePathsOnly) {
   EXPECT_EQ(SelectedKeyPoints().size(), 6u);
 }
 
-// A rectangle takes the paths, path groups and objects of the design wholly inside it.
-TEST_F(PathSelectionTest, RectanglesTakeWholeObjects) {
+// Regression: once the select tool learned the design's objects, a rectangle took walls too (one
+// drawn round the house on the second floor took the first floor's walls and stairs, which are
+// not drawn there, and a rotation then turned both floors in Casarix). A rectangle takes the
+// paths and path groups wholly inside it, and nothing of the design.
+TEST_F(PathSelectionTest, RectanglesTakeWholePathsAndNothingElse) {
   const RECT topHalf{-10, -10, 320, 60};  // the wall, the path and the group; the curve only in part
+  ObjectRecord* stairs = Shown(ObjectKind::Staircase, {{20, 0, 10}, {40, 0, 10}});
+  LayerRecord* upstairs = floor()->next;
+  ASSERT_NE(upstairs, nullptr);
+  ObjectRecord* wallUpstairs = Shown(ObjectKind::Wall, {{10, 0, 20}, {60, 0, 20}}, 0, false);
+  AppendObjectToLayer(wallUpstairs, upstairs);
   SelectLayersInRect(design()->firstFloor, &topHalf, 1, false);
-  EXPECT_EQ(CountSelected(wall_), 2);
+  EXPECT_EQ(CountSelected(wall_), 0);
+  EXPECT_EQ(CountSelected(stairs), 0);
+  EXPECT_EQ(CountSelected(wallUpstairs), 0);
   EXPECT_EQ(CountSelected(path_), 2);
   EXPECT_EQ(CountSelected(group_), 2);
   EXPECT_EQ(CountSelected(curved_), 0);
-  // A rectangle holding half of a path takes nothing of it; of the wall it takes the corner inside.
+  // A rectangle holding half of a path takes nothing of it.
   SetListSelectionForAddOns(design()->firstFloor, 2, false);
   const RECT half{-10, -10, 50, 60};
   SelectObjectsInRectForDadaraza(floor(), &half, 1, false);
-  EXPECT_EQ(CountSelected(path_), 0);
-  EXPECT_EQ(CountSelected(wall_), 1);
-  EXPECT_EQ(SelectedEverywhere(), 1);
+  EXPECT_EQ(SelectedEverywhere(), 0);
 }
 
 // Under the editor's profile the same rectangle takes the wall's points.

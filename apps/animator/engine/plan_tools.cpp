@@ -1,7 +1,6 @@
 #include "apps/animator/engine/plan_tools.h"
 #include "apps/animator/program/dadaraza_profile.h"
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -149,51 +148,6 @@ int32_t ToolBeforeViewpoint = -1;
 // What the current drag of the select tool did, for its undo step.
 bool SelectDragMoved = false;
 bool ViewAngleDragRan = false;
-// A door, window, wall fixture, roof plane or steps runs its own slide at the press: where its
-// points were before it, to tell whether the slide moved it.
-struct SlidStart {
-  const ObjectRecord* object = nullptr;
-  int32_t id = 0;
-  std::vector<std::array<float, 3>> points;
-} SlideStart;
-
-bool SlidesAtPress(const ObjectRecord* o) {
-  if (!o) return false;
-  switch (o->kind) {
-    case ObjectKind::Door: case ObjectKind::Window: case ObjectKind::WallFixture: case ObjectKind::WallAccessory:
-    case ObjectKind::RoofPlane: case ObjectKind::Steps:
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::vector<std::array<float, 3>> PointsOf(const ObjectRecord* o) {
-  std::vector<std::array<float, 3>> out;
-  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) out.push_back({p->position[0], p->position[1], p->position[2]});
-  return out;
-}
-
-bool IsInDesign(const ObjectRecord* wanted) {
-  if (!ActiveDesign) return false;
-  bool found = false;
-  const auto visit = [&](const auto& self, const ObjectRecord* o) -> void {
-    for (; o && !found; o = o->next) {
-      if (o == wanted) found = true;
-      else self(self, o->firstChild);
-    }
-  };
-  for (const LayerRecord* f = ActiveDesign->firstFloor; f && !found; f = f->next) visit(visit, f->firstObject);
-  return found;
-}
-
-// Whether the slide of the press moved what it took (a slid object gone counts as moved).
-bool SlideMovedIt() {
-  const SlidStart& s = SlideStart;
-  if (!s.object) return false;
-  if (!IsInDesign(s.object) || s.object->objectId != s.id) return true;
-  return PointsOf(s.object) != s.points;
-}
 bool ViewpointDragReal = false;
 
 bool IsKeyPointHit(const ToolDragState& d) {
@@ -244,22 +198,11 @@ bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
       return true;
     case kAnimToolSelect: case kHiddenSelectTool: {
       const ToolDragState& d = PlanToolDrag;
-      if (phase == 1) {
-        SelectDragMoved = ViewAngleDragRan = false;
-        SlideStart = {};
-        if (d.hit && SlidesAtPress(d.object)) SlideStart = {d.object, d.object->objectId, PointsOf(d.object)};
-      }
+      if (phase == 1) SelectDragMoved = ViewAngleDragRan = false;
       if (phase == 2) SelectDragMoved = true;
-      if (!(d.pointHit && d.firstPoint && d.object)) return false;
-      // A point of anything but a path is not the animator's to move, but for the end of an open
-      // wall: the select tool drags it, and dropped on another wall's end it joins the two walls.
-      const bool wallEnd = d.object->kind == ObjectKind::Wall && !d.object->closed &&
-                           (!d.firstPoint->prev || !d.firstPoint->next);
-      if (wallEnd) return false;
-      if (d.object->kind != ObjectKind::AnimationPath) {
-        if (phase == 3) ReleaseHeldCapture();
-        return true;
-      }
+      // The design's objects are the editor's select tool's: single points of its point-edited
+      // kinds, anything else picked and moved whole, a wall end dropped on another's joining them.
+      if (!(d.pointHit && d.firstPoint && d.object) || d.object->kind != ObjectKind::AnimationPath) return false;
       if (phase == 1 && ((PlanConstraintKeys & kCtrlKeyBit) || KeyPointRightDrag)) ViewAngleDragMode = 1;
       if (ViewAngleDragMode) {
         ViewAngleDragRan = true;
@@ -381,8 +324,7 @@ bool AnimatorUndoLabel(int32_t tool, bool hit, const char** label) {
       return true;
     case kAnimToolSelect:
       // A click that moved nothing and a view-angle drag (its own step) leave no move step.
-      *label = hit && (SelectDragMoved || SlideMovedIt()) && !ViewAngleDragRan ? "Move/Resize" : nullptr;
-      SlideStart = {};
+      *label = hit && SelectDragMoved && !ViewAngleDragRan ? "Move/Resize" : nullptr;
       return true;
     case kViewpointTool:
       *label = ViewpointDragReal ? " " : nullptr;

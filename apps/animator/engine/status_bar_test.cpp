@@ -119,6 +119,19 @@ TEST_F(AnimatorStatusBarTest, NoHelpLineWhileTheFrameLoopPlays) {
   }
 }
 
+// Regression: with roofs on the working floor and the roofing plan hidden, the status line told
+// the user the roofs are on the Roofing tab, which the animator does not have. It names the
+// animator's own way to them; with the roofing plan shown it says nothing of them.
+TEST_F(AnimatorStatusBarTest, TheIdleLineSaysWhereTheRoofsShow) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  ObjectRecord* roof = MakeOutline(ObjectKind::Roof, {{0, 0}, {100, 0}, {100, 100}}, true, design_->workingFloor);
+  ASSERT_NE(roof, nullptr);
+  settings()->visiblePlans = PlanFloor;
+  EXPECT_EQ(IdleStatusText(), "Roofs of this floor show with View > Visible Plans > Roofing Plan - Press F1 for Help");
+  settings()->visiblePlans |= PlanRoofing;
+  EXPECT_EQ(IdleStatusText(), "Press F1 for Help");
+}
+
 // The plan's reset shows the bounds centred whatever was scrolled, and takes the working
 // elevation from the working floor.
 TEST_F(AnimatorStatusBarTest, TheResetCentresTheBoundsAndTakesTheFloorsElevation) {

@@ -1,4 +1,5 @@
 #include "apps/animator/files/animator_stream.h"
+#include "shell/tool_buttons.h"
 #include "shell/elevation_pane.h"
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "apps/animator/engine/model_rebuild.h"
 #include "apps/animator/model/path_editing.h"
 #include "core/records/design.h"
+#include "core/records/layer.h"
 #include "core/program/program_profile.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
@@ -49,6 +51,13 @@ bool ReadDadarazaSnapshot(const char* path) {
   const bool read = ReadSnapshotFile(path, &objects);
   // The design's own objects come back as the step had them, when they differ from the design's.
   const bool objectsBack = read && !objects.empty() && objects != DesignObjectsImage() && RestoreDesignObjects(objects);
+  // The floor commands' "working floor only" follows the floors the step shows.
+  if (read) {
+    bool allShown = true;
+    for (const char* name : {"First Floor", "Second Floor", "Third Floor"})
+      if (const LayerRecord* floor = FindLayerByName(name)) allShown = allShown && floor->shown;
+    WorkingFloorOnly = allShown ? 0 : 1;
+  }
   InvalidatePlanView();
   if (objectsBack) RebuildView3DIfVisible();
   RequestViewRedraw();

@@ -19,6 +19,7 @@
 DadarazaSettings AnimatorSettings;
 DadarazaBlockState LastBlockRead;
 std::string ExchangePath;
+std::string TopographyFileNotFound;
 
 namespace {
 
@@ -287,6 +288,19 @@ void WriteDadarazaBlock() {
   WriteInt16LE(601);
 }
 
+namespace {
+
+// What the message of a reply that could not be written says of the work: the close then offers
+// Save Animation Paths while there are paths to save.
+const char* KeptWorkAdvice() {
+  if (!AnimationPathsOfDesign().empty())
+    return "The animator stays open with your work.  Save Animation Paths, which opens next, keeps the paths in a "
+           "file of your choosing.";
+  return "The animator stays open with your work.";
+}
+
+}  // namespace
+
 const AddOnExchangeOptions& DadarazaExchangeOptions() {
   static const AddOnExchangeOptions options = [] {
     AddOnExchangeOptions o;
@@ -299,6 +313,8 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
     o.writeChangedObjects = WriteChangedDesignObjects;
     // Started alone on a file, it keeps the file's design: nobody takes a reply there.
     o.fullFormWhenAlone = true;
+    // A reply that cannot be written leaves the animator open (the close's Save As follows).
+    o.keptWorkAdvice = KeptWorkAdvice;
     return o;
   }();
   return options;
@@ -322,7 +338,13 @@ bool ReadExchangeDesignForDadaraza(const char* path) {
   // without one, or whose file cannot be read, keeps the default cell over a flat grid sized by
   // its lot, which the 3D view makes again and raises by the topography regions and slopes.
   TerrainGridSupplied = 0;
-  if (s->topographyFile[0] && !ReadTopographyFileForDadaraza(s->topographyFile)) s->topographyFile[0] = 0;
+  // A file the design names that is not there is noted for the program to tell, once the design
+  // is shown: the ground is flat without it.
+  TopographyFileNotFound.clear();
+  if (s->topographyFile[0] && !ReadTopographyFileForDadaraza(s->topographyFile)) {
+    if (TopographyFileWasMissing()) TopographyFileNotFound = s->topographyFile;
+    s->topographyFile[0] = 0;
+  }
   if (s->topographyFile[0]) {
     TerrainGridSupplied = 1;
   } else {

@@ -80,6 +80,9 @@ extern std::string ExchangePath;
 // design as it was, after the message where there is one) when there is no design or plan, the
 // file cannot be opened, is of another version or damaged, or lacks one of the three floors.
 bool ReadExchangeDesignForDadaraza(const char* path);
+// The topography file the last read's design named and that was found nowhere (empty when none):
+// its ground is flat, which the program tells once the design is shown.
+extern std::string TopographyFileNotFound;
 // The topography file a received design names, for its ground only: the lot, the terrain fields
 // and the height grid, with the file's objects left unread (the animator keeps no topography
 // floor). The path is looked for under the program's "Content" folder when it is missing. False

@@ -484,6 +484,14 @@ struct InDesign {
 TEST_F(ExchangeClientTest, EveryFixtureComesBackWholeAloneAndThroughCasarix) {
   const std::vector<std::filesystem::path> fixtures = ExchangeFixtures();
   ASSERT_GE(fixtures.size(), 2u);
+  // The topography files the fixtures name, where the program looks for them (missing, each read
+  // would say so).
+  const std::filesystem::path content = casarix::ResolvePath(casarix::GetProgramFolder() + "\\Content");
+  std::filesystem::create_directories(content);
+  for (const std::string& file : {std::string(DAVUREZI_SOURCE_DIR) + "/files/testing/topography/topo_8000.dat",
+                                  std::string(DAVUREZI_TESTDATA) + "/hill.top"})
+    std::filesystem::copy_file(file, content / std::filesystem::path(file).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
   uint32_t connection = 5000;
   for (const std::filesystem::path& fixture : fixtures) {
     SCOPED_TRACE(fixture.string());
@@ -575,7 +583,10 @@ TEST_F(ExchangeClientTest, EveryFixtureComesBackWholeAloneAndThroughCasarix) {
 // whose counts exceed its length, is told, and the ground is flat over the lot at the default
 // cell; the design still comes over.
 TEST_F(ExchangeClientTest, ANamedTopographyFileGivesTheGroundItsGridOrAFlatOne) {
-  MakeWall({{0, 0, 0}, {240, 0, 0}});
+  // A wall 96 high: the fixture written below is a design a user may open, and a wall whose
+  // segments have no height is drawn as none.
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {240, 0, 0}});
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
   struct Case {
     const char* file;
     bool read;
@@ -626,7 +637,35 @@ TEST_F(ExchangeClientTest, ANamedTopographyFileGivesTheGroundItsGridOrAFlatOne) 
   ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Fixture.QXF").c_str()));
   EXPECT_EQ(TerrainGrid.rows, 3);
   EXPECT_FLOAT_EQ(TerrainGridHeight(2, 1), 61.0f);
+  ASSERT_NE(design()->workingFloor->firstObject, nullptr);
+  EXPECT_FLOAT_EQ(WallSegmentFloat(design()->workingFloor->firstObject->firstPoint, kWallBaseHeight), 96.0f)
+      << "the fixture's wall stands";
   EXPECT_EQ(casarix::ResolvePath(settings()->topographyFile), casarix::ResolvePath(content));
+  FreeTerrainGrid();
+}
+
+// Regression: a received design whose topography file was not there (nor in the program's
+// "Content" folder) came up on flat ground without a word. The read notes the file the design
+// names for the program to tell (the program's test sees it told), the ground is flat over the
+// lot and the design still comes over; a file that is there notes nothing.
+TEST_F(ExchangeClientTest, AMissingTopographyFileIsNotedAndTheGroundIsFlat) {
+  MakeWall({{0, 0, 0}, {240, 0, 0}});
+  std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", "C:\\Terrain\\gone.dat");
+  WriteCasarixFile("");
+  casarix::ClearMessageBoxLog();
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+  EXPECT_EQ(TopographyFileNotFound, "C:\\Terrain\\gone.dat");
+  EXPECT_TRUE(casarix::MessageBoxLog().empty()) << "told by the program, once the design is shown";
+  EXPECT_NE(design()->workingFloor->firstObject, nullptr) << "the wall came over";
+  EXPECT_STREQ(settings()->topographyFile, "");
+  EXPECT_FLOAT_EQ(settings()->terrainGridValue, 72.0f);
+  ASSERT_NE(TerrainGrid.heights, nullptr);
+  for (int64_t i = 0; i < int64_t(TerrainGrid.rows + 1) * (TerrainGrid.columns + 1); ++i)
+    ASSERT_EQ(TerrainGrid.heights[i], 0.0f) << "flat";
+  settings()->topographyFile[0] = 0;
+  WriteCasarixFile("");
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+  EXPECT_EQ(TopographyFileNotFound, "") << "none named";
   FreeTerrainGrid();
 }
 

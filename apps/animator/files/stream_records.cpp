@@ -57,7 +57,8 @@ T At(const DesignSettings* s, size_t offset) {
 }
 
 // The read record becomes the design's settings, with the run-time values reset; the plan's zoom,
-// the topography and the id counters stay the design's.
+// the plans shown, the topography and the id counters stay the design's. Showing a plan is no
+// step (its commands record none), so an undo or redo leaves the plans shown as they are.
 void TakeDocumentRecord(const DocumentRecord& record, DesignSettings* s) {
   const DesignSettings kept = *s;
   *s = record.settings;
@@ -76,7 +77,8 @@ void TakeDocumentRecord(const DocumentRecord& record, DesignSettings* s) {
   if (!(At<float>(s, 1386) >= 6.0f)) SetAt<float>(s, 1386, 16.0f);
   if (!(At<float>(s, 1390) > 0.0f)) SetAt<float>(s, 1390, 1.0f);
   s->modified = 0;
-  s->visiblePlans = record.visiblePlans;
+  s->visiblePlans = kept.visiblePlans;
+  std::memcpy(s->planDisplayMasks, kept.planDisplayMasks, sizeof s->planDisplayMasks);
   ReadAnimatorSettingsFields(record.fields, kAnimatorSettingsFieldBytes);
 }
 
@@ -147,7 +149,11 @@ void WriteDocumentRecordForDadaraza() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   WriteInt32BE(kDocumentSettingsBytes);
+  // What only shows the design is no change of it: a step that only selected, or showed another
+  // plan, records nothing.
+  NoteSettingsViewBytes(0);
   WriteStreamBytes(s, kDocumentSettingsBytes);
+  NoteViewBytes(4);
   WriteInt32BE(static_cast<int32_t>(s->visiblePlans));
   WriteAnimatorSettingsFields();
 }
@@ -213,6 +219,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
   // The paths read go in only when the whole file reads: until then the design keeps its own.
   std::vector<std::pair<LayerRecord*, ObjectRecord*>> kept;
   std::unordered_set<const ObjectRecord*> before;
+  std::vector<FloorViewRecord> floorViews;
   const bool layersRead = read;
   if (read) {
     for (ObjectRecord* p : AnimationPathsOfDesign()) {
@@ -225,6 +232,7 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
     Stream.programDialect = true;
     ReaderOptions = DesignReaderOptions{};
     ReaderOptions.floorsByName = true;
+    if (snapshot) ReaderOptions.floorViews = &floorViews;
     read = ReadDesignLayers();
     ReaderOptions = DesignReaderOptions{};
     if (read && snapshot) read = ReadDesignObjectsSection(objects);
@@ -289,6 +297,10 @@ DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace, b
   }
   if (snapshot) {
     TakeDocumentRecord(*record, s);
+    // Which floors are shown and worked on is a step of its own ("View Working Floor"): the
+    // snapshot's floors show as it holds them.
+    for (const FloorViewRecord& view : floorViews)
+      if (LayerRecord* floor = FindLayerByName(view.name.c_str())) floor->shown = view.shown, floor->active = view.active;
     ChooseWorkingFloorOfHouse(ActiveDesign);
   }
   s->modified = 1;

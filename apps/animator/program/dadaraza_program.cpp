@@ -18,6 +18,7 @@
 
 #include "apps/animator/files/animator_stream.h"
 #include "apps/animator/files/exchange_client.h"
+#include "files/topography_file.h"
 #include "apps/animator/program/frame_dispatcher.h"
 #include "apps/animator/model/path_records.h"
 #include "apps/animator/engine/model_rebuild.h"
@@ -308,6 +309,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   ResetUndoRing();
   SelectDefaultCompressor();
   RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Over the design shown: a topography file it names that was not found, once.
+  if (!TopographyFileNotFound.empty()) TellMissingTopographyFile(TopographyFileNotFound.c_str());
   return true;
 }
 
@@ -368,12 +371,15 @@ void PutDadarazaModelValues(ProgramProfile& p) {
 }
 
 void PutDadarazaModelSelectionValues(ProgramProfile& p) {
-  // Selection and hit tests: the animator picks its paths and the objects of the design it was
-  // handed, by its own rules.
+  // Selection and hit tests: the animator picks its paths first, by its own rules; a drag
+  // rectangle, Select All and the floors' hit test reach the paths alone, and a press of the
+  // select or rotate tool where no path lies takes the object of the design the plan shows there.
   p.model.pickKindRules = false;
   p.model.pointMarkerTool = kAnimatorPointMarkerTool;
   p.model.selectionFilter = false;
   p.model.pickHonoursFloorFlags = false;
+  p.model.floorPicks = IsAnimationPathOrGroup;
+  p.model.clickPastFloorPicks = true;
   p.model.hitsCycle = false;
   p.model.pickRectsWhole = true;
   p.model.selectionErasesWallDimensions = false;
@@ -631,6 +637,11 @@ void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.floatRefusedText =
       "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
   p.frame.statusHelpHiddenWhile = &FrameLoopRunning;
+  // The 3D view's normal place (5321): from the MDI client's middle to its right and bottom
+  // edges, its top 0.68 of the half width down.
+  p.frame.normalViewPlace = {0, 0.68f, false, false};
+  // It has no plan tabs: its roofs show with the roofing plan.
+  p.frame.roofsNotShownText = "Roofs of this floor show with View > Visible Plans > Roofing Plan";
 }
 
 }  // namespace

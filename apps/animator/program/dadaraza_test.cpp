@@ -125,6 +125,7 @@
 #include "shell/design_window.h"
 #include "shell/program_messages.h"
 #include "shell/testing/add_on_run.h"
+#include "shell/tool_buttons.h"
 #include "shell/toolpod_launch.h"
 
 namespace {
@@ -172,6 +173,8 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     ScopedProgramProfile casarix(CasarixProfile());
     ScopedActiveDesign active;
     MakeCasarixWalls();
+    std::snprintf(ActiveSettings()->topographyFile, sizeof ActiveSettings()->topographyFile, "%s",
+                  topography_.c_str());
     {
       ScopedProgramProfile animator(DadarazaProfile());
       ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0,
@@ -222,6 +225,8 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
   }
 
   const uint32_t connection_ = 700000u + static_cast<uint32_t>(getpid());
+  // The topography file the design of WriteCasarixFile names (none when empty).
+  std::string topography_;
 };
 
 // Started on the exchange file: the frame, its panes and panels, the design with the path of the
@@ -387,7 +392,7 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
       {"unchanged", false, {}, false, false},
       {"no", true, {IDNO}, false, false},
       {"cancel, then no", true, {IDCANCEL, IDNO}, false, false},
-      {"yes, the reply cannot be written", true, {IDYES}, false, true},
+      {"yes, the reply cannot be written, then no", true, {IDYES, IDNO}, false, true},
       {"Casarix asks it to close", true, {}, true, false},
   };
   for (const Case& c : cases) {
@@ -411,9 +416,10 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
       if (c.hubRequest) {
         PostMessage(HWND_BROADCAST, Named("HUB REQUEST CLOSE #", connection_), 0, 0);
       } else {
+        casarix::SetCommonDialogsScripted(true);  // the Save As after a failed reply: cancelled
         PostMessage(frame, WM_CLOSE, 0, 0);
-        if (!c.answers.empty() && c.answers[0] == IDCANCEL) {
-          // Still running after Cancel: the second close asks again.
+        if (c.answers.size() > 1) {
+          // Still running after Cancel or a reply that failed: the second close asks again.
           PostMessage(frame, WM_CLOSE, 0, 0);
         }
       }
@@ -426,6 +432,92 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
     for (const auto& box : casarix::MessageBoxLog()) fileError |= box.caption == "Plug-In File Error";
     EXPECT_EQ(fileError, c.unwritable);
   }
+}
+
+// Regression: a reply that could not be written (the exchange file in a folder the animator may
+// not write) ended the animator after "Plug-In File Error", and the user's edits were gone; the
+// message blamed the disk's room whatever stopped the write. The animator stays open with its
+// work, the message says what stopped it (a folder that may not be written is not a full disk),
+// Save Animation Paths opens to keep the paths, Casarix hears nothing and the file it wrote is
+// as it was; the user's next close with No ends the program without an update.
+TEST_F(DadarazaTest, AReplyThatCannotBeWrittenKeepsTheAnimatorOpenWithItsWork) {
+  WriteCasarixFile();
+  const std::string before = ReadFile(ExchangeDisk());
+  const std::string kept = folder_.disk("kept.QAP");
+  std::vector<int> answers = {IDYES, IDNO};
+  std::string error;
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    // The edit: the wall of the design deleted.
+    ASSERT_NE(ActiveDesign->workingFloor->firstObject, nullptr);
+    SelectPlanObject(ActiveDesign->workingFloor->firstObject, 1, false);
+    SendMessage(frame, WM_COMMAND, kCmdEditClear, 0);
+    ASSERT_EQ(ActiveSettings()->modified, 1);
+    const std::string reachable = ExchangePath;
+    ExchangePath = folder_.program("PlugIns");  // a folder where the file should be: it may not be written
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
+      if (box.caption == "Plug-In File Error") error = box.text;
+      if (box.text != "Update Current Design?") return IDOK;
+      const int answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    });
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(kept);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    SendMessage(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame) && IsWindowVisible(frame)) << "still open with its work";
+    EXPECT_EQ(PathCount(), 1);
+    EXPECT_EQ(answers.size(), 1u) << "asked once so far";
+    ASSERT_EQ(casarix::CommonDialogLog().size(), dialogs + 1) << "Save Animation Paths offered";
+    EXPECT_EQ(casarix::CommonDialogLog().back().kind, casarix::CommonDialogKind::Save);
+    EXPECT_EQ(casarix::CommonDialogLog().back().defExt, "QAP");
+    EXPECT_NE(ReadFile(kept).find("Hall walk"), std::string::npos) << "the paths kept in the file chosen";
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+    ExchangePath = reachable;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(answers.empty()) << "the second close asked again";
+  EXPECT_NE(error.find("may not be written"), std::string::npos) << error;
+  EXPECT_EQ(error.find("disk"), std::string::npos) << "no word of the disk's room: " << error;
+  EXPECT_NE(error.find("Save Animation Paths"), std::string::npos) << error;
+  EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+  EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+  EXPECT_EQ(ReadFile(ExchangeDisk()), before) << "the file Casarix wrote is as it was";
+}
+
+// Regression: a design whose topography file was missing came up on flat ground without a word.
+// The animator tells once, over the design shown (its window already named after its file), that
+// the file the design names cannot be found; showing the 3D view and Reset 3D View, which build
+// the ground again, say nothing more.
+TEST_F(DadarazaTest, AMissingTopographyFileIsToldOnceOverTheDesignShown) {
+  topography_ = "C:\\Terrain\\gone.dat";
+  WriteCasarixFile();
+  int told = 0;
+  std::string titleWhenTold, text;
+  casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
+    if (box.caption == "Topography File Not Found") {
+      ++told;
+      text = box.text;
+      char title[256] = {};
+      if (ActivePlanCanvas) GetWindowText(GetParent(ActivePlanCanvas), title, sizeof title);
+      titleWhenTold = title;
+    }
+    return IDOK;
+  });
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    EXPECT_EQ(told, 1);
+    SendMessage(frame, WM_COMMAND, kCmdWindow3DFull, 0);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_EQ(told, 1) << "once";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(titleWhenTold, "Data.QXF");
+  EXPECT_NE(text.find("C:\\Terrain\\gone.dat"), std::string::npos) << text;
 }
 
 // Without its file the animator opens the empty design, sends no open notice and closes with
@@ -1061,12 +1153,12 @@ TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
         {kCmd3DQualityLow, [] {}, [&] { return s->finalQualityLevel == 4; }, nullptr},
         {kCmd3DQualityHigh, [] {}, [&] { return s->finalQualityLevel == 8; }, nullptr},
         {kCmd3DQualityExcellent, [] {}, [&] { return s->finalQualityLevel == 24; }, nullptr},
-        // The animator's snapshots hold its settings and paths, not which floors are shown: showing
-        // floors alone leaves nothing for a step to take back, so none is kept.
-        {kCmdDesignViewWorkingFloor, [] {}, [&] { return shownFloors() == 1; }, nullptr},
+        // Each floor command is a step "View Working Floor" (the snapshots hold which floors are
+        // shown and worked on); it once recorded none for showing floors alone.
+        {kCmdDesignViewWorkingFloor, [] {}, [&] { return shownFloors() == 1; }, "View Working Floor"},
         {kCmdDesignSecondFloor, [] {}, [&] { return shownFloors() == 2 && ActiveDesign->workingFloor == floors[1]; },
          "View Working Floor"},
-        {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, nullptr},
+        {kCmdDesignViewAllFloors, [] {}, [&] { return shownFloors() == 7; }, "View Working Floor"},
         {kCmdDesignFirstFloor, [] {}, [&] { return shownFloors() == 7 && ActiveDesign->workingFloor == floors[0]; },
          "View Working Floor"},
         // Reset 3D View shows the view with the fly-around angles at 20 and 330 degrees; Plan View
@@ -1092,6 +1184,92 @@ TEST_F(DadarazaTest, TheViewCommandsSetWhatTheySay) {
         EXPECT_EQ(UndoStepCount, steps) << "no step";
       }
     }
+  });
+}
+
+// Regression: "View Working Floor Only" and "View All Floors" recorded no undo step, since the
+// snapshots did not hold which floors are shown. Each floor command is the step "View Working
+// Floor", and Undo and Redo show the floors, the working floor and the commands' "working floor
+// only" state as each step left them.
+TEST_F(DadarazaTest, TheFloorCommandsAreStepsThatUndoShowsBack) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    LayerRecord* floors[3] = {FindLayerByName("First Floor"), FindLayerByName("Second Floor"),
+                              FindLayerByName("Third Floor")};
+    ASSERT_TRUE(floors[0] && floors[1] && floors[2]);
+    const auto shown = [&] { return floors[0]->shown * 1 + floors[1]->shown * 2 + floors[2]->shown * 4; };
+    ASSERT_EQ(shown(), 7);
+    const int32_t steps = UndoStepCount;
+    SendMessage(frame, WM_COMMAND, kCmdDesignSecondFloor, 0);
+    SendMessage(frame, WM_COMMAND, kCmdDesignViewWorkingFloor, 0);
+    EXPECT_EQ(UndoStepCount, steps + 2);
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "View Working Floor");
+    EXPECT_EQ(shown(), 2);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(shown(), 7) << "all floors shown again";
+    EXPECT_EQ(ActiveDesign->workingFloor, floors[1]);
+    EXPECT_EQ(WorkingFloorOnly, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(ActiveDesign->workingFloor, floors[0]) << "the first floor worked on again";
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(ActiveDesign->workingFloor, floors[1]);
+    EXPECT_EQ(WorkingFloorOnly, 1);
+    // Working on another floor keeps to "working floor only" after the redo.
+    SendMessage(frame, WM_COMMAND, kCmdDesignThirdFloor, 0);
+    EXPECT_EQ(shown(), 4);
+  });
+}
+
+// Regression: the 3D view's normal place (5321) was the editor's (half the width less 31, the
+// depth 0.7 of it, short of the scroll bars). The animator's: from the MDI client's middle to its
+// right and bottom edges, its top 0.68 of the half width down.
+TEST_F(DadarazaTest, TheNormalLayoutPutsThe3DViewAtTheAnimatorsPlace) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    SendMessage(frame, WM_COMMAND, kCmdWindowNormalLayout, 0);
+    RECT mdi{};
+    GetClientRect(MdiClientWindow, &mdi);
+    const int w = mdi.right - mdi.left, h = mdi.bottom - mdi.top;
+    const int down = static_cast<int>(w / 2 * 0.68f);
+    const RECT place = PlaceOf(ViewFrameWindow);
+    EXPECT_EQ(place.left, 24 + w / 2);
+    EXPECT_EQ(place.top, 29 + down);
+    EXPECT_EQ(place.right - place.left, w - w / 2);
+    EXPECT_EQ(place.bottom - place.top, h - down);
+  });
+}
+
+// Regression: undoing a step (a rotation) switched the Roofing Plan view off: the snapshot brought
+// back the plans shown when it was taken. Showing a plan is no step (its commands record none), so
+// an undo and a redo leave the plans shown as they are.
+TEST_F(DadarazaTest, UndoAndRedoLeaveThePlansShown) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    const float x = path->firstPoint->position[0];
+    ASSERT_EQ(ActiveSettings()->visiblePlans & PlanRoofing, 0u);
+    const int32_t steps = UndoStepCount;
+    SendMessage(frame, WM_COMMAND, 5500 + 4, 0);  // View > Visible Plans > Roofing Plan
+    EXPECT_EQ(UndoStepCount, steps) << "no step";
+    const uint32_t shown = ActiveSettings()->visiblePlans;
+    ASSERT_NE(shown & PlanRoofing, 0u);
+    SelectPlanObject(path, 1, false);
+    SendMessage(frame, WM_COMMAND, kCmdEditNudgeRight, 0);
+    ASSERT_EQ(UndoStepCount, steps + 1);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_FLOAT_EQ(path->firstPoint->position[0], x) << "the nudge taken back";
+    EXPECT_EQ(ActiveSettings()->visiblePlans, shown);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_NE(FirstPath()->firstPoint->position[0], x) << "and made again";
+    EXPECT_EQ(ActiveSettings()->visiblePlans, shown);
   });
 }
 

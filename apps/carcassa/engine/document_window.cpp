@@ -21,6 +21,7 @@
 #include "services/peer_programs.h"
 #include "services/preferences.h"
 #include "services/program_services.h"
+#include "shell/add_on_close.h"
 #include "shell/design_window.h"
 
 #include <cstddef>
@@ -69,26 +70,24 @@ void PostClosingNotice(bool update) {
   if (notice) PostMessage(HWND_BROADCAST, notice, 0, 0);
 }
 
-enum class HandedBack { kWritten, kNothingToHand, kFailed };
-
 // The cabinet handed back: into the exchange file, or on the direct path into "\Carcassa.TMP"
 // of the program folder. kFailed when it could not be written (the writer has said why).
-HandedBack HandBack(HWND frame) {
+AddOnHandBack HandBack(HWND frame) {
   // A cabinet group was sent but nothing was made in its place (its record was none Carcassa
   // makes, the wizard was left): the reply would name it to be replaced by nothing.
-  if (ReceivedCabinet.objectId != 0 && !CabinetExists()) return HandedBack::kNothingToHand;
+  if (ReceivedCabinet.objectId != 0 && !CabinetExists()) return AddOnHandBack::kNothingToHand;
   if (!CabinetDirectStart) {
     if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWriteReply, 0);
-    return AddOnReplyWriteFailed ? HandedBack::kFailed : HandedBack::kWritten;
+    return AddOnReplyWriteFailed ? AddOnHandBack::kFailed : AddOnHandBack::kWritten;
   }
   // A cabinet made here (the wizard's) goes into its group first.
   GatherCabinetForReply(frame);
   ObjectRecord* cabinet = FindCabinetGroup();
   // Nothing made: nothing to hand back, and nothing lost.
-  if (!cabinet) return HandedBack::kNothingToHand;
+  if (!cabinet) return AddOnHandBack::kNothingToHand;
   SelectPlanObject(cabinet, 1, false);
-  return ExportCabinetFile((TheProgram().folder + "\\Carcassa.TMP").c_str()) ? HandedBack::kWritten
-                                                                              : HandedBack::kFailed;
+  return ExportCabinetFile((TheProgram().folder + "\\Carcassa.TMP").c_str()) ? AddOnHandBack::kWritten
+                                                                              : AddOnHandBack::kFailed;
 }
 
 // Whether somebody takes a cabinet handed back: Casarix, on the exchange file it wrote (or the
@@ -138,34 +137,17 @@ void DrawSelectionFrameForCabinet(ObjectRecord* object) {
 }
 
 bool AskHandCabinetBack(HWND) {
-  HWND frame = TheProgram().frame;
-  const DesignSettings* s = ActiveSettings();
-  bool update = false;
-  if (s && s->modified && !HandBackTaken()) {
-    if (!OfferToSaveAlone(frame)) return false;
-  } else if (!s || s->modified) {
-    const char* question = CabinetReceived ? "Update changes to Cabinet?" : "Add Cabinet to Current Design?";
-    const int answer =
-        MessageBox(frame, LookupUiText(question), LookupUiText(ProgramTitle), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return false;
-    if (answer == IDYES) {
-      // A cabinet that could not be handed back is not lost with the program: Carcassa stays
-      // open with it, and Casarix hears nothing until the user leaves.
-      const HandedBack handed = HandBack(frame);
-      if (handed == HandedBack::kFailed) {
-        // After the writer's message, Save As keeps the cabinet in a cabinet file of the user's
-        // choosing before leaving; cancelled or not, Carcassa stays open with it.
-        if (frame) SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
-        return false;
-      }
-      update = handed == HandedBack::kWritten;
-    }
-  }
-  if (frame) ShowWindow(frame, SW_HIDE);
-  PostClosingNotice(update);
-  // The program ends with its one design window: the frame closes once this window has gone.
-  if (frame) PostMessage(frame, WM_CLOSE, 0, 0);
-  return true;
+  // A cabinet that could not be handed back is not lost with the program: Carcassa stays open
+  // with it after offering Save As, and Casarix hears nothing until the user leaves.
+  AddOnCloseForm form;
+  form.question = CabinetReceived ? "Update changes to Cabinet?" : "Add Cabinet to Current Design?";
+  form.handBack = HandBack;
+  form.keepWorkCommand = kCabCmdSaveAs;
+  form.closingNotice = PostClosingNotice;
+  // Alone, nobody takes the cabinet: it is offered to a cabinet file of its own instead.
+  form.handBackTaken = HandBackTaken;
+  form.offerAlone = OfferToSaveAlone;
+  return CloseAddOnDesignWindow(form);
 }
 
 LRESULT DocumentWindowProcForCabinet(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -54,6 +54,11 @@ const AddOnExchangeOptions& CabinetExchangeOptions() {
     // Started alone on a file, it keeps the file's design, the cabinet in its place: nobody takes
     // a reply there.
     o.fullFormWhenAlone = true;
+    // A reply that cannot be written leaves Carcassa open (the close's Save As follows).
+    o.keptWorkAdvice = [] {
+      return "Carcassa stays open with the cabinet.  Save As, which opens next, keeps it in a cabinet file of your "
+             "choosing.";
+    };
     return o;
   }();
   return options;

@@ -336,11 +336,13 @@ TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ShowPrintFile(Finding(name), "\x02", [](const std::vector<PreviewPage>& shown) {
       EXPECT_EQ(shown.size(), 1u);
-      // Nothing is said but, for the fuzzed file that holds them, that words among its floors were
-      // passed over.
+      // Nothing is said of the damage but, for the fuzzed file that holds them, that words among its
+      // floors were passed over. (The fuzzed settings of the font's finding name a topography file,
+      // "B\xC0", which is not there: that too is told, as for any design.)
       for (const casarix::MessageBoxRecord& box : casarix::MessageBoxLog())
-        EXPECT_NE(box.text.find("that are not records of a design, which were passed over"), std::string::npos)
-            << box.text;
+        if (box.caption != "Topography File Not Found")
+          EXPECT_NE(box.text.find("that are not records of a design, which were passed over"), std::string::npos)
+              << box.text;
       EXPECT_LE(std::abs(ActiveSettings()->dimensionFont.height), 1 << 16);
     }));
   }

@@ -14,6 +14,8 @@ void PutScalekitStreamValues(ProgramProfile& p) {
   p.stream.afterObjectHeaderRead = ForceTemplateAppearance;
   p.stream.afterOutlinePointsRead = NumberTemplatePoints;
   p.stream.keepsUndo = false;
+  // Its templates and plain 3D view show no ground: a topography file missing is nothing to it.
+  p.stream.tellsMissingTopography = false;
 }
 
 void PutScalekitModelValues(ProgramProfile& p) {

@@ -13,6 +13,18 @@
 struct DesignSettings;
 struct LayerRecord;
 
+// A place of the 3D view frame over the MDI client: its left `halfLess` short of the client's
+// middle (cut; 30 further left on a narrow screen when `narrowScreenShift`), its top that distance
+// times `depthRatio` below the client's top, reaching to the client's right and bottom edges, short
+// of the scroll bars and 3 pixels more when `clearsScrollBars`.
+struct ViewFramePlace {
+  int halfLess = 31;
+  float depthRatio = 0.7f;
+  bool narrowScreenShift = true;
+  bool clearsScrollBars = true;
+  bool operator==(const ViewFramePlace&) const = default;
+};
+
 struct FrameProfile {
   // Which panes the frame builds.
   bool hasPlantBar = false;
@@ -117,6 +129,9 @@ struct FrameProfile {
 
   // While this flag is set the status bar's paint writes no help line.
   const uint8_t* statusHelpHiddenWhile = nullptr;
+  // What the status bar's idle line says, before the help key, while the working floor holds roofs
+  // that the plan does not show: where they are shown (the editor's Roofing tab).
+  const char* roofsNotShownText = "Roofs of this floor are on the Roofing tab";
 
   // Point handles and selection frames without elevation labels, and no point markers of the
   // segment resize tool.
@@ -195,8 +210,11 @@ struct FrameProfile {
 
   // The undo steps of Reset Plan View and of the floor commands (work on a floor, view all or
   // the working floor only), which the editor counts as looking rather than editing (null: none).
+  // A floor command records its step whenever the floors shown or worked on changed.
   const char* resetPlanUndoLabel = nullptr;
   const char* floorChoiceUndoLabel = nullptr;
+  // The 3D view frame's normal place (5321, and where it first stands).
+  ViewFramePlace normalViewPlace;
   // The Vivascope command (5270) hides a shown 3D view (off: it only shows it and brings it up).
   bool vivascopeCommandHides = true;
   // Render 3D Final Quality: the light and shadow render at the final quality, the 3D model
@@ -270,7 +288,7 @@ struct FrameProfile {
   X(L, menuStateStep) X(L, installFrameCommands) X(L, runsWithoutDesign) X(L, ownCommandsOnly) \
   X(L, editKeysStep) X(L, afterDesignOpened) X(L, loadScreenColorsStep) X(L, closeQuestionStep) \
   X(L, savePromptOnClose) X(L, designWindowCorners) X(L, designCornerBitmap) \
-  X(L, hideViewOnActivate) X(L, statusHelpHiddenWhile) X(L, segmentIndicator) \
+  X(L, hideViewOnActivate) X(L, statusHelpHiddenWhile) X(L, roofsNotShownText) X(L, segmentIndicator) \
   X(L, lucidraCommandToggles) X(L, gridSheetStep) X(L, planZoomDialogStep) \
   X(L, flyAroundAltitudeStep) X(L, setElevationStep) X(L, elevationChosenStep) \
   X(L, floatRefusedText) X(L, toolTips) X(L, toolTipCount) X(L, snapHoldLastMode) \
@@ -278,7 +296,7 @@ struct FrameProfile {
   X(L, toolPaneLayoutCount) X(L, toolGroupKinds) X(L, toolGroupKindCount) \
   X(L, componentsGroupDivider) X(L, componentsHiddenBits) X(L, componentsButtonCommand) \
   X(L, renderingStyleItems) X(L, renderingStyleItemCount) X(L, planToolDoubleClicks) \
-  X(L, afterToolPress) X(L, resetPlanUndoLabel) X(L, floorChoiceUndoLabel) \
+  X(L, afterToolPress) X(L, resetPlanUndoLabel) X(L, floorChoiceUndoLabel) X(L, normalViewPlace) \
   X(L, vivascopeCommandHides) X(L, finalRenderLightAndShadow) X(L, cornerButtonReleased) \
   X(L, cornerButtonPressed) X(L, cornerButtonLeft) X(L, cornerButtonTop) X(L, readoutTextLeft) \
   X(L, readoutStripButtons) X(L, sizeReadoutInStrip) X(L, elevationPanePins) \

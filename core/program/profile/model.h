@@ -92,8 +92,9 @@ struct ModelProfile {
   // children only while a drag moved (the moves take it by its children's points); a dormer's
   // points are picked one by one; skylights and wall accessories are hit whole and accessories
   // filtered like openings; a door or window selected point by point forgets the remembered
-  // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
-  // whole and these kinds as any other).
+  // opening style; the groups of the add-on tools are picked by their edges; a click inside a roof
+  // takes it only on the tab roofs are worked on (off: roofs are taken whole, by a click anywhere
+  // over them where the plan shows them, and these kinds as any other).
   bool pickKindRules = true;
   // A tool edits a deck's points itself only while the deck is edited by tools (the word after
   // its alignment is not 0); a selected deck that is not is hit by its box corners.
@@ -116,6 +117,10 @@ struct ModelProfile {
   // The objects of a floor that a click and a drag rectangle may take (null: every object the
   // visible plans show).
   bool (*floorPicks)(const ObjectRecord* object) = nullptr;
+  // A press of the select and rotate tools where none of the floor picks lies under the pointer
+  // takes what the plan shows there (a program that picks its own objects first, and the design's
+  // by a click of those tools alone).
+  bool clickPastFloorPicks = false;
   // A click's hit test reports the hit of a floor that HitOrdinal counts to (off: always the
   // first, the topmost).
   bool hitsCycle = true;
@@ -320,7 +325,7 @@ struct ModelProfile {
   X(L, pointEditsDormers) X(L, pointEditsRefuseMeshes) X(L, pointInsertRefused) \
   X(L, pointDeleteAsks) X(L, pointEditSnapshot) X(L, meshGroupExtents) X(L, groupBoxExtents) \
   X(L, gridSnapRoundsDown) X(L, pickKindRules) X(L, toolEditsDecksByWord) X(L, pointMarkerTool) \
-  X(L, selectionFilter) X(L, planReach) X(L, pickHonoursFloorFlags) X(L, floorPicks) \
+  X(L, selectionFilter) X(L, planReach) X(L, pickHonoursFloorFlags) X(L, floorPicks) X(L, clickPastFloorPicks) \
   X(L, hitsCycle) X(L, pickRectsWhole) X(L, selectionErasesWallDimensions) X(L, objectFreedStep) \
   X(L, newObjectExtension) X(L, newPointExtension) X(L, newObjectsAtWorkingElevation) \
   X(L, newObjectLinkId) X(L, sweepCopiesPerQuarterTurn) X(L, detailStylesSkipToolGroups) \

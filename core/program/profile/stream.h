@@ -45,6 +45,9 @@ struct StreamProfile {
   // A roof sub-item's record carries the two flip bytes behind its roof plane (off: it goes
   // straight on to the two zero words, on writing and on reading).
   bool roofItemFlipBytes = true;
+  // A design opened whose topography file cannot be found is told (off: a program that shows no
+  // ground keeps quiet).
+  bool tellsMissingTopography = true;
   // Whether the design-family files the program writes and reads carry the add-ons' data section.
   bool streamEmbeddedData = true;
   // The reader's changes of what files stored, which a program's stream may not make: the
@@ -99,7 +102,7 @@ struct StreamProfile {
 #define STREAM_PROFILE_FIELDS(X, L) \
   X(L, layerNameBytes) X(L, snapshotCheck) X(L, undoRing) X(L, writeObjectRows) \
   X(L, readObjectRows) X(L, writePointRows) X(L, readPointRows) X(L, legacyAttachmentBytes) \
-  X(L, newestStreamVersion) X(L, undoSnapshotVersion) X(L, roofItemFlipBytes) \
+  X(L, newestStreamVersion) X(L, undoSnapshotVersion) X(L, roofItemFlipBytes) X(L, tellsMissingTopography) \
   X(L, streamEmbeddedData) X(L, readerAdjustsStoredValues) X(L, readerOutlineBoundsPerObject) \
   X(L, symbolSettingsSizes) X(L, symbolSettingsSizeCount) X(L, copyBufferVersion) \
   X(L, copyBufferDialect) X(L, pasteOffsetStep) X(L, pastePlacedInView) X(L, pasteSameFloorText) \

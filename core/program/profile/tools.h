@@ -41,7 +41,9 @@ struct ToolsProfile {
   // other kind whole); no crossing probe nor position dimensions of a wall segment; details inside
   // a custom model are point-edited; the rubber band is drawn on the anchor too; image panels are
   // kept within the plan limits; a wall segment clicked without moving is moved by nothing (its
-  // wall rebuilt and refitted).
+  // wall rebuilt and refitted); no kind is handed to a slide of its own (doors, windows, wall
+  // fixtures and accessories, roof planes and steps are picked and moved as any other object), and
+  // the press selects by the program's selection rules alone.
   bool selectHandedDesignRules = false;
   // The live dimension lines of the select tool's drags (null: the editor's measured segment).
   void (*selectDimensionLine)(HDC dc, const float* referenceStart, const float* referenceEnd,
