@@ -226,6 +226,11 @@ def B(name):
     return "`%s`" % name
 
 
+def R(name, counter="ratio"):
+    """A row of one benchmark and one of its counters."""
+    return Row(B(name), c(name, counter))
+
+
 ROWS = [
     ("Drawing and the plan", [
         Row(B("BM_LineLayerCopy") + " / " + B("BM_LineQtCopy"), pair("BM_LineLayerCopy", "BM_LineQtCopy")),
@@ -240,9 +245,9 @@ ROWS = [
             pair("BM_PlanPanStep", "BM_PlanRepaintAtFitZoom", label="pan"),
             pair("BM_PlanZoomStep", "BM_PlanRepaintAtFitZoom", label="zoom"),
             t("BM_PlanRepaintAtFitZoom", label="the repaint", check=False)),
-        Row(B("BM_CeilingPlanRepaintAgainstWalls"), c("BM_CeilingPlanRepaintAgainstWalls", "ratio_to_walls")),
-        Row(B("BM_WallDragMovesSnapsOnAgainstOff"), c("BM_WallDragMovesSnapsOnAgainstOff", "ratio_on_to_off")),
-        Row(B("BM_LayoutPaletteEntriesAgainstPlainWindows"), c("BM_LayoutPaletteEntriesAgainstPlainWindows")),
+        R("BM_CeilingPlanRepaintAgainstWalls", "ratio_to_walls"),
+        R("BM_WallDragMovesSnapsOnAgainstOff", "ratio_on_to_off"),
+        R("BM_LayoutPaletteEntriesAgainstPlainWindows"),
         Row(B("BM_RefreshAllPaletteUsers") + " / " + B("BM_RebuildTheUsersAlone"),
             pair("BM_RefreshAllPaletteUsers", "BM_RebuildTheUsersAlone"),
             t("BM_RefreshAllPaletteUsers", label="the switch", check=False)),
@@ -262,8 +267,8 @@ ROWS = [
             c("BM_UndoRedoStep/20000", "ratio_to_plan_shown", label="20,000", check=False),
             c("BM_UndoRedoStep/2000", "cpu_ratio", label="processor time at 2,000", check=False)),
         Row(B("BM_PushUndoStep"), pair("BM_PushUndoStep", "BM_PushUndoStepWithoutDisk/2000")),
-        Row(B("BM_WriteExchangeFileAgainstSaveDesign"), c("BM_WriteExchangeFileAgainstSaveDesign")),
-        Row(B("BM_MergeReplyAgainstOpenDesign"), c("BM_MergeReplyAgainstOpenDesign")),
+        R("BM_WriteExchangeFileAgainstSaveDesign"),
+        R("BM_MergeReplyAgainstOpenDesign"),
         Row(B("BM_PasteWholeDesign") + " / " + B("BM_SelectAllAndMove") + " / " + B("BM_DeleteWholeSelection"),
             scaling("BM_PasteWholeDesign/1000", "BM_PasteWholeDesign/20000", "per_object", label="paste"),
             scaling("BM_SelectAllAndMove/1000", "BM_SelectAllAndMove/20000", "per_object", label="move"),
@@ -275,15 +280,15 @@ ROWS = [
             c("BM_ConvertImageToBmpAgainstPlainReadWrite/1", label="TIFF")),
         Row(B("BM_LoadSymbolSetsAgainstPlainReads"), t("BM_LoadSymbolSetsAgainstPlainReads", "load_ms"),
             c("BM_LoadSymbolSetsAgainstPlainReads", label="against the reads", check=False)),
-        Row(B("BM_MissingFileLookupBusyAgainstQuietFolder"), c("BM_MissingFileLookupBusyAgainstQuietFolder")),
-        Row(B("BM_CustomModelFileAgainstPlainRead"), c("BM_CustomModelFileAgainstPlainRead", "ratio_to_plain_read")),
-        Row(B("BM_VrmlExportAgainstPlainWrite"), c("BM_VrmlExportAgainstPlainWrite", "ratio_to_plain_write")),
+        R("BM_MissingFileLookupBusyAgainstQuietFolder"),
+        R("BM_CustomModelFileAgainstPlainRead", "ratio_to_plain_read"),
+        R("BM_VrmlExportAgainstPlainWrite", "ratio_to_plain_write"),
     ]),
     ("The library", [
-        Row(B("BM_FillObjectCategoryAgainstPlainReads"), c("BM_FillObjectCategoryAgainstPlainReads")),
-        Row(B("BM_FillFilteredPlantGroupAgainstPlainReads"), c("BM_FillFilteredPlantGroupAgainstPlainReads")),
-        Row(B("BM_PlantFillGridAgainstBarePlants"), c("BM_PlantFillGridAgainstBarePlants")),
-        Row(B("BM_PlantBarRebuildAgainstBarePlants"), c("BM_PlantBarRebuildAgainstBarePlants")),
+        R("BM_FillObjectCategoryAgainstPlainReads"),
+        R("BM_FillFilteredPlantGroupAgainstPlainReads"),
+        R("BM_PlantFillGridAgainstBarePlants"),
+        R("BM_PlantBarRebuildAgainstBarePlants"),
     ]),
     ("The 3D model and the frames", [
         Row(B("BM_GlAccumulatedFrame16"),
@@ -295,73 +300,70 @@ ROWS = [
         Row(B("BM_RebuildDesign3DScaling"),
             scaling("BM_RebuildDesign3DScaling/1000", "BM_RebuildDesign3DScaling/20000", "per_wall")),
         Row(B("BM_WallFacesOfTheWholeDesign") + " / " + B("BM_WallFacesOfOneWall"), c("BM_WallFacesOfOneWall", fmt=plain)),
-        Row(B("BM_CustomCeilingRebuildAgainstFlat"), c("BM_CustomCeilingRebuildAgainstFlat", "ratio_to_flat")),
-        Row(B("BM_CustomWindowsAgainstPlainWindows"),
-            c("BM_CustomWindowsAgainstPlainWindows", "ratio_to_plain_windows")),
-        Row(B("BM_TrimSweepsAgainstPreparedFaces"),
-            c("BM_TrimSweepsAgainstPreparedFaces", "ratio_sweeps_to_prepared")),
-        Row(B("BM_SceneListReplayAgainstRawGl"), c("BM_SceneListReplayAgainstRawGl")),
+        R("BM_CustomCeilingRebuildAgainstFlat", "ratio_to_flat"),
+        R("BM_CustomWindowsAgainstPlainWindows", "ratio_to_plain_windows"),
+        R("BM_TrimSweepsAgainstPreparedFaces", "ratio_sweeps_to_prepared"),
+        R("BM_SceneListReplayAgainstRawGl"),
         Row(B("BM_SceneListRecording"), c("BM_SceneListRecording", "budget_share", plain)),
-        Row(B("BM_InteractiveFrameReplayAgainstRawGl"), c("BM_InteractiveFrameReplayAgainstRawGl")),
+        R("BM_InteractiveFrameReplayAgainstRawGl"),
         Row(B("BM_InteractiveFrameAfterOneWallChange"), t("BM_InteractiveFrameAfterOneWallChange", "total_ms"),
             t("BM_InteractiveFrameLargeDesignAfterOneWallChange", "total_ms", label="2,000 walls", check=False)),
-        Row(B("BM_InteractiveFrameLargeDesignAgainstRawGl"), c("BM_InteractiveFrameLargeDesignAgainstRawGl")),
-        Row(B("BM_PickAgainstFirstDragFrame"), c("BM_PickAgainstFirstDragFrame")),
-        Row(B("BM_PlainFrameAgainstRawReplay"), c("BM_PlainFrameAgainstRawReplay")),
-        Row(B("BM_FinalFrameEightPasses"), c("BM_FinalFrameEightPasses")),
+        R("BM_InteractiveFrameLargeDesignAgainstRawGl"),
+        R("BM_PickAgainstFirstDragFrame"),
+        R("BM_PlainFrameAgainstRawReplay"),
+        R("BM_FinalFrameEightPasses"),
         Row(B("BM_FinalFrameAgainstPlainFrames"), c("BM_FinalFrameAgainstPlainFrames"),
             c("BM_FinalFrameAgainstPlainFrames", "triangles", thousands, label="triangles", check=False)),
         Row(B("BM_FinalFrameLargeDesignAgainstPlainFrames"), c("BM_FinalFrameLargeDesignAgainstPlainFrames"),
             c("BM_FinalFrameLargeDesignAgainstPlainFrames", "triangles", thousands, label="triangles",
               check=False)),
-        Row(B("BM_FinalDrawersEightPassesAgainstPlainFrames"),
-            c("BM_FinalDrawersEightPassesAgainstPlainFrames", "ratio_to_8_plain")),
+        R("BM_FinalDrawersEightPassesAgainstPlainFrames", "ratio_to_8_plain"),
         Row(B("BM_TerrainCuttersAgainstRawGlu"), c("BM_TerrainCuttersAgainstRawGlu", "ratio_to_raw"),
             t("BM_TerrainCuttersAgainstRawGlu", "first_pass_ms", label="first pass", check=False)),
-        Row(B("BM_CutawayDragStepAgainstNavigationFrame"), c("BM_CutawayDragStepAgainstNavigationFrame")),
+        R("BM_CutawayDragStepAgainstNavigationFrame"),
         Row(B("BM_ReflectionPassFiveMirrorsAgainstFinalFrame"),
             c("BM_ReflectionPassFiveMirrorsAgainstFinalFrame", "ratio_to_final", plain, label="frames:")),
         Row(B("BM_LightGlowsShareOfPlainFrame"), c("BM_LightGlowsShareOfPlainFrame", "share_of_plain", plain)),
-        Row(B("BM_PhotoRenderCancelPoll"), c("BM_PhotoRenderCancelPoll")),
-        Row(B("BM_PhotoRenderAgainstPlainFrame"), c("BM_PhotoRenderAgainstPlainFrame")),
+        R("BM_PhotoRenderCancelPoll"),
+        R("BM_PhotoRenderAgainstPlainFrame"),
     ]),
     ("The companions", [
-        Row(B("BM_ScalekitHandOverReadAndReduce"), c("BM_ScalekitHandOverReadAndReduce")),
-        Row(B("BM_ScalekitUnfoldAndTileWalls"), c("BM_ScalekitUnfoldAndTileWalls")),
+        R("BM_ScalekitHandOverReadAndReduce"),
+        R("BM_ScalekitUnfoldAndTileWalls"),
         Row(B("BM_ScalekitUnfoldScaling"), UnfoldInstructions(),
             c("BM_ScalekitUnfoldScaling", "ratio_8000", label="the time a wall, cold", check=False),
             c("BM_ScalekitUnfoldScaling", "warm_ratio_8000", label="warm", check=False)),
-        Row(B("BM_AnimatorReadExchangeDesign"), c("BM_AnimatorReadExchangeDesign")),
-        Row(B("BM_AnimatorUndoStep"), c("BM_AnimatorUndoStep")),
-        Row(B("BM_AnimatorInteractiveFrameAgainstEngine"), c("BM_AnimatorInteractiveFrameAgainstEngine")),
-        Row(B("BM_AnimatorKeyPointDragStep"), c("BM_AnimatorKeyPointDragStep")),
+        R("BM_AnimatorReadExchangeDesign"),
+        R("BM_AnimatorUndoStep"),
+        R("BM_AnimatorInteractiveFrameAgainstEngine"),
+        R("BM_AnimatorKeyPointDragStep"),
         Row(B("BM_AnimatorFinalFrameAgainstEnginePlainFrame"),
             c("BM_AnimatorFinalFrameAgainstEnginePlainFrame", "single_ratio", label="one pass"),
             c("BM_AnimatorFinalFrameAgainstEnginePlainFrame", "eight_against_engine",
               label="8 passes against the editor's 8")),
-        Row(B("BM_AnimatorPhotoFrameAgainstPlainFrame"), c("BM_AnimatorPhotoFrameAgainstPlainFrame", "against_engine")),
+        R("BM_AnimatorPhotoFrameAgainstPlainFrame", "against_engine"),
         Row(B("BM_AnimatorWalkThroughFramesPerSecond"),
             c("BM_AnimatorWalkThroughFramesPerSecond", "fps_ratio", plain)),
         Row(B("BM_AviEncodeShareOfRender"), c("BM_AviEncodeShareOfRender", "mjpeg_share", percent, label="Motion-JPEG"),
             c("BM_AviEncodeShareOfRender", "dib_share", percent, label="full frames")),
-        Row(B("BM_AnimatorPlanRedrawAgainstEngine"), c("BM_AnimatorPlanRedrawAgainstEngine")),
-        Row(B("BM_AnimatorRebuildAgainstEngine"), c("BM_AnimatorRebuildAgainstEngine")),
-        Row(B("BM_GenerateKitchenRun"), c("BM_GenerateKitchenRun")),
-        Row(B("BM_RebuildKitchenRun3D"), c("BM_RebuildKitchenRun3D")),
-        Row(B("BM_CarcassaPlainFrameAgainstRawReplay"), c("BM_CarcassaPlainFrameAgainstRawReplay")),
-        Row(B("BM_CarcassaReadExchangeAndReply"), c("BM_CarcassaReadExchangeAndReply")),
+        R("BM_AnimatorPlanRedrawAgainstEngine"),
+        R("BM_AnimatorRebuildAgainstEngine"),
+        R("BM_GenerateKitchenRun"),
+        R("BM_RebuildKitchenRun3D"),
+        R("BM_CarcassaPlainFrameAgainstRawReplay"),
+        R("BM_CarcassaReadExchangeAndReply"),
         Row(B("BM_BuildSceneFaceCache"),
             pair("BM_BuildSceneFaceCache", "BM_BuildSceneFaceCacheBaselineRawGlu")),
         Row(B("BM_ModellerFrameAgainstRawReplay"),
             pair("BM_ModellerFrameAgainstRawReplay", "BM_ModellerFrameBaselineRawReplay")),
-        Row(B("BM_WireFrameRepaintAgainstLines"), c("BM_WireFrameRepaintAgainstLines")),
-        Row(B("BM_ModellerPressHitTest"), c("BM_ModellerPressHitTest")),
-        Row(B("BM_ModellerUndoPush"), c("BM_ModellerUndoPush")),
-        Row(B("BM_ModellerObjectFileRoundTrip"), c("BM_ModellerObjectFileRoundTrip")),
-        Row(B("BM_Convert3dsLargeMesh"), c("BM_Convert3dsLargeMesh")),
-        Row(B("BM_ModellerMeshPointByPoint"), c("BM_ModellerMeshPointByPoint")),
-        Row(B("BM_ExtrudeLargeOutline"), c("BM_ExtrudeLargeOutline")),
-        Row(B("BM_RevolveLargeOutline"), c("BM_RevolveLargeOutline")),
+        R("BM_WireFrameRepaintAgainstLines"),
+        R("BM_ModellerPressHitTest"),
+        R("BM_ModellerUndoPush"),
+        R("BM_ModellerObjectFileRoundTrip"),
+        R("BM_Convert3dsLargeMesh"),
+        R("BM_ModellerMeshPointByPoint"),
+        R("BM_ExtrudeLargeOutline"),
+        R("BM_RevolveLargeOutline"),
         Row("Shapewright's start-up memory", StartUpMemory()),
     ]),
 ]
@@ -485,14 +487,14 @@ def shapewright_memory(args, folder, samples=3):
             while waited < 30 and steady < 5 and p.poll() is None:
                 time.sleep(0.2)
                 waited += 0.2
-                now = status_kb(p.pid, "VmRSS")
+                now = proc_kb(p.pid, "status", "VmRSS")
                 steady = steady + 1 if now == last and waited >= 1 else 0
                 last = now
             if p.poll() is None:
-                found["shapewright_resident_mb"].append(status_kb(p.pid, "VmRSS") / 1024)
-                found["shapewright_peak_mb"].append(status_kb(p.pid, "VmHWM") / 1024)
+                found["shapewright_resident_mb"].append(proc_kb(p.pid, "status", "VmRSS") / 1024)
+                found["shapewright_peak_mb"].append(proc_kb(p.pid, "status", "VmHWM") / 1024)
                 found["shapewright_gl_mb"].append(mapped_kb(p.pid, ("OSMesa", "gallium", "llvmpipe", "LLVM")) / 1024)
-                found["shapewright_proportional_mb"].append(rollup_kb(p.pid, "Pss") / 1024)
+                found["shapewright_proportional_mb"].append(proc_kb(p.pid, "smaps_rollup", "Pss") / 1024)
         finally:
             p.terminate()
             try:
@@ -503,16 +505,9 @@ def shapewright_memory(args, folder, samples=3):
     return {k: v for k, v in found.items() if v}
 
 
-def status_kb(pid, key):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return float(line.split()[1])
-    return 0.0
-
-
-def rollup_kb(pid, key):
-    with open("/proc/%d/smaps_rollup" % pid) as f:
+def proc_kb(pid, file, key):
+    """A "key: value kB" line of /proc/<pid>/<file>."""
+    with open("/proc/%d/%s" % (pid, file)) as f:
         for line in f:
             if line.startswith(key + ":"):
                 return float(line.split()[1])

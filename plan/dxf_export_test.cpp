@@ -117,6 +117,12 @@ class DxfExportTest : public PlanTest {
     flag = 0;
     return ok;
   }
+  // The plan seen tilted by 60 degrees, as the 3D export takes it.
+  static void TiltView() {
+    ViewTransform.tiltAngle = 60.0f;
+    ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
+                              &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation, 0);
+  }
   void House() {
     plan_testing::MakeWall(floor(0), {{-100, -60}, {100, -60}, {100, 60}, {-100, 60}}, true, 6);
     ObjectRecord* box = MakeOutline(ObjectKind::Detail, {{-30, -20}, {30, -20}, {30, 20}, {-30, 20}}, true, floor(0));
@@ -164,9 +170,7 @@ TEST_F(DxfExportTest, PrologueLinesAndEpilogue) {
     EXPECT_EQ(l.values[5], "0.0000");
   }
   // The 3D file has the same strokes with each end's depth.
-  ViewTransform.tiltAngle = 60.0f;
-  ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
-                            &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation, 0);
+  TiltView();
   ASSERT_TRUE(Export(Path("deep.dxf"), true));
   plan_testing::ResetPlanTransform();
   const std::vector<Line> deep = Lines(Read(Path("deep.dxf")));
@@ -182,11 +186,7 @@ TEST_F(DxfExportTest, EachFilledOutlineIsWrittenOnce) {
   House();
   for (bool threeD : {false, true}) {
     SCOPED_TRACE(threeD ? "3D" : "2D");
-    if (threeD) {
-      ViewTransform.tiltAngle = 60.0f;
-      ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
-                                &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation, 0);
-    }
+    if (threeD) TiltView();
     ASSERT_TRUE(Export(Path("once.dxf"), threeD));
     plan_testing::ResetPlanTransform();
     const std::vector<Line> lines = Lines(Read(Path("once.dxf")));

@@ -147,15 +147,20 @@ TEST_F(TerrainCuttersTest, AFrameKeepsItsFirstDrawingsAnswersAcrossItsPasses) {
   ObjectRecord* pit = Square(50, 50, 100, 100, true);  // inside the loop: left out
   const std::vector<OutlineVertex> within = Cell(60, 60, 70, 70), across = Cell(190, 90, 210, 110);
   uint8_t inside = 0;
-  {
-    const TerrainCutsKeptForFrame frame;
-    MarkTerrainCutoutObjects();
-    EXPECT_EQ(pit->terrainCutMark, kTerrainCutExcluded);
+  // The cell inside the loop and the one across its edge, as the first drawing found them.
+  const auto expectFirstAnswers = [&] {
+    inside = 0;
     EXPECT_TRUE(Cut(within, &inside));
     EXPECT_EQ(inside, 1);
     inside = 0;
     EXPECT_TRUE(Cut(across, &inside));
     EXPECT_EQ(inside, 0);
+  };
+  {
+    const TerrainCutsKeptForFrame frame;
+    MarkTerrainCutoutObjects();
+    EXPECT_EQ(pit->terrainCutMark, kTerrainCutExcluded);
+    expectFirstAnswers();
     ClearTerrainCutoutMarks();
     // Nothing moves within a frame; moved here, the loop shows which answers are kept.
     for (OutlinePoint* p = loop->firstPoint; p; p = p->next) p->position[0] += 1000;
@@ -164,12 +169,7 @@ TEST_F(TerrainCuttersTest, AFrameKeepsItsFirstDrawingsAnswersAcrossItsPasses) {
       SCOPED_TRACE(pass);
       MarkTerrainCutoutObjects();
       EXPECT_EQ(pit->terrainCutMark, 0) << "no marking for answers kept";
-      inside = 0;
-      EXPECT_TRUE(Cut(within, &inside));
-      EXPECT_EQ(inside, 1);
-      inside = 0;
-      EXPECT_TRUE(Cut(across, &inside));
-      EXPECT_EQ(inside, 0);
+      expectFirstAnswers();
       ClearTerrainCutoutMarks();
     }
     MarkTerrainCutoutObjects();
