@@ -47,6 +47,7 @@ class Runs:
         self.rounds = []  # one {name: benchmark} a round
         self.extra = {}   # the measures made outside the benchmark program
         self.used = set()  # the benchmarks a row has shown
+        self.commit = None  # the commit the runs measured, and whether the tree held changes
 
     def add_round(self, path):
         with open(path) as f:
@@ -197,8 +198,9 @@ class StartUpMemory(Measure):
     def text(self, runs):
         def mb(key):
             return median_of(runs.extra.get("shapewright_%s_mb" % key, []))
-        return ("resident %.0f MB (peak %.0f MB; %.0f MB of it the software GL library's pages), proportional %.0f MB"
-                % (mb("resident"), mb("peak"), mb("gl"), mb("proportional"))), []
+        where = runs.extra.get("shapewright_platform", ["offscreen"])[0]
+        return ("resident %.0f MB (peak %.0f MB; %.0f MB of it the software GL library's pages), proportional %.0f MB, %s"
+                % (mb("resident"), mb("peak"), mb("gl"), mb("proportional"), where)), []
 
 
 class Row:
@@ -474,10 +476,12 @@ def shapewright_memory(args, folder, samples=3):
     if os.environ.get("BENCH_DISPLAY"):
         env["DISPLAY"] = ":" + os.environ["BENCH_DISPLAY"].lstrip(":")
         env["QT_QPA_PLATFORM"] = "xcb"
+        where = "on X display " + env["DISPLAY"]
     else:
         env["QT_QPA_PLATFORM"] = "offscreen"
+        where = "offscreen"
     found = {"shapewright_resident_mb": [], "shapewright_peak_mb": [], "shapewright_gl_mb": [],
-             "shapewright_proportional_mb": []}
+             "shapewright_proportional_mb": [], "shapewright_platform": [where]}
     for _ in range(samples):
         p = subprocess.Popen(["taskset", "-c", args.cores, program], env=env, cwd=os.path.dirname(program),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -502,7 +506,7 @@ def shapewright_memory(args, folder, samples=3):
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
-    return {k: v for k, v in found.items() if v}
+    return {k: v for k, v in found.items() if v} if found["shapewright_resident_mb"] else {}
 
 
 def proc_kb(pid, file, key):
@@ -590,12 +594,18 @@ def split_row(line):
     return cells
 
 
-def write_table(runs, context, loads, args, folder):
-    hand = read_hand_cells(args.out if os.path.exists(args.out) else TABLE)
+def tree_state():
+    """The commit the tree is at and whether its tracked files differ from it."""
     commit = subprocess.run(["git", "-C", TOP, "rev-parse", "--short", "HEAD"], capture_output=True,
                             text=True).stdout.strip() or "unknown"
     dirty = subprocess.run(["git", "-C", TOP, "status", "--porcelain", "--untracked-files=no"], capture_output=True,
                            text=True).stdout.strip()
+    return commit, bool(dirty)
+
+
+def write_table(runs, context, loads, args, folder):
+    hand = read_hand_cells(args.out if os.path.exists(args.out) else TABLE)
+    commit, dirty = runs.commit or tree_state()
     date = context.get("date", datetime.datetime.now().isoformat())[:10]
     cores = context.get("num_cpus", os.cpu_count())
     lines = [HEAD]
@@ -643,11 +653,12 @@ def main():
     os.makedirs(folder, exist_ok=True)
     loads = []
     if not args.source:
+        measured = tree_state()
         run_rounds(args, folder, loads)
         extras = count_unfold(args, folder)
         extras.update(shapewright_memory(args, folder))
         with open(os.path.join(folder, "extra.json"), "w") as f:
-            json.dump({"extra": extras, "loads": loads, "cores": args.cores}, f)
+            json.dump({"extra": extras, "loads": loads, "cores": args.cores, "commit": measured}, f)
     runs = Runs()
     context = {}
     for path in sorted(glob.glob(os.path.join(folder, "whole_*.json"))):
@@ -656,6 +667,7 @@ def main():
         with open(os.path.join(folder, "extra.json")) as f:
             saved = json.load(f)
         runs.extra, loads = saved.get("extra", {}), saved.get("loads", loads)
+        runs.commit = tuple(saved["commit"]) if saved.get("commit") else None
         if args.source:
             args.cores = saved.get("cores", args.cores)
     except (OSError, ValueError):
