@@ -357,16 +357,24 @@ void BM_TerrainCuttersAgainstRawGlu(benchmark::State& state) {
   ClearTerrainCutoutMarks();
   const double tests = Seconds(start);
   benchmark::DoNotOptimize(tested);
-  double drawn = 0, raw = 0;
+  // The passes of one final frame: the first tests the cells and makes the loops, the later ones
+  // draw with what it kept. The later ones are the steady state measured; the first is timed
+  // apart.
+  const TerrainCutsKeptForFrame keptCuts;
+  start = Clock::now();
+  DrawTerrainSurface();
+  glFinish();
+  const double firstPass = Seconds(start);
+  bench::Timings drawn, raw;
   for (auto _ : state) {
-    start = Clock::now();
-    DrawTerrainSurface();
-    glFinish();
-    drawn += Seconds(start);
-    start = Clock::now();
-    RawTerrain(cells, GLuint(s->groundMaterial), s);
-    glFinish();
-    raw += Seconds(start);
+    drawn.Time([] {
+      DrawTerrainSurface();
+      glFinish();
+    });
+    raw.Time([&] {
+      RawTerrain(cells, GLuint(s->groundMaterial), s);
+      glFinish();
+    });
   }
   for (ObjectRecord* o : cutters) FreeObject(o);
   s->terrainGridValue = savedCell;
@@ -375,12 +383,13 @@ void BM_TerrainCuttersAgainstRawGlu(benchmark::State& state) {
   state.counters["grid_cells"] = double(TerrainGrid.rows) * TerrainGrid.columns;
   state.counters["cut_cells"] = double(cut);
   state.counters["trimmed_cells"] = double(trimmed);
-  state.counters["drawn_ms"] = 1000 * drawn / n;
+  state.counters["first_pass_ms"] = 1000 * firstPass;
+  state.counters["drawn_ms"] = 1000 * drawn.Median();
   state.counters["tests_ms"] = 1000 * tests;
-  state.counters["raw_ms"] = 1000 * raw / n;
-  if (raw > 0) state.counters["ratio_to_raw"] = drawn / raw;
+  state.counters["raw_ms"] = 1000 * raw.Median();
+  state.counters["ratio_to_raw"] = bench::MedianRatio(drawn, raw);
 }
-BENCHMARK(BM_TerrainCuttersAgainstRawGlu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_TerrainCuttersAgainstRawGlu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // The glow pass of 40 glowing lamps over the final scene, against one plain frame of the scene
 // in the same run.

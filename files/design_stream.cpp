@@ -220,15 +220,17 @@ void ResetStreamState() {
   Stream.file = -1;
 }
 
-// Grows a block to hold `needed` bytes; false (block unchanged) when it cannot.
-static bool Reserve(uint8_t*& block, int32_t& capacity, int64_t needed, int64_t proposal) {
+// Grows a block to hold `needed` bytes; false (block unchanged) when it cannot. `zeroed`: the new
+// room is cleared, as the memory stream keeps it; the write buffer is read only up to where it
+// was written, and clearing its room took a good part of a large export.
+static bool Reserve(uint8_t*& block, int32_t& capacity, int64_t needed, int64_t proposal, bool zeroed = true) {
   if (needed <= capacity) return true;
   if (needed > std::numeric_limits<int32_t>::max()) return false;
   int64_t size = proposal < needed ? needed : proposal;
   if (size > std::numeric_limits<int32_t>::max()) size = needed;
   void* grown = std::realloc(block, static_cast<size_t>(size));
   if (!grown) return false;
-  std::memset(static_cast<uint8_t*>(grown) + capacity, 0, static_cast<size_t>(size - capacity));
+  if (zeroed) std::memset(static_cast<uint8_t*>(grown) + capacity, 0, static_cast<size_t>(size - capacity));
   block = static_cast<uint8_t*>(grown);
   capacity = static_cast<int32_t>(size);
   return true;
@@ -242,7 +244,7 @@ void WriteStreamBytes(const void* bytes, int32_t n) {
     const int64_t step = Stream.growthStep > Stream.bufferCapacity / 2 ? Stream.growthStep : Stream.bufferCapacity / 2;
     int64_t proposal = Stream.buffer ? int64_t{Stream.bufferCapacity} + n + step
                                      : (n > Stream.growthStep ? n : Stream.growthStep);
-    if (!Reserve(Stream.buffer, Stream.bufferCapacity, needed, proposal)) {
+    if (!Reserve(Stream.buffer, Stream.bufferCapacity, needed, proposal, false)) {
       Stream.writeFailed = true;
       return;
     }

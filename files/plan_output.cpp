@@ -39,11 +39,6 @@ bool GetDxfExtents(float* minX, float* minY, float* maxX, float* maxY) {
   return true;
 }
 
-static void WriteTextLine(const char* text) {
-  WriteStreamBytes(text, static_cast<int32_t>(std::strlen(text)));
-  WriteStreamBytes("\r\n", 2);
-}
-
 size_t FormatDxfNumber(float value, char* text) {
   const double v = value;
   // The standard library's exact conversion gives the digits printf gives, many times faster (an
@@ -59,79 +54,105 @@ size_t FormatDxfNumber(float value, char* text) {
   return n > 0 ? std::min<size_t>(static_cast<size_t>(n), 63) : 0;
 }
 
-static void WriteNumberLine(float value) {
-  char text[66];
-  const size_t n = FormatDxfNumber(value, text);
-  text[n] = '\r', text[n + 1] = '\n';
-  WriteStreamBytes(text, static_cast<int32_t>(n + 2));
-}
-
 namespace {
+
+// One entity's lines, each ended by CR LF, made in one piece and handed to the stream at once: an
+// export writes a million lines, and a call of the stream a line cost more than making them. A
+// line longer than the room left (a long text) goes to the stream after what was made before it.
+class EntityText {
+ public:
+  void Line(const char* line) { Line(line, std::strlen(line)); }
+  void Line(const char* line, size_t n) {
+    if (n + 2 > sizeof text_ - size_) {
+      Write();
+      if (n + 2 > sizeof text_) {
+        WriteStreamBytes(line, static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)));
+        n = 0;
+      }
+    }
+    std::memcpy(text_ + size_, line, n);
+    text_[size_ + n] = '\r', text_[size_ + n + 1] = '\n';
+    size_ += n + 2;
+  }
+  void Number(float value) {
+    char digits[66];
+    Line(digits, FormatDxfNumber(value, digits));
+  }
+  void Group(const char* code, float value) {
+    Line(code);
+    Number(value);
+  }
+  void Write() {
+    WriteStreamBytes(text_, static_cast<int32_t>(size_));
+    size_ = 0;
+  }
+
+ private:
+  char text_[1024];
+  size_t size_ = 0;
+};
 
 // The head every entity of the export shares: its kind, layer 1, CONTINUOUS, colour 7 (8 for the
 // floors other than the working floor); `plain` leaves the last three out.
-void WriteEntityHead(const char* kind, bool plain = false) {
-  const char* const head[] = {"0", kind, "8", "1", "6", "CONTINUOUS", "62", PlanDrawingOtherFloor ? "8" : "7"};
-  for (const char* line : head) {
-    WriteTextLine(line);
-    if (plain && line == kind) break;
-  }
+void WriteEntityHead(EntityText& out, const char* kind, bool plain = false) {
+  out.Line("0");
+  out.Line(kind);
+  if (plain) return;
+  const char* const rest[] = {"8", "1", "6", "CONTINUOUS", "62", PlanDrawingOtherFloor ? "8" : "7"};
+  for (const char* line : rest) out.Line(line);
 }
 
-void WriteGroup(const char* code, float value) {
-  WriteTextLine(code);
-  WriteNumberLine(value);
-}
-
-// Runs `write` with the stream on `file` and tells whether all of it was written, keeping an
-// earlier failure of the stream.
+// Makes the entity's lines with `write` and hands them to the stream on `file`; whether all of it
+// was written, keeping an earlier failure of the stream.
 template <typename Write>
 bool WriteEntity(HFILE file, Write write) {
   Stream.file = file;
   const bool failedBefore = Stream.writeFailed;
   Stream.writeFailed = false;
-  write();
+  EntityText out;
+  write(out);
+  out.Write();
   const bool ok = !Stream.writeFailed;
   Stream.writeFailed = failedBefore || !ok;
   return ok;
 }
 
 bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE file, bool plain) {
-  return WriteEntity(file, [&] {
-    WriteEntityHead("LINE", plain);
+  return WriteEntity(file, [&](EntityText& out) {
+    WriteEntityHead(out, "LINE", plain);
     const float values[6] = {x1, 0.0f - y1, z1, x2, 0.0f - y2, z2};  // DXF y grows upwards
     Grow(values[0], values[1]);
     Grow(values[3], values[4]);
     static const char* const codes[6] = {"10", "20", "30", "11", "21", "31"};
-    for (int i = 0; i < 6; ++i) WriteGroup(codes[i], values[i]);
+    for (int i = 0; i < 6; ++i) out.Group(codes[i], values[i]);
   });
 }
 
 // A circle's or arc's centre and radius, flat.
-void WriteCentre(float cx, float cy, float radius) {
+void WriteCentre(EntityText& out, float cx, float cy, float radius) {
   Grow(cx - radius, -cy - radius);
   Grow(cx + radius, -cy + radius);
-  WriteGroup("10", cx);
-  WriteGroup("20", 0.0f - cy);
-  WriteGroup("30", 0.0f);
-  WriteGroup("40", radius);
+  out.Group("10", cx);
+  out.Group("20", 0.0f - cy);
+  out.Group("30", 0.0f);
+  out.Group("40", radius);
 }
 
 }  // namespace
 
 bool WriteDxfCircle(float cx, float cy, float radius, HFILE file) {
-  return WriteEntity(file, [&] {
-    WriteEntityHead("CIRCLE");
-    WriteCentre(cx, cy, radius);
+  return WriteEntity(file, [&](EntityText& out) {
+    WriteEntityHead(out, "CIRCLE");
+    WriteCentre(out, cx, cy, radius);
   });
 }
 
 bool WriteDxfArc(float cx, float cy, float radius, float startDegrees, float endDegrees, HFILE file) {
-  return WriteEntity(file, [&] {
-    WriteEntityHead("ARC");
-    WriteCentre(cx, cy, radius);
-    WriteGroup("50", startDegrees);
-    WriteGroup("51", endDegrees);
+  return WriteEntity(file, [&](EntityText& out) {
+    WriteEntityHead(out, "ARC");
+    WriteCentre(out, cx, cy, radius);
+    out.Group("50", startDegrees);
+    out.Group("51", endDegrees);
   });
 }
 
@@ -140,17 +161,17 @@ bool WriteDxfText(float x, float y, float height, float degrees, const char* tex
   std::string value = text ? text : "";
   for (char& c : value)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return WriteEntity(file, [&] {
-    WriteEntityHead("TEXT");
+  return WriteEntity(file, [&](EntityText& out) {
+    WriteEntityHead(out, "TEXT");
     Grow(x, -y);
     Grow(x, -y + height);
-    WriteGroup("10", x);
-    WriteGroup("20", 0.0f - y);
-    WriteGroup("30", 0.0f);
-    WriteGroup("40", height);
-    WriteTextLine("1");
-    WriteTextLine(value.c_str());
-    WriteGroup("50", degrees);
+    out.Group("10", x);
+    out.Group("20", 0.0f - y);
+    out.Group("30", 0.0f);
+    out.Group("40", height);
+    out.Line("1");
+    out.Line(value.data(), value.size());
+    out.Group("50", degrees);
   });
 }
 

@@ -117,6 +117,12 @@ class DxfExportTest : public PlanTest {
     flag = 0;
     return ok;
   }
+  // The plan seen tilted by 60 degrees, as the 3D export takes it.
+  static void TiltView() {
+    ViewTransform.tiltAngle = 60.0f;
+    ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
+                              &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation, 0);
+  }
   void House() {
     plan_testing::MakeWall(floor(0), {{-100, -60}, {100, -60}, {100, 60}, {-100, 60}}, true, 6);
     ObjectRecord* box = MakeOutline(ObjectKind::Detail, {{-30, -20}, {30, -20}, {30, 20}, {-30, 20}}, true, floor(0));
@@ -164,15 +170,48 @@ TEST_F(DxfExportTest, PrologueLinesAndEpilogue) {
     EXPECT_EQ(l.values[5], "0.0000");
   }
   // The 3D file has the same strokes with each end's depth.
-  ViewTransform.tiltAngle = 60.0f;
-  ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
-                            &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation, 0);
+  TiltView();
   ASSERT_TRUE(Export(Path("deep.dxf"), true));
   plan_testing::ResetPlanTransform();
   const std::vector<Line> deep = Lines(Read(Path("deep.dxf")));
   ASSERT_FALSE(deep.empty());
   EXPECT_TRUE(std::any_of(deep.begin(), deep.end(), [](const Line& l) { return l.values[2] != "0.0000"; }))
       << "depth written";
+}
+
+// Every filled outline (a wall's body, a detail's box) was in the file twice: written exactly by
+// the fill, then caught again from the export's device context, rounded to its pixels, flat in the
+// 3D file, with a closing stroke of no length. Each stroke is now one LINE, 2D and 3D.
+TEST_F(DxfExportTest, EachFilledOutlineIsWrittenOnce) {
+  House();
+  for (bool threeD : {false, true}) {
+    SCOPED_TRACE(threeD ? "3D" : "2D");
+    if (threeD) TiltView();
+    ASSERT_TRUE(Export(Path("once.dxf"), threeD));
+    plan_testing::ResetPlanTransform();
+    const std::vector<Line> lines = Lines(Read(Path("once.dxf")));
+    ASSERT_GE(lines.size(), 8u);
+    // Two strokes whose plan ends lie within the screen's rounding of each other but differ (half a
+    // unit here; the wall's faces and its body's edges lie 1.5 apart) are one written twice, once
+    // rounded. (The body's bridge between its outer and inner rings is its own stroke back.)
+    const auto end = [](const Line& l, int k) {
+      return std::array<float, 2>{std::stof(l.values[3 * k]), std::stof(l.values[3 * k + 1])};
+    };
+    const auto near = [](const std::array<float, 2>& a, const std::array<float, 2>& b) {
+      return std::fabs(a[0] - b[0]) <= 0.75f && std::fabs(a[1] - b[1]) <= 0.75f;
+    };
+    int twice = 0, empty = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      empty += lines[i].values[0] == lines[i].values[3] && lines[i].values[1] == lines[i].values[4];
+      for (size_t j = i + 1; j < lines.size(); ++j) {
+        const auto a0 = end(lines[i], 0), a1 = end(lines[i], 1), b0 = end(lines[j], 0), b1 = end(lines[j], 1);
+        const bool same = (a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0);
+        twice += !same && ((near(a0, b0) && near(a1, b1)) || (near(a0, b1) && near(a1, b0)));
+      }
+    }
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(empty, 0);
+  }
 }
 
 // The export's size followed the screen's zoom (the same wall 808.8 and 972.4 units long at two

@@ -79,6 +79,9 @@ void FillProjected(HDC dc, Projected& shape, int penStyle, int penWidth, const R
         EmitDxfLine3D(shape.x[i], shape.y[i], shape.depth[i], shape.x[j], shape.y[j], shape.depth[j], dxf.formatCode,
                       dxf.file);
     }
+    // The outline is in the file, exact and with its depths; drawn on the export's DC as well, it
+    // would be caught and written a second time, rounded to the screen's pixels and flat.
+    if (dxf.formatCode == kExportFormatDxf && !PlanPrintState.printing) return;
   }
   shape.points.push_back(shape.points.front());
   HDC target = PlanPrintState.printing && PlanPrintState.printDC ? PlanPrintState.printDC : dc;

@@ -102,6 +102,19 @@ TEST_F(PreferencesTest, ValuesRoundTrip) {
   EXPECT_STREQ(path, "C:\\Plans\\House.QRO");
 }
 
+// The rescue marker through the ring's numbers as the steps give them: one digit to two and back,
+// and -1 at a normal end. Each reads back at once (written over the old digits where the width
+// stays, the file replaced where it does not), and the other keys stay as they were.
+TEST_F(PreferencesTest, RescueMarkerReadsBackThroughEveryWidth) {
+  Store("Recent", "RecentPath1", "C:\\Plans\\House.QRO");
+  for (int32_t slot : {1, 2, 9, 10, 11, 25, 1, -1, 3, 50, -1}) {
+    SaveRescueState(slot);
+    EXPECT_EQ(ReadRescueState(), slot);
+    EXPECT_EQ(Stored("State", "Rescue"), std::to_string(slot));
+    EXPECT_EQ(Stored("Recent", "RecentPath1"), "C:\\Plans\\House.QRO");
+  }
+}
+
 TEST_F(PreferencesTest, NothingWithoutAFolder) {
   SetPreferencesLocation(nullptr);
   EXPECT_EQ(PreferencesPath(), nullptr);

@@ -23,6 +23,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
+#include "view3d/terrain_cutters.h"
 #include "view3d/terrain_surface.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
@@ -200,6 +201,16 @@ TEST_F(FinalDrawingGoldenTest, TerrainHillOpensOverABasementAndAnExcavation) {
   DrawTerrainSurface();
   ExpectGoldenPicture("terrain_hill_cut.png", 160, 100);
   EXPECT_EQ(basement->terrainCutMark, 0);
+  // The later passes of a final frame draw the same ground from what its first pass kept.
+  {
+    const TerrainCutsKeptForFrame frame;
+    for (int pass = 0; pass < 3; ++pass) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawGroundSkirt();
+      DrawTerrainSurface();
+    }
+    ExpectGoldenPicture("terrain_hill_cut.png", 160, 100);
+  }
   FreeObject(basement);
   FreeObject(pit);
 }

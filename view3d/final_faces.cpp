@@ -395,7 +395,8 @@ void DrawFaces(RenderItem* item, Drawer d) {
   // coordinates are worked out from the same object planes instead of by the generators: one
   // draw an item instead of one a face. The line styles keep a polygon a face for its edge flags.
   const bool merged = !edges;
-  if (generated) Generators(!merged);
+  // A gathered face sends nothing now: the generators are off when the batches go out.
+  if (generated && !gathered) Generators(!merged);
   const bool graded = d != Drawer::kModel && style != kStyleWireframe && style != kStyleSingleColourLines;
   const FaceGradient base = GradientOf(item, p, d);
   int32_t outlineW = 1, outlineH = 1;
@@ -510,7 +511,7 @@ void DrawFaces(RenderItem* item, Drawer d) {
       SeamColour = kSeamColourUnset;
     }
   }
-  if (generated) Generators(false);
+  if (generated && !gathered) Generators(false);
   if (!gathered) UnbindPrepared(p);
 }
 
@@ -580,7 +581,12 @@ void BeginFinalFaceGathering() {
 
 void EndFinalFaceGathering() {
   if (!Gathered) return;
-  Gathered->Send([](const FaceBatchKey& key) { SetTextureState(key, true); }, true);
+  // The batches carry their own texture coordinates, and their colours are shaded already (no
+  // pass of a final frame lights its faces): the generators go off once, and no normal is sent,
+  // as the interactive scene's batches send none. A list that kept both would replay a generator
+  // switch an item and a normal a corner in every pass.
+  Generators(false);
+  Gathered->Send([](const FaceBatchKey& key) { SetTextureState(key, true); }, false);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_ALPHA_TEST);
   delete Gathered;

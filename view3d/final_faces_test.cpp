@@ -493,3 +493,38 @@ TEST_F(FinalFacesTest, EveryDrawnItemAdvancesTheRenderProgressOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Gathered, the faces of many items go out as one run of triangles a texture state, with the
+// state set once a batch: no generator switch an item (their coordinates come with the corners)
+// and no normal a corner (no final pass lights its faces). In the kept lists of a final frame
+// each of those calls would be replayed in every pass.
+TEST_F(FinalFacesTest, GatheredItemsGoOutAsOneRunAStateWithoutCallsAnItem) {
+  ObjectRecord* door = Object(ObjectKind::Door);
+  door->kindData = new OpeningData{};
+  constexpr int kItems = 40;
+  std::vector<RenderItem*> items;
+  for (int k = 0; k < kItems; ++k) {
+    items.push_back(Item(1, door, door, kWood, Square()));  // a casing: generated coordinates
+    items.push_back(Item(12, door, door, 0, Square()));     // an untextured face
+  }
+  GlRecorder recorder;
+  BeginFinalFaceGathering();
+  for (RenderItem* item : items) {
+    if (item->kind == 1) DrawOutlineFacesImmediate(item, 0);
+    else DrawItemFacesImmediate(item, 0);
+  }
+  EndFinalFaceGathering();
+  EXPECT_EQ(recorder.Count("glBegin"), 2u);  // the textured batch and the untextured one
+  EXPECT_EQ(SentVertices(recorder).size(), size_t(6 * 2 * kItems));
+  EXPECT_EQ(recorder.Count("glNormal3fv") + recorder.Count("glNormal3f"), 0u);
+  EXPECT_EQ(recorder.Count("glTexGeni") + recorder.Count("glTexGenfv"), 0u);
+  const auto disables = ArgsOf(recorder, "glDisable");
+  EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_TEXTURE_GEN_S}), 1);
+  ExpectTextureStateOff("the batches");
+  delete static_cast<OpeningData*>(door->kindData);
+  door->kindData = nullptr;
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "core/geometry/area_measurement.h"
@@ -189,7 +191,8 @@ bool CellCutByObject(const ObjectRecord* o, const OutlineVertex* c, uint8_t* ins
   return false;
 }
 
-void AddObjectTrimCurve(GLUnurbs* renderer, const ObjectRecord* o, const OutlineVertex* c) {
+// The trimming loops of the cutter and its children that reach the cell, appended to `loops`.
+void AddObjectTrimLoops(const ObjectRecord* o, const OutlineVertex* c, std::vector<std::vector<float>>* loops) {
   if (Available(o) && o->pointCount > 2) {
     float cell[4], own[4];
     CellRectangle(c[0], c[1], c[2], cell);
@@ -197,26 +200,47 @@ void AddObjectTrimCurve(GLUnurbs* renderer, const ObjectRecord* o, const Outline
     // The closing edge's test walks the outline: only for a cutter that reaches the cell.
     if (RectanglesOverlap(cell, own) && ClosingEdgeIsClear(o)) {
       std::vector<float> pairs = TerrainTrimLoop(o, c[0], c[1], c[2]);
-      if (!pairs.empty()) {
-        gluBeginTrim(renderer);
-        gluPwlCurve(renderer, GLint(pairs.size() / 2), pairs.data(), 2, GLU_MAP1_TRIM_2);
-        gluEndTrim(renderer);
-      }
+      if (!pairs.empty()) loops->push_back(std::move(pairs));
     }
   }
-  for (const ObjectRecord* child = o->firstChild; child; child = child->next) AddObjectTrimCurve(renderer, child, c);
+  for (const ObjectRecord* child = o->firstChild; child; child = child->next) AddObjectTrimLoops(child, c, loops);
 }
 
-}  // namespace
+// ----- the answers kept across the passes of a frame -----
 
-bool IsTerrainCutter(const ObjectRecord* o) {
-  if (!o) return false;
-  if (o->kind == ObjectKind::Excavation) return true;
-  return o->kind == ObjectKind::Wall && o->subtype == kSubtypeFoundationLoop && o->planCategories == kFoundationPlan;
+// A cell by its corners as they came (every coordinate's bits).
+struct CellKey {
+  float v[12];
+  bool operator==(const CellKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+struct CellKeyHash {
+  size_t operator()(const CellKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(k.v);
+    for (size_t i = 0; i < sizeof k.v; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return size_t(h);
+  }
+};
+CellKey KeyOf(const OutlineVertex* c) {
+  CellKey k{};
+  for (int i = 0; i < 4; ++i) k.v[3 * i] = c[i].x, k.v[3 * i + 1] = c[i].y, k.v[3 * i + 2] = c[i].z;
+  return k;
 }
 
-void MarkTerrainCutoutObjects() {
-  if (!ActiveSettings()) return;
+struct KeptCell {
+  bool tested = false, cut = false, looped = false;
+  uint8_t inside = 0;
+  std::vector<std::vector<float>> loops;
+};
+
+struct KeptCuts {
+  std::unordered_map<CellKey, KeptCell, CellKeyHash> cells;
+  bool drawn = false;        // a drawing of the frame has ended: its answers stand
+  bool marksPending = false;  // this drawing has not marked the cutters, as no answer needed it
+};
+KeptCuts* g_kept = nullptr;
+
+void MarkAndGather() {
   ClearTerrainCutoutMarks();
   ForEachTopLevelObject([](ObjectRecord* o, LayerRecord* floor) {
     MarkObjectTerrainCutout(o, floor);
@@ -229,18 +253,14 @@ void MarkTerrainCutoutObjects() {
   g_drawingUnderWay = true;
 }
 
-void ClearTerrainCutoutMarks() {
-  g_drawingCutters.clear();
-  g_drawingUnderWay = false;
-  ForEachTopLevelObject([](ObjectRecord* o, LayerRecord*) {
-    ClearMarks(o);
-    return false;
-  });
+// The marks a test or a loop about to be made needs, made now when the drawing put them off.
+void MarksForAnAnswer() {
+  if (!g_kept || !g_kept->marksPending) return;
+  g_kept->marksPending = false;
+  MarkAndGather();
 }
 
-bool AnyCutterOverlapsCell(OutlineVertex c1, OutlineVertex c2, OutlineVertex c3, OutlineVertex c4, uint8_t* inside) {
-  if (!ActiveSettings()) return false;
-  const OutlineVertex c[4] = {c1, c2, c3, c4};
+bool TestCell(const OutlineVertex* c, uint8_t* inside) {
   if (g_drawingUnderWay) {
     for (const ObjectRecord* o : g_drawingCutters)
       if (CellCutByObject(o, c, inside)) return true;
@@ -251,17 +271,96 @@ bool AnyCutterOverlapsCell(OutlineVertex c1, OutlineVertex c2, OutlineVertex c3,
   return cut;
 }
 
+std::vector<std::vector<float>> CellLoops(const OutlineVertex* c) {
+  std::vector<std::vector<float>> loops;
+  if (g_drawingUnderWay) {
+    for (const ObjectRecord* o : g_drawingCutters) AddObjectTrimLoops(o, c, &loops);
+    return loops;
+  }
+  ForEachTopLevelObject([&](ObjectRecord* o, LayerRecord*) {
+    AddObjectTrimLoops(o, c, &loops);
+    return false;
+  });
+  return loops;
+}
+
+}  // namespace
+
+TerrainCutsKeptForFrame::TerrainCutsKeptForFrame() : owns_(g_kept == nullptr) {
+  if (owns_) g_kept = new KeptCuts;
+}
+
+TerrainCutsKeptForFrame::~TerrainCutsKeptForFrame() {
+  if (!owns_) return;
+  delete g_kept;
+  g_kept = nullptr;
+}
+
+bool IsTerrainCutter(const ObjectRecord* o) {
+  if (!o) return false;
+  if (o->kind == ObjectKind::Excavation) return true;
+  return o->kind == ObjectKind::Wall && o->subtype == kSubtypeFoundationLoop && o->planCategories == kFoundationPlan;
+}
+
+void MarkTerrainCutoutObjects() {
+  if (!ActiveSettings()) return;
+  if (g_kept && g_kept->drawn) {
+    // The answers of the frame's first drawing stand: the marks are made only for a cell it did
+    // not meet.
+    ClearTerrainCutoutMarks();
+    g_kept->marksPending = true;
+    return;
+  }
+  MarkAndGather();
+}
+
+void ClearTerrainCutoutMarks() {
+  g_drawingCutters.clear();
+  if (g_kept && (g_drawingUnderWay || g_kept->marksPending)) g_kept->drawn = true;
+  if (g_kept) g_kept->marksPending = false;
+  g_drawingUnderWay = false;
+  ForEachTopLevelObject([](ObjectRecord* o, LayerRecord*) {
+    ClearMarks(o);
+    return false;
+  });
+}
+
+bool AnyCutterOverlapsCell(OutlineVertex c1, OutlineVertex c2, OutlineVertex c3, OutlineVertex c4, uint8_t* inside) {
+  if (!ActiveSettings()) return false;
+  const OutlineVertex c[4] = {c1, c2, c3, c4};
+  if (!g_kept) return TestCell(c, inside);
+  KeptCell& kept = g_kept->cells[KeyOf(c)];
+  if (!kept.tested) {
+    MarksForAnAnswer();
+    kept.cut = TestCell(c, &kept.inside);
+    kept.tested = true;
+  }
+  if (kept.inside && inside) *inside = 1;
+  return kept.cut;
+}
+
 void AddTerrainTrimCurves(GLUnurbs* renderer, OutlineVertex c1, OutlineVertex c2, OutlineVertex c3, OutlineVertex c4) {
   if (!renderer || !ActiveSettings()) return;
   const OutlineVertex c[4] = {c1, c2, c3, c4};
-  if (g_drawingUnderWay) {
-    for (const ObjectRecord* o : g_drawingCutters) AddObjectTrimCurve(renderer, o, c);
-    return;
+  std::vector<std::vector<float>> made;
+  const std::vector<std::vector<float>>* loops = &made;
+  if (g_kept) {
+    KeptCell& kept = g_kept->cells[KeyOf(c)];
+    if (!kept.looped) {
+      MarksForAnAnswer();
+      kept.loops = CellLoops(c);
+      kept.looped = true;
+    }
+    loops = &kept.loops;
+  } else {
+    made = CellLoops(c);
   }
-  ForEachTopLevelObject([&](ObjectRecord* o, LayerRecord*) {
-    AddObjectTrimCurve(renderer, o, c);
-    return false;
-  });
+  for (const std::vector<float>& pairs : *loops) {
+    gluBeginTrim(renderer);
+    // GLU takes the pairs as writable and leaves them as they were.
+    gluPwlCurve(renderer, GLint(pairs.size() / 2), const_cast<float*>(pairs.data()), 2, GLU_MAP1_TRIM_2);
+    gluEndTrim(renderer);
+  }
 }
 
 std::vector<float> TerrainTrimLoop(const ObjectRecord* o, const OutlineVertex& c1, const OutlineVertex& c2,

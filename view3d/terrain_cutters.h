@@ -43,6 +43,22 @@ bool AnyCutterOverlapsCell(OutlineVertex c1, OutlineVertex c2, OutlineVertex c3,
 // along the plan z), turned to run clockwise.
 void AddTerrainTrimCurves(GLUnurbs* renderer, OutlineVertex c1, OutlineVertex c2, OutlineVertex c3, OutlineVertex c4);
 
+// Keeps the cell tests and trim loops across the passes of one final frame, which differ only by
+// their jitter: while one lives, the first drawing of the ground marks the cutters, tests its cells
+// and makes their loops, and the drawings after it take the answers it kept (a cell it did not
+// meet is tested then, the cutters marked for it). One at a time; the first made is the one in
+// force, and the answers go with it.
+class TerrainCutsKeptForFrame {
+ public:
+  TerrainCutsKeptForFrame();
+  ~TerrainCutsKeptForFrame();
+  TerrainCutsKeptForFrame(const TerrainCutsKeptForFrame&) = delete;
+  TerrainCutsKeptForFrame& operator=(const TerrainCutsKeptForFrame&) = delete;
+
+ private:
+  bool owns_;
+};
+
 // The cutter's loop as the trimming curve of the cell of corners 1, 2 and 3: a parameter pair
 // (s, t) per outline point, the first repeated at the end, turned to run clockwise. Empty for an
 // outline without points or a cell of no size.

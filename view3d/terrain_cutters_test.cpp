@@ -139,6 +139,55 @@ TEST_F(TerrainCuttersTest, CuttersInsideGroupsAndTooFewPoints) {
   (void)line;
 }
 
+// Across the passes of one frame the answers of its first drawing stand and the later drawings
+// do not mark the cutters again; a cell the first did not meet is tested, the cutters marked for
+// it, as without the keeping; once the frame is over, every drawing tests afresh.
+TEST_F(TerrainCuttersTest, AFrameKeepsItsFirstDrawingsAnswersAcrossItsPasses) {
+  ObjectRecord* loop = Square(0, 0, 200, 200);
+  ObjectRecord* pit = Square(50, 50, 100, 100, true);  // inside the loop: left out
+  const std::vector<OutlineVertex> within = Cell(60, 60, 70, 70), across = Cell(190, 90, 210, 110);
+  uint8_t inside = 0;
+  // The cell inside the loop and the one across its edge, as the first drawing found them.
+  const auto expectFirstAnswers = [&] {
+    inside = 0;
+    EXPECT_TRUE(Cut(within, &inside));
+    EXPECT_EQ(inside, 1);
+    inside = 0;
+    EXPECT_TRUE(Cut(across, &inside));
+    EXPECT_EQ(inside, 0);
+  };
+  {
+    const TerrainCutsKeptForFrame frame;
+    MarkTerrainCutoutObjects();
+    EXPECT_EQ(pit->terrainCutMark, kTerrainCutExcluded);
+    expectFirstAnswers();
+    ClearTerrainCutoutMarks();
+    // Nothing moves within a frame; moved here, the loop shows which answers are kept.
+    for (OutlinePoint* p = loop->firstPoint; p; p = p->next) p->position[0] += 1000;
+    RecomputeObjectExtents(loop);
+    for (int pass = 1; pass < 3; ++pass) {
+      SCOPED_TRACE(pass);
+      MarkTerrainCutoutObjects();
+      EXPECT_EQ(pit->terrainCutMark, 0) << "no marking for answers kept";
+      expectFirstAnswers();
+      ClearTerrainCutoutMarks();
+    }
+    MarkTerrainCutoutObjects();
+    inside = 0;
+    EXPECT_TRUE(Cut(Cell(1060, 60, 1070, 70), &inside)) << "a cell not met before, under the moved loop";
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(pit->terrainCutMark, 0) << "marked for that cell: no loop holds the pit now";
+    EXPECT_TRUE(Cut(Cell(70, 70, 80, 80), &inside)) << "so the pit cuts a cell not met before";
+    ClearTerrainCutoutMarks();
+  }
+  MarkTerrainCutoutObjects();
+  EXPECT_FALSE(Cut(across, &inside)) << "the frame is over: the moved loop no longer crosses the cell";
+  inside = 0;
+  EXPECT_TRUE(Cut(within, &inside)) << "the pit cuts now that no loop holds it";
+  EXPECT_EQ(inside, 1);
+  ClearTerrainCutoutMarks();
+}
+
 // The trimming loop of a crossed cell in the cell's parameters, the first pair repeated, turned
 // to run the same way whichever way the outline was drawn.
 TEST_F(TerrainCuttersTest, TrimLoopsInTheCellsParametersRunOneWay) {

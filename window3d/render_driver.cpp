@@ -24,6 +24,7 @@
 #include "services/status_bar.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/final_render_services.h"
+#include "view3d/terrain_cutters.h"
 #include "view3d/terrain_surface.h"
 #include "window3d/frame_capture.h"
 #include "view3d/jittered_frustum.h"
@@ -394,6 +395,8 @@ void RenderAntialiasedFrame() {
     // uploaded while a list recorded leaves the pass to be drawn again directly (which uploads
     // it), and the next pass records.
     UploadItemTextures(RenderItemList);
+    // The ground's cells are tested against the cutters and trimmed once for all the passes.
+    const TerrainCutsKeptForFrame keptCuts;
     GLuint items = 0;
     bool recorded = false;
     // Whether the pass shows every item as it is (false: a recording that left a texture out).

@@ -18,12 +18,13 @@ int ReadInt(const char* section, const char* key, int defaultValue) {
   return path ? static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, path)) : defaultValue;
 }
 
-void WriteInt(const char* section, const char* key, long value) {
+void WriteInt(const char* section, const char* key, long value, bool inPlace = false) {
   const char* path = WritablePreferencesPath();
   if (!path) return;
   char text[32];
   std::snprintf(text, sizeof text, "%ld", value);
-  WritePrivateProfileString(section, key, text, path);
+  if (inPlace) WritePrivateProfileStringInPlace(section, key, text, path);
+  else WritePrivateProfileString(section, key, text, path);
 }
 
 }  // namespace
@@ -56,6 +57,9 @@ const char* WritablePreferencesPath() { return CurrentProgramProfile().model.wri
 
 // A program without crash rescue neither reads nor writes the marker.
 int32_t ReadRescueState() { return CurrentProgramProfile().model.crashRescue ? ReadInt("State", "Rescue", -1) : -1; }
+// The marker changes at every undo step: its digits are written over the old ones where the
+// width stays (as it does from one step to the next but for a few), rather than the whole file
+// replaced, and are on the disk when the call returns, after the snapshot they name.
 void SaveRescueState(int32_t snapshot) {
-  if (CurrentProgramProfile().model.crashRescue) WriteInt("State", "Rescue", snapshot);
+  if (CurrentProgramProfile().model.crashRescue) WriteInt("State", "Rescue", snapshot, true);
 }

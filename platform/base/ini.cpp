@@ -398,6 +398,91 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   });
 }
 
+namespace {
+
+// The key's line of the section in `text` (without its line end): where it starts and how long
+// it is; false when the section or the key is missing.
+bool findKeyLine(const std::string& text, std::string_view section, std::string_view key, size_t* start,
+                 size_t* length) {
+  bool inSection = false;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string name;
+    if (sectionName(line, &name)) {
+      // The first section of the name wins, as for the readers.
+      if (inSection) return false;
+      inSection = EqualNoCase(name, section);
+    } else if (std::string k; inSection && keyValue(line, &k, nullptr) && EqualNoCase(k, key)) {
+      *start = pos;
+      *length = line.size();
+      return true;
+    }
+    pos = end + 1;
+  }
+  return false;
+}
+
+bool readAll(int fd, std::string* text) {
+  char buf[1 << 14];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text->append(buf, size_t(n));
+  }
+}
+
+constexpr size_t kDiskSector = 512;
+
+// The in-place write of WritePrivateProfileStringInPlace, with the writers' locks held: true when
+// the file held the key's line at the new line's length and now holds the new line, flushed;
+// false to write the file whole instead.
+bool writeLineInPlace(const std::string& disk, std::string_view section, const std::string& key, const std::string& line) {
+  int fd = ::open(disk.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  std::string text;
+  size_t start = 0, length = 0;
+  bool done = false;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) && readAll(fd, &text) &&
+      findKeyLine(text, section, key, &start, &length) && length == line.size()) {
+    size_t first = 0, last = line.size();
+    while (first < last && text[start + first] == line[first]) ++first;
+    while (last > first && text[start + last - 1] == line[last - 1]) --last;
+    if (first == last) {
+      done = true;  // the file holds the line already
+    } else if ((start + first) / kDiskSector == (start + last - 1) / kDiskSector) {
+      // Only the bytes that differ are written, all within one sector of the disk, which it writes
+      // whole or not at all: a crash leaves the old line or the new one.
+      const char* bytes = line.data() + first;
+      const size_t count = last - first;
+      done = pwrite(fd, bytes, count, off_t(start + first)) == ssize_t(count) && fdatasync(fd) == 0;
+    }
+  }
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileStringInPlace(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+  if (!section || !key || !value || !file || !*file) return WritePrivateProfileString(section, key, value, file);
+  const std::string sec = trim(section), k = trim(key);
+  if (!validSection(sec) || k.empty() || hasLineBreak(k) || k.find('=') != std::string::npos || k[0] == '[' ||
+      k[0] == ';' || hasLineBreak(value))
+    return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
+  {
+    std::lock_guard threads(processWriteMutex());
+    WriteLock processes;
+    if (writeLineInPlace(ResolvePath(file), sec, k, k + "=" + value)) return TRUE;
+  }
+  return WritePrivateProfileString(section, key, value, file);
+}
+
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR data, LPCSTR file) {
   if (!section) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   std::string sec = trim(section);

@@ -26,6 +26,13 @@ DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR file);
 // A NULL value deletes the key, a NULL key the whole section. Names and values holding line
 // breaks (and keys holding '=', sections holding ']') are refused with ERROR_INVALID_PARAMETER.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+// The same for a short value that changes often and must be on the disk when the call returns (a
+// counter that a start after a crash reads): when the key's line already has the new line's
+// length, and the bytes that differ lie in one sector of the disk, only they are written over the
+// old ones in the file itself and flushed, a fraction of the cost of replacing the file; else the
+// file is replaced as above. Either way the file after a crash holds the old line or the new one,
+// and every other byte of it stays as it was.
+BOOL WritePrivateProfileStringInPlace(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 // Replaces the section's lines by the NUL-separated "key=value" list (NULL deletes the section).
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file);
 

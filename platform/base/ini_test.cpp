@@ -179,6 +179,96 @@ TEST(Ini, ConcurrentWritersFromTwoProcessesKeepEveryKey) {
   SetBusFolder(std::string());
 }
 
+// A value written in place: over the old digits in the same file when the line keeps its length
+// and what changes lies in one disk sector, else the file replaced whole, as the plain write
+// does; either way the file reads as the plain write leaves it.
+TEST(Ini, InPlaceWritesLeaveWhatThePlainWriteLeaves) {
+  TempFolder root;
+  SetBusFolder(root.disk("bus"));
+  const std::string file = root.program("Prefs.ini");
+  const std::string top = "; top\r\n[State]\r\n";
+  // A line that crosses the first sector of the disk: its digits at bytes 510 and 511 and 512.
+  const std::string padding = "Pad=" + std::string(510 - top.size() - 10 - 6 - 6, 'x') + "\r\n";
+  struct Step {
+    const char* what;
+    const char* key;
+    const char* value;
+    bool sameFile;  // written over the old bytes, not replaced
+    std::string after;
+  };
+  const auto file_with = [&](const std::string& rescue, const std::string& other, const std::string& more = "") {
+    return top + rescue + "\r\n" + padding + "Other=" + other + "\r\n" + more + "[Recent]\r\nRecentPath1=x\r\n";
+  };
+  const std::string start = file_with("Rescue=7", "100");
+  const Step steps[] = {
+      {"same width", "Rescue", "3", true, file_with("Rescue=3", "100")},
+      {"the same value", "Rescue", "3", true, file_with("Rescue=3", "100")},
+      {"across a sector", "Other", "219", false, file_with("Rescue=3", "219")},
+      {"within the next sector", "Other", "213", true, file_with("Rescue=3", "213")},
+      {"key in another case", "RESCUE", "4", true, file_with("RESCUE=4", "213")},
+      {"wider", "Rescue", "12", false, file_with("Rescue=12", "213")},
+      {"missing key", "Begin", "1", false, file_with("Rescue=12", "213", "Begin=1\r\n")},
+  };
+  root.write("Prefs.ini", start);
+  ASSERT_EQ(start.find("Other=100") + 6, 510u);
+  for (const Step& s : steps) {
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(root.disk("Prefs.ini").c_str(), &before), 0);
+    EXPECT_TRUE(WritePrivateProfileStringInPlace("State", s.key, s.value, file.c_str())) << s.what;
+    ASSERT_EQ(stat(root.disk("Prefs.ini").c_str(), &after), 0);
+    EXPECT_EQ(root.read("Prefs.ini"), s.after) << s.what;
+    EXPECT_EQ(before.st_ino == after.st_ino, s.sameFile) << s.what;
+  }
+  // No file yet: made as the plain write makes it.
+  EXPECT_TRUE(WritePrivateProfileStringInPlace("State", "Rescue", "-1", root.program("New.ini").c_str()));
+  EXPECT_EQ(root.read("New.ini"), "[State]\r\nRescue=-1\r\n");
+  // What the plain write refuses is refused; a read-only file stays as it is.
+  EXPECT_FALSE(WritePrivateProfileStringInPlace("State", "Rescue", "1\r\n[X]", file.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ASSERT_EQ(chmod(root.disk("Prefs.ini").c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileStringInPlace("State", "Rescue", "13", file.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(root.read("Prefs.ini"), steps[std::size(steps) - 1].after);
+  SetBusFolder(std::string());
+}
+
+// A value written in place while another process replaces the file whole with its own keys: the
+// writers take turns, so that every value written reads back until the next is written, and the
+// other's keys are all kept. (A value written into the old file after the other process had read
+// it would be lost with that file when the other's new one took its place.)
+TEST(Ini, InPlaceWritesBesideAnotherProcessAreNotLost) {
+  TempFolder root;
+  SetBusFolder(root.disk("bus"));
+  const std::string file = root.program("Shared.ini");
+  root.write("Shared.ini", "[State]\r\nRescue=0\r\n");
+  const int kKeys = 40, kRounds = 5, kSteps = 400;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = true;
+    for (int round = 0; round < kRounds; ++round)
+      for (int i = 0; i < kKeys; ++i)
+        ok = WritePrivateProfileString("Keys", ("Child" + std::to_string(i)).c_str(), std::to_string(round).c_str(),
+                                       file.c_str()) && ok;
+    _exit(ok ? 0 : 1);
+  }
+  int lost = 0;
+  for (int i = 1; i <= kSteps; ++i) {
+    EXPECT_TRUE(WritePrivateProfileStringInPlace("State", "Rescue", std::to_string(i % 10).c_str(), file.c_str()));
+    lost += GetPrivateProfileInt("State", "Rescue", -1, file.c_str()) != UINT(i % 10);
+  }
+  int status = 1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lost, 0);
+  char buf[2048];
+  DWORD n = GetPrivateProfileString("Keys", nullptr, "", buf, sizeof buf, file.c_str());
+  int count = 0;
+  for (DWORD i = 0; i < n; ++i) count += buf[i] == '\0';
+  EXPECT_EQ(count, kKeys);
+  SetBusFolder(std::string());
+}
+
 TEST(Ini, ProfileHasLayerDefaults) {
   TempFolder root;
   SetBusFolder(root.disk("bus"));
