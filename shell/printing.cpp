@@ -47,11 +47,16 @@ void PageExtents(const float* extents, float* out) {
   GrownExtents(extents, ActiveSettings() ? lot : nullptr, kMargin, out);
 }
 
+// The printable page in points, and the paper it lies on with its corner there.
 void RecordPageSize(HDC dc) {
   PrintState& p = PlanPrintState;
-  const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX)), dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
-  p.pageWidth = static_cast<int16_t>(double(GetDeviceCaps(dc, HORZRES)) / dpiX * 72.0);
-  p.pageHeight = static_cast<int16_t>(double(GetDeviceCaps(dc, VERTRES)) / dpiY * 72.0);
+  const casarix::PrinterSheet sheet = casarix::PrinterSheetOf(dc);
+  p.pageWidth = static_cast<int16_t>(sheet.width);
+  p.pageHeight = static_cast<int16_t>(sheet.height);
+  p.paperWidth = static_cast<int16_t>(sheet.paperWidth);
+  p.paperHeight = static_cast<int16_t>(sheet.paperHeight);
+  p.pageLeft = static_cast<int16_t>(sheet.left);
+  p.pageTop = static_cast<int16_t>(sheet.top);
 }
 
 void SendFrame(int command) {

@@ -18,7 +18,7 @@ extern PRINTDLG PrintDialogRecord;
 // Record size 66; a printer DC returned, copies collated, no selection; pages 1 to 1; one copy.
 void InitPrintDialogDefaults();
 // The Print Setup dialog; records the printable page in points (72 an inch) from the printer it
-// chose. 1 when cancelled, else 0.
+// chose, with the paper it lies on and its corner there. 1 when cancelled, else 0.
 int ShowPrintSetupDialog(HINSTANCE instance, HWND owner);
 // The page of the printer the next print dialog offers (the one chosen last, else the desktop's
 // default printer) recorded in points as the set-up dialog records it, without a dialog. False

@@ -91,6 +91,11 @@ TEST_F(PrintingTest, SetUpRecordsThePageInPoints) {
     EXPECT_EQ(ShowPrintSetupDialog(TheProgram().instance, frame), 0);
     EXPECT_EQ(PlanPrintState.pageWidth, 576);
     EXPECT_EQ(PlanPrintState.pageHeight, 756);
+    // On the letter paper of the answer, at its top left corner.
+    EXPECT_EQ(PlanPrintState.paperWidth, 612);
+    EXPECT_EQ(PlanPrintState.paperHeight, 792);
+    EXPECT_EQ(PlanPrintState.pageLeft, 0);
+    EXPECT_EQ(PlanPrintState.pageTop, 0);
     casarix::CancelPrintDialog();
     EXPECT_EQ(ShowPrintSetupDialog(TheProgram().instance, frame), 1);
     EXPECT_EQ(PlanPrintState.pageWidth, 576) << "a cancelled set-up keeps the page";

@@ -15,6 +15,10 @@ struct PrintState {
   int32_t resolutionY = 0;
   int16_t pageWidth = 0;     // printable page at 72 points per inch
   int16_t pageHeight = 0;
+  int16_t paperWidth = 0;    // the paper it lies on, and its corner there, in points too
+  int16_t paperHeight = 0;
+  int16_t pageLeft = 0;
+  int16_t pageTop = 0;
   const char* documentName = nullptr;  // the print job's name; null: the profile's printDocumentName
 };
 extern PrintState PlanPrintState;

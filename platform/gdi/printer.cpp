@@ -79,6 +79,35 @@ HDC GdiCreatePrinterDC(const PrinterCaps& caps, std::shared_ptr<PrinterOutput> o
 
 bool GdiIsPrinterDC(HDC dc) { return jobOf(dc) != nullptr; }
 
+PrinterSheet SoundPrinterSheet(const PrinterSheet& s) {
+  PrinterSheet out = s;
+  out.width = std::max(1, s.width);
+  out.height = std::max(1, s.height);
+  const bool holds = s.left >= 0 && s.top >= 0 && int64_t(s.left) + out.width <= s.paperWidth &&
+                     int64_t(s.top) + out.height <= s.paperHeight;
+  if (!holds) {
+    out.left = out.top = 0;
+    out.paperWidth = out.width;
+    out.paperHeight = out.height;
+  }
+  return out;
+}
+
+PrinterSheet PrinterSheetOf(HDC dc) {
+  const double dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX)), dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
+  const auto points = [dc](int index, double dpi) {
+    return int(std::clamp(double(GetDeviceCaps(dc, index)) / dpi * 72.0, -1.0e9, 1.0e9));
+  };
+  PrinterSheet s;
+  s.paperWidth = points(PHYSICALWIDTH, dpiX);
+  s.paperHeight = points(PHYSICALHEIGHT, dpiY);
+  s.left = points(PHYSICALOFFSETX, dpiX);
+  s.top = points(PHYSICALOFFSETY, dpiY);
+  s.width = points(HORZRES, dpiX);
+  s.height = points(VERTRES, dpiY);
+  return SoundPrinterSheet(s);
+}
+
 }  // namespace casarix
 
 int StartDoc(HDC dc, const DOCINFO* info) {

@@ -76,4 +76,19 @@ class PrinterOutput {
 HDC GdiCreatePrinterDC(const PrinterCaps& caps, std::shared_ptr<PrinterOutput> output);
 bool GdiIsPrinterDC(HDC dc);
 
+// The sheet a printer prints on, in points (72 an inch): the paper, and on it the printable
+// area's corner and size. The printer draws only inside the printable area; the rest of the
+// paper is its margin and stays blank.
+struct PrinterSheet {
+  int paperWidth = 612, paperHeight = 792;
+  int left = 0, top = 0;
+  int width = 612, height = 792;
+};
+// The sheet as given when its paper holds the printable area at its corner; else the printable
+// area (at least a point a side) taken as the whole paper, with no margin.
+PrinterSheet SoundPrinterSheet(const PrinterSheet& sheet);
+// A printer DC's sheet, each length turned into points and truncated (the printable area as
+// HORZRES / LOGPIXELSX x 72), made sound as above.
+PrinterSheet PrinterSheetOf(HDC dc);
+
 }  // namespace casarix

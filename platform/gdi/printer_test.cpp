@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace casarix;
 
@@ -42,6 +43,30 @@ TEST(PrinterTest, CapabilitiesComeFromThePrinter) {
   EXPECT_EQ(GdiCreatePrinterDC(PrinterCaps{}, nullptr), nullptr);
   DeleteDC(letter);
   DeleteDC(other);
+}
+
+// The sheet in points: the paper, the printable area's corner and its size; a paper that cannot
+// hold its printable area (a printer that tells none) is the printable area alone.
+TEST(PrinterTest, TheSheetInPoints) {
+  auto printer = std::make_shared<RecordingPrinter>();
+  const struct {
+    PrinterCaps caps;
+    PrinterSheet sheet;
+  } cases[] = {
+      {PrinterCaps{}, PrinterSheet{612, 792, 0, 0, 612, 792}},
+      {PrinterCaps{600, 600, 4960, 7016, 100, 120, 4760, 6776}, PrinterSheet{595, 841, 12, 14, 571, 813}},
+      {PrinterCaps{300, 300, 0, 0, 0, 0, 2400, 3150}, PrinterSheet{576, 756, 0, 0, 576, 756}},
+      {PrinterCaps{300, 300, 2550, 3300, 300, 0, 2400, 3150}, PrinterSheet{576, 756, 0, 0, 576, 756}},
+  };
+  for (const auto& c : cases) {
+    HDC dc = CreateRecordingPrinterDC(printer, c.caps);
+    const PrinterSheet s = PrinterSheetOf(dc);
+    EXPECT_EQ(std::vector<int>({s.paperWidth, s.paperHeight, s.left, s.top, s.width, s.height}),
+              std::vector<int>({c.sheet.paperWidth, c.sheet.paperHeight, c.sheet.left, c.sheet.top, c.sheet.width,
+                                c.sheet.height}))
+        << c.caps.paperWidth << " x " << c.caps.paperHeight;
+    DeleteDC(dc);
+  }
 }
 
 // A page keeps its words besides their picture, where they fall on it: a label on the page is

@@ -249,13 +249,14 @@ bool RestorePrinterChoice(const std::string& text) {
 
 namespace casarix {
 
-std::shared_ptr<PrinterOutput> NewPdfPrinterOutput(const std::string& diskPath, PrinterCaps* caps) {
+std::shared_ptr<PrinterOutput> NewPdfPrinterOutput(const std::string& diskPath, PrinterCaps* caps, int marginPoints) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(QString::fromStdString(diskPath));
   printer->setPageSize(QPageSize(QPageSize::Letter));
-  printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-  printer->setFullPage(true);
+  const qreal m = std::max(0, marginPoints);
+  printer->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Point);
+  printer->setFullPage(m == 0);
   if (caps) *caps = ui::CapsOf(*printer);
   return std::make_shared<ui::QtPrinterOutput>(std::move(printer));
 }

@@ -36,7 +36,8 @@ constexpr int kPreviewPaneId = 20;
 PlanPrintMode g_mode = PlanPrintMode::kFitPage;
 bool g_fileRead = false;
 bool g_pageKnown = false;
-SIZE g_page{612, 792};  // US letter until a printer says otherwise
+bool g_paperKnown = false;  // the page's paper and margins too
+casarix::PrinterSheet g_sheet;  // US letter, no margin, until a printer says otherwise
 HWND g_pane = nullptr;
 std::string g_printFile;  // the file the pages are of
 
@@ -47,26 +48,41 @@ constexpr const char* kSetupSection = "PageSetup";
 
 std::string SettingsFile() { return TheProgram().folder + "\\PagedeskPREFS.INI"; }
 
-// The page of the last set-up and the printer choice with its orientation and margins.
+// The page of the last set-up, on its paper, and the printer choice with its orientation and
+// margins.
 void ReadPageSetup() {
   const std::string file = SettingsFile();
   char line[1024] = "";
   GetPrivateProfileString(kSetupSection, "Printer", "", line, sizeof line, file.c_str());
   if (line[0]) RestorePrinterChoice(line);
-  const int width = int(GetPrivateProfileInt(kSetupSection, "Width", 0, file.c_str()));
-  const int height = int(GetPrivateProfileInt(kSetupSection, "Height", 0, file.c_str()));
-  // A page of at least half an inch and at most two hundred inches a side.
+  const auto number = [&file](const char* key) { return int(GetPrivateProfileInt(kSetupSection, key, 0, file.c_str())); };
+  const int width = number("Width"), height = number("Height");
+  // A page of at least half an inch and at most two hundred inches a side; a paper that cannot
+  // hold it (or a set-up kept before the paper was) leaves the page its own paper.
   if (width >= 36 && height >= 36 && width <= 14400 && height <= 14400) {
-    g_page = SIZE{width, height};
+    casarix::PrinterSheet sheet;
+    sheet.width = width, sheet.height = height;
+    sheet.paperWidth = std::min(number("PaperWidth"), 14400);
+    sheet.paperHeight = std::min(number("PaperHeight"), 14400);
+    sheet.left = number("Left"), sheet.top = number("Top");
+    g_sheet = casarix::SoundPrinterSheet(sheet);
     g_pageKnown = true;
+    g_paperKnown = g_sheet.paperWidth == sheet.paperWidth && g_sheet.paperHeight == sheet.paperHeight;
   }
 }
 
 void SavePageSetup() {
   const std::string file = SettingsFile();
+  const auto write = [&file](const char* key, int value) {
+    WritePrivateProfileString(kSetupSection, key, std::to_string(value).c_str(), file.c_str());
+  };
   WritePrivateProfileString(kSetupSection, "Printer", SavePrinterChoice().c_str(), file.c_str());
-  WritePrivateProfileString(kSetupSection, "Width", std::to_string(g_page.cx).c_str(), file.c_str());
-  WritePrivateProfileString(kSetupSection, "Height", std::to_string(g_page.cy).c_str(), file.c_str());
+  write("Width", g_sheet.width);
+  write("Height", g_sheet.height);
+  write("PaperWidth", g_sheet.paperWidth);
+  write("PaperHeight", g_sheet.paperHeight);
+  write("Left", g_sheet.left);
+  write("Top", g_sheet.top);
 }
 
 // ----- one print manager a program folder: a second start with Casarix's print file hands the
@@ -105,14 +121,18 @@ std::string ScaleText(const DesignSettings* s) {
 std::string PagesCaption(const PlanPrintPages& pages) {
   char text[256];
   const size_t n = pages.origins.size();
-  const double inchesW = g_page.cx / 72.0, inchesH = g_page.cy / 72.0;
+  const double inchesW = g_sheet.width / 72.0, inchesH = g_sheet.height / 72.0;
   if (g_mode == PlanPrintMode::kFitPage) {
     std::snprintf(text, sizeof text, LookupUiText("%s: the plan on one page of %.1f x %.1f in"), ModeTitle(), inchesW,
                   inchesH);
   } else {
-    std::snprintf(text, sizeof text, LookupUiText("%s %s: %d across, %d down, %u pages of %.1f x %.1f in"),
-                  ModeTitle(), ScaleText(ActiveSettings()).c_str(), pages.columns, pages.rows, unsigned(n), inchesW,
-                  inchesH);
+    if (n == 1)
+      std::snprintf(text, sizeof text, LookupUiText("%s %s: the plan on one page of %.1f x %.1f in"), ModeTitle(),
+                    ScaleText(ActiveSettings()).c_str(), inchesW, inchesH);
+    else
+      std::snprintf(text, sizeof text, LookupUiText("%s %s: %d across, %d down, %u pages of %.1f x %.1f in"),
+                    ModeTitle(), ScaleText(ActiveSettings()).c_str(), pages.columns, pages.rows, unsigned(n), inchesW,
+                    inchesH);
   }
   return text;
 }
@@ -132,14 +152,15 @@ void ShowTitle(HWND frame) {
 }
 
 // The pages of the print as the printer will have them: the same print made on a printer of the
-// page's size that keeps its pages.
+// page's size that keeps its pages, each on its sheet of the printer's paper.
 void ShowPages(HWND frame) {
   if (!g_pane || !ActiveDesign) return;
   auto kept = std::make_shared<KeptPagesPrinter>();
-  HDC dc = casarix::GdiCreatePrinterDC(PreviewPrinterCaps(g_page.cx, g_page.cy), kept);
+  kept->setSheet(g_sheet);
+  HDC dc = casarix::GdiCreatePrinterDC(PreviewPrinterCaps(g_sheet), kept);
   PlanPrintPages pages;
   if (dc && LayOutPlanPrint(dc, g_mode, &pages)) {
-    kept->setShrink(PreviewShrinkFor(pages.origins.size(), g_page.cx, g_page.cy));
+    kept->setShrink(PreviewShrinkFor(pages.origins.size(), g_sheet.paperWidth, g_sheet.paperHeight));
     PrintPlanPages(dc, pages, 1);
   }
   if (dc) DeleteDC(dc);
@@ -149,12 +170,14 @@ void ShowPages(HWND frame) {
   if (pages.tooManyPages) MessageBox(frame, caption.c_str(), ModeTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The page the printer just measured; one the user chose (set-up or print dialog) is kept for the
-// next run as well.
+// The page the printer just measured, on its paper; one the user chose (set-up or print dialog) is
+// kept for the next run as well.
 void KeepPrinterPage(bool chosen) {
-  if (PlanPrintState.pageWidth > 0 && PlanPrintState.pageHeight > 0) {
-    g_page = SIZE{PlanPrintState.pageWidth, PlanPrintState.pageHeight};
-    g_pageKnown = true;
+  const PrintState& p = PlanPrintState;
+  if (p.pageWidth > 0 && p.pageHeight > 0) {
+    g_sheet = casarix::SoundPrinterSheet(
+        casarix::PrinterSheet{p.paperWidth, p.paperHeight, p.pageLeft, p.pageTop, p.pageWidth, p.pageHeight});
+    g_pageKnown = g_paperKnown = true;
     if (chosen) SavePageSetup();
   }
 }
@@ -184,7 +207,12 @@ bool StartShowingPages(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     return true;
   }
   ReadPageSetup();
-  if (!g_pageKnown && RecordCurrentPrinterPage()) KeepPrinterPage(false);
+  // A set-up kept without its paper takes the paper of the printer it names, when that printer
+  // still gives the same page.
+  const SIZE kept{g_sheet.width, g_sheet.height};
+  if ((!g_pageKnown || !g_paperKnown) && RecordCurrentPrinterPage() &&
+      (!g_pageKnown || (PlanPrintState.pageWidth == kept.cx && PlanPrintState.pageHeight == kept.cy)))
+    KeepPrinterPage(false);
   ShowPages(frame);
   return true;
 }
@@ -319,8 +347,8 @@ int RunPrintManagerProgram(HINSTANCE instance, const char* commandLine) {
     }
   }
   g_mode = request.mode;
-  g_fileRead = g_pageKnown = false;
-  g_page = SIZE{612, 792};
+  g_fileRead = g_pageKnown = g_paperKnown = false;
+  g_sheet = casarix::PrinterSheet{};
   g_printFile = request.file;
   const int code = RunProgramWithProfile(PagedeskProfile(), instance, nullptr, request.file.c_str(), SW_SHOW);
   g_pane = nullptr;
@@ -333,4 +361,5 @@ int RunPrintManagerProgram(HINSTANCE instance, const char* commandLine) {
 
 HWND PrintPreviewPane() { return g_pane; }
 PlanPrintMode PrintManagerMode() { return g_mode; }
-SIZE PrintManagerPage() { return g_page; }
+SIZE PrintManagerPage() { return SIZE{g_sheet.width, g_sheet.height}; }
+casarix::PrinterSheet PrintManagerSheet() { return g_sheet; }

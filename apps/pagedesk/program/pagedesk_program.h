@@ -10,6 +10,7 @@
 
 #include "apps/pagedesk/files/print_request.h"
 #include "core/program/program_profile.h"
+#include "platform/gdi/printer.h"
 #include "platform/wintypes.h"
 
 // Made once; MakePagedeskProfile makes it again.
@@ -20,7 +21,9 @@ const ProgramProfile& PagedeskProfile();
 // not be read (the reader has said why).
 int RunPrintManagerProgram(HINSTANCE instance, const char* commandLine);
 
-// The preview pane, the mode in force and the printable page the pages are laid out on (points).
+// The preview pane, the mode in force, the printable page the pages are laid out on (points) and
+// the sheet of paper it lies on.
 HWND PrintPreviewPane();
 PlanPrintMode PrintManagerMode();
 SIZE PrintManagerPage();
+casarix::PrinterSheet PrintManagerSheet();

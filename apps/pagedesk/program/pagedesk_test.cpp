@@ -3,6 +3,7 @@
 // of pages: the preview shows the pages the printer gets, and a print to a PDF file is read back
 // by poppler (pdfinfo for the pages and their size, pdftoppm for a wall line at its place). A
 // print file that is missing or damaged is told and ends the program.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,10 +26,12 @@
 #include "platform/ui/testing/help_book_fixture.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/base/help.h"
+#include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
+#include "platform/ui/testing/window_golden.h"
 #include "apps/casarix/program/casarix_profile.h"
 #include "shell/printing.h"
 #include "shell/startup.h"
@@ -167,10 +170,11 @@ class PagedeskTest : public casarix::testing::ProgramRunTest {
     casarix::SetCommonDialogsScripted(true);
     casarix::AnswerPrintDialog();
   }
-  // The print to a PDF file of US letter at 300 dpi, and the same pages laid out for it.
-  PlanPrintPages PrintToPdf(HWND frame, const std::string& pdf) {
+  // The print to a PDF file of US letter at 300 dpi (with a margin of that many points on every
+  // side), and the same pages laid out for it.
+  PlanPrintPages PrintToPdf(HWND frame, const std::string& pdf, int marginPoints = 0) {
     casarix::CommonDialogAnswer a;
-    a.printer = casarix::NewPdfPrinterOutput(pdf, &a.printerCaps);
+    a.printer = casarix::NewPdfPrinterOutput(pdf, &a.printerCaps, marginPoints);
     a.copies = 1;
     casarix::AnswerCommonDialog(a);
     SendMessage(frame, WM_COMMAND, kPrintCmdPrint, 0);
@@ -291,6 +295,106 @@ TEST_F(PagedeskTest, PrintsToTheDesignsPlanScaleOverTheGridOfPages) {
   EXPECT_TRUE(ran);
 }
 
+// Where a page holds ink: the box (right and bottom past it) of its pixels darker than a light
+// grey; empty when it holds none.
+RECT InkBox(int width, int height, const std::function<int(int, int)>& grey) {
+  RECT box{width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (grey(x, y) < 200) {
+        box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box.right > 0 ? box : RECT{};
+}
+
+// The preview showed each page as its printable area alone, as if the printer printed to the
+// paper's edge: the plan printed to scale ran to the edge of every page and seemed to go on over
+// the grey gap into the next, where the printed sheets stop it at their margins. Each page is
+// shown on its sheet of paper: the margins blank, the page's own tile inside them, the next
+// page's tile going on where it ends, as the PDF of the same print has them.
+TEST_F(PagedeskTest, APrintToScaleShowsEachPageOnItsSheetAsThePrintedPagesHaveIt) {
+  WritePrintFile(11);  // 1/2" = 1': two pages across and two down
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  // The desktop's printer prints on letter inside half an inch of margin.
+  casarix::SetCommonDialogsScripted(true);
+  casarix::CommonDialogAnswer desktop;
+  desktop.printer = casarix::NewPdfPrinterOutput(folder_.disk("unused.pdf"), &desktop.printerCaps, 36);
+  casarix::AnswerCommonDialog(desktop);
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x03", [&](HWND frame) {
+    ran = true;
+    PostMessage(frame, WM_CLOSE, 0, 0);  // taken once the checks are done, failed or not
+    const casarix::PrinterSheet sheet = PrintManagerSheet();
+    EXPECT_EQ(std::vector<int>({sheet.paperWidth, sheet.paperHeight, sheet.left, sheet.top, sheet.width, sheet.height}),
+              std::vector<int>({612, 792, 36, 36, 540, 720}));
+    const std::string pdf = folder_.disk("sheets.pdf");
+    const PlanPrintPages pages = PrintToPdf(frame, pdf, 36);
+    ASSERT_EQ(pages.columns, 2);
+    ASSERT_EQ(pages.rows, 2);
+    const std::vector<PreviewPage>& shown = *PreviewPagesOf(PrintPreviewPane());
+    ASSERT_EQ(shown.size(), 4u);
+    const RECT printable{36, 36, 576, 756};
+    std::vector<RECT> ink;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      const PreviewPage& page = shown[i];
+      ASSERT_EQ(page.width, 612);
+      ASSERT_EQ(page.height, 792);
+      const RECT seen = InkBox(page.width, page.height, [&](int x, int y) {
+        const uint32_t c = page.pixels[size_t(y) * size_t(page.width) + size_t(x)];
+        return int(std::min({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}));
+      });
+      // The printed page at 300 dpi, its ink in points.
+      const GreyPage paper = RenderPdfPage(pdf, int(i) + 1, folder_.disk("sheet"));
+      ASSERT_EQ(paper.width, 2550);
+      RECT printed = InkBox(paper.width, paper.height, [&](int x, int y) {
+        return int(paper.pixels[size_t(y) * size_t(paper.width) + size_t(x)]);
+      });
+      printed = RECT{printed.left * 72 / 300, printed.top * 72 / 300, (printed.right * 72 + 299) / 300,
+                     (printed.bottom * 72 + 299) / 300};
+      ink.push_back(seen);
+      ASSERT_GT(seen.right, 0) << "the house lies on every page";
+      // Nothing in the margins, and the ink where the printed page has it.
+      RECT within{};
+      IntersectRect(&within, &seen, &printable);
+      EXPECT_TRUE(EqualRect(&within, &seen)) << seen.left << ", " << seen.top << ", " << seen.right << ", " << seen.bottom;
+      EXPECT_NEAR(seen.left, printed.left, 2);
+      EXPECT_NEAR(seen.top, printed.top, 2);
+      EXPECT_NEAR(seen.right, printed.right, 2);
+      EXPECT_NEAR(seen.bottom, printed.bottom, 2);
+    }
+    // The house crosses from the first page to the second: its tile is cut at the first page's
+    // printable edge and goes on at the second's.
+    EXPECT_EQ(ink[0].right, printable.right);
+    EXPECT_EQ(ink[1].left, printable.left);
+    // As the user sees them: four sheets apart on the grey ground.
+    casarix::testing::SizeWindowForClient(frame, PrintPreviewPane(), 720, 560);
+    RedrawWindow(PrintPreviewPane(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> picture = casarix::CaptureWindowImage(PrintPreviewPane(), &w, &h);
+    ASSERT_EQ(w, 720);
+    ASSERT_EQ(h, 560);
+    casarix::testing::ExpectWindowPicture(std::filesystem::path(PAGEDESK_TESTDATA) / "golden", "to_scale_sheets.png",
+                                          picture, w, h);
+  });
+  EXPECT_TRUE(ran);
+}
+
+// A print to scale that fits one page said "1 across, 1 down, 1 pages"; it says the one page.
+TEST_F(PagedeskTest, APrintToScaleOnOnePageSaysSo) {
+  WritePrintFile(9);  // 1/4" = 1': the house fits a letter page
+  AnswerStartUpPage();
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x03", [&](HWND frame) {
+    ran = true;
+    EXPECT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 1u);
+    EXPECT_EQ(PreviewCaptionOf(PrintPreviewPane()), "Print to Scale 1/4\" = 1': the plan on one page of 8.5 x 11.0 in");
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(PagedeskTest, APrintToScaleOfTooManyPagesIsRefusedWithAMessageBeforeAnythingIsLaidOut) {
   // A lot of 2e7 x 2e7, which the reader accepts, asked the print to scale for 24,510 x 24,510
   // pages: laying them out ran out of memory. Past the most pages a print takes it is refused
@@ -349,21 +453,30 @@ TEST_F(PagedeskTest, DesignsWithDamagedOpeningsOrFontHeightPrintTheirPage) {
 }
 
 // Pagedesk forgot its page set-up between starts: landscape was back to portrait. The page of
-// the set-up is kept in its own settings (Casarix's preferences stay unwritten) and the next
-// start lays the pages out on it.
+// the set-up, on its paper, is kept in its own settings (Casarix's preferences stay unwritten) and
+// the next start lays the pages out on it.
 TEST_F(PagedeskTest, ThePageSetUpIsKeptForTheNextStart) {
   WritePrintFile(9);
   AnswerStartUpPage();
   bool ran = false;
+  const auto sheetOf = [](const casarix::PrinterSheet& s) {
+    return std::vector<int>({s.paperWidth, s.paperHeight, s.left, s.top, s.width, s.height});
+  };
+  // Letter on its side, a quarter of an inch of margin round it.
+  const std::vector<int> landscapeSheet{792, 612, 18, 18, 756, 576};
+  casarix::CommonDialogAnswer landscapeAnswer;
+  landscapeAnswer.printer = std::make_shared<casarix::RecordingPrinter>();
+  landscapeAnswer.printerCaps.paperWidth = 3300;
+  landscapeAnswer.printerCaps.paperHeight = 2550;
+  landscapeAnswer.printerCaps.offsetX = landscapeAnswer.printerCaps.offsetY = 75;
+  landscapeAnswer.printerCaps.width = 3150;
+  landscapeAnswer.printerCaps.height = 2400;
   RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
     ran = true;
-    casarix::CommonDialogAnswer landscape;
-    landscape.printer = std::make_shared<casarix::RecordingPrinter>();
-    landscape.printerCaps.paperWidth = landscape.printerCaps.width = 3300;
-    landscape.printerCaps.paperHeight = landscape.printerCaps.height = 2550;
-    casarix::AnswerCommonDialog(landscape);
+    casarix::AnswerCommonDialog(landscapeAnswer);
     SendMessage(frame, WM_COMMAND, kPrintCmdPageSetup, 0);
-    EXPECT_EQ(PrintManagerPage().cx, 792);
+    EXPECT_EQ(PrintManagerPage().cx, 756);
+    EXPECT_EQ(sheetOf(PrintManagerSheet()), landscapeSheet);
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   ASSERT_TRUE(ran);
@@ -373,15 +486,41 @@ TEST_F(PagedeskTest, ThePageSetUpIsKeptForTheNextStart) {
   ran = false;
   RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
     ran = true;
-    EXPECT_EQ(PrintManagerPage().cx, 792);
-    EXPECT_EQ(PrintManagerPage().cy, 612);
+    EXPECT_EQ(PrintManagerPage().cx, 756);
+    EXPECT_EQ(PrintManagerPage().cy, 576);
+    EXPECT_EQ(sheetOf(PrintManagerSheet()), landscapeSheet);
     const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->size(), 1u);
-    EXPECT_EQ((*shown)[0].width, 792);
+    EXPECT_EQ((*shown)[0].width, 792) << "the page on its sheet";
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_TRUE(ran);
+  // A set-up kept before the paper was (the page alone) takes the paper of the printer when it
+  // gives the same page, else it is the page on a paper of its own size.
+  const struct {
+    bool samePage;
+    std::vector<int> sheet;
+  } older[] = {{true, landscapeSheet}, {false, {756, 576, 0, 0, 756, 576}}};
+  for (const auto& c : older) {
+    const std::string settings = casarix::GetProgramFolder() + "\\PagedeskPREFS.INI";
+    for (const char* key : {"PaperWidth", "PaperHeight", "Left", "Top"})
+      WritePrivateProfileString("PageSetup", key, nullptr, settings.c_str());
+    casarix::ClearCommonDialogScript();  // the answer the last start did not need
+    if (c.samePage) {
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerCommonDialog(landscapeAnswer);
+    } else {
+      AnswerStartUpPage();
+    }
+    ran = false;
+    RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+      ran = true;
+      EXPECT_EQ(sheetOf(PrintManagerSheet()), c.sheet) << c.samePage;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(ran);
+  }
 }
 
 // One Ctrl+P in Casarix with a Pagedesk open started a second Pagedesk. A second start on

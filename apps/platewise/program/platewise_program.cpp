@@ -31,7 +31,7 @@ struct ProgramState {
   HWND pane = nullptr;
   std::string path;  // as the command line named it
   RgbImage picture;
-  SIZE page{612, 792};  // US letter until a printer says otherwise
+  casarix::PrinterSheet sheet;  // US letter, no margin, until a printer says otherwise
   PRINTDLG dialog{};
 };
 ProgramState* g_state = nullptr;
@@ -62,22 +62,19 @@ bool ReadPicture(const std::string& path, RgbImage* picture) {
   return false;
 }
 
-// The page of a printer DC in points, as the pages are laid out on it.
-SIZE PageOf(HDC dc) {
-  const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX)), dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
-  return SIZE{LONG(double(GetDeviceCaps(dc, HORZRES)) / dpiX * 72.0), LONG(double(GetDeviceCaps(dc, VERTRES)) / dpiY * 72.0)};
-}
-
+// The page as the printer's paper will have it: the picture on the printable area, inside the
+// paper's margins.
 void ShowPage() {
   ProgramState& s = *g_state;
   auto kept = std::make_shared<KeptPagesPrinter>();
-  if (HDC dc = casarix::GdiCreatePrinterDC(PreviewPrinterCaps(s.page.cx, s.page.cy), kept)) {
+  kept->setSheet(s.sheet);
+  if (HDC dc = casarix::GdiCreatePrinterDC(PreviewPrinterCaps(s.sheet), kept)) {
     PrintPictureFitted(dc, s.picture, 1);
     DeleteDC(dc);
   }
   char caption[256];
   std::snprintf(caption, sizeof caption, LookupUiText("The 3D Vivascope image, %d x %d pixels, on a page of %.1f x %.1f in"),
-                s.picture.width, s.picture.height, s.page.cx / 72.0, s.page.cy / 72.0);
+                s.picture.width, s.picture.height, s.sheet.width / 72.0, s.sheet.height / 72.0);
   ShowPreviewPages(s.pane, std::move(kept->pages()), 1, caption);
 }
 
@@ -91,7 +88,7 @@ void Print() {
   HDC dc = pd.hDC;
   pd.hDC = nullptr;
   const bool printed = PrintPictureFitted(dc, s.picture, std::max<int>(1, pd.nCopies));
-  s.page = PageOf(dc);
+  s.sheet = casarix::PrinterSheetOf(dc);
   DeleteDC(dc);
   if (!printed) Tell(LookupUiText("The 3D Vivascope image could not be printed: the printer refused it."));
   ShowPage();
@@ -106,7 +103,7 @@ void PageSetup() {
   const BOOL chosen = PrintDlg(&pd);
   pd.Flags &= ~PD_PRINTSETUP;
   if (!chosen || !pd.hDC) return;
-  s.page = PageOf(pd.hDC);
+  s.sheet = casarix::PrinterSheetOf(pd.hDC);
   DeleteDC(pd.hDC);
   pd.hDC = nullptr;
   ShowPage();
@@ -244,7 +241,7 @@ bool OpenPlatewise(HINSTANCE instance, const char* commandLine) {
   ask.lStructSize = sizeof ask;
   ask.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
   if (PrintDlg(&ask) && ask.hDC) {
-    state.page = PageOf(ask.hDC);
+    state.sheet = casarix::PrinterSheetOf(ask.hDC);
     DeleteDC(ask.hDC);
   }
   ShowPage();
@@ -282,4 +279,4 @@ int RunPlatewiseProgram(HINSTANCE instance, const char* commandLine) {
 
 HWND PlatewiseFrame() { return g_state ? g_state->frame : nullptr; }
 HWND PlatewisePreviewPane() { return g_state ? g_state->pane : nullptr; }
-SIZE PlatewisePage() { return g_state ? g_state->page : SIZE{}; }
+SIZE PlatewisePage() { return g_state ? SIZE{g_state->sheet.width, g_state->sheet.height} : SIZE{}; }

@@ -158,6 +158,31 @@ TEST_F(PlatewiseTest, ShowsThePictureOnThePageAndPrintsItFittedToAPdf) {
   EXPECT_TRUE(Near(pixel(450, 756), kBlue)) << "its bottom edge";
 }
 
+// The preview showed the printable area as the whole page: the picture ran to the page's edges
+// where the printer leaves its margins blank. The page is shown on its paper, the picture inside
+// the margins.
+TEST_F(PlatewiseTest, ThePageIsShownOnItsPaperInsideTheMargins) {
+  WritePicture();
+  // Letter with half an inch of margin round it, at 300 dpi.
+  casarix::CommonDialogAnswer margins;
+  margins.printer = std::make_shared<casarix::RecordingPrinter>();
+  margins.printerCaps.offsetX = margins.printerCaps.offsetY = 150;
+  margins.printerCaps.width = 2250;
+  margins.printerCaps.height = 3000;
+  casarix::AnswerCommonDialog(margins);
+  ASSERT_TRUE(OpenPlatewise(GetModuleHandle(nullptr), ""));
+  EXPECT_EQ(PlatewisePage().cx, 540);
+  const PreviewPage& page = PreviewPagesOf(PlatewisePreviewPane())->at(0);
+  ASSERT_EQ(page.width, 612);
+  ASSERT_EQ(page.height, 792);
+  const auto at = [&](int x, int y) { return page.pixels[size_t(y) * size_t(page.width) + size_t(x)] & 0xFFFFFF; };
+  // The picture, 540 points wide, across the printable area and centred down it.
+  EXPECT_EQ(at(20, 396), 0xFFFFFFu) << "the left margin";
+  EXPECT_TRUE(Near(at(40, 396), kRed));
+  EXPECT_TRUE(Near(at(572, 396), kBlue));
+  EXPECT_EQ(at(592, 396), 0xFFFFFFu) << "the right margin";
+}
+
 TEST_F(PlatewiseTest, CopiesPrintAsPagesAndACancelledDialogPrintsNothing) {
   WritePicture();
   casarix::AnswerPrintDialog();

@@ -131,6 +131,11 @@ bool KeptPagesPrinter::begin(const std::string&, const std::string&) {
   return true;
 }
 
+void KeptPagesPrinter::setSheet(const casarix::PrinterSheet& sheet) {
+  sheet_ = casarix::SoundPrinterSheet(sheet);
+  onSheet_ = true;
+}
+
 bool KeptPagesPrinter::page(const GdiSurface& image) {
   if (!image.bits || image.width <= 0 || image.height <= 0) return false;
   const int k = shrink_;
@@ -152,16 +157,34 @@ bool KeptPagesPrinter::page(const GdiSurface& image) {
       p.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0xFF000000u | (r / n) << 16 | (g / n) << 8 | (b / n);
     }
   }
+  if (onSheet_) {
+    // The paper, white, with the printed area at its corner; what lies past the paper's edge
+    // is not on it.
+    PreviewPage sheet;
+    sheet.width = std::max(1, sheet_.paperWidth / k);
+    sheet.height = std::max(1, sheet_.paperHeight / k);
+    sheet.pixels.assign(size_t(sheet.width) * size_t(sheet.height), 0xFFFFFFFFu);
+    const int left = sheet_.left / k, top = sheet_.top / k;
+    const int width = std::min(p.width, sheet.width - left), height = std::min(p.height, sheet.height - top);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(p.pixels.begin() + ptrdiff_t(size_t(y) * size_t(p.width)), std::max(0, width),
+                  sheet.pixels.begin() + ptrdiff_t(size_t(top + y) * size_t(sheet.width) + size_t(left)));
+    p = std::move(sheet);
+  }
   pages_.push_back(std::move(p));
   return true;
 }
 
-casarix::PrinterCaps PreviewPrinterCaps(int pageWidthPoints, int pageHeightPoints) {
+casarix::PrinterCaps PreviewPrinterCaps(const casarix::PrinterSheet& given) {
+  const casarix::PrinterSheet sheet = casarix::SoundPrinterSheet(given);
   casarix::PrinterCaps caps;
   caps.dpiX = caps.dpiY = 72;
-  caps.width = caps.paperWidth = std::max(1, pageWidthPoints);
-  caps.height = caps.paperHeight = std::max(1, pageHeightPoints);
-  caps.offsetX = caps.offsetY = 0;
+  caps.width = sheet.width;
+  caps.height = sheet.height;
+  caps.paperWidth = sheet.paperWidth;
+  caps.paperHeight = sheet.paperHeight;
+  caps.offsetX = sheet.left;
+  caps.offsetY = sheet.top;
   return caps;
 }
 

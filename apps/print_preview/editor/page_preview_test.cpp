@@ -1,7 +1,8 @@
 // The print programs' preview: the kept pages shrink by whole factors as they come (each pixel the
-// average of its square), the factor keeps a print of many pages within the preview's budget, the
-// preview printer measures its page in points as the printer does, the pane lays its pages out in
-// their grid, and the command line's file loses its blanks and quotes.
+// average of its square) and lie on their sheet of paper, the factor keeps a print of many pages
+// within the preview's budget, the preview printer measures its page in points as the printer
+// does, the pane lays its pages out in their grid, and the command line's file loses its blanks
+// and quotes.
 #include "apps/print_preview/program/command_line_path.h"
 #include "apps/print_preview/editor/page_preview.h"
 
@@ -28,11 +29,43 @@ TEST(PagePreviewTest, KeptPagesShrinkByAveragingSquares) {
   EXPECT_TRUE(halved.pages().empty()) << "a dropped document keeps no page";
 }
 
+// The preview showed only the printable area of each page, as if the printer printed to the
+// paper's edge: a plan printed to scale ran to the edge of each page in the preview and seemed
+// to go on over the gap to the next page, where on paper it stops at the margin. A page is kept
+// as its sheet: white paper, the printed picture at the printable area's corner.
+TEST(PagePreviewTest, APageIsKeptOnItsSheetInsideTheMargins) {
+  // A black printable area of 4 x 2 points at (2, 1) on a paper of 8 x 6.
+  const std::vector<uint32_t> black(8, 0xFF000000u);
+  const GdiSurface printed{const_cast<uint32_t*>(black.data()), 4, 2, 4};
+  const casarix::PrinterSheet sheet{8, 6, 2, 1, 4, 2};
+  const struct {
+    int shrink;
+    int width, height;
+    RECT dark;
+  } cases[] = {{1, 8, 6, {2, 1, 6, 3}}, {2, 4, 3, {1, 0, 3, 1}}};
+  for (const auto& c : cases) {
+    KeptPagesPrinter kept(c.shrink);
+    kept.setSheet(sheet);
+    ASSERT_TRUE(kept.page(printed));
+    const PreviewPage& page = kept.pages()[0];
+    ASSERT_EQ(page.width, c.width);
+    ASSERT_EQ(page.height, c.height);
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        const bool inside = x >= c.dark.left && x < c.dark.right && y >= c.dark.top && y < c.dark.bottom;
+        EXPECT_EQ(page.pixels[size_t(y * page.width + x)], inside ? 0xFF000000u : 0xFFFFFFFFu)
+            << "shrink " << c.shrink << " at " << x << ", " << y;
+      }
+  }
+}
+
 TEST(PagePreviewTest, ThePreviewPrinterAndItsBudget) {
-  const casarix::PrinterCaps caps = PreviewPrinterCaps(612, 792);
+  const casarix::PrinterCaps caps = PreviewPrinterCaps(casarix::PrinterSheet{612, 792, 18, 20, 576, 750});
   EXPECT_EQ(caps.dpiX, 72);
-  EXPECT_EQ(caps.width, 612);
-  EXPECT_EQ(caps.height, 792);
+  EXPECT_EQ(caps.width, 576);
+  EXPECT_EQ(caps.height, 750);
+  EXPECT_EQ(caps.paperWidth, 612);
+  EXPECT_EQ(caps.offsetY, 20);
   const struct {
     size_t pages;
     int shrink;

@@ -9,7 +9,8 @@
 
 namespace casarix {
 
-// US letter at 300 dpi without margins; the document goes to `diskPath`.
-std::shared_ptr<PrinterOutput> NewPdfPrinterOutput(const std::string& diskPath, PrinterCaps* caps);
+// US letter at 300 dpi, with a margin of `marginPoints` on every side (none by default); the
+// document goes to `diskPath`.
+std::shared_ptr<PrinterOutput> NewPdfPrinterOutput(const std::string& diskPath, PrinterCaps* caps, int marginPoints = 0);
 
 }  // namespace casarix
