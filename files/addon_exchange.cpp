@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 bool AddOnReplyWriteFailed = false;
 std::string AddOnExchangeHeldDesign;
@@ -154,17 +155,22 @@ void WriteHeldDesign(const AddOnExchangeOptions& options) {
     const std::string* records;
   };
   std::vector<Piece> pieces;
-  std::vector<bool> cut(records.size(), false);
   const std::vector<std::string> floors = FloorsOfHeldRecords();
+  // The held objects of each id not cut yet, the first last.
+  std::unordered_map<int32_t, std::vector<size_t>> uncut;
+  for (size_t i = records.size(); i-- > 0;)
+    if (records[i].kind == AddOnHeldRecord::Kind::kObject && records[i].objectId != 0)
+      uncut[records[i].objectId].push_back(i);
   for (const AddOnHeldChange& change : changes) {
-    size_t i = 0;
-    while (change.replaces != 0 && i < records.size() &&
-           (cut[i] || records[i].kind != AddOnHeldRecord::Kind::kObject || records[i].objectId != change.replaces))
-      ++i;
-    const bool replacing = change.replaces != 0 && i < records.size();
+    size_t i = records.size();
+    if (const auto it = change.replaces != 0 ? uncut.find(change.replaces) : uncut.end();
+        it != uncut.end() && !it->second.empty()) {
+      i = it->second.back();
+      it->second.pop_back();
+    }
+    const bool replacing = i < records.size();
     const bool inPlace = replacing && (change.floor.empty() || change.floor == floors[i]);
     if (replacing) {
-      cut[i] = true;
       const size_t to = i + 1 < records.size() ? records[i + 1].offset : end;
       pieces.push_back({records[i].offset, to, inPlace ? &change.records : nullptr});
     }
