@@ -15,10 +15,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 bool AddOnReplyWriteFailed = false;
 std::string AddOnExchangeHeldDesign;
 std::vector<AddOnHeldRecord> AddOnExchangeHeldRecords;
+std::string AddOnExchangeHeldTail;
 
 void WriteAddOnReplyHeader(const AddOnExchangeOptions& options) {
   WriteInt32LE(options.senderId);
@@ -60,6 +62,14 @@ AddOnAnswerForm AddOnExchangeAnswerForm(const AddOnExchangeOptions& options) {
                                                                       : AddOnAnswerForm::kFullForm;
 }
 
+std::string TakeBufferedWriteSince(size_t from) {
+  const std::string_view written = BufferedWriteBytes();
+  if (from >= written.size()) return {};
+  std::string taken(written.substr(from));
+  TruncateBufferedWrite(static_cast<int32_t>(from));
+  return taken;
+}
+
 namespace {
 
 void WriteHeldBytes(size_t from, size_t to) {
@@ -68,9 +78,13 @@ void WriteHeldBytes(size_t from, size_t to) {
   if (from < to) WriteStreamBytes(held.data() + from, static_cast<int32_t>(to - from));
 }
 
+void WriteBytes(const std::string& bytes) {
+  if (!bytes.empty()) WriteStreamBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
 // Where the add-on's objects of a floor go in the held design: after the last object of the held
 // floor of that name; a floor the file did not have gives the end of the objects (the last floor).
-size_t EndOfHeldFloor(const char* name, size_t end) {
+size_t EndOfHeldFloor(const std::string& name, size_t end) {
   const std::vector<AddOnHeldRecord>& records = AddOnExchangeHeldRecords;
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i].kind != AddOnHeldRecord::Kind::kFloor || records[i].floor != name) continue;
@@ -81,52 +95,101 @@ size_t EndOfHeldFloor(const char* name, size_t end) {
   return end;
 }
 
-// The design as the file held it, ended by its 500 (a file whose objects ran to its end has none);
-// for an add-on that answers with objects, with them in it as the reply would put them.
+// The floor of each held record: the name of the floor record before it.
+std::vector<std::string> FloorsOfHeldRecords() {
+  std::vector<std::string> floors;
+  std::string floor;
+  for (const AddOnHeldRecord& r : AddOnExchangeHeldRecords) {
+    if (r.kind == AddOnHeldRecord::Kind::kFloor) floor = r.floor;
+    floors.push_back(floor);
+  }
+  return floors;
+}
+
+// A reply with floors as changes of the held design: each floor's objects on that floor, those of
+// the floor where the replaced object stood in its place.
+void ReplyFloorsAsHeldChanges(const AddOnExchangeOptions& options, std::vector<AddOnHeldChange>* changes) {
+  const int32_t replaced = options.replacedObjectId ? options.replacedObjectId() : 0;
+  std::string replacedFloor;
+  const std::vector<std::string> floors = FloorsOfHeldRecords();
+  for (size_t i = 0; i < AddOnExchangeHeldRecords.size() && replaced != 0; ++i)
+    if (AddOnExchangeHeldRecords[i].kind == AddOnHeldRecord::Kind::kObject &&
+        AddOnExchangeHeldRecords[i].objectId == replaced) {
+      replacedFloor = floors[i];
+      break;
+    }
+  bool placed = false;
+  for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+    if (!l->firstObject) continue;
+    AddOnHeldChange change;
+    change.floor = l->name;
+    if (replaced != 0 && !placed && change.floor == replacedFloor) {
+      change.replaces = replaced;
+      placed = true;
+    }
+    const size_t at = BufferedWriteBytes().size();
+    for (ObjectRecord* o = l->firstObject; o; o = o->next) WriteExchangeObject(o);
+    change.records = TakeBufferedWriteSince(at);
+    changes->push_back(std::move(change));
+  }
+  if (replaced != 0 && !placed) changes->push_back({replaced, {}, {}});
+}
+
+// The design as the file held it, ended by its 500, with the add-on's changes cut into it: each
+// held object a change replaces taken out, the change's records in its place or at the end of
+// their floor.
 void WriteHeldDesign(const AddOnExchangeOptions& options) {
-  const std::string& held = AddOnExchangeHeldDesign;
   const std::vector<AddOnHeldRecord>& records = AddOnExchangeHeldRecords;
-  size_t end = held.size();
+  size_t end = AddOnExchangeHeldDesign.size();
+  bool ended = false;
   for (const AddOnHeldRecord& r : records)
-    if (r.kind == AddOnHeldRecord::Kind::kEnd) end = r.offset;
-  // The replaced object's bytes: from its record to the next top-level record.
-  const int32_t replaced = options.replyWithFloors && options.replacedObjectId ? options.replacedObjectId() : 0;
-  size_t cutFrom = std::string::npos, cutTo = std::string::npos;
-  std::string cutFloor, floor;
-  for (size_t i = 0; i < records.size() && replaced != 0; ++i) {
-    if (records[i].kind == AddOnHeldRecord::Kind::kFloor) floor = records[i].floor;
-    if (records[i].kind != AddOnHeldRecord::Kind::kObject || records[i].objectId != replaced) continue;
-    cutFrom = records[i].offset;
-    cutTo = i + 1 < records.size() ? records[i + 1].offset : end;
-    cutFloor = floor;
-    break;
-  }
-  // Each floor of the design with objects goes in at one place, in the order of the places.
-  struct Insert {
-    size_t at;
-    const LayerRecord* floor;
-  };
-  std::vector<Insert> inserts;
-  if (options.replyWithFloors && ActiveDesign)
-    for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
-      if (l->firstObject)
-        inserts.push_back({cutFrom != std::string::npos && cutFloor == l->name ? cutFrom : EndOfHeldFloor(l->name, end), l});
-  if (cutFrom != std::string::npos) inserts.push_back({cutFrom, nullptr});
-  std::stable_sort(inserts.begin(), inserts.end(), [](const Insert& a, const Insert& b) { return a.at < b.at; });
+    if (r.kind == AddOnHeldRecord::Kind::kEnd) end = r.offset, ended = true;
   ScopedExchangeWriterForm form(options.writerForm);
-  size_t cursor = 0;
-  for (const Insert& insert : inserts) {
-    if (insert.at < cursor) continue;  // within the cut: the replaced object's place was taken
-    WriteHeldBytes(cursor, insert.at);
-    cursor = insert.at;
-    if (insert.floor)
-      for (ObjectRecord* o = insert.floor->firstObject; o; o = o->next) WriteExchangeObject(o);
-    if (insert.at == cutFrom) cursor = cutTo;
+  std::vector<AddOnHeldChange> changes;
+  if (options.replyWithFloors && ActiveDesign) ReplyFloorsAsHeldChanges(options, &changes);
+  if (options.heldDesignChanges) options.heldDesignChanges(&changes);
+  // Each change becomes a cut of the held object it replaces and its records at a place: a cut
+  // runs from the object's record to the next top-level record; each held object is cut once.
+  struct Piece {
+    size_t at, to;
+    const std::string* records;
+  };
+  std::vector<Piece> pieces;
+  const std::vector<std::string> floors = FloorsOfHeldRecords();
+  // The held objects of each id not cut yet, the first last.
+  std::unordered_map<int32_t, std::vector<size_t>> uncut;
+  for (size_t i = records.size(); i-- > 0;)
+    if (records[i].kind == AddOnHeldRecord::Kind::kObject && records[i].objectId != 0)
+      uncut[records[i].objectId].push_back(i);
+  for (const AddOnHeldChange& change : changes) {
+    size_t i = records.size();
+    if (const auto it = change.replaces != 0 ? uncut.find(change.replaces) : uncut.end();
+        it != uncut.end() && !it->second.empty()) {
+      i = it->second.back();
+      it->second.pop_back();
+    }
+    const bool replacing = i < records.size();
+    const bool inPlace = replacing && (change.floor.empty() || change.floor == floors[i]);
+    if (replacing) {
+      const size_t to = i + 1 < records.size() ? records[i + 1].offset : end;
+      pieces.push_back({records[i].offset, to, inPlace ? &change.records : nullptr});
+    }
+    if (!inPlace && !change.records.empty()) {
+      const size_t at = EndOfHeldFloor(change.floor, end);
+      pieces.push_back({at, at, &change.records});
+    }
   }
-  WriteHeldBytes(cursor, held.size());
-  int16_t last = 0;
-  if (held.size() >= 2) std::memcpy(&last, held.data() + held.size() - 2, 2);
-  if (last != ExchangeTag::ObjectsEnd) WriteInt16LE(ExchangeTag::ObjectsEnd);
+  // Cuts start at objects and ends of floors at the records after them, so no two overlap; the
+  // records put at one end of a floor keep the order of their changes.
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.at < b.at; });
+  size_t cursor = 0;
+  for (const Piece& piece : pieces) {
+    WriteHeldBytes(cursor, piece.at);
+    if (piece.records) WriteBytes(*piece.records);
+    cursor = std::max(cursor, piece.to);
+  }
+  WriteHeldBytes(cursor, AddOnExchangeHeldDesign.size());
+  if (!ended) WriteInt16LE(ExchangeTag::ObjectsEnd);
 }
 
 }  // namespace
@@ -175,11 +238,13 @@ bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& optio
   BeginBufferedWrite();
   if (form == AddOnAnswerForm::kFullForm) {
     WriteHeldDesign(options);
+    WriteAddOnReplyTrailer(options);
+    WriteBytes(AddOnExchangeHeldTail);
   } else {
     WriteAddOnReplyHeader(options);
     WriteAddOnReplyFloors(options);
+    WriteAddOnReplyTrailer(options);
   }
-  WriteAddOnReplyTrailer(options);
   // Written beside the file and put in its place: an earlier, longer file leaves no tail, and a
   // failed write leaves the old file as it was.
   SetLastError(ERROR_SUCCESS);

@@ -10,6 +10,17 @@
 
 #include "files/exchange_file.h"
 
+// One change an add-on made to the design an exchange file held, as the full form writes it: the
+// top-level object of the id `replaces` that the file held is taken out (0: none), and `records`
+// (exchange object records; none for an object deleted) stand in its place when they are on its
+// floor (or `floor` names none), else at the end of the file's floor named `floor` (the end of the
+// objects when the file has no floor of that name).
+struct AddOnHeldChange {
+  int32_t replaces = 0;
+  std::string floor;
+  std::string records;
+};
+
 struct AddOnExchangeOptions {
   int32_t senderId = 0;                        // the first word of the reply
   const int32_t* versions = kExchangeVersions;  // the versions the add-on reads
@@ -43,12 +54,17 @@ struct AddOnExchangeOptions {
   ExchangeObjectWriterForm writerForm;
   // Started on a file alone (no main program holds the connection the file names, so nobody
   // waits for a reply), the add-on writes the file back in the full form it held: the design as
-  // the file brought it, from the header to the end of the objects, then the add-on's block in
-  // place of the blocks it held. A reply there would leave a file without its design. An add-on
-  // whose reply carries objects (replyWithFloors) has them in that design as the reply would: the
-  // object it replaces taken out and its floors' objects where that object stood, or at the end of
-  // the floor of their name.
+  // the file brought it, from the header to the end of the objects, with the add-on's changes to
+  // it (AddOnHeldChange), then the add-on's block in place of the blocks it held, and whatever
+  // followed them (other tools' blocks) as it was. A reply there would leave a file without its
+  // design. An add-on whose reply carries objects (replyWithFloors) has them in that design as the
+  // reply would: the object it replaces taken out and its floors' objects where that object stood,
+  // or at the end of the floor of their name.
   bool fullFormWhenAlone = false;
+  // The add-on's changes to the design the file held, for the full form (none when null): called
+  // with the stream in buffered write mode at the file's version and the writer form in force;
+  // each change's records are written there and taken out again (TakeBufferedWriteSince).
+  void (*heldDesignChanges)(std::vector<AddOnHeldChange>* changes) = nullptr;
   // The ground of a design that names a topography file is read from that file (its lot lines and
   // terrain heights) before the design is shown, as when a design file is opened; off for an
   // add-on with a topography reader of its own.
@@ -99,6 +115,11 @@ struct AddOnHeldRecord {
   std::string floor;
 };
 extern std::vector<AddOnHeldRecord> AddOnExchangeHeldRecords;
+// What followed the add-on's private blocks in that file, after the 601 that ends them: the blocks
+// of other tools, kept as they were by the full form. Empty when nothing followed.
+extern std::string AddOnExchangeHeldTail;
+// The bytes written to the stream's buffered write since `from`, taken back out of it.
+std::string TakeBufferedWriteSince(size_t from);
 
 // Reads the exchange file into the active design in place of its settings, floors, views and
 // palettes. False, the design as it was, after the message for a file of another version, a

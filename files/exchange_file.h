@@ -66,8 +66,10 @@ extern bool CustomModelReading;
 
 // How the object writers write. The main program resolves palette references into the materials
 // and colours they stand for below version 10000 and leaves out what a version cannot carry; an
-// add-on's reply writes its objects as stored, leaves out only the image plants of version 5000,
-// and may write its cabinet pieces (slabs inside a cabinet bracket) as cabinet parts.
+// add-on's reply writes its objects as stored (from 8000 on each material a reference of the id as
+// held; before, a custom material, which the file cannot name, as none), leaves out only the image
+// plants of version 5000, and may write its cabinet pieces (slabs inside a cabinet bracket) as
+// cabinet parts.
 struct ExchangeObjectWriterForm {
   bool resolvePalettes = true;
   bool versionGates = true;

@@ -1103,12 +1103,31 @@ bool LoadExchangeFile(const char* path) {
   return loaded;
 }
 
-// The first `bytes` bytes of the exchange file being read, kept as the design it held.
-bool ReadHeldExchangeDesign(size_t bytes) {
-  AddOnExchangeHeldDesign.assign(bytes, '\0');
-  if (bytes == 0) return true;
-  if (_llseek(ExchangeFileBeingRead, 0, 0) != 0) return false;
-  return _lread(ExchangeFileBeingRead, AddOnExchangeHeldDesign.data(), static_cast<UINT>(bytes)) == bytes;
+// The bytes of the exchange file being read from `from` to `to` (its end when npos).
+bool ReadExchangeFileBytes(size_t from, size_t to, std::string* bytes) {
+  bytes->clear();
+  if (to == std::string::npos) {
+    const LONG length = _llseek(ExchangeFileBeingRead, 0, 2);
+    if (length < 0) return false;
+    to = static_cast<size_t>(length);
+  }
+  if (to <= from) return true;
+  bytes->assign(to - from, '\0');
+  if (_llseek(ExchangeFileBeingRead, static_cast<LONG>(from), 0) != static_cast<LONG>(from)) return false;
+  return _lread(ExchangeFileBeingRead, bytes->data(), static_cast<UINT>(to - from)) == to - from;
+}
+
+// The design the exchange file being read held (its first `designBytes` bytes), and what followed
+// its private blocks, which end at `blocksEnd`: kept only after the blocks' closing 601.
+bool ReadHeldExchangeDesign(size_t designBytes, size_t blocksEnd) {
+  AddOnExchangeHeldTail.clear();
+  if (!ReadExchangeFileBytes(0, designBytes, &AddOnExchangeHeldDesign)) return false;
+  std::string rest;
+  if (blocksEnd < designBytes + 2 || !ReadExchangeFileBytes(blocksEnd - 2, std::string::npos, &rest)) return true;
+  int16_t closing = 0;
+  if (rest.size() >= 2) std::memcpy(&closing, rest.data(), 2);
+  if (closing == ExchangeTag::PrivateBlocksEnd) AddOnExchangeHeldTail = rest.substr(2);
+  return true;
 }
 
 }  // namespace
@@ -1247,7 +1266,7 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   // Everything is read into a design of its own, which takes the open design's place only when
   // the whole file was good.
   StagedDesign stage(design);
-  size_t designBytes = 0;
+  size_t designBytes = 0, blocksEnd = 0;
   std::vector<AddOnHeldRecord> records;
   stage.staged.settings = CreateDesignSettings();
   bool good = stage.staged.settings && ReadExchangeSettingsRecord();
@@ -1266,12 +1285,13 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     RebuildObjectsWhileReading = SelectObjectsWhileReading = true;
     if (!Stream.overrun) designBytes = static_cast<size_t>(GetStreamPosition(ExchangeFileBeingRead));
     if (!Stream.overrun) ReadAddOnPrivateBlocks(options);
+    if (!Stream.overrun) blocksEnd = static_cast<size_t>(GetStreamPosition(ExchangeFileBeingRead));
     good = !Stream.overrun;
   }
   if (good) good = HasRequiredFloors(options) && ChooseWorkingFloorOfHouse(&stage.staged);
   // The design as the file held it, for an add-on that writes it back: read once more from the
   // open file, since the stream's window holds only the part of it that was read last.
-  if (good) good = ReadHeldExchangeDesign(designBytes);
+  if (good) good = ReadHeldExchangeDesign(designBytes, blocksEnd);
   if (good) AddOnExchangeHeldRecords = std::move(records);
   CloseExchangeFile();
   if (!good) {

@@ -53,14 +53,18 @@ void WriteFloatBitsLE(int32_t bits) { WriteUInt32LE(static_cast<uint32_t>(bits))
 }  // namespace
 
 // A material as the write version carries it: the id as held before 8000, the palette entry's
-// material at 8000 and 9000, the reference itself from 10000 on.
+// material at 8000 and 9000, the reference itself from 10000 on. An add-on's reply writes the
+// reference of the id as held from 8000 on (a custom material by its name); before 8000 its custom
+// ids, numbers of its own run that the file cannot name, go as no material.
 static void WriteVersionedMaterial(int32_t id) {
-  if (Version() < 8000 || !ExchangeWriterForm.resolvePalettes)
-    WriteInt32LE(id);
-  else if (Version() < 10000)
+  if (Version() < 8000) {
+    const bool unnamed = id == kMaterialRefEscape || id >= kFirstCustomMaterialId;
+    WriteInt32LE(!ExchangeWriterForm.resolvePalettes && unnamed ? 0 : id);
+  } else if (Version() < 10000 && ExchangeWriterForm.resolvePalettes) {
     WriteMaterialRefLE(IsPaletteReference(id) ? ResolvePaletteMaterial(id) : id);
-  else
+  } else {
     WriteMaterialRefLE(id);
+  }
 }
 
 // The colour and value pair written with a material: the palette entry's when the material is a

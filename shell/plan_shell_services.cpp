@@ -50,9 +50,12 @@ constexpr ArrowKey kArrowKeys[] = {
 };
 
 // Deletes the selection of every floor; the ring records the step only when something went.
-void DeleteSelection(DesignRecord* design) {
+void DeleteSelection(DesignRecord* design, DeleteKeyReach reach) {
   ApplyEditToLayers(design->firstFloor, kOperationDelete, nullptr);
-  ApplyOperationToLayers(design->firstFloor, true, kOperationDelete, nullptr);
+  if (reach == DeleteKeyReach::kSelectedParts)
+    ApplyOperationToLayers(design->firstFloor, false, kOperationDelete, design->settings);
+  else
+    ApplyOperationToLayers(design->firstFloor, true, kOperationDelete, nullptr);
   InvalidatePlanView();
   DiscardToolTempObject();
   PushUndoState(LookupUiText("Delete"));
@@ -86,12 +89,12 @@ void MoveSelectionByKey(DesignRecord* design, const ArrowKey& arrow, bool turn) 
 
 }  // namespace
 
-bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift, LPARAM keyData) {
+bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift, LPARAM keyData, DeleteKeyReach reach) {
   DesignRecord* design = ActiveDesign;
   const bool active = design && design->settings;
   const int key = (int)wParam;
   if (key == VK_BACK || key == VK_DELETE) {
-    if (active) DeleteSelection(design);
+    if (active) DeleteSelection(design, reach);
     return true;
   }
   for (const ArrowKey& arrow : kArrowKeys) {

@@ -12,7 +12,9 @@
 #   plans still shown; a change to the paths, the moved wall, the porch roof, the turned deck and
 #   the deletion are handed back with Yes, and Casarix keeps them as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, shows the framing and
-#   completion phases, and a change and Yes leave a file that both programs read;
+#   completion phases; its wall dragged down the plan, a change to the paths and Yes leave a file
+#   that both programs read with the wall where it was dragged (it was once written back as the
+#   file had brought it, the edit gone);
 # - the animator alone on a design in a folder it may not write stays open with its change after
 #   Yes, offers Save Animation Paths and ends on the next close;
 # - the animator alone on a house beside a hill (a topography file) keeps the hill in its 3D view
@@ -83,6 +85,10 @@ view_160=150x110+875+785
 view_any=120x90+880+790
 # A point of the animator's plan that its 3D view leaves free at its size when it starts alone.
 animator_plan_free=(300 300)
+# The paths fixture's wall in the animator's plan as it starts alone, a point below it that it is
+# dragged to, and the plan's region round it.
+alone_wall=(669 529); alone_wall_to=(669 600)
+alone_wall_area=300x160+520+470
 # The title of the animator's Edit menu on its bar.
 animator_edit_menu=(188 107)
 # The house in the animator's plan: the room's left wall, a point inside the room it is dragged to
@@ -373,6 +379,14 @@ fi
 check "the framing phase shows the frames" watch_region view_shown "$view_any" differs framing
 "$post_message" WM_COMMAND 5288
 check "the completion phase shows the house again" watch_region view_shown "$view_any" same completed
+# Window > Plan View gives the window to the plan again; the design's wall is picked by a click on
+# its middle and dragged down the plan.
+menu_keys 404 107 "Down Return"
+settled_region "$alone_wall_area" alone_start
+click "${alone_wall[@]}"
+drag "${alone_wall[@]}" "${alone_wall_to[@]}"
+settled_region "$alone_wall_area" alone_wall_dragged
+check "the wall moves in the plan alone" test "$(changed_pixels alone_start alone_wall_dragged "$alone_wall_area")" -gt 200
 click "${animator_plan_free[@]}"
 key ctrl+a
 key Right
@@ -384,7 +398,13 @@ else
 fi
 check "the animator alone closes" ended "$animator_pid"
 summarise "$scratch/alone.QXF" alone
-check "the file written alone keeps the design it brought" diff -q <(objects_of fixture) <(objects_of alone)
+# The wall's line: its x from 0 to 240 as it came, its z moved down the plan from 0.
+wall_of() { awk '$3 == 12 {print $9, $10, $11, $12}' "$scratch/$1.txt"; }
+check "the fixture's wall is where it came" test "$(wall_of fixture)" = "0.0 0.0 240.0 0.0"
+check "the file written alone keeps the wall where it was dragged" \
+  awk '{exit !($1 == 0 && $3 == 240 && $2 == $4 && $2 > 40)}' <<<"$(wall_of alone)"
+check "and the rest of the design it brought" diff -q <(objects_of fixture | grep -v ' kind 12 ') \
+  <(objects_of alone | grep -v ' kind 12 ')
 check "the file written alone keeps the changed paths" test -n "$(block_of alone 999)" -a \
   "$(block_of alone 999)" != "$(block_of fixture 999)"
 
@@ -427,7 +447,8 @@ xdotool type --delay 15 "$scratch/alone.qro"
 key Return
 sleep 2
 summarise "$scratch/alone.qro" alone_in_casarix
-check "Casarix reads the design of the file" diff -q <(objects_of fixture) <(objects_of alone_in_casarix)
+check "Casarix reads the design of the file, the wall where it was dragged" \
+  diff -q <(objects_of alone) <(objects_of alone_in_casarix)
 check "Casarix reads the changed paths" test "$(block_of alone_in_casarix 999)" = "$(block_of alone 999)"
 key ctrl+q
 check "Casarix quits again" ended "$casarix_pid"

@@ -1,9 +1,12 @@
 // Gives a design a cabinet of a cabinet file, as Casarix holds one: the file's pieces in one
-// cabinet group with the file's record, on the first floor, its middle at the given plan point; a
-// road uses it to hand Carcassa a house with a cabinet in it:
-//   cabinet_design <design file> <cabinet file> <x> <z> <design file to write>
+// cabinet group with the file's record, on the first floor, its middle at the given plan point,
+// and with a custom texture its pieces are made of it (as a drop of the texture on each piece
+// makes them); a road uses it to hand Carcassa a house with a cabinet in it:
+//   cabinet_design <design file> <cabinet file> <x> <z> <design file to write> [custom texture]
 // Exit status 1 (and what failed) when a file is not read or written, or gives no cabinet.
 #include "apps/carcassa/testing/cabinet_fixture.h"
+#include "core/appearance/texture_table.h"
+#include "core/records/outline.h"
 #include "core/records/design.h"
 #include "core/records/operation_dispatch.h"
 #include "core/geometry/transforms.h"
@@ -14,8 +17,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: cabinet_design <design file> <cabinet file> <x> <z> <design file to write>\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: cabinet_design <design file> <cabinet file> <x> <z> <design file to write> [custom texture]\n");
     return 2;
   }
   DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
@@ -29,6 +33,13 @@ int main(int argc, char** argv) {
   if (!cabinet) {
     std::printf("no cabinet in %s\n", argv[2]);
     return 1;
+  }
+  if (argc == 7) {
+    const int32_t texture = RegisterTextureName(argv[6]);
+    for (ObjectRecord* piece = cabinet->firstChild; piece; piece = piece->next) {
+      piece->material2 = piece->material3 = texture;
+      for (OutlinePoint* p = piece->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = texture;
+    }
   }
   float box[6];
   ResetBox(box);

@@ -2,15 +2,16 @@
 # Carcassa, the cabinet designer, as a user meets it, under a real X server (Xvfb), driven with
 # the mouse and the keyboard (xdotool) and looked at in screenshots (ImageMagick); what Casarix
 # saves is read back by the model (design_summary):
-# - Casarix opens the test house with a base cabinet of two doors in it (put there by
-#   cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
+# - Casarix opens the test house with a base cabinet of two doors in it, of a custom material (put
+#   there by cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
 #   list: it shows the cabinet in its 3D view at once, without its wizard, and the side panel its
 #   sizes; the received cabinet is edited as it came (it once kept its pieces and went back
 #   unchanged): the panel's Width arrow and a Height typed there change it at once, text the
 #   Width field cannot read is refused with its value shown again and nothing changed (it once
 #   made the cabinet 10" wide), the Cabinet menu takes its drawers away, 3D Shadows casts the
 #   cabinet's shadow on the ground, the cut-away slider cuts it and takes the cut away again; Yes
-#   hands it back, and Casarix has the changed cabinet where the old one stood, as one undo step;
+#   hands it back, and Casarix has the changed cabinet where the old one stood, of its custom
+#   material, as one undo step;
 # - Carcassa again on that cabinet: the wizard (File > Carcassa...) makes a full cabinet of three
 #   doors, and Casarix has it in place of the one before;
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
@@ -105,6 +106,12 @@ cabinet_middle_of() {
          if (!seen || $11 > x1) x1 = $11; if (!seen || $12 > z1) z1 = $12; seen = 1 }
        END { printf "%.0f %.0f\n", (x0 + x1) / 2, (z0 + z1) / 2 }' "$scratch/$1.txt"
 }
+# The custom materials of the cabinet's pieces, each once ("none" for a piece of another).
+piece_textures_of() {
+  awk '/ cabinet /{inside=1; next} /^0 |^floor /{inside=0}
+       inside && $1 == 1 { t = "none"; if (match($0, / texture /)) t = substr($0, RSTART + 9); print t }' \
+    "$scratch/$1.txt" | sort -u
+}
 # Everything but the cabinets and their pieces.
 house_of() { awk '/ cabinet /{skip=1; next} /^(0|floor) /{skip=0} !skip' "$scratch/$1.txt"; }
 # Pixels of the region that are not the colour the shot has at a point.
@@ -179,10 +186,13 @@ panel_width_up=(1087 141)
 panel_width_field=(1123 147)
 panel_height_field=(1120 185)
 
-"$cabinet_design" "$house" "$cabinet" -330 -250 "$scratch/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
+# The cabinet's pieces are of a custom material of the library, which Casarix names by its file.
+cherry='Wood\Cherry Panel.QTX'
+"$cabinet_design" "$house" "$cabinet" -330 -250 "$scratch/house.qro" "$cherry" >"$scratch/cabinet_design.txt" 2>&1 ||
   { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
 summarise "$scratch/house.qro" house
 check "the house holds one base cabinet of two doors" test "$(cabinet_of house)" = "4000 2"
+check "of the custom material" test "$(piece_textures_of house)" = "$cherry"
 
 # ----- Casarix on the house, the cabinet selected, Carcassa from the add-on list
 start_casarix "$scratch/house.qro"
@@ -292,6 +302,8 @@ check "standing where the old one stood" near "$(cabinet_middle_of house)" "$(ca
 check "one undo gives the old cabinet back" test "$(drawers_length_of edited_undone)" = "1 30.00"
 check "redo brings the edited one again" test "$(drawers_length_of edited_redone)" = "0 36.00"
 check "the answer changed none of the house" diff -q <(house_of house) <(house_of edited)
+# A custom material once came back as a number of Carcassa's own, read as none or another.
+check "the edited cabinet keeps its custom material" test "$(piece_textures_of edited)" = "$cherry"
 
 # ----- Carcassa again on the edited cabinet: the wizard (File > Carcassa...) makes a full
 # cabinet of three doors in its place.

@@ -2,12 +2,14 @@
 // can check it: one line per floor ("floor <n> <name>"), then one line per object of the floor
 // and its children, depth first:
 //   <depth> kind <kind> points <count> width <width> box <min x> <min z> <max x> <max z>
-// and, for a cabinet group, " cabinet <type> doors <count> drawers <0 or 1> length <base length>"
-// from its record.
+// then, for an object whose second material is a custom one, " texture <its name>", and for a
+// cabinet group " cabinet <type> doors <count> drawers <0 or 1> length <base length>" from its
+// record.
 // An exchange file (".QXF") is read as Casarix opens one. With --blocks the add-on blocks the
 // design keeps follow, one line each: "block <tool id> <length> <FNV-1a hash of the bytes>" (an
 // exchange file's own block is kept under the tool id 999, as Casarix's open keeps it).
 // Exit status 1 (and "refused") when the model does not read the file.
+#include "core/appearance/texture_table.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
@@ -39,6 +41,8 @@ void PrintObjects(const ObjectRecord* o, int depth) {
     if (!o->firstPoint) box[0] = box[1] = box[2] = box[3] = 0;
     std::printf("%d kind %d points %d width %.2f box %.1f %.1f %.1f %.1f", depth, o->kind, o->pointCount,
                 o->width, box[0], box[1], box[2], box[3]);
+    if (const char* texture = o->material2 >= kFirstCustomTextureId ? GetTextureName(o->material2) : nullptr)
+      std::printf(" texture %s", texture);
     // A freehand roof's plane falls towards its angle.
     if (o->kind == ObjectKind::FreehandRoof) std::printf(" angle %.1f", o->kindValues[0]);
     if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {

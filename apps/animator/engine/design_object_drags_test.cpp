@@ -397,6 +397,41 @@ TEST_F(AnimatorDesignObjectGestures, AWallEndDroppedOnAnotherWallsEndJoinsThem) 
   EXPECT_EQ(Points(now[0]), joined);
 }
 
+// Regression: a door or window picked by a click stayed where it was on Delete (or Backspace),
+// though Edit > Clear deleted it: the keys deleted only objects selected whole, and an opening is
+// picked by its points, inside its wall. The keys delete what Clear deletes, in one undo step, and
+// the reply hands the wall back without it.
+TEST_F(AnimatorDesignObjectGestures, TheDeleteKeysDeleteAPickedOpeningAsClearDoes) {
+  for (const int key : {VK_DELETE, VK_BACK}) {
+    for (Kind kind : {Kind::Door, Kind::Window}) {
+      SCOPED_TRACE(std::to_string(key) + " " + std::to_string(int(kind)));
+      ClearWorkingFloor();
+      ObjectRecord* opening = Make(kind);
+      ObjectRecord* wall = opening->parent;
+      ASSERT_TRUE(wall);
+      const int32_t wallId = wall->objectId;
+      Handed();
+      Drag(kAnimatorSelectTool, {0, 0}, {{0, 0}});
+      ASSERT_GT(SelectedPoints(opening), 0) << "picked";
+      const int steps = UndoStepCount;
+      HandleEditKeys(key, 0);
+      EXPECT_EQ(wall->firstChild, nullptr) << "the opening is deleted";
+      EXPECT_EQ(UndoStepCount, steps + 1);
+      ASSERT_TRUE(WriteExchangeReply(reply_.c_str()));
+      UndoLastActionForAddOns();
+      kind_ = ObjectKind::Wall;
+      ASSERT_TRUE(ById(wallId));
+      EXPECT_NE(ById(wallId)->firstChild, nullptr) << "undo puts it back";
+      {
+        ScopedProgramProfile casarix(CasarixProfile());
+        ASSERT_TRUE(ReadExchangeFile(reply_.c_str()));
+      }
+      ASSERT_TRUE(ById(wallId));
+      EXPECT_EQ(ById(wallId)->firstChild, nullptr) << "Casarix takes the wall without it";
+    }
+  }
+}
+
 // The reply names the design objects the user deleted by a run of replacements that ends its
 // objects; what is as it came is not named at all.
 TEST_F(AnimatorDesignObjectGestures, TheReplyNamesTheDeletedObjectsLast) {

@@ -311,8 +311,10 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
     o.writePrivateBlock = WriteDadarazaBlock;
     // The objects of the design that the user moved or reshaped go back in place of Casarix's.
     o.writeChangedObjects = WriteChangedDesignObjects;
-    // Started alone on a file, it keeps the file's design: nobody takes a reply there.
+    // Started alone on a file, it writes the file's design back with the user's changes to it:
+    // nobody takes a reply there.
     o.fullFormWhenAlone = true;
+    o.heldDesignChanges = HandedDesignChanges;
     // A reply that cannot be written leaves the animator open (the close's Save As follows).
     o.keptWorkAdvice = KeptWorkAdvice;
     return o;

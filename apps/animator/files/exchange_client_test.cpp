@@ -576,6 +576,128 @@ TEST_F(ExchangeClientTest, EveryFixtureComesBackWholeAloneAndThroughCasarix) {
   }
 }
 
+// Where two byte strings first differ (the shorter one's length when one begins the other).
+size_t FirstDifference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The design objects of the active design, floor by floor (the paths left out): kind, every
+// point's x and z, and the kinds of the children.
+std::string DesignObjects() {
+  std::string out;
+  for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+    out += std::string("floor ") + l->name + "\n";
+    for (const ObjectRecord* o = l->firstObject; o; o = o->next) {
+      if (o->kind == ObjectKind::AnimationPath) continue;
+      char line[64];
+      std::snprintf(line, sizeof line, "%d:", o->kind);
+      out += line;
+      for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+        std::snprintf(line, sizeof line, " %.2f,%.2f", p->position[0], p->position[2]);
+        out += line;
+      }
+      for (const ObjectRecord* c = o->firstChild; c; c = c->next) out += " child " + std::to_string(c->kind);
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+// Regression: started alone on an exchange file, the animator wrote the file back on Yes with the
+// design as the file had brought it: a wall the user had moved and a door deleted were back as
+// they came when the file was opened again, and the blocks of other tools after the animator's
+// were gone. Alone the file now keeps the user's changes to the design (a wall moved, a door
+// deleted from its wall, a fence deleted, a wall copied onto the second floor) as a reply hands
+// them to Casarix, and all else it held as it was: its header, settings, views and palettes, the
+// objects not changed, and the other tools' blocks; both programs read the design the user left.
+TEST_F(ExchangeClientTest, AloneTheFileKeepsTheDesignAsTheUserLeftIt) {
+  ObjectRecord* room = MakeWall({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}}, 1);
+  ObjectRecord* door = Attach(room, ObjectKind::Door, 0, 120);
+  AppendOutlinePoint(CreatePointAt(110, 0, 0), door);
+  AppendOutlinePoint(CreatePointAt(130, 0, 0), door);
+  ObjectRecord* kept = MakeWall({{400, 0, 0}, {400, 0, 200}});
+  ObjectRecord* fence = Make(ObjectKind::Fence, {{-50, 0, -50}, {300, 0, -50}});
+  const int32_t roomId = room->objectId, keptId = kept->objectId, fenceId = fence->objectId;
+  AddPath("First Floor", 3);
+  const std::string block = ReplyBlock();
+  RemovePaths();
+  WriteCasarixFile(block);
+  ReleaseToolpodConnection();  // nobody waits: the animator runs alone on the file
+  const std::string others =
+      LeBytes().i16(600).i32(5).raw("other").i16(600).i32(3).raw("two").i16(601).str();
+  Write(Read() + others);
+  const std::string original = Read();
+
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+  ASSERT_EQ(AddOnExchangeAnswerForm(DadarazaExchangeOptions()), AddOnAnswerForm::kFullForm);
+  const std::vector<AddOnHeldRecord> held = AddOnExchangeHeldRecords;
+  ASSERT_FALSE(held.empty());
+  std::string keptRecord;  // the bytes of the wall left as it came
+  for (size_t i = 0; i + 1 < held.size(); ++i)
+    if (held[i].objectId == keptId) keptRecord = original.substr(held[i].offset, held[i + 1].offset - held[i].offset);
+  ASSERT_FALSE(keptRecord.empty());
+  // The user's changes.
+  ObjectRecord* fenceRead = nullptr;
+  ObjectRecord* keptRead = nullptr;
+  for (ObjectRecord* o = design()->firstFloor->firstObject; o; o = o->next) {
+    if (o->objectId == roomId) {
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->position[0] += 30, p->position[2] += 20;
+      ASSERT_NE(o->firstChild, nullptr);
+      FreeObject(o->firstChild);
+    }
+    if (o->objectId == fenceId) fenceRead = o;
+    if (o->objectId == keptId) keptRead = o;
+  }
+  ASSERT_TRUE(fenceRead && keptRead);
+  FreeObject(fenceRead);
+  LayerRecord* second = FindLayerByName("Second Floor");
+  ObjectRecord* copy = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr);
+  for (const OutlinePoint* p = keptRead->firstPoint; p; p = p->next)
+    AppendOutlinePoint(CreatePointAt(p->position[0], 0, p->position[2] + 500), copy);
+  AppendObjectToLayer(copy, second);
+  RecomputeObjectExtents(AddPath("Second Floor", 4));
+  const std::string left = DesignObjects();
+  const std::string leftBlock = CurrentBlock();
+  EXPECT_NE(left.find("floor Second Floor\n12: 400.00,500.00 400.00,700.00\n"), std::string::npos);
+  EXPECT_NE(left.find("12: 30.00,20.00 270.00,20.00 270.00,260.00 30.00,260.00\n"), std::string::npos)
+      << "the room moved, without its door";
+  ASSERT_TRUE(WriteExchangeReply(Path().c_str()));
+  const std::string written = Read();
+
+  // All but the design's changes as the file held it.
+  EXPECT_TRUE(written.compare(0, held.front().offset, original, 0, held.front().offset) == 0)
+      << "the header, the settings, the views and the palettes differ from byte "
+      << FirstDifference(written, original);
+  EXPECT_NE(written.find(keptRecord), std::string::npos) << "the wall not changed, byte for byte";
+  ASSERT_GT(written.size(), others.size());
+  EXPECT_TRUE(written.compare(written.size() - others.size(), others.size(), others) == 0)
+      << "the other tools' blocks";
+  EXPECT_TRUE(written.compare(written.size() - others.size() - leftBlock.size() - 2, leftBlock.size() + 2,
+                              leftBlock + LeBytes().i16(601).str()) == 0)
+      << "the animator's block";
+  // Casarix imports the file: the design the user left, the animator's block kept.
+  {
+    ScopedActiveDesign hub;
+    InDesign casarix(hub.design(), CasarixProfile());
+    ASSERT_TRUE(ReadExchangeDesign(Path().c_str(), kExportToolId));
+    EXPECT_EQ(DesignObjects(), left);
+    EXPECT_EQ(KeptBlock(kExportToolId), leftBlock);
+  }
+  // The animator started on it again: the same design and paths; written back unchanged, the file
+  // stays as it is.
+  AnimatorSettings = DadarazaSettings{};
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+  EXPECT_EQ(DesignObjects(), left);
+  EXPECT_EQ(Paths(design()).size(), 2u);
+  EXPECT_EQ(CurrentBlock(), leftBlock);
+  ASSERT_TRUE(WriteExchangeReply(Path().c_str()));
+  const std::string again = Read();
+  EXPECT_TRUE(again == written) << "differs from byte " << FirstDifference(again, written) << " of " << written.size();
+}
+
 }  // namespace
 
 // A received design that names a topography file: the animator's ground is the file's grid (its

@@ -102,32 +102,66 @@ void ForgetHandedDesign() {
   HandedDesign = nullptr;
 }
 
-void WriteChangedDesignObjects() {
+namespace {
+
+// Each top-level design object that is not as it came, in floor order: `changed` gets it, whether
+// it came with the design, and its exchange record at the reply's version (the stream in buffered
+// write mode; the record is not left in it); then `deleted` gets each id that came and is gone
+// from the design it came in (a design opened since names none), in order.
+template <typename Changed, typename Deleted>
+void VisitDesignChanges(Changed changed, Deleted deleted) {
   std::unordered_set<int32_t> present;
   present.reserve(HandedObjects.size());
-  ForEachDesignObject([&present](ObjectRecord* o) {
+  ForEachDesignObject([&](ObjectRecord* o) {
     present.insert(o->objectId);
-    const int32_t before = static_cast<int32_t>(BufferedWriteBytes().size());
-    WriteInt16LE(ExchangeTag::Replace);
-    WriteInt32LE(o->objectId);
-    const int32_t record = static_cast<int32_t>(BufferedWriteBytes().size());
+    const size_t at = BufferedWriteBytes().size();
     const size_t image = WriteExchangeImageOf(o);
+    std::string record = TakeBufferedWriteSince(at);
     const auto it = HandedObjects.find(o->objectId);
-    // An object as it came is not written again: Casarix keeps its own.
-    if (static_cast<int32_t>(BufferedWriteBytes().size()) == record || (it != HandedObjects.end() && it->second == image))
-      TruncateBufferedWrite(before);
+    const bool came = it != HandedObjects.end();
+    // An object as it came is not written again: the design keeps its own.
+    if (record.empty() || (came && it->second == image)) return;
+    changed(o, came, std::move(record));
   });
-  // The objects the user deleted, named last: a run of replacements that ends the objects takes
-  // them out of Casarix's design.
-  std::vector<int32_t> deleted;
+  std::vector<int32_t> gone;
   if (ActiveDesign && ActiveDesign == HandedDesign)
     for (const auto& [id, hash] : HandedObjects)
-      if (!present.count(id)) deleted.push_back(id);
-  std::sort(deleted.begin(), deleted.end());
-  for (int32_t id : deleted) {
-    WriteInt16LE(ExchangeTag::Replace);
-    WriteInt32LE(id);
-  }
+      if (!present.count(id)) gone.push_back(id);
+  std::sort(gone.begin(), gone.end());
+  for (int32_t id : gone) deleted(id);
+}
+
+}  // namespace
+
+void WriteChangedDesignObjects() {
+  VisitDesignChanges(
+      [](ObjectRecord* o, bool, std::string record) {
+        WriteInt16LE(ExchangeTag::Replace);
+        WriteInt32LE(o->objectId);
+        WriteStreamBytes(record.data(), static_cast<int32_t>(record.size()));
+      },
+      // The objects the user deleted, named last: a run of replacements that ends the objects
+      // takes them out of Casarix's design.
+      [](int32_t id) {
+        WriteInt16LE(ExchangeTag::Replace);
+        WriteInt32LE(id);
+      });
+}
+
+void HandedDesignChanges(std::vector<AddOnHeldChange>* changes) {
+  VisitDesignChanges(
+      [changes](ObjectRecord* o, bool came, std::string record) {
+        AddOnHeldChange change;
+        change.replaces = came ? o->objectId : 0;
+        if (o->layer) change.floor = o->layer->name;
+        change.records = std::move(record);
+        changes->push_back(std::move(change));
+      },
+      [changes](int32_t id) {
+        AddOnHeldChange change;
+        change.replaces = id;
+        changes->push_back(std::move(change));
+      });
 }
 
 std::string DesignObjectsImage() {

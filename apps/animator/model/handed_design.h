@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "files/addon_exchange.h"
 
 // Notes every top-level object of the design other than the paths as it is now: the design as it
 // came. Called once a design was received.
@@ -15,6 +18,10 @@ void ForgetHandedDesign();
 // replacement of each object that came and is gone from the design it came in (a design opened
 // since names none), with nothing after them but the end.
 void WriteChangedDesignObjects();
+// The same changes as changes of the design the exchange file held (the animator started on it
+// alone writes the file back with them): each changed object in place of the one of its id, each
+// object new to the design at the end of its floor, each object deleted taken out.
+void HandedDesignChanges(std::vector<AddOnHeldChange>* changes);
 
 // The floors and their objects other than the paths, in the design file's records: what an undo
 // step keeps of the design beside its paths.

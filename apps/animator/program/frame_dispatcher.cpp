@@ -488,7 +488,8 @@ void TrackTypedWord(WPARAM) {
 void HandleEditKeys(WPARAM key, LPARAM keyData) {
   FlushPendingRedraws();
   TrackTypedWord(key);
-  HandleSelectionEditKey(key, false, keyData);
+  // Delete and Backspace delete as Edit > Clear does: a door or window is picked inside its wall.
+  HandleSelectionEditKey(key, false, keyData, DeleteKeyReach::kSelectedParts);
 }
 
 bool CheckUserInterruptForAddOns(MSG* msg) { return CheckFirstMessageInterrupts(msg, InterruptKinds::kPressesAndKeys); }
