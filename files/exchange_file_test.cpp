@@ -974,7 +974,7 @@ TEST_F(ExchangeReplyTest, AReplyThatCannotBeWrittenSaysWhatStoppedIt) {
     EXPECT_FALSE(WriteAddOnExchangeReply(c.path.c_str(), options));
     EXPECT_TRUE(AddOnReplyWriteFailed);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    const std::string& text = boxes.shown()[0].text;
+    const std::string text = boxes.shown()[0].text;  // shown() hands back a copy
     EXPECT_EQ(boxes.shown()[0].caption, "Plug-In File Error");
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
     EXPECT_EQ(text.find("disk"), std::string::npos) << text;
