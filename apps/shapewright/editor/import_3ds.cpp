@@ -1,4 +1,4 @@
-#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/editor/import_3ds.h"
 #include "apps/shapewright/editor/model_panes.h"
 
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_menus.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"

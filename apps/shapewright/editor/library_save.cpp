@@ -1,4 +1,4 @@
-#include "apps/shapewright/files/library_save.h"
+#include "apps/shapewright/editor/library_save.h"
 #include "apps/shapewright/editor/model_library.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/editor/model_render.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/program/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"

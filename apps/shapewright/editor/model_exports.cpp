@@ -1,4 +1,4 @@
-#include "apps/shapewright/files/model_exports.h"
+#include "apps/shapewright/editor/model_exports.h"
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"

@@ -18,7 +18,7 @@
 #include "apps/shapewright/editor/design_window.h"
 #include "apps/shapewright/editor/face_materials.h"
 #include "apps/shapewright/editor/length_fields.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_navigator.h"
 #include "apps/shapewright/editor/model_panes.h"

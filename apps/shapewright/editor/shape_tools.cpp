@@ -15,7 +15,7 @@
 #include "apps/shapewright/editor/edit_tools.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_panes.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/modeller_program.h"

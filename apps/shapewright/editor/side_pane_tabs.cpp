@@ -10,7 +10,7 @@
 #include "apps/shapewright/editor/model_navigator.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/editor/model_tool_buttons.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "core/program/command_ids.h"
 #include "core/text/localisation.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "platform/wintypes.h"
 #include "shell/shell_state.h"  // SaveCancelled: set when the user cancelled a save
 

@@ -27,7 +27,7 @@
 #include "apps/shapewright/program/model_menus.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/modeller_program.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "core/text/localisation.h"
 #include "platform/base/help.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "platform/wintypes.h"
 
 struct ModelDocument;

@@ -11,7 +11,7 @@
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/model_snaps.h"
 #include "apps/shapewright/editor/model_tool_buttons.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/scene_textures.h"
 #include "shell/companion_profile.h"
 
