@@ -12,7 +12,7 @@
 #include "apps/shapewright/editor/library_save.h"
 #include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/modeller_program.h"

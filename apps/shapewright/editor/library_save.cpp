@@ -17,7 +17,7 @@
 #include "apps/shapewright/editor/model_render.h"
 #include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"

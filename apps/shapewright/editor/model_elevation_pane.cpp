@@ -15,7 +15,7 @@
 #include "apps/shapewright/editor/length_fields.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/editor/model_readouts.h"
 #include "apps/shapewright/model/model_selection.h"

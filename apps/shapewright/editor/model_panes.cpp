@@ -10,7 +10,7 @@
 #include "apps/shapewright/editor/layer_dialogs.h"
 #include "apps/shapewright/editor/length_fields.h"
 #include "apps/shapewright/model/model_command_ids.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/editor/object_size.h"

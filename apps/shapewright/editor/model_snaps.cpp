@@ -10,7 +10,7 @@
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/editor/hit_tests.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/editor/length_fields.h"
 #include "apps/shapewright/model/model_settings.h"

@@ -6,7 +6,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_library.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_navigator.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/editor/model_tool_buttons.h"

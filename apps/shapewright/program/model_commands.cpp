@@ -33,7 +33,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/editor/layer_dialogs.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/modeller_program.h"

@@ -14,7 +14,7 @@
 #include "apps/shapewright/editor/side_pane_tabs.h"
 #include "apps/shapewright/editor/import_3ds.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_elevation_pane.h"
 #include "apps/shapewright/editor/image_trace.h"
 #include "apps/shapewright/editor/model_library.h"
