@@ -227,11 +227,3 @@ void SetModelViewOrigin(const ModelSettings* s, float x, float y, bool centre) {
   if (ActiveModel->sizeBox) InvalidateRect(ActiveModel->sizeBox, nullptr, FALSE);
 }
 
-void ProjectModelPointToView(const float point[3], float view[3]) {
-  const ViewTransformState& v = ViewTransform;
-  float x = point[0], y = point[1], z = point[2];
-  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                     v.origin[2], 1);
-  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
-  view[0] = x, view[1] = y, view[2] = z;
-}

@@ -269,10 +269,6 @@ bool HitTestObjectsOnLayers(ModelLayer* firstLayer, ModelToolHitRecord* hit, boo
 }
 
 // ===================================================================== the 3D view's pick
-bool IsPointInVertexPolygonForModeller(const SceneVertex* v, int32_t count, float x, float y) {
-  return v && count >= 3 && IsPointInVertexPolygon(x, y, v, count) == 1;
-}
-
 bool PickFrontFaceAtPoint(SceneItem* firstItem, ModelToolHitRecord* hit, int16_t* side) {
   if (!hit) return false;
   const float px = static_cast<float>(hit->viewX), py = static_cast<float>(hit->viewY);

@@ -72,9 +72,7 @@ void Command(int id) {
 
 // The model commands of the arrangement, run by their handlers as the dispatcher runs them (the
 // undo ring is off meanwhile, so the dispatcher would record nothing of them either).
-void ModelCommand(int id) {
-  if (const ModellerCommandEntry* entry = FindModellerCommand(id)) entry->handler(TheProgram().frame, id, 0);
-}
+void ModelCommand(int id) { RunModellerCommandHandler(id); }
 
 // A new design for the conversion; with `withoutAsking` the open one goes without the save
 // question (a folder conversion has saved it). False when none could be made.

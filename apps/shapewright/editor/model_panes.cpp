@@ -18,6 +18,8 @@
 #include "apps/shapewright/editor/translucency_dialog.h"
 #include "apps/shapewright/editor/side_pane_tabs.h"
 #include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/wire_frame.h"
+#include "apps/shapewright/model/model_selection.h"
 #include "core/text/localisation.h"
 #include "pages/property_fields.h"
 #include "platform/ui/controls/controls.h"
@@ -472,3 +474,12 @@ void LayoutSidePanes() {
   if (PropertyPaneWindow && IsWindow(PropertyPaneWindow)) PlacePropertyPane(PropertyPaneWindow);
 }
 
+void InstallModellerSelectionDisplay() {
+  TheModelSelectionDisplay.drawPointHandle = DrawPointHandle;
+  TheModelSelectionDisplay.drawObjectBoxHandles = DrawObjectBoxHandles;
+  TheModelSelectionDisplay.refreshPropertyPane = RefreshModelPropertyPane;
+  TheModelSelectionDisplay.elevationPaneShown = [] {
+    HWND pane = ModellerElevationPaneWindow();
+    return pane && IsWindowVisible(pane);
+  };
+}

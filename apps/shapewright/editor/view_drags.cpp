@@ -312,3 +312,17 @@ bool HandleViewDragPress(HWND view, UINT message) {
       return false;
   }
 }
+
+float ZoomStepBy(float zoom, float amount) {
+  float k = 50;
+  if (zoom < 0.03f) k = 2000;
+  else if (zoom < 0.05f) k = 500;
+  else if (zoom < 1) k = 400;
+  else if (zoom < 2) k = 300;
+  else if (zoom < 3) k = 200;
+  else if (zoom < 4) k = 100;
+  const float next = zoom + amount / k;
+  return next > 0.01f && next < 10.01f ? next : zoom;
+}
+
+float WheelZoomStep(float zoom, int wheelDelta) { return ZoomStepBy(zoom, static_cast<float>(wheelDelta / 12)); }

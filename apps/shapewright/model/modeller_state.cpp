@@ -12,6 +12,33 @@ uint8_t WorkingElevationEnabled = 1;
 RememberedTextRings LibrarySaveTexts;
 float ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f;
 
+std::string HandOverFilePath;
+bool StandAloneMode = false;
+int32_t HubVersion = 12000;
+bool Has3dsImport = false;
+std::string MessageCaption;
+std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
+uint32_t ModellerCustomColors[16] = {};
+bool CloseWithoutAsking = false;
+bool FrameClosing = false;
+bool DesignTools3d = false;
+bool AxisViewSelected = false;
+bool ConversionRunning = false;
+int32_t ConversionObjectCount = 0, ConversionObjectsRead = 0;
+bool ZoomRestorePending = false;
+
+int16_t MaterialApplyMode = 0;
+int16_t LibraryBarMode = 1;
+uint8_t ViewChanged = 0;
+uint8_t RotationOriginVisible = 0;
+float PerspectiveDistance = 600.0f;
+uint32_t ToolGroupVisibility = 3;
+uint8_t GroupWithoutAsking = 1;
+
+int16_t CurrentModelTool = kNoModelTool;
+
+ModelSettings* ActiveModelSettings() { return ActiveModel ? ActiveModel->settings : nullptr; }
+
 bool IsAxisAlignedView() {
   if (!ActiveModel || !ActiveModel->settings || PerspectiveOn) return false;
   const int tilt = static_cast<int>(ViewTiltDegrees + 0.5f), turn = static_cast<int>(ViewTurnDegrees + 0.5f);

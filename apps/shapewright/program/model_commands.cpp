@@ -49,18 +49,8 @@
 #include "shell/about.h"
 #include "shell/frame_commands.h"
 
-int16_t MaterialApplyMode = 0;
-int16_t LibraryBarMode = 1;
-uint8_t ViewChanged = 0;
-uint8_t RotationOriginVisible = 0;
-float PerspectiveDistance = 600.0f;
-uint32_t ToolGroupVisibility = 3;
-uint8_t GroupWithoutAsking = 1;
-
 namespace F = ModelCommandField;
 using R = CommandResult;
-
-ModelSettings* ActiveModelSettings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 namespace {
 
@@ -951,6 +941,10 @@ const ModellerCommandEntry* FindModellerCommand(int id) {
   for (const ModellerCommandEntry& e : ModellerCommandTable())
     if (id >= e.first && id <= e.last) return &e;
   return nullptr;
+}
+
+void RunModellerCommandHandler(int id) {
+  if (const ModellerCommandEntry* entry = FindModellerCommand(id)) entry->handler(TheProgram().frame, id, 0);
 }
 
 bool RunsWithoutDesign(int id) {
