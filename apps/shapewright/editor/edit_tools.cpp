@@ -14,7 +14,6 @@
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/editor/hit_tests.h"
-#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_selection.h"

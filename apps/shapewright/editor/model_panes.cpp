@@ -12,7 +12,7 @@
 #include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_tool_ids.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/object_size.h"
 #include "apps/shapewright/editor/reflectivity_dialog.h"
 #include "apps/shapewright/editor/translucency_dialog.h"

@@ -6,7 +6,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/model_command_ids.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
 #include "apps/shapewright/editor/translucency_dialog.h"
 #include "platform/ui/controls/controls.h"

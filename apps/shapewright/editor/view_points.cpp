@@ -6,7 +6,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/design_view_paint.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
