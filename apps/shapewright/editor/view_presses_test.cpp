@@ -15,6 +15,7 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/editor/hit_tests.h"
 #include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_selection.h"
