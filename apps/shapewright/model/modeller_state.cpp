@@ -1,16 +1,25 @@
 #include "apps/shapewright/model/modeller_state.h"
 
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "platform/ui/ui.h"
 
 #include <cmath>
 
+namespace {
+// The view and units as the program starts.
+constexpr uint8_t kStartPerspectiveOn = 1;
+constexpr uint8_t kStartWorkingElevationEnabled = 1;
+constexpr float kStartViewTilt = 20.0f, kStartViewTurn = 330.0f;
+constexpr float kStartPerspectiveScale = 6.0f;
+}  // namespace
+
 int16_t MetricDisplayUnit = kDisplayCentimetres;
-uint8_t PerspectiveOn = 1;
+uint8_t PerspectiveOn = kStartPerspectiveOn;
 int16_t ElevationIncrement = kIncrementInches;
-uint8_t WorkingElevationEnabled = 1;
+uint8_t WorkingElevationEnabled = kStartWorkingElevationEnabled;
 RememberedTextRings LibrarySaveTexts;
-float ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f;
+float ViewTiltDegrees = kStartViewTilt, ViewTurnDegrees = kStartViewTurn;
 
 bool IsAxisAlignedView() {
   if (!ActiveModel || !ActiveModel->settings || PerspectiveOn) return false;
@@ -38,8 +47,22 @@ float RoundModelValue(float v) {
   return (whole + fraction) * (v < 0.0f ? -1.0f : 1.0f);
 }
 
-float PerspectiveScale = 6.0f;
+float PerspectiveScale = kStartPerspectiveScale;
 float RotationOrigin[3] = {0, 0, 0};
+
+void ResetModellerState() {
+  MetricDisplayUnit = kDisplayCentimetres;
+  PerspectiveOn = kStartPerspectiveOn;
+  ElevationIncrement = kIncrementInches;
+  WorkingElevationEnabled = kStartWorkingElevationEnabled;
+  LibrarySaveTexts = RememberedTextRings{};
+  ViewTiltDegrees = kStartViewTilt;
+  ViewTurnDegrees = kStartViewTurn;
+  CurrentModelView = nullptr;
+  PerspectiveScale = kStartPerspectiveScale;
+  RotationOrigin[0] = RotationOrigin[1] = RotationOrigin[2] = 0.0f;
+  ModellerMetricUnits = false;
+}
 
 int GetCurrentViewCommandForModeller() {
   if (!ActiveModel || !ActiveModel->settings) return 0;

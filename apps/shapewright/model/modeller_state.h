@@ -66,3 +66,8 @@ extern float RotationOrigin[3];
 // projection, 5179 and 5155 in perspective with the presets 1 and 6, 5162 for any other parallel
 // view; 0 for another perspective, and without a design.
 int GetCurrentViewCommandForModeller();
+
+// Puts the values above (and the metric start-up choice) back as the program starts with them,
+// no design window current. They last for the run, as the user chose them; the test environment
+// calls this before each test, so that no test sees the view or units the one before it left.
+void ResetModellerState();

@@ -49,13 +49,32 @@
 #include "shell/about.h"
 #include "shell/frame_commands.h"
 
-int16_t MaterialApplyMode = 0;
-int16_t LibraryBarMode = 1;
+namespace {
+// The dispatcher's state as the program starts.
+constexpr int16_t kStartMaterialApplyMode = 0;
+constexpr int16_t kStartLibraryBarMode = 1;
+constexpr float kStartPerspectiveDistance = 600.0f;
+constexpr uint32_t kStartToolGroupVisibility = 3;
+constexpr uint8_t kStartGroupWithoutAsking = 1;
+}  // namespace
+
+int16_t MaterialApplyMode = kStartMaterialApplyMode;
+int16_t LibraryBarMode = kStartLibraryBarMode;
 uint8_t ViewChanged = 0;
 uint8_t RotationOriginVisible = 0;
-float PerspectiveDistance = 600.0f;
-uint32_t ToolGroupVisibility = 3;
-uint8_t GroupWithoutAsking = 1;
+float PerspectiveDistance = kStartPerspectiveDistance;
+uint32_t ToolGroupVisibility = kStartToolGroupVisibility;
+uint8_t GroupWithoutAsking = kStartGroupWithoutAsking;
+
+void ResetModelCommandState() {
+  MaterialApplyMode = kStartMaterialApplyMode;
+  LibraryBarMode = kStartLibraryBarMode;
+  ViewChanged = 0;
+  RotationOriginVisible = 0;
+  PerspectiveDistance = kStartPerspectiveDistance;
+  ToolGroupVisibility = kStartToolGroupVisibility;
+  GroupWithoutAsking = kStartGroupWithoutAsking;
+}
 
 namespace F = ModelCommandField;
 using R = CommandResult;

@@ -43,6 +43,10 @@ extern uint8_t RotationOriginVisible;
 extern float PerspectiveDistance;     // 600, 400 or 800
 extern uint32_t ToolGroupVisibility;  // 1 the edit tools, 2 the drawing tools
 extern uint8_t GroupWithoutAsking;    // 1: Group moves several layers' objects without asking
+// Puts the dispatcher's state back as the program starts with it. A choice made from the menus
+// (the eye distance, the rotation origin shown) lasts for the run; the test environment calls
+// this before each test, so that no test draws with the choices of the one before it.
+void ResetModelCommandState();
 
 // The settings fields the commands read and set, by their offsets in the settings record.
 namespace ModelCommandField {
