@@ -1,16 +1,31 @@
 #include "apps/shapewright/model/modeller_state.h"
 
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "platform/ui/ui.h"
 
 #include <cmath>
 
+namespace {
+// The view and units as the program starts.
+constexpr uint8_t kStartPerspectiveOn = 1;
+constexpr uint8_t kStartWorkingElevationEnabled = 1;
+constexpr float kStartViewTilt = 20.0f, kStartViewTurn = 330.0f;
+constexpr float kStartPerspectiveScale = 6.0f;
+// The command dispatcher's state as the program starts.
+constexpr int16_t kStartMaterialApplyMode = 0;
+constexpr int16_t kStartLibraryBarMode = 1;
+constexpr float kStartPerspectiveDistance = 600.0f;
+constexpr uint32_t kStartToolGroupVisibility = 3;
+constexpr uint8_t kStartGroupWithoutAsking = 1;
+}  // namespace
+
 int16_t MetricDisplayUnit = kDisplayCentimetres;
-uint8_t PerspectiveOn = 1;
+uint8_t PerspectiveOn = kStartPerspectiveOn;
 int16_t ElevationIncrement = kIncrementInches;
-uint8_t WorkingElevationEnabled = 1;
+uint8_t WorkingElevationEnabled = kStartWorkingElevationEnabled;
 RememberedTextRings LibrarySaveTexts;
-float ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f;
+float ViewTiltDegrees = kStartViewTilt, ViewTurnDegrees = kStartViewTurn;
 
 std::string HandOverFilePath;
 bool StandAloneMode = false;
@@ -27,13 +42,23 @@ bool ConversionRunning = false;
 int32_t ConversionObjectCount = 0, ConversionObjectsRead = 0;
 bool ZoomRestorePending = false;
 
-int16_t MaterialApplyMode = 0;
-int16_t LibraryBarMode = 1;
+int16_t MaterialApplyMode = kStartMaterialApplyMode;
+int16_t LibraryBarMode = kStartLibraryBarMode;
 uint8_t ViewChanged = 0;
 uint8_t RotationOriginVisible = 0;
-float PerspectiveDistance = 600.0f;
-uint32_t ToolGroupVisibility = 3;
-uint8_t GroupWithoutAsking = 1;
+float PerspectiveDistance = kStartPerspectiveDistance;
+uint32_t ToolGroupVisibility = kStartToolGroupVisibility;
+uint8_t GroupWithoutAsking = kStartGroupWithoutAsking;
+
+void ResetModelCommandState() {
+  MaterialApplyMode = kStartMaterialApplyMode;
+  LibraryBarMode = kStartLibraryBarMode;
+  ViewChanged = 0;
+  RotationOriginVisible = 0;
+  PerspectiveDistance = kStartPerspectiveDistance;
+  ToolGroupVisibility = kStartToolGroupVisibility;
+  GroupWithoutAsking = kStartGroupWithoutAsking;
+}
 
 int16_t CurrentModelTool = kNoModelTool;
 
@@ -65,8 +90,22 @@ float RoundModelValue(float v) {
   return (whole + fraction) * (v < 0.0f ? -1.0f : 1.0f);
 }
 
-float PerspectiveScale = 6.0f;
+float PerspectiveScale = kStartPerspectiveScale;
 float RotationOrigin[3] = {0, 0, 0};
+
+void ResetModellerState() {
+  MetricDisplayUnit = kDisplayCentimetres;
+  PerspectiveOn = kStartPerspectiveOn;
+  ElevationIncrement = kIncrementInches;
+  WorkingElevationEnabled = kStartWorkingElevationEnabled;
+  LibrarySaveTexts = RememberedTextRings{};
+  ViewTiltDegrees = kStartViewTilt;
+  ViewTurnDegrees = kStartViewTurn;
+  CurrentModelView = nullptr;
+  PerspectiveScale = kStartPerspectiveScale;
+  RotationOrigin[0] = RotationOrigin[1] = RotationOrigin[2] = 0.0f;
+  ModellerMetricUnits = false;
+}
 
 int GetCurrentViewCommandForModeller() {
   if (!ActiveModel || !ActiveModel->settings) return 0;

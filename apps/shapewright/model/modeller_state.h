@@ -68,6 +68,11 @@ extern float RotationOrigin[3];
 // view; 0 for another perspective, and without a design.
 int GetCurrentViewCommandForModeller();
 
+// Puts the values above (and the metric start-up choice) back as the program starts with them,
+// no design window current. They last for the run, as the user chose them; the test environment
+// calls this before each test, so that no test sees the view or units the one before it left.
+void ResetModellerState();
+
 // ----- the running modeller's state that every folder reads; the program sets it at start-up and
 // its commands change it (program/)
 // The start-up state.
@@ -99,6 +104,10 @@ extern uint8_t RotationOriginVisible;
 extern float PerspectiveDistance;     // 600, 400 or 800
 extern uint32_t ToolGroupVisibility;  // 1 the edit tools, 2 the drawing tools
 extern uint8_t GroupWithoutAsking;    // 1: Group moves several layers' objects without asking
+// Puts the dispatcher's state back as the program starts with it. A choice made from the menus
+// (the eye distance, the rotation origin shown) lasts for the run; the test environment calls
+// this before each test, so that no test draws with the choices of the one before it.
+void ResetModelCommandState();
 
 // The tool a press works with (-1: none).
 inline constexpr int16_t kNoModelTool = -1;

@@ -40,6 +40,8 @@
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
 #include "apps/shapewright/testing/modeller_run.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/window_golden.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ class ModelCommandsTest : public casarix::testing::AddOnRunTest {
     SetProgramProfile(CasarixProfile());
     HubVersion = 12000;
     ActiveFileVersion = kModelFileVersionCurrent;
+    // The commands' choices (the eye distance, the rotation origin, the view) go back with it.
+    ResetModelCommandState();
+    ResetModellerState();
   }
   // Runs the modeller stand-alone with a new design; `body` gets the frame.
   void Run(std::function<void(HWND)> body) { RunModellerOnNewDesign(std::move(body), Pump); }
@@ -171,6 +176,42 @@ TEST_F(ModelCommandsTest, EveryIdOfTheTableRunsAndRecordsOnlyItsLabel) {
     EXPECT_GT(ran, 150);
     EXPECT_TRUE(ModellerUndoRing.enabled);
   });
+}
+
+// Regression: the eye distance 800 and the rotation origin shown, chosen from the menus by one
+// test, stayed for the tests after it in the same process, whose wire-frame pictures moved by a
+// pixel. The modeller's resets put every such choice back as the program starts with it: a
+// design drawn after them looks as the first design of a fresh run, and each choice did change
+// the picture.
+TEST_F(ModelCommandsTest, TheMenusChoicesOfOneRunAreGoneAfterTheResets) {
+  const auto picture = [](HWND frame, const std::vector<int>& choices) {
+    Square(-30, false);
+    for (int id : choices) EXPECT_TRUE(Command(frame, id)) << id;
+    casarix::testing::SizeWindowForClient(frame, CurrentModelView, 240, 180);
+    Command(frame, kModelCmdPerspective);
+    Pump();
+    RedrawWindow(CurrentModelView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return casarix::CaptureWindowImage(CurrentModelView);
+  };
+  std::vector<uint32_t> first;
+  Run([&](HWND frame) { first = picture(frame, {}); });
+  ASSERT_FALSE(first.empty());
+  for (int choice : {kModelCmdEyeDistance800, kModelCmdEyeDistance400, kModelCmdRotationOrigin}) {
+    SCOPED_TRACE(choice);
+    std::vector<uint32_t> chosen, after;
+    Run([&](HWND frame) { chosen = picture(frame, {choice, kModelCmdApplyMatching, kModelCmdDisplayCm + 2}); });
+    EXPECT_TRUE(chosen != first) << "the choice shows";
+    ResetModelCommandState();
+    ResetModellerState();
+    EXPECT_EQ(PerspectiveDistance, 600.0f);
+    EXPECT_EQ(RotationOriginVisible, 0);
+    EXPECT_EQ(MaterialApplyMode, 0);
+    EXPECT_EQ(MetricDisplayUnit, kDisplayCentimetres);
+    EXPECT_TRUE(PerspectiveOn);
+    EXPECT_EQ(CurrentModelView, nullptr);
+    Run([&](HWND frame) { after = picture(frame, {}); });
+    EXPECT_TRUE(after == first) << "drawn as in a fresh run";
+  }
 }
 
 // What particular commands do to a known design.
