@@ -26,13 +26,6 @@
 
 namespace {
 
-
-bool IsClickPlacedFixture(int16_t kind) {
-  for (int16_t k : {68, 69, 71, 72, 79, 80, 81, 82, 88, 98, 110})
-    if (kind == k) return true;
-  return (kind >= 117 && kind <= 123) || (kind >= 146 && kind <= 152);
-}
-
 // The part and everything under it, turned about the centre.
 void RotatePartTree(ObjectRecord* part, const TransformParams& turn) {
   RotateObjectTreeAbout(part, &turn);
@@ -224,7 +217,7 @@ void AddPartCutoutCopy(ObjectRecord* skylight, ObjectRecord* part, int subKind) 
 }
 
 void RebuildFixtureSymbol(ObjectRecord* fixture) {
-  if (!ActiveDesign || !ActiveSettings() || !fixture || !IsClickPlacedFixture(fixture->kind)) return;
+  if (!ActiveDesign || !ActiveSettings() || !fixture || !IsClickPlacedFixtureKind(fixture->kind)) return;
   RaiseObjectFreeing(fixture);
   FreeObjectList(fixture->secondChild);
   fixture->secondChild = nullptr;

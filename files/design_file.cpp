@@ -370,11 +370,6 @@ void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings) {
                             &ViewTransform.cosRotation, &ViewTransform.sinRotation, ViewTransform.perspective);
 }
 
-static bool IsClickPlacedFixture(int16_t k) {
-  return k == 68 || k == 69 || k == 71 || k == 72 || (k >= 79 && k <= 82) || k == 88 || k == 98 || k == 110 ||
-         (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
-}
-
 namespace {
 int32_t PassedOver = 0;
 }  // namespace
@@ -466,7 +461,7 @@ bool ReadDesignLayers() {
           break;
         }
         RecomputeObjectExtents(group);
-        if (tag == kTagGroupClose && group->firstChild && IsClickPlacedFixture(group->firstChild->kind))
+        if (tag == kTagGroupClose && group->firstChild && IsClickPlacedFixtureKind(group->firstChild->kind))
           TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
         lastRead = group;
         break;

@@ -693,13 +693,6 @@ LayerRecord* TakeReplacedObject() {
   return floor;
 }
 
-static bool IsSymbolFixtureKind(int16_t kind) {
-  switch (kind) {
-    case 68: case 69: case 71: case 72: case 79: case 80: case 81: case 82: case 88: case 98: case 110: return true;
-    default: return (kind >= 117 && kind <= 123) || (kind >= 146 && kind <= 152);
-  }
-}
-
 // A group without members: the reader never leaves one in the design. An imported mesh keeps its
 // parts in its body and a cabinet its record, so neither of them is empty.
 static bool IsEmptyPlainGroup(const ObjectRecord* o) {
@@ -710,7 +703,7 @@ static bool IsEmptyPlainGroup(const ObjectRecord* o) {
 static void CloseGroup(ObjectRecord* group, bool freeEmpty) {
   if (!group) return;
   RecomputeObjectExtentsFiltered(group, false, true);
-  if (group->firstChild && IsSymbolFixtureKind(group->firstChild->kind))
+  if (group->firstChild && IsClickPlacedFixtureKind(group->firstChild->kind))
     TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
   if (freeEmpty && IsEmptyPlainGroup(group)) FreeObject(group);
 }

@@ -25,8 +25,7 @@ namespace {
 constexpr ValuePair kFullScale = {100, 100};
 
 bool IsLight(const ObjectRecord* o) {
-  return (o->kind == ObjectKind::WallFixture && o->subtype == 83) || (o->kind >= 79 && o->kind <= 82) ||
-         (o->kind >= 146 && o->kind <= 152);
+  return (o->kind == ObjectKind::WallFixture && o->subtype == 83) || IsLightKind(o->kind);
 }
 
 int32_t PlanMaskOfKind(int16_t kind) {
@@ -93,7 +92,7 @@ void ConvertOlderHeader(ObjectRecord* o, int32_t version) {
       o->alignment = 0;
       o->kindValue = 63;
       o->material1 = 0;
-      if (o->kind >= 150 && o->kind <= 152) o->shadowFlag = 1;
+      if (o->kind >= ObjectKind::LightPointUp && o->kind <= ObjectKind::LightPoint) o->shadowFlag = 1;
     } else if (version <= 11100 && CurrentProgramProfile().stream.readerAdjustsStoredValues) {
       o->kindValues[3] = 75.0f;
       o->kindValues[4] = 25.0f;

@@ -127,14 +127,7 @@ uint32_t SymbolSettingsBlockSize(int32_t version) {
   return 0;
 }
 
-bool IsCentredSymbolKind(int16_t kind) {
-  switch (kind) {
-    case 68: case 69: case 71: case 72: case 79: case 80: case 81: case 82: case 88: case 98: case 110:
-      return true;
-    default:
-      return (kind >= 117 && kind <= 123) || (kind >= 146 && kind <= 152);
-  }
-}
+bool IsCentredSymbolKind(int16_t kind) { return IsClickPlacedFixtureKind(kind); }
 
 void BeginSymbolLoad() { g_reportedThisLoad = false; }
 

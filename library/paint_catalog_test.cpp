@@ -13,7 +13,7 @@
 #include "core/appearance/texture_table.h"
 #include "library/library_bar.h"
 #include "materials/eye_dropper.h"
-#include "materials/testing/library_bar_fixture.h"
+#include "library/testing/library_bar_fixture.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/menu_script.h"
 #include "services/preferences.h"

@@ -17,7 +17,7 @@
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_state.h"
-#include "materials/testing/library_bar_fixture.h"
+#include "library/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

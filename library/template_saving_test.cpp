@@ -20,7 +20,7 @@
 #include "files/design_file.h"
 #include "files/template_file.h"
 #include "library/library_state.h"
-#include "materials/testing/library_bar_fixture.h"
+#include "library/testing/library_bar_fixture.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"

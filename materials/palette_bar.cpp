@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program/tool_ids.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
@@ -50,7 +51,6 @@ constexpr int kNameField = 10;
 constexpr int kSectionNameChars = 63;
 constexpr int kPaletteToggleStrip = 8;  // the "Show/Hide Palette" button's strip in the frame
 constexpr int kSlicePaneWidth = 15;
-constexpr int kEyeDropperTool = 3555;
 
 // The bar's own state: its scroll position and range, the header heights laid so far, the
 // swatches made by the last layout and the header whose arrow is under the cursor.
@@ -409,7 +409,7 @@ LRESULT PaletteBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_MOUSEMOVE:
       SetHotHeader(nullptr);
-      if (ActiveToolId == kEyeDropperTool && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
+      if (ActiveToolId == kToolView3dFindApplied && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
       StatusTextPaletteEntryId = -1;
       FlushPendingRedraws();
       ShowStatusHelp(-1);

@@ -34,8 +34,12 @@ LightPageValues ShownLightValues;
 namespace {
 
 constexpr int32_t kFloodLightSubtype = 83;
-constexpr int32_t kStylePictures[][2] = {{79, 550},  {80, 551},  {81, 553},  {82, 554},  {146, 552}, {147, 556},
-                                         {148, 557}, {149, 555}, {150, 559}, {151, 560}, {152, 558}};
+constexpr int32_t kStylePictures[][2] = {{ObjectKind::LightFixture, 550},       {ObjectKind::LightRecessed, 551},
+                                         {ObjectKind::LightHvl, 553},           {ObjectKind::LightVl, 554},
+                                         {ObjectKind::LightRecessedUp, 552},    {ObjectKind::LightLandscapeUp, 556},
+                                         {ObjectKind::LightLandscapeDown, 557}, {ObjectKind::LightLandscapePath, 555},
+                                         {ObjectKind::LightPointUp, 559},       {ObjectKind::LightPointDown, 560},
+                                         {ObjectKind::LightPoint, 558}};
 constexpr int32_t kMenuOrder[] = {551, 550, 552, 553, 554, 555, 556, 557, 558, 559, 560};
 
 enum Slider { kDimmer, kRadius, kFalloff, kGlowDimmer, kGlowSize };
@@ -52,10 +56,11 @@ const SliderControls kSliders[] = {
     {kLightGlowSize, kLightGlowSizeText, 0, 100, {10268, 68, 10368, 10468, 10568, 10168}},
 };
 
-bool IsLightStyle(int32_t k) { return (k >= 79 && k <= 82) || (k >= 146 && k <= 152); }
-bool NoGlowStyle(int32_t k) { return k == 147 || k == 148; }
-bool AmbientStyle(int32_t k) { return (k >= 80 && k <= 82) || k == 146 || (k >= 150 && k <= 152); }
-
+bool NoGlowStyle(int32_t k) { return k == ObjectKind::LightLandscapeUp || k == ObjectKind::LightLandscapeDown; }
+bool AmbientStyle(int32_t k) {
+  return (k >= ObjectKind::LightRecessed && k <= ObjectKind::LightVl) || k == ObjectKind::LightRecessedUp ||
+         (k >= ObjectKind::LightPointUp && k <= ObjectKind::LightPoint);
+}
 
 void Enable(HWND page, const std::vector<int>& ids, bool on) {
   for (int id : ids) EnableWindow(GetDlgItem(page, id), on);
@@ -161,7 +166,7 @@ void ShowDefaults(HWND page, const DesignSettings* s) {
 void EnableForToolStyle(HWND page, int32_t style) {
   EnableWindow(GetDlgItem(page, kLightGlow), !NoGlowStyle(style));
   EnableGlowSliders(page, !NoGlowStyle(style));
-  const bool beams = style != 79;
+  const bool beams = style != ObjectKind::LightFixture;
   EnableSlider(page, kRadius, beams);
   EnableSlider(page, kFalloff, beams);
   EnableWindow(GetDlgItem(page, kLightAmbient), AmbientStyle(style));
@@ -183,7 +188,7 @@ void ForSelectedLights(bool flood, const std::function<void(ObjectRecord* light,
         }
       continue;
     }
-    if (o->kind != ObjectKind::Group || !IsLightStyle(o->material1) || !IsObjectSelected(o)) continue;
+    if (o->kind != ObjectKind::Group || !IsLightKind(o->material1) || !IsObjectSelected(o)) continue;
     apply(o, false);
     if (o->subtype != kFloodLightSubtype)
       for (ObjectRecord* c = FindOutermostGroup(o)->firstChild; c; c = c->next) apply(c, true);
@@ -281,7 +286,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
     s->lightToolValues[0] = style;
     EnableForToolStyle(page, style);
     WriteValueText(page, kDimmer, s->lightToolValues[1]);
-    if (style != 79) {
+    if (style != ObjectKind::LightFixture) {
       WriteValueText(page, kRadius, s->lightToolValues[2]);
       WriteValueText(page, kFalloff, s->lightToolValues[3]);
     }
@@ -331,7 +336,7 @@ int32_t LightStylePicture(int32_t style) {
 int32_t LightStyleOfPicture(int32_t picture) {
   for (const auto& e : kStylePictures)
     if (e[1] == picture) return e[0];
-  return 79;
+  return ObjectKind::LightFixture;
 }
 
 HWND CreateLightPropertyPage() { return Create(ToolDefaultsPage ? "PROP_LIGHT_TOOL" : "PROP_LIGHT", LightPropertyPageProc); }
@@ -345,7 +350,7 @@ void FillLightPropertyPage(HWND page, ObjectRecord* object, bool first) {
     ShownLightValues.stylePicture = LightStylePicture(style);
     SetButtonPicture(page, kLightStyle, ShownLightValues.stylePicture, true);
     EnableForToolStyle(page, style);
-  } else if (IsLightStyle(object->kind)) {
+  } else if (IsLightKind(object->kind)) {
     const int32_t style = object->kind;
     if (first) {
       EnableWindow(GetDlgItem(page, kLightGlow), FALSE);
@@ -360,11 +365,11 @@ void FillLightPropertyPage(HWND page, ObjectRecord* object, bool first) {
     EnableSlider(page, kRadius, true);
     EnableSlider(page, kFalloff, true);
     EnableWindow(GetDlgItem(page, kLightAmbient), TRUE);
-    if (style == 79) {
+    if (style == ObjectKind::LightFixture) {
       EnableSlider(page, kRadius, false);
       EnableSlider(page, kFalloff, false);
       EnableWindow(GetDlgItem(page, kLightAmbient), FALSE);
-    } else if (style >= 147 && style <= 149) {
+    } else if (style >= ObjectKind::LightLandscapeUp && style <= ObjectKind::LightLandscapePath) {
       EnableWindow(GetDlgItem(page, kLightAmbient), FALSE);
     }
   }

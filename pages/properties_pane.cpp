@@ -49,7 +49,6 @@ void ProvidePage(int32_t kind) {
   if (PropertyPageWindow) SetWindowLongPtr(PropertyPageWindow, DWLP_USER, kind);
 }
 
-bool IsLightKind(int32_t kind) { return (kind >= 79 && kind <= 82) || (kind >= 146 && kind <= 152); }
 bool IsFloorKind(int32_t kind) { return kind == ObjectKind::Floor || kind == ObjectKind::FloorCutout; }
 
 bool IsPagedFixture(int32_t subtype) {

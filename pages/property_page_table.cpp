@@ -1,5 +1,6 @@
 #include "pages/property_page_table.h"
 
+#include "core/program/tool_ids.h"
 #include "core/program/tool_state.h"
 #include "pages/accessory_page.h"
 #include "pages/bay_wall_page.h"
@@ -151,8 +152,8 @@ LPCSTR PropertyPageTemplate(const PropertyPageRow& row) {
     case C::kFixed: break;
     case C::kDeck: return MAKEINTRESOURCE(ToolDefaultsPage ? 30141 : 3014);
     case C::kDetail:
-      if (!ToolDefaultsPage || ActiveToolId == 7705) return MAKEINTRESOURCE(3022);
-      return MAKEINTRESOURCE(ActiveToolId == 7706 ? 3024 : 3023);
+      if (!ToolDefaultsPage || ActiveToolId == kToolCadCircularArc) return MAKEINTRESOURCE(3022);
+      return MAKEINTRESOURCE(ActiveToolId == kToolCadMultigon ? 3024 : 3023);
     case C::kLight: return ToolDefaultsPage ? "PROP_LIGHT_TOOL" : "PROP_LIGHT";
     case C::kToolModeOnly:
       if (!ToolDefaultsPage) return nullptr;

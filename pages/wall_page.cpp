@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builders/wall_segment.h"
+#include "core/program/tool_ids.h"
 #include "core/program/builder_steps.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
@@ -220,8 +221,8 @@ void FillWall(HWND page, ObjectRecord* wall, DesignSettings* s, bool first) {
 
 void FillTool(HWND page, DesignSettings* s) {
   const int32_t tool = ActiveToolId;
-  const bool interiorTool = tool == 7052 || tool == 7053;
-  const bool exteriorTool = tool == 7050 || tool == 7051;
+  const bool interiorTool = tool == kToolWallInterior || tool == kToolWallInteriorLength;
+  const bool exteriorTool = tool == kToolWallExterior || tool == kToolWallExteriorLength;
   for (int id : {kAutoFloor, kDepth, kDepthLabel, kFoundation, kFootingWidth, kWidthLabel})
     Enable(page, id, !interiorTool);
   Enable(page, kCeilingFloor, false);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/records/object.h"
@@ -47,7 +48,7 @@ bool IsFixtureSubtype(int32_t subtype) {
 
 bool MovesOffSegment() {
   if (IsFixtureTool(ActiveToolId)) return true;
-  return ActiveToolId == 200 && PlanToolDrag.object && IsFixtureSubtype(PlanToolDrag.object->subtype);
+  return ActiveToolId == kToolSelect && PlanToolDrag.object && IsFixtureSubtype(PlanToolDrag.object->subtype);
 }
 
 bool Usable(const ToolDragState* hit, const LayerRecord* floors, const float* outX, const float* outZ) {
@@ -304,7 +305,7 @@ void ApplyObjectSnap(int32_t windowX, int32_t windowY, float* x, float* y, float
   const int16_t walls[] = {ObjectKind::Wall};
   const bool wallsOnly = ToolInRanges(ActiveToolId, rules.wallSegmentTools, rules.wallSegmentToolCount);
   record.hit = HitTestObjectsOnLayers(floors, &record, false, wallsOnly ? walls : nullptr, wallsOnly ? 1 : 0) ? 1 : 0;
-  if (mode == 505) {
+  if (mode == kToolSnapIntersection) {
     SecondSnapHit = ToolDragState{};
     SecondSnapHit.clickX = windowX, SecondSnapHit.clickY = windowY;
     HitOrdinal = 2;

@@ -1,6 +1,7 @@
 #include "core/program/program_profile.h"
 #include "plan/plan_canvas.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/view_transform.h"
 #include "services/peer_programs.h"
@@ -33,7 +34,6 @@ void (*PlanPressHandler)(HDC dc, HWND window, UINT message, LPARAM lParam) = nul
 namespace {
 
 constexpr UINT kCanvasClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW;
-constexpr int32_t kPanTool = 204;
 
 DesignRecord* CanvasDesign(HWND window) { return reinterpret_cast<DesignRecord*>(GetWindowLongPtr(window, 0)); }
 
@@ -167,7 +167,7 @@ void OnMiddleButton() {
   SetCapture(canvas);
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_HAND));
   const int32_t tool = ActiveToolId;
-  ActiveToolId = kPanTool;
+  ActiveToolId = kToolPan;
   PlanMouseCaptured = 1;
   PanPlanWhileDragging(canvas);
   PlanMouseCaptured = 0;

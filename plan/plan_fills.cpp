@@ -1,5 +1,6 @@
 #include "plan/plan_fills.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/text/format.h"
 #include "core/geometry/geometry.h"
@@ -144,7 +145,7 @@ void FillObjectPlanArea(HDC dc, LayerRecord* floor) {
 void OutlineRoomsForWallTool(HDC dc, LayerRecord* firstFloor) {
   DesignSettings* s = ActiveSettings();
   if (!firstFloor || !s || PlanPrintState.printing || !ActiveDesign->workingFloor) return;
-  if (ActiveToolId != 7050 && ActiveToolId != 7051) return;
+  if (ActiveToolId != kToolWallExterior && ActiveToolId != kToolWallExteriorLength) return;
   for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
     if (IsShownRoom(o, s->visiblePlans)) FillObjectPolygon(dc, o, PS_DOT, 1, &s->planColours[0], &s->planColours[0], -1);
 }

@@ -4,6 +4,7 @@
 
 #include "plan/plan_labels.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/text/localisation.h"
@@ -331,7 +332,7 @@ void DrawTraceImage(HDC dc, const char* path) {
   const float h = static_cast<float>(header->biHeight < 0 ? -header->biHeight : header->biHeight) * s->traceImageValues[1];
   const int hw = RoundToDevice(ScaleToScreen(w / 2.0f)), hh = RoundToDevice(ScaleToScreen(h / 2.0f));
   const int32_t tool = ActiveToolId;
-  ActiveToolId = 200;
+  ActiveToolId = kToolSelect;
   float x = 0, y = 0, z = 0;
   SnapPoint(hw, hh, &x, &y, &z, 0, nullptr, 0);
   ActiveToolId = tool;

@@ -1,5 +1,6 @@
 #include "plan/plan_redraw.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/program/program_profile.h"
@@ -44,7 +45,7 @@ bool IsFoundationRoom(const ObjectRecord* o, uint32_t visible) {
 
 // Busy cursor for a paint that is neither navigation nor feedback nor a zoom or pan drag.
 bool ShowsBusyCursor(const PlanDragTransform* drag) {
-  return !NavigationFlag && !drag && ActiveToolId != 203 && ActiveToolId != 204;
+  return !NavigationFlag && !drag && ActiveToolId != kToolZoom && ActiveToolId != kToolPan;
 }
 
 // Fills rooms over the foundation and decks of every shown floor before anything is drawn.
@@ -96,7 +97,8 @@ void RedrawPlanObjects(HDC dc, LayerRecord* firstFloor, const RECT* updateRect, 
   PlanDrawingOtherFloor = 0;
   PlanPenColour(s) = saved;
   DrawPlanLayer(dc, ActiveDesign->workingFloor, updateRect, flags, drag);
-  if (!drag && !printing && (ActiveToolId == 7050 || ActiveToolId == 7051)) OutlineRoomsForWallTool(dc, firstFloor);
+  if (!drag && !printing && (ActiveToolId == kToolWallExterior || ActiveToolId == kToolWallExteriorLength))
+    OutlineRoomsForWallTool(dc, firstFloor);
   if (busy) SetCursor(previous);
   if (told) {
     StatusHelpShown = 0;

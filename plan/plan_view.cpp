@@ -1,5 +1,6 @@
 #include "plan/plan_view.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/program/program_profile.h"
@@ -217,7 +218,7 @@ void DrawReducedPlan(HDC dc, const RECT* area, ReducedPlanParts parts) {
 }
 
 bool AutoScrollPlanAtEdge(HWND canvas, POINT point) {
-  if (ActiveToolId == 205) return false;
+  if (ActiveToolId == kToolViewpoint) return false;
   if (const auto refused = CurrentProgramProfile().plan.autoScrollRefused; refused && refused()) return false;
   if (!canvas || !ActiveDesign) return false;
   const int step = ActiveDesign->settings ? 5 : 50;

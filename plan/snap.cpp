@@ -47,33 +47,41 @@ using Direction = SnapDirection;
 // multigon-like tools that step without the direction cursor, the grid-only fill and line, the
 // slope tools with nothing, and the outline tools.
 constexpr SnapToolRule kEditorToolRules[] = {
-    {200, 200, Direction::Select, Direction::None},
-    {213, 213, Direction::Step, Direction::Other},
-    {7050, 7053, Direction::Step, Direction::Other},
-    {7507, 7507, Direction::Step, Direction::Other},
-    {7060, 7060, Direction::StepNoCursor, Direction::StepNoCursor},
-    {7605, 7605, Direction::StepNoCursor, Direction::StepNoCursor},
-    {7503, 7503, Direction::GridOnly, Direction::GridOnly},
-    {7702, 7702, Direction::GridOnly, Direction::GridOnly},
-    {7910, 7912, Direction::None, Direction::None},
-    {7000, 7000, Direction::Polyline, Direction::Polyline},
-    {7059, 7059, Direction::Polyline, Direction::Polyline},
-    {7061, 7064, Direction::Polyline, Direction::Polyline},
-    {7306, 7306, Direction::Polyline, Direction::Polyline},
-    {7309, 7309, Direction::Polyline, Direction::Polyline},
-    {7500, 7502, Direction::Polyline, Direction::Polyline},
-    {7504, 7505, Direction::Polyline, Direction::Polyline},
-    {7509, 7509, Direction::Polyline, Direction::Polyline},
-    {7511, 7512, Direction::Polyline, Direction::Polyline},
-    {7600, 7604, Direction::Polyline, Direction::Polyline},
-    {7606, 7606, Direction::Polyline, Direction::Polyline},
-    {7703, 7703, Direction::Polyline, Direction::Polyline},
-    {7707, 7707, Direction::Polyline, Direction::Polyline},
+    {kToolSelect, kToolSelect, Direction::Select, Direction::None},
+    {kToolDimensionLeader, kToolDimensionLeader, Direction::Step, Direction::Other},
+    {kToolWallExterior, kToolWallInteriorLength, Direction::Step, Direction::Other},
+    {kToolLandRetainingWall, kToolLandRetainingWall, Direction::Step, Direction::Other},
+    {kToolStairCurved, kToolStairCurved, Direction::StepNoCursor, Direction::StepNoCursor},
+    {kToolDeckStairCurved, kToolDeckStairCurved, Direction::StepNoCursor, Direction::StepNoCursor},
+    {kToolLandFill, kToolLandFill, Direction::GridOnly, Direction::GridOnly},
+    {kToolCadLine, kToolCadLine, Direction::GridOnly, Direction::GridOnly},
+    {kToolFillet, kToolChamfer, Direction::None, Direction::None},
+    {kToolFoundationPerimeter, kToolFoundationPerimeter, Direction::Polyline, Direction::Polyline},
+    {kToolStairStraight, kToolStairStraight, Direction::Polyline, Direction::Polyline},
+    {kToolRailingStraight, kToolFloorCutout, Direction::Polyline, Direction::Polyline},
+    {kToolRoofFreehand, kToolRoofFreehand, Direction::Polyline, Direction::Polyline},
+    {kToolRoofDormerCutout, kToolRoofDormerCutout, Direction::Polyline, Direction::Polyline},
+    {kToolLandPropertyLine, kToolLandPath, Direction::Polyline, Direction::Polyline},
+    {kToolLandEdging, kToolLandFence, Direction::Polyline, Direction::Polyline},
+    {kToolLandExcavate, kToolLandExcavate, Direction::Polyline, Direction::Polyline},
+    {kToolLandTopographyCurved, kToolLandTopographyStraight, Direction::Polyline, Direction::Polyline},
+    {kToolDeckWithRailing, kToolDeckStairStraight, Direction::Polyline, Direction::Polyline},
+    {kToolDeckCutout, kToolDeckCutout, Direction::Polyline, Direction::Polyline},
+    {kToolCadPolygon, kToolCadPolygon, Direction::Polyline, Direction::Polyline},
+    {kToolCadCurve, kToolCadCurve, Direction::Polyline, Direction::Polyline},
 };
-constexpr ToolRange kEditorWallTools[] = {{7050, 7054}, {7507, 7507}};
-constexpr ToolRange kEditorOffsetFixtureTools[] = {{208, 208},   {7056, 7056}, {7100, 7101}, {7103, 7103},
-                                                   {7105, 7107}, {7110, 7110}, {7112, 7115}, {7200, 7201},
-                                                   {7203, 7210}, {7407, 7407}};
+constexpr ToolRange kEditorWallTools[] = {{kToolWallExterior, kToolWallCurved},
+                                          {kToolLandRetainingWall, kToolLandRetainingWall}};
+constexpr ToolRange kEditorOffsetFixtureTools[] = {{kToolDimensionWallSpacing, kToolDimensionWallSpacing},
+                                                   {kToolWallBreak, kToolWallBreak},
+                                                   {kToolElecReceptacle110, kToolElecReceptacle110Special},
+                                                   {kToolElecReceptacle220, kToolElecReceptacle220},
+                                                   {kToolElecSwitch, kToolElecSwitchDimmer},
+                                                   {kToolElecFloodLight, kToolElecFloodLight},
+                                                   {kToolElecCableOutlet, kToolElecThermostat},
+                                                   {kToolPlumbHoseBib, kToolPlumbGasBib},
+                                                   {kToolPlumbToilet, kToolPlumbShower},
+                                                   {kToolHvacBaseboardHeater, kToolHvacBaseboardHeater}};
 
 SnapRules MakeEditorSnapRules() {
   SnapRules r;
@@ -436,9 +444,9 @@ void ObjectSnapStep(int32_t tool, LONG windowX, LONG windowY, float* x, float* y
                     const ToolDragState* dragState, int zoomed) {
   const SnapRules& rules = CurrentSnapRules();
   const int32_t chosen = ActiveSnapMode;
-  if (ToolInRanges(tool, rules.wallSegmentTools, rules.wallSegmentToolCount)) ActiveSnapMode = 508;
+  if (ToolInRanges(tool, rules.wallSegmentTools, rules.wallSegmentToolCount)) ActiveSnapMode = kToolSnapOnSegment;
   LONG hitX = windowX, hitY = windowY;
-  if (ActiveSnapMode != kNoSnapMode && !(IsWallTool(tool) && ActiveSnapMode == 506)) {
+  if (ActiveSnapMode != kNoSnapMode && !(IsWallTool(tool) && ActiveSnapMode == kToolSnapPerpendicular)) {
     const float bx = *x, by = *y, bz = *z;
     ApplyObjectSnap(windowX, windowY, x, y, z, allowSnap != 0, dragState, zoomed != 0);
     if (rules.wallPickUpAtSnappedPoint && (bx != *x || by != *y || bz != *z)) {
@@ -474,14 +482,14 @@ void PickUpWall(DesignSettings* s, int32_t tool, LONG windowX, LONG windowY) {
   }
   PlanToolDrag = probe;
   PlanToolDrag.hit = 1;
-  const bool plainMode = ActiveSnapMode == kNoSnapMode || ActiveSnapMode == 506;
+  const bool plainMode = ActiveSnapMode == kNoSnapMode || ActiveSnapMode == kToolSnapPerpendicular;
   const bool segment = !probe.pointHit && probe.edgeHit;
   const bool pointSelected = probe.pointHit && probe.firstPoint->selected;
   const bool segmentSelected =
       segment && plainMode && probe.firstPoint->selected && probe.secondPoint && probe.secondPoint->selected;
   if (pointSelected || segmentSelected) {
     SnapRememberedTool = tool;
-    ActiveToolId = 200;
+    ActiveToolId = kToolSelect;
     if (!CrossHairSnapping) SetCursor(LoadCursor(nullptr, IDC_ARROW));
     SnapTemporarySelect = 1;
   }
@@ -567,7 +575,7 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
   if (!ActiveDesign || !s) return;
   const int32_t tool = ActiveToolId;
   if (tool == -1) return;
-  if (tool == 202 || tool == 7705) {
+  if (tool == kToolRotate || tool == kToolCadCircularArc) {
     // These tools place their points where the pointer is; a program may still let them snap to
     // an object.
     if (rules.gridlessToolsObjectSnap) ObjectSnapStep(tool, windowX, windowY, x, y, z, allowSnap, dragState, zoomed);
@@ -575,9 +583,9 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
   }
   const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
   bool handled = false;
-  if (TheSnapContext.directionSnapSuspended || ActiveSnapMode == 506) {
+  if (TheSnapContext.directionSnapSuspended || ActiveSnapMode == kToolSnapPerpendicular) {
     Grid(s, x, y, z, allowSnap);
-    if (tool != 7702 && !(tool >= 7910 && tool <= 7912)) MoveCursor();
+    if (tool != kToolCadLine && !(tool >= kToolFillet && tool <= kToolChamfer)) MoveCursor();
   } else {
     // A program's own tool snaps as the editor's tool that serves it (the animator's select tool
     // as the editor's select tool; its path tools as tools of no rule of their own).

@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
+#include "core/program/tool_ids.h"
 #include "core/geometry/snap_kinds.h"
 
 // The active snap mode (a ToolId 500 to 508; 500 is no snap) and the snap pane's sticky flag,
 // which keeps a chosen mode after use.
 extern int32_t ActiveSnapMode;
 extern uint8_t SnapModeSticky;
-inline constexpr int32_t kNoSnapMode = 500;
+inline constexpr int32_t kNoSnapMode = kToolSnapNone;
 
 // The last snap mode of the editor; its modes run from kNoSnapMode to here.
-inline constexpr int32_t kLastSnapMode = 508;
+inline constexpr int32_t kLastSnapMode = kToolSnapOnSegment;
 // The snap mode that lasts one use whatever the lock: it is never held and shows no locked picture,
 // and a double click on its button only beeps.
 inline constexpr int32_t kOneUseSnapMode = 510;

@@ -1,5 +1,6 @@
 #include "plan/tool_revert.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/program/program_profile.h"
@@ -15,10 +16,24 @@
 bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().model.pointMarkerTool; }
 
 bool ToolStaysActive(int32_t t) {
-  static const int32_t kRanges[][2] = {
-      {200, 203},   {205, 205},   {209, 213},   {400, 404},   {406, 406},   {7050, 7053}, {7056, 7058},
-      {7065, 7065}, {7067, 7067}, {7100, 7115}, {7200, 7201}, {7203, 7207}, {7307, 7308}, {7310, 7310},
-      {7400, 7403}, {7407, 7407}, {7505, 7506}, {7700, 7707}};
+  static const int32_t kRanges[][2] = {{kToolSelect, kToolZoom},
+                                       {kToolViewpoint, kToolViewpoint},
+                                       {kToolDimensionZeroOffset, kToolDimensionLeader},
+                                       {kToolWalkAnimated, kToolAerialView},
+                                       {406, 406},
+                                       {kToolWallExterior, kToolWallInteriorLength},
+                                       {kToolWallBreak, kToolWindow},
+                                       {kToolAccessories, kToolAccessories},
+                                       {kToolCasedOpening, kToolCasedOpening},
+                                       {kToolElecReceptacle110, kToolElecThermostat},
+                                       {kToolPlumbHoseBib, kToolPlumbGasBib},
+                                       {kToolPlumbToilet, kToolPlumbSinkOval},
+                                       {kToolRoofFourPoint, kToolRoofThreePoint},
+                                       {kToolRoofSkylight, kToolRoofSkylight},
+                                       {kToolHvacDuct, kToolHvacReturn},
+                                       {kToolHvacBaseboardHeater, kToolHvacBaseboardHeater},
+                                       {kToolLandFence, kToolLandGate},
+                                       {kToolCadRectangle, kToolCadCurve}};
   for (const auto& r : kRanges)
     if (t >= r[0] && t <= r[1]) return true;
   return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/program/program_profile.h"
+#include "core/program/tool_ids.h"
 #include "core/geometry/flip.h"
 #include "core/text/localisation.h"
 #include "core/records/operation_dispatch.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kResizeSegmentTool = 201;
 // A box coordinate this far out was never reached by any selected point.
 constexpr float kUnreachedExtent = 30000.0f;
 
@@ -42,7 +42,7 @@ constexpr float kUnreachedExtent = 30000.0f;
 // filter does not apply; the plans shown beside it are only there to be seen by), shows the size
 // of the selection and brings the panes up to date.
 bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
-  if (ActiveToolId == kResizeSegmentTool) RevertToSelectTool(1);
+  if (ActiveToolId == kToolResizeSegment) RevertToSelectTool(1);
   SelectionFilterBypass = 1;
   const bool planView = GetCurrentViewCommand() == kCmdViewPlan;
   if (const auto floorStep = CurrentProgramProfile().frame.selectAllFloorStep) {

@@ -56,17 +56,27 @@ constexpr int16_t kLandscapeToolCount = int16_t(sizeof kLandscapeTools / sizeof 
 }  // namespace
 
 const ToolPaneSpec kToolPanes[kToolPaneCount] = {
-    {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
-    {10, 7000, 5, 26, 23, 168, 29, 99},     {11, 7050, 16, 26, 23, 531, 29, 100},
-    {12, 7100, 16, 26, 23, 531, 29, 101},   {13, 7200, 12, 26, 23, 399, 29, 102},
-    {14, 7300, 11, 26, 23, 366, 29, 103},   {15, 7400, 8, 26, 23, 267, 29, 104},
-    {16, 7500, kLandscapeToolCount, 26, 23, 3 + 33 * kLandscapeToolCount, 29, 105, kLandscapeTools},   {17, 7600, 7, 26, 23, 234, 29, 106},
-    {18, 7700, 8, 26, 23, 274, 29, 107},    {4, 500, 9, 10000, 27, 23, 208, 109},
-    {7, 900, 11, 299, 23, 337, 29, 112},    {33, 3500, 4, 23, 10000, 91, 23, 108},
-    {49, 3505, 1, 23, 10000, 25, 23, 108},  {30, 3300, 1, 0, 175, 21, 32, 5},
-    {37, 7900, 2, 0, 0, 1, 1, 150},         {38, 7910, 3, 0, 0, 1, 1, 151},
-    {39, 7920, 2, 0, 0, 1, 1, 152},         {40, 7930, 2, 0, 0, 1, 1, 153},
-    {46, 7940, 1, 0, 0, 1, 1, 154},
+    {1, kToolSelect, 6, 0, 21, 21, 137, 2},
+    {48, kToolText, 8, 0, 160, 21, 181, 2},
+    {10, kToolFoundationPerimeter, 5, 26, 23, 168, 29, 99},
+    {11, kToolWallExterior, 16, 26, 23, 531, 29, 100},
+    {12, kToolElecReceptacle110, 16, 26, 23, 531, 29, 101},
+    {13, kToolPlumbHoseBib, 12, 26, 23, 399, 29, 102},
+    {14, kToolRoofGable, 11, 26, 23, 366, 29, 103},
+    {15, kToolHvacDuct, 8, 26, 23, 267, 29, 104},
+    {16, kToolLandPropertyLine, kLandscapeToolCount, 26, 23, 3 + 33 * kLandscapeToolCount, 29, 105, kLandscapeTools},
+    {17, kToolDeckWithRailing, 7, 26, 23, 234, 29, 106},
+    {18, kToolCadRectangle, 8, 26, 23, 274, 29, 107},
+    {4, kToolSnapNone, 9, 10000, 27, 23, 208, 109},
+    {7, 900, 11, 299, 23, 337, 29, 112},
+    {33, kToolLayoutPlanFull, 4, 23, 10000, 91, 23, 108},
+    {49, kToolWebsites, 1, 23, 10000, 25, 23, 108},
+    {30, kToolWorkingFloor, 1, 0, 175, 21, 32, 5},
+    {37, kToolPointInsert, 2, 0, 0, 1, 1, 150},
+    {38, kToolFillet, 3, 0, 0, 1, 1, 151},
+    {39, kToolFlipHorizontal, 2, 0, 0, 1, 1, 152},
+    {40, kToolMirrorHorizontal, 2, 0, 0, 1, 1, 153},
+    {46, kToolPlantInventoryShow, 1, 0, 0, 1, 1, 154},
 };
 
 namespace {

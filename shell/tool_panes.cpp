@@ -55,8 +55,6 @@
 
 namespace {
 
-constexpr int kSelectTool = 200;
-
 // Where a pane kind puts its buttons: the class, the size of a button, the first position and
 // the step to the next.
 struct ButtonLayout {
@@ -142,24 +140,24 @@ void SetPressCursor(DesignRecord* design, int toolId) {
     if (!own->cursor || !named(own->cursor)) SetClassCursor(canvas, StandardCursor(IDC_ARROW));
     return;
   }
-  if (toolId == 203 && named("ZoomCursor")) return;
-  if (toolId == 202 && named("Rotate")) return;
-  if (toolId == 204 && named("HandCursor")) return;
-  if (toolId == 7900 && named("ADDPOINT")) return;
-  if (toolId == 7901 && named("REMOVEPOINT")) {
+  if (toolId == kToolZoom && named("ZoomCursor")) return;
+  if (toolId == kToolRotate && named("Rotate")) return;
+  if (toolId == kToolPan && named("HandCursor")) return;
+  if (toolId == kToolPointInsert && named("ADDPOINT")) return;
+  if (toolId == kToolPointDelete && named("REMOVEPOINT")) {
     if (design->workingFloor) SelectShownLayerObjects(design->workingFloor, 1, true);
     return;
   }
-  if (toolId == 3550) return SetClassCursor(canvas, StandardCursor(IDC_ARROW));
-  if (toolId == 201) return SetToolCursor(201);
-  if (toolId == 3555) {
+  if (toolId == kToolView3dSelect) return SetClassCursor(canvas, StandardCursor(IDC_ARROW));
+  if (toolId == kToolResizeSegment) return SetToolCursor(kToolResizeSegment);
+  if (toolId == kToolView3dFindApplied) {
     if (HCURSOR dropper = FindProgramCursor("EYEDROPPER")) {
       SetClassCursor(canvas, dropper);
       SetClassCursor(View3DWindow, dropper);
       return;
     }
   }
-  if (toolId < 203) return SetClassCursor(canvas, StandardCursor(IDC_ARROW));
+  if (toolId < kToolZoom) return SetClassCursor(canvas, StandardCursor(IDC_ARROW));
   SetClassCursor(canvas, StandardCursor(IDC_CROSS));
   SetToolCursor(toolId);
 }
@@ -331,7 +329,7 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
   GetClientRect(button, &inside);
   OffsetRect(&inside, 1, 1);
   bool in = true;
-  if (toolId != 3300) {
+  if (toolId != kToolWorkingFloor) {
     while (PressButtonHeld()) {
       POINT p;
       GetCursorPos(&p);
@@ -342,7 +340,7 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
   }
   if (in) RunMomentaryAction(button, toolId, s);
   if (dc) ReleaseDC(button, dc);
-  if (toolId != 205) {
+  if (toolId != kToolViewpoint) {
     RevertToSelectTool(1);
     RepaintNow(button);
     RepaintToolButton(CurrentProgramProfile().plan.selectTool);
@@ -392,7 +390,8 @@ void OnButtonMouseMove(HWND button) {
   const ToolButtonRecord* record = ToolButtonRecordOf(button);
   if (!record || !ShowsStatusHelp(record->toolId)) return;
   // A program may keep its snap buttons' help out of the status bar.
-  const bool snapButton = record->toolId >= kNoSnapMode && record->toolId <= 510;  // 510: the last snap button of all
+  const bool snapButton =
+      record->toolId >= kNoSnapMode && record->toolId <= kOneUseSnapMode;  // the last snap button of all
   if (snapButton && !CurrentProgramProfile().frame.snapButtonStatusHelp) return;
   ShowStatusHelp(record->toolId);
 }
@@ -413,9 +412,9 @@ void OnButtonDown(HWND button, LPARAM lParam) {
   if (void (*step)() = CurrentProgramProfile().frame.afterToolPress) step();
   if (!ActiveDesign || !strip || !record) return;
   const int kind = strip->kind;
-  if (IsObjectPane(kind) || (kind == 48 && record->toolId >= 206 && record->toolId <= 213))
+  if (IsObjectPane(kind) || (kind == 48 && record->toolId >= kToolText && record->toolId <= kToolDimensionLeader))
     SetListSelection(ActiveDesign->firstFloor, 2, true);
-  if (IsObjectPane(kind) && ActiveToolId != 7065) {
+  if (IsObjectPane(kind) && ActiveToolId != kToolAccessories) {
     if (Prefs().propertiesManualUpdate) {
       UpdatePropertiesPane(0);
     } else {
@@ -468,18 +467,50 @@ int PaneButtonCommandCount() { return int(sizeof kPaneButtonCommands / sizeof kP
 bool ShowsStatusHelp(int id) {
   // Every tool of every plan tab has its line (the foundation, electrical, plumbing, roofing, HVAC
   // and deck tools too, which once left "Press F1 for Help" standing).
-  return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},
-                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7000, 7004}, {7050, 7065}, {7100, 7115},
-                       {7200, 7211}, {7300, 7310}, {7400, 7407}, {7500, 7512}, {7515, 7515}, {7600, 7606},
-                       {7700, 7707},
-                       {7900, 7901}, {7910, 7912}, {7920, 7921}, {7930, 7931}, {7940, 7940}});
+  return InRanges(id, {{kToolSelect, kToolViewpoint},
+                       {kToolText, kToolDimensionPlan},
+                       {kToolWalkAnimated, kToolAerialView},
+                       {kToolSnapNone, kToolSnapOnSegment},
+                       {kToolWorkingFloor, kToolWorkingFloor},
+                       {kToolView3dRenderingStyle, kToolView3dRenderFinal},
+                       {kToolView3dLighting, kToolView3dReflections},
+                       {kToolView3dComponents, kToolView3dComponents},
+                       {kToolView3dSelect, kToolView3dSelect},
+                       {kToolView3dFindApplied, kToolView3dFindApplied},
+                       {kToolFoundationPerimeter, kToolFoundationSlope},
+                       {kToolWallExterior, kToolAccessories},
+                       {kToolElecReceptacle110, kToolElecThermostat},
+                       {kToolPlumbHoseBib, kToolPlumbWaterHeater},
+                       {kToolRoofGable, kToolRoofSkylight},
+                       {kToolHvacDuct, kToolHvacBaseboardHeater},
+                       {kToolLandPropertyLine, kToolLandTopographyStraight},
+                       {kToolLandSlopeLot, kToolLandSlopeLot},
+                       {kToolDeckWithRailing, kToolDeckCutout},
+                       {kToolCadRectangle, kToolCadCurve},
+                       {kToolPointInsert, kToolPointDelete},
+                       {kToolFillet, kToolChamfer},
+                       {kToolFlipHorizontal, kToolFlipVertical},
+                       {kToolMirrorHorizontal, kToolMirrorVertical},
+                       {kToolPlantInventoryShow, kToolPlantInventoryShow}});
 }
 
 bool IsMomentaryTool(int id) {
   if (const ToolsProfile::ToolButtonRow* own = ProgramToolButtonRow(id)) return own->command != 0;
-  return InRanges(id, {{205, 205}, {400, 404}, {3300, 3300}, {3401, 3401}, {3404, 3406}, {3430, 3432},
-                       {3500, 3503}, {3505, 3505}, {3560, 3560}, {3571, 3571}, {7066, 7066}, {7514, 7514},
-                       {7920, 7921}, {7930, 7931}, {7940, 7940}});
+  return InRanges(id, {{kToolViewpoint, kToolViewpoint},
+                       {kToolWalkAnimated, kToolAerialView},
+                       {kToolWorkingFloor, kToolWorkingFloor},
+                       {kToolView3dRenderFinal, kToolView3dRenderFinal},
+                       {kToolLibraryColorRamp, kToolLibraryMouldings},
+                       {kToolView3dLighting, kToolView3dReflections},
+                       {kToolLayoutPlanFull, kToolLayout3dFull},
+                       {kToolWebsites, kToolWebsites},
+                       {kToolVivascopeViews, kToolVivascopeViews},
+                       {kToolPaletteShow, kToolPaletteShow},
+                       {kToolLibraryObjects, kToolLibraryObjects},
+                       {kToolLibraryPlants, kToolLibraryPlants},
+                       {kToolFlipHorizontal, kToolFlipVertical},
+                       {kToolMirrorHorizontal, kToolMirrorVertical},
+                       {kToolPlantInventoryShow, kToolPlantInventoryShow}});
 }
 
 HWND FrameToolButtonOf(int toolId) {
@@ -554,7 +585,7 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
-      if (ActiveToolId == 3555 && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
+      if (ActiveToolId == kToolView3dFindApplied && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
       FlushPendingRedraws();
       return 0;
     case WM_CLOSE:
@@ -631,8 +662,11 @@ int PlantBarPicture(int, HWND) {
 // The frame's panes: the rendering style and 3D components buttons show their state, the
 // active tool its pressed picture, the palette and plant bar buttons whether their bar shows.
 constexpr ToolPictureRow kFramePictureRule[] = {
-    {3400, 3400, RenderStylePicture}, {3450, 3450, ComponentsPicture}, {0, 0, PressedPicture},
-    {3571, 3571, PalettePicture},     {7940, 7940, PlantBarPicture},
+    {kToolView3dRenderingStyle, kToolView3dRenderingStyle, RenderStylePicture},
+    {kToolView3dComponents, kToolView3dComponents, ComponentsPicture},
+    {0, 0, PressedPicture},
+    {kToolPaletteShow, kToolPaletteShow, PalettePicture},
+    {kToolPlantInventoryShow, kToolPlantInventoryShow, PlantBarPicture},
 };
 
 }  // namespace
@@ -687,20 +721,23 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     RepaintNow(button);
     if (ActivePlanCanvas) SetPressCursor(design, toolId);
     // The tools with options ask for them as they are picked.
-    if (toolId == 7307) ShowFourPointRoofOptions();
-    else if (toolId == 7308) ShowThreePointRoofOptions();
-    else if (toolId == 7054) ShowCurvedWallOptions();
+    if (toolId == kToolRoofFourPoint)
+      ShowFourPointRoofOptions();
+    else if (toolId == kToolRoofThreePoint)
+      ShowThreePointRoofOptions();
+    else if (toolId == kToolWallCurved)
+      ShowCurvedWallOptions();
   }
-  if (design->firstFloor && ActiveToolId != 206) {
+  if (design->firstFloor && ActiveToolId != kToolText) {
     const int active = ActiveToolId;
-    if (active == 7065) {
+    if (active == kToolAccessories) {
       SwitchToolGroup(CurrentToolGroup, 2);
-    } else if (active == 201) {
+    } else if (active == kToolResizeSegment) {
       InvalidatePlanView();
       SetListSelection(design->firstFloor, 2, true);
-    } else if (active == 3400) {
+    } else if (active == kToolView3dRenderingStyle) {
       RenderingStyleMenu(button, settings);
-    } else if (active == 3450) {
+    } else if (active == kToolView3dComponents) {
       if (const int command = CurrentProgramProfile().frame.componentsButtonCommand) {
         Command(command);
         RevertToSelectTool(1);
@@ -711,13 +748,14 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
       TrackMomentaryButton(button, active, settings);
     }
   }
-  if (CurrentPlanTab == 8 && ActiveToolId >= 7700 && ActiveToolId <= 7707) {
+  if (CurrentPlanTab == 8 && ActiveToolId >= kToolCadRectangle && ActiveToolId <= kToolCadCurve) {
     CaptureDefaultObjectProperties(settings, &settings->defaultProperties);
     ApplyOperationToLayers(design->firstFloor, true, 8006, settings);
     RedrawStyleToolPane(1);
   }
   if (changed) {
-    if (previous == 7050 || previous == 7051 || previous == 201) InvalidatePlanView();
+    if (previous == kToolWallExterior || previous == kToolWallExteriorLength || previous == kToolResizeSegment)
+      InvalidatePlanView();
   }
 }
 
@@ -725,7 +763,7 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
   if (!record || !ActiveDesign) return;
   const int id = record->toolId;
   const bool planDialogs = CurrentProgramProfile().frame.planToolDoubleClicks;
-  if (id >= 500 && id <= CurrentProgramProfile().frame.snapHoldLastMode) {
+  if (id >= kToolSnapNone && id <= CurrentProgramProfile().frame.snapHoldLastMode) {
     if (!ActiveSnapButton) return;
     HWND before = ActiveSnapButton;
     ActiveSnapMode = id;
@@ -736,9 +774,9 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
     RepaintNow(button);
   } else if (id == kOneUseSnapMode) {
     MessageBeep((UINT)-1);
-  } else if (id == kSelectTool && planDialogs) {
+  } else if (id == kToolSelect && planDialogs) {
     RunTransformDialogCommand(kCmdEditMove);
-  } else if (id == 202 && planDialogs) {
+  } else if (id == kToolRotate && planDialogs) {
     RunTransformDialogCommand(kCmdEditRotate);
   } else if (DesignSettings* s = ActiveDesign->settings) {
     if (!planDialogs && id < kToolWalkAnimated) {

@@ -3,6 +3,7 @@
 // field of view and click mode. Each shows the 3D view and asks for a redraw as it needs.
 #include <algorithm>
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/program/program_profile.h"
 #include "core/records/layer.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr int kViewpointTool = 205;
 // How far outside the lot edge the lot-side and reset views stand.
 constexpr float kLotViewOffset = 125.0f;
 
@@ -181,7 +181,7 @@ bool ChooseCameraMethod(HWND, const FrameCommandContext& context, WPARAM wParam,
   const int id = LOWORD(wParam);
   s->orthographicView = 0;
   ShowView3D(false);
-  if (id != kCmd3DWalkThrough || ActiveToolId != kViewpointTool) SetPlanClassCursorToArrow();
+  if (id != kCmd3DWalkThrough || ActiveToolId != kToolViewpoint) SetPlanClassCursorToArrow();
   UpdateRenderWindowCursor();
   s->viewingMethod = id == kCmd3DWalkThrough ? 1 : id == kCmd3DFlyAround ? 2 : 3;
   UpdateSkyForViewChange();

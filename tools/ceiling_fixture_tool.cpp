@@ -56,44 +56,60 @@ constexpr FixtureElevation kCeiling{Rule::Ceiling, 0, 0};
 
 FixtureElevation LightElevation(int32_t kind) {
   switch (kind) {
-    case 146: return {Rule::Offset, 0.5f, 0.0f};
-    case 147: case 149: case 150: return {Rule::Offset, 0.0f, 0.0f};
-    case 148: return {Rule::BelowCeiling, 3.0f, 3.149606f};
-    case 152: return {Rule::HalfWay, 0, 0};
-    default: return kCeiling;  // 79 to 82 and 151
+    case ObjectKind::LightRecessedUp: return {Rule::Offset, 0.5f, 0.0f};
+    case ObjectKind::LightLandscapeUp:
+    case ObjectKind::LightLandscapePath:
+    case ObjectKind::LightPointUp: return {Rule::Offset, 0.0f, 0.0f};
+    case ObjectKind::LightLandscapeDown: return {Rule::BelowCeiling, 3.0f, 3.149606f};
+    case ObjectKind::LightPoint: return {Rule::HalfWay, 0, 0};
+    default: return kCeiling;  // the ceiling lamps and the point light that shines down
   }
 }
-
-bool IsLightKind(int32_t kind) { return (kind >= 79 && kind <= 82) || (kind >= 146 && kind <= 152); }
 
 }  // namespace
 
 CeilingFixture LookUpCeilingFixture(int32_t tool, const DesignSettings* s, float floorHeight) {
-  CeilingFixture f{68, kElectricalPlan, 0.0f};
+  CeilingFixture f{ObjectKind::ReceptacleFloor, kElectricalPlan, 0.0f};
   FixtureElevation e{Rule::Offset, 1.0f, 0.787402f};
   const bool styleNine = s->fixtureToolValues[kFloorCeilingReceptacleStyle] == 9;
   switch (tool) {
     case kToolElecReceptacle110Floor:
     case kToolElecReceptacle220Floor:
-      if (tool == kToolElecReceptacle110Floor) f.kind = styleNine ? 69 : 68;
-      else f.kind = styleNine ? 72 : 71;
+      if (tool == kToolElecReceptacle110Floor)
+        f.kind = styleNine ? ObjectKind::ReceptacleCeiling : ObjectKind::ReceptacleFloor;
+      else
+        f.kind = styleNine ? ObjectKind::Receptacle220Ceiling : ObjectKind::Receptacle220Floor;
       e = styleNine ? kCeiling : FixtureElevation{Rule::Offset, 1.0f, 0.984252f};
       break;
     case kToolElecLightFixture: {
       const int32_t light = s->lightToolValues[0];
-      f.kind = IsLightKind(light) ? int16_t(light) : int16_t(79);
+      f.kind = IsLightKind(light) ? int16_t(light) : ObjectKind::LightFixture;
       e = LightElevation(f.kind);
       break;
     }
-    case kToolElecCeilingFan: f.kind = 88, e = kCeiling; break;
-    case kToolPlumbFloorDrain: f.kind = 110, f.category = kPlumbingPlan, e = {Rule::Offset, 1.0f, 1.0f}; break;
-    case kToolPlumbWaterHeater: f.kind = 98, f.category = kPlumbingPlan, e = {Rule::Offset, 0.5f, 0.5f}; break;
-    case kToolHvacFloorRegister: f.kind = 118, f.category = kHvacPlan, e = {Rule::Offset, 1.0f, 0.787402f}; break;
-    case kToolHvacCeilingRegister: f.kind = 119, f.category = kHvacPlan, e = kCeiling; break;
-    case kToolHvacReturn: f.kind = 120, f.category = kHvacPlan, e = kCeiling; break;
-    case kToolHvacFurnace: f.kind = 121, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f}; break;
-    case kToolHvacAirConditioner: f.kind = 122, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f}; break;
-    case kToolHvacHeatPump: f.kind = 123, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f}; break;
+    case kToolElecCeilingFan: f.kind = ObjectKind::CeilingFan, e = kCeiling; break;
+    case kToolPlumbFloorDrain:
+      f.kind = ObjectKind::FloorDrain, f.category = kPlumbingPlan, e = {Rule::Offset, 1.0f, 1.0f};
+      break;
+    case kToolPlumbWaterHeater:
+      f.kind = ObjectKind::WaterHeater, f.category = kPlumbingPlan, e = {Rule::Offset, 0.5f, 0.5f};
+      break;
+    case kToolHvacFloorRegister:
+      f.kind = ObjectKind::HvacFloorRegister, f.category = kHvacPlan, e = {Rule::Offset, 1.0f, 0.787402f};
+      break;
+    case kToolHvacCeilingRegister:
+      f.kind = ObjectKind::HvacCeilingRegister, f.category = kHvacPlan, e = kCeiling;
+      break;
+    case kToolHvacReturn: f.kind = ObjectKind::HvacReturn, f.category = kHvacPlan, e = kCeiling; break;
+    case kToolHvacFurnace:
+      f.kind = ObjectKind::HvacFurnace, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f};
+      break;
+    case kToolHvacAirConditioner:
+      f.kind = ObjectKind::HvacAirConditioner, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f};
+      break;
+    case kToolHvacHeatPump:
+      f.kind = ObjectKind::HvacHeatPump, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f};
+      break;
     default: break;
   }
   f.elevation = ElevationOf(e, s, floorHeight);

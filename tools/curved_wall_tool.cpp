@@ -151,7 +151,7 @@ bool ChooseSweep(HDC dc, const SweepPreview& preview, float* sweep) {
 
 // The new curved wall's fields and point values.
 void MakeCurvedWall(ObjectRecord* wall, const DesignSettings* s) {
-  GiveNewWallFields(wall, 7054, s);
+  GiveNewWallFields(wall, kToolWallCurved, s);
   int16_t flip = 0;
   for (OutlinePoint* p = wall->firstPoint; p; p = p->next, flip = flip ? 0 : 1) {
     GiveNewWallPointDefaults(p, 0, flip);

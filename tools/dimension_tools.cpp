@@ -1,5 +1,6 @@
 #include "tools/dimension_tools.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/records/layer.h"
@@ -200,7 +201,7 @@ void OffsetDimensionTool(float x, float, float z, int16_t phase) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
   if (!s) return;
-  const bool offset = ActiveToolId == 210;
+  const bool offset = ActiveToolId == kToolDimensionOffset;
   const float* a = TheDragContext.anchorPoint;
   // The measured line from the anchor to (ex, ez), as exclusive-or feedback.
   const auto measured = [&](float ex, float ez) {

@@ -55,7 +55,6 @@ void (*PlanCameraMarkerDrag)(HWND canvas, int16_t marker) = nullptr;
 
 namespace {
 
-constexpr int32_t kSelectTool = 200, kResizeTool = 201, kRotateTool = 202, kZoomTool = 203, kPanTool = 204;
 constexpr int32_t kInsertPointTool = kToolPointInsert, kDeletePointTool = kToolPointDelete;
 constexpr int32_t kDetailTab = 8;
 constexpr int16_t kKindWall = 12, kKindModellerPart = 15, kKindDoor = 16, kKindWindow = 17, kKindGate = 25,
@@ -98,8 +97,17 @@ bool InList(int32_t t, std::initializer_list<int32_t> list) {
 }
 
 bool IsFixtureTool(int32_t t) {
-  return InList(t, {7100, 7101, 7103, 7105, 7106, 7107, 7110, 7112, 7113, 7114, 7115, 7200, 7201, 7203, 7204, 7205,
-                    7206, 7207, 7208, 7209, 7210, 7407});
+  return InList(t, {kToolElecReceptacle110,  kToolElecReceptacle110Special,
+                    kToolElecReceptacle220,  kToolElecSwitch,
+                    kToolElecSwitchMultiWay, kToolElecSwitchDimmer,
+                    kToolElecFloodLight,     kToolElecCableOutlet,
+                    kToolElecPhoneOutlet,    kToolElecSmokeDetector,
+                    kToolElecThermostat,     kToolPlumbHoseBib,
+                    kToolPlumbGasBib,        kToolPlumbToilet,
+                    kToolPlumbSink1,         kToolPlumbSink2,
+                    kToolPlumbSink3,         kToolPlumbSinkOval,
+                    kToolPlumbBathTub,       kToolPlumbSpaTub,
+                    kToolPlumbShower,        kToolHvacBaseboardHeater});
 }
 
 // Brings the properties of the selection forward by the user's ManualUpdate choice; a program
@@ -386,9 +394,9 @@ void OtherToolPress(Press& p) {
       if (!drag) ReleaseHeldCapture();
       return Epilogue(p);
     }
-  } else if (t == 7057 || t == 7058 || t == 7067) {
+  } else if (t == kToolDoor || t == kToolWindow || t == kToolCasedOpening) {
     takeOverKinds = kOpenings, takeOverCount = 2;
-  } else if (t == 7065) {
+  } else if (t == kToolAccessories) {
     takeOverKinds = kAccessories, takeOverCount = 1;
   } else if (IsFixtureTool(t)) {
     takeOverKinds = kFixtures, takeOverCount = 1;
@@ -401,10 +409,11 @@ void OtherToolPress(Press& p) {
       p.hitResult = HitTestObjectsOnLayers(floors, r, false, kWalls, 1);
       r->hit = p.hitResult ? 1 : 0;
     }
-  } else if (InList(t, {208, 7055, 7056, 7307, 7308})) {
+  } else if (InList(t, {kToolDimensionWallSpacing, kToolWallBay, kToolWallBreak, kToolRoofFourPoint,
+                        kToolRoofThreePoint})) {
     p.hitResult = HitTestObjectsOnLayers(floors, r, false, kWalls, 1);
     r->hit = p.hitResult ? 1 : 0;
-  } else if (t == 7506) {
+  } else if (t == kToolLandGate) {
     p.hitResult = HitTestObjectsOnLayers(floors, r, false, kGates, 1);
     r->hit = p.hitResult ? 1 : 0;
   } else if (t == kInsertPointTool || t == kDeletePointTool) {
@@ -452,8 +461,8 @@ void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message) {
   }
   EraseWallPositionDimensions();
   if (IsPointMarkerTool(p.entryTool)) DeselectEverything(ActiveDesign->firstFloor);
-  if (p.entryTool == kSelectTool || p.entryTool == kResizeTool || p.entryTool == kRotateTool ||
-      (p.entryTool >= 7910 && p.entryTool <= 7912))
+  if (p.entryTool == kToolSelect || p.entryTool == kToolResizeSegment || p.entryTool == kToolRotate ||
+      (p.entryTool >= kToolFillet && p.entryTool <= kToolChamfer))
     SelectToolPress(p);
   else
     OtherToolPress(p);
@@ -514,7 +523,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
   DesignRecord* design = ActiveDesign;
   RECT client{};
   GetClientRect(window, &client);
-  if (ActiveToolId == kZoomTool) {
+  if (ActiveToolId == kToolZoom) {
     TakeCapture(window);
     const POINT p = LogicalPoint(dc, lParam);
     ScrollPlanAxis(design->horizontalScrollBar, window, 0, p.x, client.right, false);
@@ -527,7 +536,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     ReleaseHeldCapture();
     return;
   }
-  if (ActiveToolId == kPanTool) {
+  if (ActiveToolId == kToolPan) {
     TakeCapture(window);
     PanPlanWhileDragging(window);
     ReleaseHeldCapture();

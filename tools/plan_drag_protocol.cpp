@@ -1,5 +1,6 @@
 #include "tools/plan_drag_protocol.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/plan_view_state.h"
 #include "pages/properties_pane.h"
@@ -77,7 +78,7 @@ void ClampPointToPlanLimits(const float* anchor, float* point) {
 
 namespace {
 
-bool ClampsPoints() { return !PlanToolDrag.hit && ActiveToolId != 200; }
+bool ClampsPoints() { return !PlanToolDrag.hit && ActiveToolId != kToolSelect; }
 
 void SetTrackPoint(int at, const float* p) {
   for (int i = 0; i < 3; ++i) TheDragContext.dragTrack[at + i] = p[i];

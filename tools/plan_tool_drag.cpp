@@ -36,7 +36,7 @@ bool HidesCrossHair(int32_t tool) {
 // The select and resize tools hide it when the press took an opening, steps, fixture, roof
 // plane or accessory.
 bool HidesCrossHairForHit(int32_t tool, const ToolDragState& drag) {
-  if (tool != 200 && tool != 215) return false;
+  if (tool != kToolSelect && tool != kToolStretchSelection) return false;
   if (!drag.hit || !drag.object) return false;
   switch (drag.object->kind) {
     case 16: case 17: case 53: case 56: case 58: case 157:

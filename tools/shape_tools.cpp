@@ -1,5 +1,6 @@
 #include "tools/shape_tools.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/text/format_input.h"
 #include "core/geometry/geometry.h"
@@ -326,7 +327,7 @@ void MultigonTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
 void PolygonCurveTool(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase) {
   DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
   if (!s) return;
-  const bool curve = ActiveToolId == 7707;
+  const bool curve = ActiveToolId == kToolCadCurve;
   const uint8_t closed = curve ? CurveClosedOption : PolygonClosedOption;
   ObjectRecord* o = OutlineDrawingTool(windowX, windowY, x, y, z, phase, curve ? 1 : 0, closed, 29);
   if (!o) return;
@@ -440,7 +441,7 @@ void ArcAndSprinklerTool(int32_t, int32_t, float x, float, float z, int16_t phas
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = PlanOnlySettings(phase);
   if (!s) return;
-  const bool sprinkler = ActiveToolId == 7508;
+  const bool sprinkler = ActiveToolId == kToolLandSprinkler;
   const float* a = TheDragContext.anchorPoint;
   const float r = Distance2D(a[0], a[2], x, z);
   float rect[4];

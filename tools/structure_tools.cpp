@@ -4,6 +4,7 @@
 #include "builders/slope_arrow.h"
 #include "builders/staircase_builder.h"
 #include "builders/structure_builders.h"
+#include "core/program/tool_ids.h"
 #include "core/geometry/curve_rows.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
@@ -49,7 +50,10 @@ void BoundsAndRows(ObjectRecord* o) {
   AssignRowValuesToPoints(o);
 }
 
-bool IsDeckTool(int32_t tool) { return tool == 7604 || tool == 7605 || tool == 7602 || tool == 7603; }
+bool IsDeckTool(int32_t tool) {
+  return tool == kToolDeckStairStraight || tool == kToolDeckStairCurved || tool == kToolDeckRailingStraight ||
+         tool == kToolDeckRailingCurved;
+}
 
 void MakeFloor(ObjectRecord* o, bool cutout, bool deckCutout, const DesignSettings* s) {
   const int32_t material = deckCutout ? 1301 : 1700;
@@ -200,7 +204,7 @@ void OutlineStructureTool(int32_t wx, int32_t wy, float x, float y, float z, int
       RebuildRailing(o);
       break;
     case Structure::Deck:
-      MakeDeck(o, tool == 7600, s);
+      MakeDeck(o, tool == kToolDeckWithRailing, s);
       RebuildDeck(o);
       break;
   }
@@ -211,8 +215,9 @@ void OutlineStructureTool(int32_t wx, int32_t wy, float x, float y, float z, int
 }  // namespace
 
 void FloorTool(int32_t wx, int32_t wy, float x, float y, float z, int16_t phase) {
-  OutlineStructureTool(wx, wy, x, y, z, phase, ActiveToolId == 7064 ? Structure::FloorCutout : Structure::Floor, false,
-                       true, ObjectKind::Floor);
+  OutlineStructureTool(wx, wy, x, y, z, phase,
+                       ActiveToolId == kToolFloorCutout ? Structure::FloorCutout : Structure::Floor, false, true,
+                       ObjectKind::Floor);
 }
 
 void DeckCutoutTool(int32_t wx, int32_t wy, float x, float y, float z, int16_t phase) {

@@ -1,5 +1,6 @@
 #include "tools/text_viewpoint_tools.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/records/object.h"
@@ -85,7 +86,7 @@ void TextTool(float, float, float, int16_t phase) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
   if (!s) return;
-  const bool rotated = ActiveToolId == 207;
+  const bool rotated = ActiveToolId == kToolTextRotated;
   // The canvas gives up the mouse before a dialog opens: the dialog's own clicks are not the
   // gesture's.
   EndToolDrag();

@@ -10,6 +10,7 @@
 #include "builders/wall_join.h"
 #include "builders/wall_links.h"
 #include "builders/wall_segment.h"
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/records/kind_conversion.h"
@@ -57,8 +58,8 @@ constexpr int32_t kFloorPlan = 2;
 constexpr int32_t kInteriorSideFlags = 3;
 constexpr ValuePair kNeutralPair = {100, 100};
 
-bool IsInteriorTool(int32_t tool) { return tool == 7052 || tool == 7053; }
-bool IsCustomLengthTool(int32_t tool) { return tool == 7051 || tool == 7053; }
+bool IsInteriorTool(int32_t tool) { return tool == kToolWallInterior || tool == kToolWallInteriorLength; }
+bool IsCustomLengthTool(int32_t tool) { return tool == kToolWallExteriorLength || tool == kToolWallInteriorLength; }
 bool Shift() { return (PlanConstraintKeys & kShiftKeyBit) != 0; }
 
 bool IsEnd(const OutlinePoint* p) { return p && (!p->prev || !p->next); }
@@ -518,8 +519,8 @@ bool GiveNewWallPointDefaults(OutlinePoint* p, int32_t sideFlags, int16_t flip) 
 }
 
 void GiveNewWallFields(ObjectRecord* w, int32_t tool, const DesignSettings* s) {
-  const bool exterior = tool == 7050 || tool == 7051;
-  const bool retaining = tool == 7507;
+  const bool exterior = tool == kToolWallExterior || tool == kToolWallExteriorLength;
+  const bool retaining = tool == kToolLandRetainingWall;
   w->kind = ObjectKind::Wall;
   if (exterior) w->subtype = kSubtypeExteriorWall;
   w->alignment = 0;
@@ -528,7 +529,7 @@ void GiveNewWallFields(ObjectRecord* w, int32_t tool, const DesignSettings* s) {
   w->kindValues[1] = s->DefaultStudSpacing;
   w->interiorFlag = exterior ? s->autoFlooring : 1;
   w->kindValues[kWallAutoFlooringDepth] = exterior ? s->autoFlooringDepth : 0.0f;
-  w->kindValues[kWallFootingWidth] = exterior || tool == 7054 ? s->footingWidth : 0.0f;
+  w->kindValues[kWallFootingWidth] = exterior || tool == kToolWallCurved ? s->footingWidth : 0.0f;
   w->planCategories = exterior ? s->wallFoundation : retaining ? kLandscapePlan : kFloorPlan;
   w->material1 = 1700;
   w->penColour = kNoColour;

@@ -217,11 +217,6 @@ void BuildEachPart(ObjectRecord* o, bool skipDeckFaces = false) {
   }
 }
 
-bool IsFixtureKind(int16_t k) {
-  return k == 68 || k == 69 || k == 71 || k == 72 || (k >= 79 && k <= 82) || k == 88 || k == 98 || k == 110 ||
-         (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
-}
-
 bool BuildsInFramingPhase(int16_t k) {
   return k == ObjectKind::Wall || k == ObjectKind::Floor || k == ObjectKind::Roof || k == ObjectKind::Staircase ||
          k == ObjectKind::FloorCutout || k == ObjectKind::Deck || k == ObjectKind::FreehandRoof || k == kCutoutPass;
@@ -434,7 +429,7 @@ void RebuildObjectUnguarded(ObjectRecord* o) {
       if (o->subtype == 171) BuildOutlineSolid3D(o);
       break;
     default:
-      if (IsFixtureKind(o->kind)) {
+      if (IsClickPlacedFixtureKind(o->kind)) {
         if (o->parent && CurrentProgramProfile().view3d.fixtureMarksParent) o->parent->rebuild3D = 1;
         MarkAndBuildList(o->secondChild);
       } else {

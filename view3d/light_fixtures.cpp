@@ -10,10 +10,20 @@
 
 namespace {
 
+namespace K = ObjectKind;
+
 constexpr int32_t kSubtypeWallLight = 83;
 constexpr int32_t kFixturesTakeNoPart = 0x80;
 
-bool HasAmbient(int16_t kind) { return (kind >= 80 && kind <= 82) || kind == 146 || (kind >= 150 && kind <= 152); }
+// The lamps with an ambient switch: all but the plain fixture and the landscape lamps.
+bool HasAmbient(int16_t kind) {
+  return (kind >= K::LightRecessed && kind <= K::LightVl) || kind == K::LightRecessedUp ||
+         (kind >= K::LightPointUp && kind <= K::LightPoint);
+}
+// The lamps whose switch turns the beam alone: the plain fixture and the landscape lamps.
+bool HasBeamOnly(int16_t kind) {
+  return kind == K::LightFixture || (kind >= K::LightLandscapeUp && kind <= K::LightLandscapePath);
+}
 
 // The steps one fixture group adds.
 int32_t GroupSteps(ObjectRecord* group, int32_t n) {
@@ -23,10 +33,17 @@ int32_t GroupSteps(ObjectRecord* group, int32_t n) {
   const bool ambient = LightAmbientSwitch(light) == 1;
   if (!beam && !ambient) return 0;
   switch (light->kind) {
-    case 79: return beam ? 4 * n : 0;
-    case 80: case 81: case 82: case 146: case 150: case 151: return beam + (ambient ? 4 * n : 0);
-    case 147: case 148: case 149: return beam;
-    case 152: return 2 * beam + (ambient ? 8 * n : 0);
+    case K::LightFixture: return beam ? 4 * n : 0;
+    case K::LightRecessed:
+    case K::LightHvl:
+    case K::LightVl:
+    case K::LightRecessedUp:
+    case K::LightPointUp:
+    case K::LightPointDown: return beam + (ambient ? 4 * n : 0);
+    case K::LightLandscapeUp:
+    case K::LightLandscapeDown:
+    case K::LightLandscapePath: return beam;
+    case K::LightPoint: return 2 * beam + (ambient ? 8 * n : 0);
     default: return 0;
   }
 }
@@ -39,7 +56,7 @@ void Switch(ObjectRecord* light, bool off, bool ambient) {
 
 }  // namespace
 
-bool IsLightPartKind(int16_t kind) { return (kind >= 79 && kind <= 82) || (kind >= 146 && kind <= 152); }
+bool IsLightPartKind(int16_t kind) { return IsLightKind(kind); }
 
 ObjectRecord* FixtureLightPart(ObjectRecord* group) {
   if (!group || group->kind != ObjectKind::Group || !group->firstChild) return nullptr;
@@ -72,7 +89,8 @@ void SwitchAllLightFixtures(LayerRecord* first, bool off) {
     for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
       if (o->kind == ObjectKind::Group) {
         for (ObjectRecord* c = o->firstChild; c; c = c->next) {
-          if (c->kind == 79 || (c->kind >= 147 && c->kind <= 149)) Switch(c, off, false);
+          if (HasBeamOnly(c->kind))
+            Switch(c, off, false);
           else if (HasAmbient(c->kind)) Switch(c, off, true);
         }
       } else if (o->kind == ObjectKind::Wall) {

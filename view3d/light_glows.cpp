@@ -28,16 +28,20 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+namespace K = ObjectKind;
+
 constexpr int16_t kLightItemKind = 111;
 constexpr int32_t kSubtypeSconce = 83;
 constexpr int32_t kHideElectrical = 0x80;
 constexpr float kSconceLampAngle = 0.9948377f;
 
 bool IsLampKind(int16_t k) {
-  if ((k == 147 || k == 148) && CurrentProgramProfile().view3d.flaresOfKinds147And148) return true;
-  return (k >= 79 && k <= 82) || k == 146 || (k >= 149 && k <= 152);
+  if ((k == K::LightLandscapeUp || k == K::LightLandscapeDown) && CurrentProgramProfile().view3d.flaresOfKinds147And148)
+    return true;
+  return (k >= K::LightFixture && k <= K::LightVl) || k == K::LightRecessedUp ||
+         (k >= K::LightLandscapePath && k <= K::LightPoint);
 }
-bool AlwaysVisible(int16_t k) { return k >= 150 && k <= 152; }
+bool AlwaysVisible(int16_t k) { return k >= K::LightPointUp && k <= K::LightPoint; }
 bool GlowOn(ObjectRecord* light) { return LightGlowValue(light) == 0.0f; }
 
 // The height the lamps of the fixture stand at: its outermost group's elevation.
@@ -125,10 +129,11 @@ void FlareCentre(ObjectRecord* light, const DesignSettings* s, float* x, float* 
   *x = (light->box[1] + light->box[4]) / 2, *z = (light->box[2] + light->box[5]) / 2;
   *h = BaseHeight(light, s);
   switch (light->kind) {
-    case 79: *h -= 2; break;
-    case 81: case 82: *h -= 5, *z += 7; break;
-    case 146: *h += 2; break;
-    case 149: *h += 19; break;
+    case K::LightFixture: *h -= 2; break;
+    case K::LightHvl:
+    case K::LightVl: *h -= 5, *z += 7; break;
+    case K::LightRecessedUp: *h += 2; break;
+    case K::LightLandscapePath: *h += 19; break;
     default: break;
   }
 }
@@ -187,18 +192,23 @@ void DrawLightGlowSpheres(const RenderItem*, ObjectRecord* light, const GLdouble
   if (!s || !light || !RenderQuadric) return;
   const float x = (light->box[1] + light->box[4]) / 2, z = (light->box[2] + light->box[5]) / 2;
   float h = BaseHeight(light, s);
-  if (light->kind == 149) h += 19;
+  if (light->kind == K::LightLandscapePath) h += 19;
   glPushMatrix();
   glTranslatef(x, h, z);
   glColor3ub(255, 255, 255);
   glRotatef(90, 1, 0, 0);
   switch (light->kind) {
-    case 79: case 81: case 82: case 151: gluCylinder(RenderQuadric, 10, 1600, 1600, 15, 1); break;
-    case 146: case 150:
+    case K::LightFixture:
+    case K::LightHvl:
+    case K::LightVl:
+    case K::LightPointDown: gluCylinder(RenderQuadric, 10, 1600, 1600, 15, 1); break;
+    case K::LightRecessedUp:
+    case K::LightPointUp:
       glRotatef(180, 1, 0, 0);
       gluCylinder(RenderQuadric, 10, 1800, 1600, 30, 1);
       break;
-    case 149: case 152: gluSphere(RenderQuadric, 10, 30, 30); break;
+    case K::LightLandscapePath:
+    case K::LightPoint: gluSphere(RenderQuadric, 10, 30, 30); break;
     default: gluCylinder(RenderQuadric, 10, 1400, 1600, 15, 1); break;
   }
   glPopMatrix();
@@ -219,8 +229,8 @@ void DrawLightFlareImage(const RenderItem*, ObjectRecord* light, const GLdouble*
   } else {
     const float k = GlowScale(light, 3.0f);
     float H = 260 * k, W = 220 * k;
-    if (light->kind == 149) H = 180 * k, W = 120 * k;
-    if (light->kind == 152) H = 260 * k, W = 130 * k;
+    if (light->kind == K::LightLandscapePath) H = 180 * k, W = 120 * k;
+    if (light->kind == K::LightPoint) H = 260 * k, W = 130 * k;
     DrawFlareQuad(x, h, z, W, H, AlphaOf(light), m, p, v);
   }
   glDisable(GL_TEXTURE_2D);

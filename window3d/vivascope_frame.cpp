@@ -392,7 +392,7 @@ void OnCreate(HWND frame) {
   // the cut-away slider, the palette bar and the status bar are not made.
   const bool sides = profile.view3d.viewSidePanes;
   const int16_t navigationTools = static_cast<int16_t>(profile.view3d.navigationToolCount);
-  g_children.navigation = Strip(3, 400, navigationTools, 0, 0, navigationTools * 33 + 8, 28, frame, 2);
+  g_children.navigation = Strip(3, kToolWalkAnimated, navigationTools, 0, 0, navigationTools * 33 + 8, 28, frame, 2);
   g_children.render = Strip(31, 3400, 2, 5 * 33 + 10, 0, 74, 28, frame, 1, sides);
   g_children.lighting = Strip(32, 3430, 3, 5 * 33 + 2 * 33 + 20, 0, 107, 28, frame, 4, sides);
   g_children.components = Strip(34, 3450, 1, (5 + 2 + 3) * 33 + 30, 0, 41, 28, frame, 5, sides);

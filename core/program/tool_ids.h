@@ -25,6 +25,7 @@ inline constexpr int kToolDimensionLength = 211;    // Dimensions the length of 
 inline constexpr int kToolDimensionDiameter = 212;  // Dimensions a circle across its middle; click the circle
 inline constexpr int kToolDimensionLeader = 213;    // Draws a leader that points at something; drag from the point to the bend, then click where it ends
 inline constexpr int kToolDimensionPlan = 214;      // Dimensions the plan
+inline constexpr int kToolStretchSelection = 215;  // Stretches the selection by a box handle; no pane carries it
 inline constexpr int kToolMarquee = 216;
 
 // ---- 3D navigation tools --------------------------------------------------------------------------

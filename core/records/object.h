@@ -56,16 +56,35 @@ inline constexpr int16_t WallFixture = 56;
 inline constexpr int16_t FreehandRoof = 57;
 inline constexpr int16_t RoofPlane = 58;
 inline constexpr int16_t SlopeLot = 62;
+// The click-placed fixtures (a group holds the fixture's symbol parts, the first of this kind); each
+// is named for the symbol files it is drawn from.
+inline constexpr int16_t ReceptacleFloor = 68;       // "RECFLR": a 110v floor receptacle
+inline constexpr int16_t ReceptacleCeiling = 69;     // "RECCLG": a 110v ceiling receptacle
+inline constexpr int16_t Receptacle220Floor = 71;    // "REC220FLR"
+inline constexpr int16_t Receptacle220Ceiling = 72;  // "REC220CLG"
+inline constexpr int16_t LightFixture = 79;          // "LTFIXTURE": the light fixture tool's own lamp
+inline constexpr int16_t LightRecessed = 80;         // "LTRECESSED"
+inline constexpr int16_t LightHvl = 81;              // "LTHVL"
+inline constexpr int16_t LightVl = 82;               // "LTVL"
+inline constexpr int16_t CeilingFan = 88;            // "CLGFAN"
 inline constexpr int16_t Bath = 95;
 inline constexpr int16_t Spa = 96;
 inline constexpr int16_t Shower = 97;
+inline constexpr int16_t WaterHeater = 98;  // "WATERHTR"
 inline constexpr int16_t FirstLineLike = 100;
 inline constexpr int16_t LastLineLike = 108;
+inline constexpr int16_t FloorDrain = 110;
 inline constexpr int16_t RoomOutline = 113;
 inline constexpr int16_t FoundationBeam = 114;
 inline constexpr int16_t FoundationPier = 115;
 inline constexpr int16_t PostTensionStrand = 116;
 inline constexpr int16_t HvacDuct = 117;
+inline constexpr int16_t HvacFloorRegister = 118;
+inline constexpr int16_t HvacCeilingRegister = 119;
+inline constexpr int16_t HvacReturn = 120;
+inline constexpr int16_t HvacFurnace = 121;
+inline constexpr int16_t HvacAirConditioner = 122;
+inline constexpr int16_t HvacHeatPump = 123;
 inline constexpr int16_t Sprinkler = 125;
 inline constexpr int16_t OpeningPartGroup = 128;
 inline constexpr int16_t FoundationSlope = 129;
@@ -74,6 +93,13 @@ inline constexpr int16_t ImagePanelFace = 131;
 inline constexpr int16_t SlopeSection = 133;
 inline constexpr int16_t Excavation = 134;
 inline constexpr int16_t Slab = 136;
+inline constexpr int16_t LightRecessedUp = 146;     // "LTRECESSEDUp"
+inline constexpr int16_t LightLandscapeUp = 147;    // "LtLandscapeUp"
+inline constexpr int16_t LightLandscapeDown = 148;  // "LtLandscapeDn"
+inline constexpr int16_t LightLandscapePath = 149;  // "LtLandscapePath"
+inline constexpr int16_t LightPointUp = 150;        // "LtPointUp"
+inline constexpr int16_t LightPointDown = 151;      // "LtPointDn"
+inline constexpr int16_t LightPoint = 152;          // "LtPoint"
 inline constexpr int16_t AnimationPath = 153;  // the animator's walk-through path; its points are key points
 inline constexpr int16_t Text = 144;
 inline constexpr int16_t TextBlock = 145;
@@ -87,6 +113,28 @@ inline constexpr int16_t Picture = 302;
 inline constexpr int16_t OpeningGroup = 900;
 inline constexpr int16_t Group = 1000;
 }  // namespace ObjectKind
+
+// The lamps: the light parts of the light fixtures, kinds 79 to 82 and 146 to 152 (the wall light is
+// a wall fixture of subtype 83, no kind of its own).
+inline constexpr bool IsLightKind(int32_t kind) {
+  return (kind >= ObjectKind::LightFixture && kind <= ObjectKind::LightVl) ||
+         (kind >= ObjectKind::LightRecessedUp && kind <= ObjectKind::LightPoint);
+}
+// The fixtures placed by a click rather than along a wall: the floor and ceiling receptacles, the
+// lamps, the fan, the water heater, the floor drain and the HVAC units. Their symbols are centred in
+// depth, they turn with their group, and a group that holds one first rebuilds its symbol parts.
+inline constexpr bool IsClickPlacedFixtureKind(int32_t kind) {
+  switch (kind) {
+    case ObjectKind::ReceptacleFloor:
+    case ObjectKind::ReceptacleCeiling:
+    case ObjectKind::Receptacle220Floor:
+    case ObjectKind::Receptacle220Ceiling:
+    case ObjectKind::CeilingFan:
+    case ObjectKind::WaterHeater:
+    case ObjectKind::FloorDrain: return true;
+    default: return IsLightKind(kind) || (kind >= ObjectKind::HvacDuct && kind <= ObjectKind::HvacHeatPump);
+  }
+}
 
 // Subtypes that the model itself looks at.
 inline constexpr int32_t kSubtypeExteriorWall = 54;

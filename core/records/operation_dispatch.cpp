@@ -58,11 +58,6 @@ bool IsAttachedKind(int16_t k) {
          k == ObjectKind::RoofPlane || (k == ObjectKind::WallAccessory && AccessoriesFollowHost());
 }
 
-bool IsFixtureKind(int32_t k) {
-  return k == 68 || k == 69 || k == 71 || k == 72 || (k >= 79 && k <= 82) || k == 88 || k == 98 || k == 110 ||
-         (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
-}
-
 bool IsCabinetGroup(const ObjectRecord* o) { return o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup; }
 
 float IntoCircle(float degrees) {
@@ -125,7 +120,7 @@ void AfterRotation(ObjectRecord* o, float radians) {
   } else if (o->kind == ObjectKind::Group && o->groupId && CurrentProgramProfile().model.turnKeepsSymbolAngles) {
     o->kindValues[4] = IntoCircle(o->kindValues[4] + degrees);
   }
-  if (IsFixtureKind(o->kind)) o->kindValues[0] += degrees;
+  if (IsClickPlacedFixtureKind(o->kind)) o->kindValues[0] += degrees;
   if (o->kind == ObjectKind::Skylight && o->parent && CurrentProgramProfile().model.turnKeepsSymbolAngles)
     TheBuilderSteps().fitRoofAttachments(o->parent);
 }
@@ -174,9 +169,10 @@ bool Flip(ObjectRecord* o, int32_t command) {
   if (entirePlan && (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
                      (k == ObjectKind::WallAccessory && AccessoriesFollowHost())))
     return false;
-  const bool moved = entirePlan ? IsFixtureKind(k)
-                                : (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
-                                   (k == 170 && KindRules()) || (IsFixtureKind(k) && k != ObjectKind::HvacDuct));
+  const bool moved = entirePlan
+                         ? IsClickPlacedFixtureKind(k)
+                         : (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
+                            (k == 170 && KindRules()) || (IsClickPlacedFixtureKind(k) && k != ObjectKind::HvacDuct));
   if (moved) {
     float cx, cz;
     BoxCentre(FindOutermostGroup(o), &cx, &cz);
@@ -282,7 +278,9 @@ bool IsResizeExempt(ObjectRecord* o) {
   if (auto exempt = CurrentProgramProfile().model.resizeExempt) return exempt(o);
   const int16_t k = o->kind;
   if (o->subtype == 89) return true;
-  if (k == 16 || k == 17 || k == 28 || k == 53 || k == 56 || k == 58 || k == 115 || k == 125 || k == 144 || k == 157)
+  if (k == ObjectKind::Door || k == ObjectKind::Window || k == ObjectKind::Plant || k == ObjectKind::Steps ||
+      k == ObjectKind::WallFixture || k == ObjectKind::RoofPlane || k == ObjectKind::FoundationPier ||
+      k == ObjectKind::Sprinkler || k == ObjectKind::Text || k == ObjectKind::WallAccessory)
     return true;
   ObjectRecord* top = FindOutermostGroup(o);
   return top->groupId != 0 || IsMeshGroup(top);
@@ -519,7 +517,8 @@ void GroupTail(ObjectRecord* o) {
   if (o->kind != ObjectKind::Group) return;
   RecomputeObjectExtentsFiltered(o, false, false);
   ObjectRecord* first = o->firstChild;
-  if (first && IsFixtureKind(first->kind) && first->secondChild) TheBuilderSteps().rebuildFixtureSymbol(first);
+  if (first && IsClickPlacedFixtureKind(first->kind) && first->secondChild)
+    TheBuilderSteps().rebuildFixtureSymbol(first);
 }
 
 // Snapping, resizing and copies keep the ground's shape: the rows of the ground and of
@@ -727,8 +726,7 @@ bool ObjectCannotFloat(const ObjectRecord* o) {
     case ObjectKind::Railing: case ObjectKind::FloorCutout: case ObjectKind::Deck: case ObjectKind::FreehandRoof:
     case ObjectKind::Excavation:
       return true;
-    case ObjectKind::Group:
-      return o->subtype == kSubtypeCabinetGroup || IsFixtureKind(o->material1);
+    case ObjectKind::Group: return o->subtype == kSubtypeCabinetGroup || IsClickPlacedFixtureKind(o->material1);
     default:
       return false;
   }

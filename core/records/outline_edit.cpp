@@ -1,4 +1,5 @@
 // Insertion and deletion of single outline points by the point-edit tools.
+#include "core/program/tool_ids.h"
 #include "core/program/builder_steps.h"
 #include "core/geometry/click_snap.h"
 #include "core/geometry/curve_rows.h"
@@ -22,7 +23,8 @@ static bool IsHostKind(int16_t kind) { return kind == ObjectKind::Wall || kind =
 
 static bool PointEditToolBusy() {
   if (auto refused = CurrentProgramProfile().model.pointInsertRefused) return refused();
-  return ActiveToolId == 501 || ActiveToolId == 503 || ActiveToolId == 504;
+  return ActiveToolId == kToolSnapEndpoint || ActiveToolId == kToolSnapObjectCentre ||
+         ActiveToolId == kToolSnapObjectCorner;
 }
 
 static bool RefusedMesh(const ObjectRecord* object) {

@@ -1,5 +1,6 @@
 #include "core/records/selection_filter.h"
 
+#include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/records/group.h"
 #include "core/records/object.h"
@@ -153,8 +154,8 @@ int32_t SelectionFilterBoxFor(ObjectRecord* object) {
 }
 
 static bool IsFilteredTool(int32_t tool) {
-  return (tool >= 200 && tool <= 202) || tool == 7900 || tool == 7901 || tool == 7910 || tool == 7911 ||
-         tool == 7912;
+  return (tool >= kToolSelect && tool <= kToolRotate) || tool == kToolPointInsert || tool == kToolPointDelete ||
+         tool == kToolFillet || tool == kToolFilletInverted || tool == kToolChamfer;
 }
 
 static int WalkDepth = 0;
@@ -197,7 +198,7 @@ bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   // Everything that lets the object pass whatever the key comes before the key is asked.
   if (SelectionFilterBypass == 1 || !CurrentProgramProfile().model.selectionFilter) return true;
   if (!IsFilteredTool(ActiveToolId)) return true;
-  if (PlanDragMoved && ActiveToolId != 200 && ActiveToolId != 202) return true;
+  if (PlanDragMoved && ActiveToolId != kToolSelect && ActiveToolId != kToolRotate) return true;
   if (!object) return true;
   bool keyDown;
   if (WalkDepth > 0) {

@@ -22,7 +22,7 @@
 #include "library/library_state.h"
 #include "library/testing/organizer_driver.h"
 #include "library/organizers/accessory_categories.h"
-#include "materials/testing/library_bar_fixture.h"
+#include "library/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

@@ -17,7 +17,7 @@
 #include "library/organizers/category_organizers.h"
 #include "library/testing/library_folder_files.h"
 #include "library/testing/organizer_driver.h"
-#include "materials/testing/library_bar_fixture.h"
+#include "library/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"

@@ -20,7 +20,7 @@
 #include "library/library_state.h"
 #include "library/testing/library_folder_files.h"
 #include "library/testing/organizer_driver.h"
-#include "materials/testing/library_bar_fixture.h"
+#include "library/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
