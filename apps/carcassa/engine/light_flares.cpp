@@ -6,6 +6,7 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/kinds/light_fields.h"
+#include "core/program/program_profile.h"
 #include "view3d/light_glows.h"
 
 namespace {
@@ -26,15 +27,6 @@ constexpr LampFlareRow kOtherLamps = {0, 0, 150, 95, 255, 2};
 int32_t Transparency(ObjectRecord* light) { return std::clamp(LightDimmer(light), 0, 255); }
 
 }  // namespace
-
-void PutCabinetFlareSwitches(ProgramProfile& p) {
-  p.view3d.lampFlareLook = CabinetLampFlareLook;
-  p.view3d.wallLightFlareLook = CabinetWallLightFlareLook;
-  p.view3d.flaresOfKinds147And148 = true;
-  // The flare picture is read from its own path alone; without it the panels are drawn white.
-  p.view3d.flarePictureAlone = true;
-  p.view3d.flareUntexturedWhenMissing = true;
-}
 
 View3DProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light) {
   const LampFlareRow* row = &kOtherLamps;

@@ -24,15 +24,6 @@ bool BuiltIn(int32_t id) { return id >= 1 && id <= kLastBuiltInTexture; }
 
 }  // namespace
 
-void PutCabinetTextureSwitches(ProgramProfile& p) {
-  // A custom texture's missing size is no size (-1), not the editor's 12.
-  p.model.customTextureSizeDefault = -1;
-  p.model.plantSymbolTextures = true;
-  p.model.topDownPlantTextures = false;
-  p.model.wirePlantTexturesAboveBuiltIn = false;
-  UseAddOnPlantDescriptions(p);
-}
-
 namespace {
 // A path lookup of the catalogue for a built-in id into an emptied buffer; null for another id.
 char* BuiltInPath(void (*lookup)(int32_t, char*, size_t), int32_t id, char* buffer, size_t size) {
