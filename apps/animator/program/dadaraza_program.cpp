@@ -62,7 +62,6 @@
 #include "apps/animator/editor/path_panel.h"
 #include "apps/animator/engine/small_dialogs.h"
 #include "apps/animator/files/video_writer.h"
-#include "core/program/program_profile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,6 @@
 #include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/command_ids.h"
 #include "core/program/profile/plan.h"
-#include "core/program/program_profile.h"
 #include "core/records/design.h"
 #include "core/records/saved_views.h"
 #include "core/program/tool_ids.h"

@@ -6,7 +6,6 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/kinds/light_fields.h"
-#include "core/program/program_profile.h"
 #include "view3d/light_glows.h"
 
 namespace {

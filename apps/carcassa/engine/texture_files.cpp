@@ -4,7 +4,6 @@
 #include "core/appearance/custom_texture_size.h"
 #include "core/records/design.h"
 #include "core/kinds/plant_library.h"
-#include "core/program/program_profile.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/program/profile/frame.h"
-#include "core/program/program_profile.h"
 #include "core/program/tool_ids.h"
 #include "platform/ui/ui.h"
 #include "services/tool_button_panes.h"

@@ -4,7 +4,6 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
-#include "core/program/program_profile.h"
 #include "plan/plan_view.h"
 #include "services/status_bar.h"
 #include "view3d/compiled_scene.h"

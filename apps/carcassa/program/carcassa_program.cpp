@@ -33,7 +33,6 @@
 #include "core/text/localisation.h"
 #include "core/program/preferences_store.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
