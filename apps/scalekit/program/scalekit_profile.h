@@ -2,7 +2,7 @@
 // while it runs on the same start-up, frame, windows and services.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 // Made once; MakeScalekitProfile makes it again.
 ProgramProfile MakeScalekitProfile();
