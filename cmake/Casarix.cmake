@@ -1,9 +1,11 @@
 # The source files that the program's resource bundle includes: its command ids.
 set(CASARIX_BUNDLE_INCLUDES core/program/command_ids.h core/program/tool_ids.h)
 
-# casarix_library(<target> DEPS <libs...>)
+# casarix_library(<target> DEPS <libs...> [PRIVATE_DEPS <libs...>])
 # Builds a static library from the folder's *.cpp (tests and benchmarks left out) and,
 # when the folder has *_test.cpp files, a test program <target>_tests run by CTest.
+# PRIVATE_DEPS are linked but give their include folders to the library and its tests alone: the
+# platform's Qt, so that a Qt header included above the platform does not compile.
 # A folder without sources yet gives an interface library, so dependants can link it.
 # CASARIX_TEST_ONLY: when set, only these libraries and modules get test programs (the
 # sanitizer build uses it to build and run just the model, file and image tests).
@@ -139,7 +141,7 @@ function(casarix_egl_test_variant name)
 endfunction()
 
 function(casarix_library target)
-  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_EXCLUDE" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_EXCLUDE" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   casarix_want_tests(${target})
   casarix_folder_sources(lib_sources test_sources)
   if(ARG_EXCLUDE)
@@ -150,13 +152,13 @@ function(casarix_library target)
   endif()
   if(lib_sources)
     add_library(${target} STATIC ${lib_sources})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   if(test_sources AND casarix_want_tests_${target})
-    casarix_test_program(${target}_tests "${test_sources}" ${target} ${ARG_TEST_DEPS})
+    casarix_test_program(${target}_tests "${test_sources}" ${target} ${ARG_TEST_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 
