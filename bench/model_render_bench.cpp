@@ -15,7 +15,7 @@
 #include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/testing/render_windows.h"
 #include "apps/shapewright/editor/scene_faces.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/geometry/view_transform.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/app.h"

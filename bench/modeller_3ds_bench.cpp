@@ -9,7 +9,7 @@
 #include "apps/shapewright/editor/import_3ds.h"
 #include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "platform/base/paths.h"
 
 #include <benchmark/benchmark.h>

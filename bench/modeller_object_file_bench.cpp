@@ -11,7 +11,7 @@
 #include "files/design_stream.h"
 #include "platform/base/files.h"
 #include "apps/shapewright/program/shapewright_profile.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "platform/base/paths.h"
 
 #include <benchmark/benchmark.h>

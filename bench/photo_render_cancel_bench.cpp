@@ -8,7 +8,6 @@
 
 #include <chrono>
 
-#include "core/program/program_profile.h"
 #include "services/input_polling.h"
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"

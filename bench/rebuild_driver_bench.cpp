@@ -16,7 +16,7 @@
 #include "bench/wall_rooms.h"
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/engine/model_rebuild.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "apps/casarix/program/casarix_profile.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,7 @@
 #include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/editor/scene_faces.h"
 #include "bench/raw_glu_tessellator.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/geometry/view_transform.h"
 #include "platform/gl/gl.h"
 

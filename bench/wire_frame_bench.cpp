@@ -12,7 +12,7 @@
 #include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/editor/wire_frame.h"
 #include "bench/timings.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "plan/plan_lines.h"
 #include "platform/gdi/gdi.h"
 

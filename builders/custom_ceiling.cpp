@@ -9,7 +9,7 @@
 #include "core/text/format.h"
 #include "core/geometry/geometry.h"
 #include "core/records/group.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/records/linked_list.h"
 #include "core/geometry/mapping_bounds.h"
 #include "core/program/model_events.h"
@@ -61,7 +61,7 @@ PartLook SlotLook(const ObjectRecord* o, int slot) {
 }
 
 void CopyObjectSlots(ObjectRecord* to, const ObjectRecord* from) {
-  if (!CurrentProgramProfile().builders.ceilingPartsTakeSlots) return;
+  if (!CurrentBuildersProfile().ceilingPartsTakeSlots) return;
   to->material2 = from->material2, to->colour2 = from->colour2;
   to->material3 = from->material3, to->colour3 = from->colour3;
   to->material4 = from->material4, to->colour4 = from->colour4;

@@ -1,5 +1,5 @@
 #include "builders/door_window_model.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 
 #include "builders/arched_door.h"
 #include "builders/custom_opening_model.h"
@@ -86,7 +86,7 @@ bool MirrorsUpsideDown(int16_t style) { return style != kStyleOctagonWindow && s
 }  // namespace
 
 void BuildDoorWindowModel(ObjectRecord* opening) {
-  if (!CurrentProgramProfile().builders.doorWindowModels || !opening || !ActiveDesign || !ActiveSettings() || !opening->kindData) return;
+  if (!CurrentBuildersProfile().doorWindowModels || !opening || !ActiveDesign || !ActiveSettings() || !opening->kindData) return;
   const auto* data = static_cast<const OpeningData*>(opening->kindData);
   const int16_t style = data->style;
   bool mirrorable = false;

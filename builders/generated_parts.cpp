@@ -7,7 +7,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/kinds/polygon_factory.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 
 void FreeGeneratedParts(ObjectRecord* owner) {
   RaiseObjectFreeing(owner);
@@ -37,7 +37,7 @@ void ShiftGeneratedParts(ObjectRecord* owner, float dx, float dy, float dz) {
 }
 
 void CarryRoofTemplateId(ObjectRecord* roof) {
-  if (!CurrentProgramProfile().builders.tagsTemplates || !roof || !roof->firstPoint) return;
+  if (!CurrentBuildersProfile().tagsTemplates || !roof || !roof->firstPoint) return;
   const int32_t id = roof->firstPoint->templateId;
   for (ObjectRecord* part = static_cast<ObjectRecord*>(roof->kindData); part; part = part->next)
     for (OutlinePoint* p = part->firstPoint; p; p = p->next) p->templateId = id;

@@ -9,7 +9,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
 #include "core/geometry/outline_offsets.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -138,7 +138,7 @@ void BuildStandardOpeningFrame(ObjectRecord* opening) {
       BuildGarageDoorParts(opening, data);
       break;
     case kStyleFrenchDoor:
-      if (auto leaf = CurrentProgramProfile().builders.frenchDoorLeafStep) leaf(opening, data);
+      if (auto leaf = CurrentBuildersProfile().frenchDoorLeafStep) leaf(opening, data);
       else BuildFrenchDoorLeafParts(opening, data);
       break;
     case kStyleNineLightDoor:

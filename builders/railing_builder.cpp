@@ -10,7 +10,7 @@
 #include "core/program/model_events.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -43,7 +43,7 @@ bool HasHandles(const ObjectRecord* o) {
 // railings as stored, on the point's own y.
 void BaseOf(const OutlinePoint* p, float* out) {
   out[0] = p->position[0];
-  out[1] = CurrentProgramProfile().builders.railingsOnElevations ? -PlanOf(p->elevation) : p->position[1];
+  out[1] = CurrentBuildersProfile().railingsOnElevations ? -PlanOf(p->elevation) : p->position[1];
   out[2] = p->position[2];
 }
 
@@ -158,7 +158,7 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
     PointAlong(from, angle, along, 0.0f, at);
     // On elevations the height runs evenly from one end's to the other's; else the chord's start
     // holds it.
-    const float y = !CurrentProgramProfile().builders.railingsOnElevations ? from[1]
+    const float y = !CurrentBuildersProfile().railingsOnElevations ? from[1]
                     : st.runStartY == st.runEndY
                         ? st.runEndY
                         : st.runStartY + (st.runEndY - st.runStartY) * st.runDistance / st.runLength;
@@ -181,7 +181,7 @@ void SampleRailingEdge(ObjectRecord* railing, const OutlinePoint* p, const Outli
   st.runDistance = 0.0f;
   st.runStartY = base[1];
   st.runEndY = end[1];
-  if (CurrentProgramProfile().builders.railingSpacingPerSegment) SetRailingDefaultPart(&st.spacingWalk, railing);
+  if (CurrentBuildersProfile().railingSpacingPerSegment) SetRailingDefaultPart(&st.spacingWalk, railing);
   const float dt = 1.0f / static_cast<float>(CurveSampleCount(8));
   const EdgeCubic cubic(p, q);
   float previous[3];
@@ -192,7 +192,7 @@ void SampleRailingEdge(ObjectRecord* railing, const OutlinePoint* p, const Outli
     PlaceBalustersAlongChord(railing, previous, sample);
     for (int k = 0; k < 3; ++k) previous[k] = sample[k];
   }
-  if (CurrentProgramProfile().builders.curvedSegmentEndPart)
+  if (CurrentBuildersProfile().curvedSegmentEndPart)
     AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
 }
 
@@ -210,7 +210,7 @@ void BuildCurvedRailing(ObjectRecord* railing) {
     BaseOf(p, base);
     if (p->flags & kRailingPostBit)
       Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
-    const auto sample = CurrentProgramProfile().builders.railingEdgeSampler;
+    const auto sample = CurrentBuildersProfile().railingEdgeSampler;
     (sample ? sample : SampleRailingEdge)(railing, p, q);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
@@ -233,7 +233,7 @@ void RebuildRailing(ObjectRecord* railing) {
   BusyScope busy;
   FreeGeneratedParts(railing);
   if (railing->subtype == kSubtypeStraightRailing) {
-    if (const auto straight = CurrentProgramProfile().builders.straightRailingStep) straight(railing);
+    if (const auto straight = CurrentBuildersProfile().straightRailingStep) straight(railing);
     else RebuildStraightRailing(railing);
   } else
     BuildCurvedRailing(railing);
@@ -260,7 +260,7 @@ void BuildStraightRailSection(const float* a, const float* b, float angle, Objec
   const float height = PlanOf(h);
   const PartLook baluster = RailingBalusterLook(railing);
   AddStraightBalusters(railing, a, b, angle, height, PlanSpacing(s),
-                       !CurrentProgramProfile().builders.straightBalustersFollowRun, baluster, baluster.colour);
+                       !CurrentBuildersProfile().straightBalustersFollowRun, baluster, baluster.colour);
   AddStraightRails(railing, a, b, angle, height, StairPartKind::Post,
                    BalusterOrRailLook(railing, RailLook(railing)));
 }
@@ -270,7 +270,7 @@ void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, 
   const RGB16 pen = railing->firstPoint->colourA;
   AddRailBaluster(railing, x, y, z, angle, PlanOf(railing->kindValues[0] + 0.5f),
                   RailingBalusterLook(railing), pen, BalusterOrRailLook(railing, RailLook(railing)), pen, true,
-                  CurrentProgramProfile().builders.curvedRailingRailKind);
+                  CurrentBuildersProfile().curvedRailingRailKind);
 }
 
 void AddDeckEdgeBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,

@@ -1,5 +1,5 @@
 #include "builders/roof_cutouts.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 
 #include "builders/custom_components.h"
 #include "builders/generated_parts.h"
@@ -172,7 +172,7 @@ void BuildRoofCutout(ObjectRecord* skylight, float cx, float cz, float angle) {
   {
     PlanViewScope plan(s);
     // Made of its cut-out shapes alone, a skylight's cut-outs are mirrored each on its own part.
-    const bool cutoutsOnly = CurrentProgramProfile().builders.roofCutoutsOnly;
+    const bool cutoutsOnly = CurrentBuildersProfile().roofCutoutsOnly;
     for (ObjectRecord* def = d->definitionParts[kFootprintList]; def; def = def->next) {
       ObjectRecord* copy = PlaceCopy(def, skylight, at, s);
       if (!copy) continue;

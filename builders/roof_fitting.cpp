@@ -8,7 +8,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/kinds/roof_attachment.h"
 #include "core/kinds/skylight_outline.h"
 #include "core/geometry/transforms.h"
@@ -240,7 +240,7 @@ void FitRoofAttachments(ObjectRecord* roof) {
   }
   if (removed < 1) return;
   RecomputeViewAndBox(roof);
-  if (CurrentProgramProfile().builders.roofFittingTells)
+  if (CurrentBuildersProfile().roofFittingTells)
     RaiseMessage(ProgramTitle, LookupUiText(kRoofAttachmentsRemovedMessage), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
   RaiseObjectsChanged(roof, kChangeRepaintPlan);
 }

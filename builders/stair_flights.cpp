@@ -12,7 +12,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/geometry/outline_offsets.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -87,7 +87,7 @@ void BuildFlightHandrail(const FlightParts& f, const float* a, const float* b, c
   const float upper[4] = {lowA - 2, lowB - 2, lowB - 2, lowA - 2};
   // Where balusters and rails share one look, the handrail takes the flight's baluster look (a
   // deck's steps pass their own).
-  const PartLook rail = CurrentProgramProfile().builders.stairPartsInMaterial2
+  const PartLook rail = CurrentBuildersProfile().stairPartsInMaterial2
                             ? f.baluster
                             : PartLook{f.owner->material5, f.owner->colour5, f.owner->valuePairs[3]};
   AddPrismPart(f.owner, corners, 4, lower, upper, StairPartKind::Post, RailPieceSubtype(), rail, f.baluster.colour);
@@ -177,7 +177,7 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
     PointAlong(L0, angleL, static_cast<float>(j) * run, y0, lj);
     PointAlong(R0, angleL, static_cast<float>(j) * run, y0, rj);
     if (st.lastRun && (st.rise + r > total || j == m)) st.lastStep = 1;
-    if (const auto tread = CurrentProgramProfile().builders.flightTreadStep) tread(f, pl, pr, lj, rj);
+    if (const auto tread = CurrentBuildersProfile().flightTreadStep) tread(f, pl, pr, lj, rj);
     else BuildFlightTread(f, pl, pr, lj, rj);
     Copy3(lj, pl);
     Copy3(rj, pr);
@@ -192,7 +192,7 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
       BuildFlightStringer(owner, startR, angleR, run, r, total, y0, m, flightIndex, skirt, 0, &countR);
   if (left && right) BuildFlightSoffit(owner, left, right, countL, countR, flightIndex);
   const bool framing = FramingPhaseOn();
-  const auto handrail = CurrentProgramProfile().builders.flightHandrailStep ? CurrentProgramProfile().builders.flightHandrailStep
+  const auto handrail = CurrentBuildersProfile().flightHandrailStep ? CurrentBuildersProfile().flightHandrailStep
                                                                      : BuildFlightHandrail;
   if (leftHandrail == 1 || framing) handrail(f, startL, pl, startR, pr, h1, st.rise);
   if (rightHandrail == 1 || framing) handrail(f, startR, pr, startL, pl, h1, st.rise);

@@ -7,7 +7,7 @@
 #include "core/geometry/mapping_bounds.h"
 #include "core/records/outline.h"
 #include "core/kinds/polygon_factory.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "builders/stair_state.h"
 #include "core/text/units.h"
 
@@ -36,17 +36,17 @@ void EdgeCubic::At(float t, float* out) const {
 
 int32_t CurveSampleCount(int32_t perStep) { return ActiveSettings() ? CurveStepCount() * perStep : 10; }
 
-int32_t NewelPostSubtype() { return CurrentProgramProfile().builders.newelPostSubtype; }
-int32_t BalusterSubtype() { return CurrentProgramProfile().builders.balusterSubtype; }
-int32_t RailPieceSubtype() { return CurrentProgramProfile().builders.railPieceSubtype; }
+int32_t NewelPostSubtype() { return CurrentBuildersProfile().newelPostSubtype; }
+int32_t BalusterSubtype() { return CurrentBuildersProfile().balusterSubtype; }
+int32_t RailPieceSubtype() { return CurrentBuildersProfile().railPieceSubtype; }
 
 PartLook BalusterOrRailLook(const ObjectRecord* owner, const PartLook& engine) {
-  if (!owner || !CurrentProgramProfile().builders.stairPartsInMaterial2) return engine;
+  if (!owner || !CurrentBuildersProfile().stairPartsInMaterial2) return engine;
   return {owner->material2, owner->colour2, owner->valuePairs[0]};
 }
 
 void SettleTreadBounds(ObjectRecord* tread) {
-  if (tread && CurrentProgramProfile().builders.treadBoundsRecomputed) ComputeOutlineBounds(tread);
+  if (tread && CurrentBuildersProfile().treadBoundsRecomputed) ComputeOutlineBounds(tread);
 }
 
 float PlanOf(float designLength) { return DesignToPlanPoints(designLength, ActiveSettings(), 0); }

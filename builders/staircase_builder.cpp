@@ -5,7 +5,7 @@
 #include "builders/stair_services.h"
 #include "builders/structure_builders.h"
 #include "core/geometry/curve_rows.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/mapping_bounds.h"
@@ -88,7 +88,7 @@ void RebuildStaircase(ObjectRecord* staircase) {
   BeginPathStairWalk(staircase);
   StairBuildState& st = TheStairBuildState();
   const float total = fields.total();
-  const auto sample = CurrentProgramProfile().builders.stairEdgeSampler;
+  const auto sample = CurrentBuildersProfile().stairEdgeSampler;
   for (const OutlinePoint* p = staircase->firstPoint; p && p->next && st.rise < total; p = p->next)
     (sample ? sample : SampleStairEdge)(staircase, p, p->next, &st.stepWalk, total);
 }

@@ -21,7 +21,7 @@
 #include "core/geometry/outline_offsets.h"
 #include "core/kinds/polygon_factory.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/text/units.h"
 #include "platform/base/msgbox.h"
 
@@ -164,7 +164,7 @@ int16_t CheckDeckSteps(ObjectRecord* deck) {
     c = next;
   }
   if (removed != 0) {
-    if (auto step = CurrentProgramProfile().builders.beforeRefitMessage) step();
+    if (auto step = CurrentBuildersProfile().beforeRefitMessage) step();
     RaiseMessage(ProgramTitle, LookupUiText(kStepsRemovedMessage), MB_ICONINFORMATION | MB_TASKMODAL);
     RaiseObjectsChanged(deck, kChangeRepaintPlan);
   }
@@ -218,7 +218,7 @@ void FlattenDeckEdge(ObjectRecord* deck, OutlinePoint* p, OutlinePoint* q) {
     SampleCurvedEdge(deck, p, q);
     return;
   }
-  if (!CurrentProgramProfile().builders.deckEdgesCutAtSteps || !deck->firstChild) return;
+  if (!CurrentBuildersProfile().deckEdgesCutAtSteps || !deck->firstChild) return;
   float length = 0;
   const float angle = PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length);
   OutlinePoint* after = p;
@@ -246,7 +246,7 @@ void FlattenDeckEdge(ObjectRecord* deck, OutlinePoint* p, OutlinePoint* q) {
 
 void FlattenDeckCurves(ObjectRecord* deck) {
   if (!deck || !deck->firstPoint) return;
-  const auto own = CurrentProgramProfile().builders.flattenDeckEdge;
+  const auto own = CurrentBuildersProfile().flattenDeckEdge;
   const auto edge = own ? own : FlattenDeckEdge;
   OutlinePoint* p = deck->firstPoint;
   while (p->next) {
@@ -452,7 +452,7 @@ void RebuildDeck(ObjectRecord* deck) {
   // A program whose deck edges are cut at their steps builds the railings along the flattened
   // edges of a copy: the stretch in front of each step carries none.
   ObjectRecord* flat = nullptr;
-  if (CurrentProgramProfile().builders.deckEdgesCutAtSteps && deck->firstChild) {
+  if (CurrentBuildersProfile().deckEdgesCutAtSteps && deck->firstChild) {
     flat = DuplicateObject(deck, nullptr, nullptr, 0.0f, 0.0f, false, kCopyPlain);
     FlattenDeckCurves(flat);
   }

@@ -12,7 +12,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/text/units.h"
 #include "platform/base/msgbox.h"
 
@@ -117,7 +117,7 @@ int FitWallAttachments(ObjectRecord* wall) {
     c = next;
   }
   if (removed != 0) {
-    if (auto step = CurrentProgramProfile().builders.beforeRefitMessage) step();
+    if (auto step = CurrentBuildersProfile().beforeRefitMessage) step();
     RaiseMessage(ProgramTitle,
                  LookupUiText("The wall is not long enough to fit all of the attachments, requiring one or more "
                               "windows, doors, or electrical/plumbing fixtures to be removed."),

@@ -11,7 +11,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
 #include "core/geometry/outline_offsets.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
 
@@ -82,7 +82,7 @@ void PlaceWallFixtureParts(ObjectRecord* fixture) {
   if (const ObjectRecord* parent = fixture->parent) {
     const float wallBase = DesignToPlanPoints(parent->kindValues[kWallAutoFlooringDepth], s, 0);
     const float depth = parent->kind == ObjectKind::Wall ? parent->width : kNonWallDepth;
-    const float half = DesignToPlanPoints(depth, s, 0) / 2 + CurrentProgramProfile().builders.wallFixtureFaceGap;
+    const float half = DesignToPlanPoints(depth, s, 0) / 2 + CurrentBuildersProfile().wallFixtureFaceGap;
     float ox = 0, oz = 0, turn = 0;
     if (d->hostPointA && d->hostPointB) {
       const float* a = d->hostPointA->position;
@@ -159,7 +159,7 @@ void BuildAccessoryFace(ObjectRecord* accessory) {
       return;
     }
   }
-  if (flipped && CurrentProgramProfile().builders.flippedAccessoryReversesRows) ReverseOutlineRows(face);
+  if (flipped && CurrentBuildersProfile().flippedAccessoryReversesRows) ReverseOutlineRows(face);
   ReplaceOpeningParts(data, face);
   FinishOpeningPart(face, true);
 }

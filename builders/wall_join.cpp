@@ -11,7 +11,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/plan_hits.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
 #include "core/geometry/view_transform.h"
@@ -107,7 +107,7 @@ std::vector<OutlinePoint*> DetachPointsAfter(ObjectRecord* wall, OutlinePoint* a
 }
 
 ObjectRecord* Finish(ObjectRecord* gone, ObjectRecord* remaining) {
-  if (CurrentProgramProfile().builders.wallJoinFreesAbsorbed) {
+  if (CurrentBuildersProfile().wallJoinFreesAbsorbed) {
     FreeObject(gone);
   } else {
     SelectPlanObject(gone, 1, false);

@@ -10,7 +10,7 @@
 #include "core/records/object.h"
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
 #include "core/text/units.h"
 
 #include <algorithm>
@@ -309,7 +309,7 @@ float FindNearestWallSegment(const float* start, float* end, LayerRecord* floor,
   if (!met || !(best <= reach)) return 0.0f;
   float distance;
   const float angle = PolarFromPoints(start[0], start[2], metX, metZ, &distance);
-  if (CurrentProgramProfile().builders.wallLinksToFacingSurface) {
+  if (CurrentBuildersProfile().wallLinksToFacingSurface) {
     const DesignSettings* s = ActiveSettings();
     if (s) distance -= DesignToPlanPoints(met->width, s, 0) / 2;
   }
@@ -330,7 +330,7 @@ void RepositionWallLinkedObject(ObjectRecord* dimension, ObjectRecord* wall) {
   const OutlinePoint* a = d->hostPointA;
   const OutlinePoint* b = d->hostPointB;
   const bool surfaces = SurfacesFlag(dimension);
-  const bool toFacingSurface = CurrentProgramProfile().builders.wallLinksToFacingSurface;
+  const bool toFacingSurface = CurrentBuildersProfile().wallLinksToFacingSurface;
   const float half = DesignToPlanPoints(wall->width, s, 0) / 2;
   const float own = surfaces || toFacingSurface ? half : 0.0f;
   float side;

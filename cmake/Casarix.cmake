@@ -1,9 +1,11 @@
 # The source files that the program's resource bundle includes: its command ids.
 set(CASARIX_BUNDLE_INCLUDES core/program/command_ids.h core/program/tool_ids.h)
 
-# casarix_library(<target> DEPS <libs...>)
+# casarix_library(<target> DEPS <libs...> [PRIVATE_DEPS <libs...>])
 # Builds a static library from the folder's *.cpp (tests and benchmarks left out) and,
 # when the folder has *_test.cpp files, a test program <target>_tests run by CTest.
+# PRIVATE_DEPS are linked but give their include folders to the library and its tests alone: the
+# platform's Qt, so that a Qt header included above the platform does not compile.
 # A folder without sources yet gives an interface library, so dependants can link it.
 # CASARIX_TEST_ONLY: when set, only these libraries and modules get test programs (the
 # sanitizer build uses it to build and run just the model, file and image tests).
@@ -111,6 +113,63 @@ function(casarix_discover_tests name prefix)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${label}
     DISCOVERY_TIMEOUT 60)
+  casarix_floor_labels(${name} ${label})
+endfunction()
+
+# The floors of the tree's folder table, each a top folder; a test whose source lies in one also
+# gets the floor's label, so that `ctest -L window3d` runs the 3D window's tests (the model's test
+# program holds core/'s and files/' tests, so the label goes by test, not by program).
+set(CASARIX_FLOORS platform core files builders view3d services plan library materials pages tools window3d
+    shell)
+# casarix_floor_labels(<test program> <its label>)
+# The test suites of the program's sources (TEST(Suite, ...) and the like) are read when the build
+# is configured; once CTest has listed the program's tests, a file it includes after the
+# discovery's gives each test of a floor's suite that floor's label beside the program's.
+function(casarix_floor_labels name label)
+  string(REGEX REPLACE "_egl$" "" owner "${name}")
+  get_target_property(sources ${owner} SOURCES)
+  get_target_property(dir ${owner} SOURCE_DIR)
+  set(script "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    string(REGEX MATCH "^[^/]+" floor "${relative}")
+    if(NOT floor IN_LIST CASARIX_FLOORS OR NOT EXISTS "${path}")
+      continue()
+    endif()
+    file(STRINGS "${path}" lines REGEX "^[ \t]*(TYPED_)?TEST(_F|_P)?\\([ \t]*[A-Za-z0-9_]+[ \t]*,")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+).*" "\\1" suite "${line}")
+      if(NOT DEFINED floor_of_${suite})
+        set(floor_of_${suite} ${floor})
+        string(APPEND script "set(casarix_floor_${suite} ${floor})\n")
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT script)
+    return()
+  endif()
+  # A test is named Suite.Name, Instance/Suite.Name/Param or Suite/Type.Name, after the prefix.
+  string(APPEND script "foreach(test IN LISTS ${name}_TESTS)
+  string(REGEX REPLACE \"^[a-z]+:\" \"\" bare \"\${test}\")
+  string(REGEX REPLACE \"[.].*\" \"\" head \"\${bare}\")
+  string(REPLACE \"/\" \";\" parts \"\${head}\")
+  foreach(part IN LISTS parts)
+    if(DEFINED casarix_floor_\${part})
+      set(labels ${label} \${casarix_floor_\${part}})
+      list(REMOVE_DUPLICATES labels)
+      set_tests_properties(\"\${test}\" PROPERTIES LABELS \"\${labels}\")
+      break()
+    endif()
+  endforeach()
+endforeach()
+")
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}_floor_labels.cmake")
+  file(WRITE "${file}" "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
 # casarix_egl_test_variant(<test program>)
@@ -139,7 +198,7 @@ function(casarix_egl_test_variant name)
 endfunction()
 
 function(casarix_library target)
-  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_EXCLUDE" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_EXCLUDE" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   casarix_want_tests(${target})
   casarix_folder_sources(lib_sources test_sources)
   if(ARG_EXCLUDE)
@@ -150,13 +209,13 @@ function(casarix_library target)
   endif()
   if(lib_sources)
     add_library(${target} STATIC ${lib_sources})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   if(test_sources AND casarix_want_tests_${target})
-    casarix_test_program(${target}_tests "${test_sources}" ${target} ${ARG_TEST_DEPS})
+    casarix_test_program(${target}_tests "${test_sources}" ${target} ${ARG_TEST_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 

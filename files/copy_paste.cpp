@@ -8,7 +8,7 @@
 #include "core/program/model_events.h"
 #include "core/records/object.h"
 #include "core/records/operation_dispatch.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 #include "core/records/selection.h"
 #include "core/geometry/transforms.h"
 #include "files/copy_paste_palette.h"
@@ -80,9 +80,9 @@ void MovePasted(DesignRecord* design) {
       break;
     case PastePlacement::InPlace: break;
     case PastePlacement::Offset:
-      if (CurrentProgramProfile().stream.pastePlacedInView) CenterObjectsInScrolledCanvas(true, rect);
+      if (CurrentStreamProfile().pastePlacedInView) CenterObjectsInScrolledCanvas(true, rect);
       offset[0] = offset[2] = CopyBuffer.pasteOffset;
-      CopyBuffer.pasteOffset += CurrentProgramProfile().stream.pasteOffsetStep;
+      CopyBuffer.pasteOffset += CurrentStreamProfile().pasteOffsetStep;
       break;
   }
   if (offset[0] != 0.0f || offset[2] != 0.0f) {
@@ -92,17 +92,17 @@ void MovePasted(DesignRecord* design) {
     move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
     ApplyOperationToLayers(design->firstFloor, true, kOperationMove, &move);
   }
-  if (CurrentProgramProfile().stream.pastePlacedInView && CurrentProgramProfile().stream.pasteAlignsToGrid)
+  if (CurrentStreamProfile().pastePlacedInView && CurrentStreamProfile().pasteAlignsToGrid)
     AlignSelectionToGrid(kAlignTopLeft);
 }
 
 // The copy buffer's stream: the design file's version, or the program's own dialect.
 void StartCopyBufferStream() {
-  const ProgramProfile& program = CurrentProgramProfile();
-  Stream.readVersion = Stream.writeVersion = program.stream.copyBufferVersion ? program.stream.copyBufferVersion : kDesignFileVersion;
+  const StreamProfile& program = CurrentStreamProfile();
+  Stream.readVersion = Stream.writeVersion = program.copyBufferVersion ? program.copyBufferVersion : kDesignFileVersion;
   Stream.headerWord = 2;
   Stream.memoryMode = true;
-  Stream.programDialect = program.stream.copyBufferDialect;
+  Stream.programDialect = program.copyBufferDialect;
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void CopySelectionToStream() {
   CopyBuffer.copiedFloorPosition = LayerPosition(design->workingFloor);
   std::snprintf(CopyBuffer.copiedFloorName, sizeof CopyBuffer.copiedFloorName, "%s",
                 design->workingFloor ? design->workingFloor->name : "");
-  if (CurrentProgramProfile().stream.copyBufferPaletteLinks) BuildClipboardPalette();
+  if (CurrentStreamProfile().copyBufferPaletteLinks) BuildClipboardPalette();
   StartCopyBufferStream();
   // Partly selected objects are copied whole.
   ForEachTopObject(design, [](ObjectRecord* o) {
@@ -168,15 +168,15 @@ void PasteFromStream() {
     floorSwitch = {design, floor, design->workingFloor, floor->shown, floor->active};
     floor->shown = floor->active = 1;
     if (floor != design->workingFloor)
-      RaiseMessage(nullptr, LookupUiText(CurrentProgramProfile().stream.pasteSameFloorText
-                                             ? CurrentProgramProfile().stream.pasteSameFloorText
+      RaiseMessage(nullptr, LookupUiText(CurrentStreamProfile().pasteSameFloorText
+                                             ? CurrentStreamProfile().pasteSameFloorText
                                              : kSameFloorText),
                    MB_ICONINFORMATION | MB_TASKMODAL);
     design->workingFloor = floor;
   }
   if (!design->workingFloor) return;
 
-  const bool relinksPalettes = design != CopyBuffer.copiedFrom && CurrentProgramProfile().stream.copyBufferPaletteLinks;
+  const bool relinksPalettes = design != CopyBuffer.copiedFrom && CurrentStreamProfile().copyBufferPaletteLinks;
   CopyBuffer.paletteLinks = true;
   if (relinksPalettes && PaletteBarWindow)
     CopyBuffer.paletteLinks = RaiseMessage(nullptr, LookupUiText("Attempt to establish palette links?"),

@@ -13,7 +13,8 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/appearance/palettes.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
+#include "core/program/program_identity.h"
 #include "core/records/saved_views.h"
 #include "core/records/settings_block.h"
 #include "core/geometry/view_transform.h"
@@ -87,7 +88,7 @@ void ShowFormatError(const char* text) {
 // bytes, nothing but zeros, the header of a newer version (its version past ours, its marker
 // word 2), or bytes that are no design's.
 std::string HeaderRefusalText(const uint8_t* bytes, size_t n) {
-  const std::string product = CurrentProgramProfile().productName;
+  const std::string product = ProgramProductName();
   if (n == 0) return LookupUiText("This file is empty: it holds no design.");
   if (std::all_of(bytes, bytes + n, [](uint8_t b) { return b == 0; }))
     return LookupUiText("This file holds nothing but zeros: it is no design, or what it held has been lost.");
@@ -141,7 +142,7 @@ constexpr const char* kDamagedText =
     "This design file is damaged: it ends early or one of its sections is incomplete. The open design has not been "
     "changed.";
 
-bool CarriesEmbeddedData(int32_t v) { return v >= 10500 && CurrentProgramProfile().stream.streamEmbeddedData; }
+bool CarriesEmbeddedData(int32_t v) { return v >= 10500 && CurrentStreamProfile().streamEmbeddedData; }
 bool CarriesSavedViews(int32_t v) {
   return v >= 10900 && (v <= 11000 || v == StreamVersionNamed(11100) || v == StreamVersionNamed(11200));
 }
@@ -149,7 +150,7 @@ bool CarriesSavedViews(int32_t v) {
 bool CarriesSavedViewTail(int32_t v) { return v >= StreamVersionNamed(11200); }
 
 // A floor record: the name field, the shown and active bytes and the floor height.
-int32_t LayerNameBytes() { return std::max(1, CurrentProgramProfile().stream.layerNameBytes); }
+int32_t LayerNameBytes() { return std::max(1, CurrentStreamProfile().layerNameBytes); }
 int32_t LayerRecordBytes() { return LayerNameBytes() + 2 + 4; }
 
 // Layer names as the user cannot type them: the reserved view layers.
@@ -455,7 +456,7 @@ bool ReadDesignLayers() {
         }
         // A program whose add-on tools' groups are never copied drops one that comes in a paste.
         if (Stream.memoryMode && tag == kTagGroupClose && group->groupId != 0 &&
-            CurrentProgramProfile().stream.pasteDropsToolGroups) {
+            CurrentStreamProfile().pasteDropsToolGroups) {
           FreeObject(group);
           lastRead = nullptr;
           break;
@@ -611,7 +612,7 @@ static void ReportDroppedAttachments(int32_t count) {
   const std::string text = std::to_string(count) +
                            LookupUiText(" door, window or fixture record(s) named a wall point that is not in the "
                                         "design and were left out.");
-  RaiseMessage(LookupUiText(CurrentProgramProfile().title), text.c_str(), MB_ICONINFORMATION | MB_TASKMODAL);
+  RaiseMessage(LookupUiText(ProgramTitle), text.c_str(), MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 // The settings block from the stream's window: its bytes, and behind them whatever a stored length
@@ -771,7 +772,7 @@ bool ReadDesignFile(const char* path) {
   DesignRecord* design = ActiveDesign;
   LastOpened() = {};
   if (!design || !path) return false;
-  if (void (*step)() = CurrentProgramProfile().stream.beforeDesignRead) step();
+  if (void (*step)() = CurrentStreamProfile().beforeDesignRead) step();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
   ResetStreamState();

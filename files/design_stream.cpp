@@ -2,7 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 #include "core/appearance/texture_table.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 DesignStream Stream;
 
 int32_t StreamVersionNamed(int32_t version) {
-  const int32_t newest = CurrentProgramProfile().stream.newestStreamVersion;
+  const int32_t newest = CurrentStreamProfile().newestStreamVersion;
   return newest != 0 && (version == 11100 || version == 11200) ? newest : version;
 }
 

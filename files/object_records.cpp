@@ -1,6 +1,6 @@
 #include "files/object_records.h"
 #include "core/kinds/cabinet_record.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 
 #include "core/kinds/plan_object_services.h"
 #include "core/kinds/opening_data.h"
@@ -164,7 +164,7 @@ void WriteObjectHeader(const ObjectRecord* o) {
     WriteFloatBits(o->reserved54);
     WriteInt32BE(o->linkId);
   }
-  if (void (*rows)(const ObjectRecord*) = CurrentProgramProfile().stream.writeObjectRows; rows && Stream.programDialect)
+  if (void (*rows)(const ObjectRecord*) = CurrentStreamProfile().writeObjectRows; rows && Stream.programDialect)
     rows(o);
 }
 
@@ -242,7 +242,7 @@ void WriteObjectOutlinePoints(const ObjectRecord* o) {
       WriteInt16BE(v.second);
     }
     WriteUInt32BE(static_cast<uint32_t>(p->pointId));
-    if (void (*rows)(const OutlinePoint*) = CurrentProgramProfile().stream.writePointRows; rows && Stream.programDialect)
+    if (void (*rows)(const OutlinePoint*) = CurrentStreamProfile().writePointRows; rows && Stream.programDialect)
       rows(p);
   }
 }
@@ -366,7 +366,7 @@ void WriteRoofItemRecord(const ObjectRecord* item) {
   const float values[4] = {d->width, d->depth, d->trimWidth, d->angle};
   WriteFloats(values, 4);
   WriteInt32BE(d->planeSubtype);
-  if (CurrentProgramProfile().stream.roofItemFlipBytes) {
+  if (CurrentStreamProfile().roofItemFlipBytes) {
     WriteUInt8(d->flipX);
     WriteUInt8(d->flipZ);
   }
@@ -544,7 +544,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadInt16BE(&o->kind);
   if (o->kind == ObjectKind::Group && From(10700)) {
     ReadInt32BE(&o->groupId);
-    if (o->groupId == 103 && CurrentProgramProfile().stream.readerAdjustsStoredValues) o->groupId = 0;
+    if (o->groupId == 103 && CurrentStreamProfile().readerAdjustsStoredValues) o->groupId = 0;
   }
   ReadUInt8(&o->closed);
   ReadUInt8(&o->flag);
@@ -609,7 +609,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     ReadFloatBits(&o->reserved54);
     ReadInt32BE(&o->linkId);
   }
-  if (void (*rows)(ObjectRecord*) = CurrentProgramProfile().stream.readObjectRows; rows && Stream.programDialect) rows(o);
+  if (void (*rows)(ObjectRecord*) = CurrentStreamProfile().readObjectRows; rows && Stream.programDialect) rows(o);
   if (ReaderOptions.idsCleared) o->objectId = 0;
   if (Version() < StreamVersionNamed(11200)) ConvertOlderHeader(o, Version());
   // The materials an older record stores plainly, once their colours are converted, as the
@@ -622,7 +622,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     if (mask == 0 && settings) mask = static_cast<int32_t>(settings->currentPlan);
     o->planCategories = mask;
   }
-  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().stream.afterObjectHeaderRead) step(o);
+  if (void (*step)(ObjectRecord*) = CurrentStreamProfile().afterObjectHeaderRead) step(o);
 }
 
 static WallSideRecord* NewWallSide() { return static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord))); }
@@ -748,7 +748,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
       ReadUInt32BE(&id);
       TakeStoredId(&p->pointId, id, settings ? &settings->nextPointId : nullptr, GetUniquePointId);
     }
-    if (void (*rows)(OutlinePoint*) = CurrentProgramProfile().stream.readPointRows; rows && Stream.programDialect) rows(p);
+    if (void (*rows)(OutlinePoint*) = CurrentStreamProfile().readPointRows; rows && Stream.programDialect) rows(p);
     if (ReaderOptions.idsCleared) p->pointId = 0;
     if (o->kind == ObjectKind::Wall && From(10800)) {
       for (void*& side : p->sides)
@@ -761,7 +761,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
     }
     if (Version() < StreamVersionNamed(11200)) ConvertOlderPoint(o, p, Version());
   }
-  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().stream.afterOutlinePointsRead; step && !Stream.overrun) step(o);
+  if (void (*step)(ObjectRecord*) = CurrentStreamProfile().afterOutlinePointsRead; step && !Stream.overrun) step(o);
   return !Stream.overrun;
 }
 
@@ -796,7 +796,7 @@ static const RecordTreeFormat kDesignRecords = {
     .readObject = [](LayerRecord* floor) { return ReadObjectRecord(floor, false); },
     .readOpeningBody = ReadOpeningBodyOfVersion,
     .readLinkedObject = ReadLinkedObject,
-    .roofItemFlipBytes = [] { return CurrentProgramProfile().stream.roofItemFlipBytes; },
+    .roofItemFlipBytes = [] { return CurrentStreamProfile().roofItemFlipBytes; },
     .objectTag = kTagObject,
     .linkedObjectTag = kTagLinkedObject,
     .wallOpeningTag = kTagWallAttachment,
@@ -974,7 +974,7 @@ static void RebuildAfterReading(ObjectRecord* o) {
       NoteReaderChangedStoredValue();
       break;
     case ObjectKind::Plant:
-      if (!CurrentProgramProfile().stream.readerAdjustsStoredValues) return;
+      if (!CurrentStreamProfile().readerAdjustsStoredValues) return;
       NoteReaderChangedStoredValue();
       if (o->subtype != kSubtypeLibraryPlant) {
         RegrowPlant(o);
@@ -1060,7 +1060,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     FreeObject(o);
     return nullptr;
   }
-  if (CurrentProgramProfile().stream.readerOutlineBoundsPerObject && o->kind != ObjectKind::Group) ComputeOutlineBounds(o);
+  if (CurrentStreamProfile().readerOutlineBoundsPerObject && o->kind != ObjectKind::Group) ComputeOutlineBounds(o);
   RebuildAfterReading(o);
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;
@@ -1070,7 +1070,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     return nullptr;
   }
   AssignRowValuesToPoints(o);
-  if (const auto step = CurrentProgramProfile().stream.afterObjectRead) step(o);
+  if (const auto step = CurrentStreamProfile().afterObjectRead) step(o);
   return o;
 }
 

@@ -13,7 +13,7 @@
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "core/text/units.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +93,7 @@ void ConvertOlderHeader(ObjectRecord* o, int32_t version) {
       o->kindValue = 63;
       o->material1 = 0;
       if (o->kind >= ObjectKind::LightPointUp && o->kind <= ObjectKind::LightPoint) o->shadowFlag = 1;
-    } else if (version <= 11100 && CurrentProgramProfile().stream.readerAdjustsStoredValues) {
+    } else if (version <= 11100 && CurrentStreamProfile().readerAdjustsStoredValues) {
       o->kindValues[3] = 75.0f;
       o->kindValues[4] = 25.0f;
     }
@@ -129,7 +129,7 @@ void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePo
 
 void ConvertOlderObject(ObjectRecord* o, int32_t version) {
   if ((o->kind == ObjectKind::Floor || o->kind == ObjectKind::FloorCutout) && o->firstPoint &&
-      CurrentProgramProfile().stream.readerAdjustsStoredValues) {
+      CurrentStreamProfile().readerAdjustsStoredValues) {
     float height = o->firstPoint->position[1];
     for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->position[1] = height;
   }
@@ -213,13 +213,13 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
         o->fillStyle = 0;
         if (version <= 10351) o->kindValues[4] = FloorHeightOf(o);
       }
-      if (!CurrentProgramProfile().stream.readerAdjustsStoredValues) break;
+      if (!CurrentStreamProfile().readerAdjustsStoredValues) break;
       o->colour5 = o->colour4 = o->colour2;
       o->valuePairs[3] = o->valuePairs[2] = o->valuePairs[0];
       o->material5 = o->material4 = o->material2;
       break;
     case ObjectKind::Railing:
-      if (!CurrentProgramProfile().stream.readerAdjustsStoredValues) break;
+      if (!CurrentStreamProfile().readerAdjustsStoredValues) break;
       for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
         p->elevation = o->elevation;
         if (version < 11000) p->flags |= 0x20;
@@ -230,7 +230,7 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
       o->material5 = o->material3 = o->material2;
       break;
     case ObjectKind::Deck: {
-      if (!CurrentProgramProfile().stream.readerAdjustsStoredValues) break;
+      if (!CurrentStreamProfile().readerAdjustsStoredValues) break;
       o->colour5 = o->colour4 = o->colour3;
       o->valuePairs[3] = o->valuePairs[2] = o->valuePairs[1];
       o->material5 = o->material4 = o->material3;
@@ -266,7 +266,7 @@ constexpr int32_t kMostLegacyAttachmentBytes = 512;
 int32_t LegacyAttachmentRecordBytes(int32_t asked) {
   if (asked > 0) return std::clamp(asked, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
   if (!Stream.programDialect) return kLegacyAttachmentBytes;
-  return std::clamp(CurrentProgramProfile().stream.legacyAttachmentBytes, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
+  return std::clamp(CurrentStreamProfile().legacyAttachmentBytes, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/program/model_events.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 #include "core/records/selection.h"
 #include "core/records/settings_block.h"
 #include "core/geometry/transforms.h"
@@ -109,7 +109,7 @@ bool ReadHeaderAndSkipSettings() {
   if (Stream.overrun) return false;
   // The library's symbols are written by the suite's own writer at its newest version, 11200; a
   // program that names that same layout by a version of its own reads them as that version.
-  const int32_t ownNewest = CurrentProgramProfile().stream.newestStreamVersion;
+  const int32_t ownNewest = CurrentStreamProfile().newestStreamVersion;
   if (ownNewest != 0 && Stream.readVersion == 11200) Stream.readVersion = ownNewest;
   const uint32_t size = SymbolSettingsBlockSize(Stream.readVersion);
   if (size == 0) return false;
@@ -120,10 +120,10 @@ bool ReadHeaderAndSkipSettings() {
 }  // namespace
 
 uint32_t SymbolSettingsBlockSize(int32_t version) {
-  const ProgramProfile& program = CurrentProgramProfile();
-  if (!program.stream.symbolSettingsSizes) return SettingsBlockSize(version);
-  for (size_t i = 0; i < program.stream.symbolSettingsSizeCount; ++i)
-    if (program.stream.symbolSettingsSizes[i].version == version) return program.stream.symbolSettingsSizes[i].size;
+  const StreamProfile& program = CurrentStreamProfile();
+  if (!program.symbolSettingsSizes) return SettingsBlockSize(version);
+  for (size_t i = 0; i < program.symbolSettingsSizeCount; ++i)
+    if (program.symbolSettingsSizes[i].version == version) return program.symbolSettingsSizes[i].size;
   return 0;
 }
 

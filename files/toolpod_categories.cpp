@@ -1,5 +1,5 @@
 #include "files/toolpod_categories.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +49,7 @@ void AddToolpodCategory(const std::string& descriptorPath) { AppendToolpodCatego
 
 void ReadToolpodCategories() {
   // Without add-on tools there is no category list: the current category has no name.
-  if (!CurrentProgramProfile().stream.addOnTools) {
+  if (!CurrentStreamProfile().addOnTools) {
     ToolpodCategoryFilter.clear();
     return;
   }

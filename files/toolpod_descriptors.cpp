@@ -1,5 +1,5 @@
 #include "files/toolpod_descriptors.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 
 #include <vector>
 
@@ -122,7 +122,7 @@ ToolpodRecord* ReadToolpodDescriptorOfFile(const std::string& descriptorPath, in
 }
 
 ToolpodRecord* FindToolpodDescriptor(int32_t id) {
-  if (!CurrentProgramProfile().stream.addOnTools) return nullptr;
+  if (!CurrentStreamProfile().addOnTools) return nullptr;
   for (const std::string& file : ListToolpodDescriptorFiles()) {
     const ToolpodVersions versions = ReadToolpodVersions(file);
     if (!IsSupportedToolpod(versions)) continue;

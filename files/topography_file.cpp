@@ -10,7 +10,7 @@
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
 #include "core/program/model_events.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 #include "core/records/object.h"
 #include "core/records/selection.h"
 #include "core/records/settings_block.h"
@@ -229,7 +229,7 @@ bool ReadTopographyFile(const char* path, bool gridOnly, const TopographyReadSte
 bool TopographyFileWasMissing() { return g_lastFileMissing; }
 
 void TellMissingTopographyFile(const char* namedPath) {
-  if (!namedPath || !*namedPath || !CurrentProgramProfile().stream.tellsMissingTopography) return;
+  if (!namedPath || !*namedPath || !CurrentStreamProfile().tellsMissingTopography) return;
   std::string text = LookupUiText("The topography file this design names cannot be found:");
   text += "\n\n";
   text += namedPath;

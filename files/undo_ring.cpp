@@ -6,7 +6,8 @@
 #include "core/program/model_events.h"
 #include "core/records/operation_dispatch.h"
 #include "core/program/preferences_store.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
+#include "core/program/program_identity.h"
 #include "core/records/settings_block.h"
 #include "core/appearance/shared_attributes.h"
 #include "files/design_file.h"
@@ -40,11 +41,11 @@ constexpr int32_t kOperationAfterRestore = 7001;
 
 
 // The file names of a profile; a null name is the running program's (its ProgramProfile).
-const char* Stem(const UndoProfile& p) { return p.snapshotStem ? p.snapshotStem : CurrentProgramProfile().undoSnapshotStem; }
+const char* Stem(const UndoProfile& p) { return p.snapshotStem ? p.snapshotStem : ProgramUndoSnapshotStem(); }
 const char* Extension(const UndoProfile& p) {
-  return p.snapshotExtension ? p.snapshotExtension : CurrentProgramProfile().undoSnapshotExtension;
+  return p.snapshotExtension ? p.snapshotExtension : ProgramUndoSnapshotExtension();
 }
-const char* BackupName(const UndoProfile& p) { return p.backupName ? p.backupName : CurrentProgramProfile().undoBackupName; }
+const char* BackupName(const UndoProfile& p) { return p.backupName ? p.backupName : ProgramUndoBackupName(); }
 
 std::string& SnapshotFolder() {
   static std::string folder;
@@ -245,7 +246,7 @@ std::string BackupPath() {
 }  // namespace
 
 void ShowUndoWarning(const char* text) {
-  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
+  RaiseMessage(LookupUiText(ProgramTitle), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 const UndoProfile kDesignUndoProfile = {
@@ -398,7 +399,7 @@ void ResetUndoRingAfterOpen(UndoRing& ring, const char* path) {
   // Another program's ring, or one without files, starts as every ring does.
   if (!ring.enabled || OwnModel(ring) || !HasFiles(ring) || !ring.profile->skipsUnchangedSteps ||
       ring.profile->writeSnapshot != WriteDesignSnapshot || !ActiveDesign || !ActiveSettings() ||
-      !CurrentProgramProfile().stream.keepsUndo) {
+      !CurrentStreamProfile().keepsUndo) {
     ResetUndoRing(ring);
     return;
   }
@@ -497,7 +498,7 @@ static bool PushStep(UndoRing& ring, const char* label, bool viewCounts, bool ca
   const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
   // all the same.
-  if (!CurrentProgramProfile().stream.keepsUndo) {
+  if (!CurrentStreamProfile().keepsUndo) {
     if (!ownModel && !ring.suppress && label && ActiveSettings()) ActiveSettings()->modified = 1;
     return false;
   }
@@ -617,7 +618,7 @@ const char* RedoStepLabel(const UndoRing& ring) {
 }
 
 UndoRing& ProgramUndoRing() {
-  UndoRing* own = CurrentProgramProfile().stream.undoRing;
+  UndoRing* own = CurrentStreamProfile().undoRing;
   return own ? *own : ActiveUndoRing;
 }
 
@@ -632,7 +633,7 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(P
 // ===================================================================== snapshots
 bool WriteDesignSnapshot(const char* path) {
   // A program's snapshots may be of its own stream's version.
-  const int32_t version = CurrentProgramProfile().stream.undoSnapshotVersion ? CurrentProgramProfile().stream.undoSnapshotVersion
+  const int32_t version = CurrentStreamProfile().undoSnapshotVersion ? CurrentStreamProfile().undoSnapshotVersion
                                                                       : kDesignFileVersion;
   Stream.writeVersion = version;
   if (!path || !*path || !ActiveDesign) return false;
@@ -767,7 +768,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   StagedDesign stage(design);
   LayersSectionSpan layers;
   bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr, &layers) && CountFloors() >= 3;
-  if (good && CurrentProgramProfile().stream.snapshotCheck) good = CurrentProgramProfile().stream.snapshotCheck();
+  if (good && CurrentStreamProfile().snapshotCheck) good = CurrentStreamProfile().snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
   LastRestored() = good && why == DesignReplacement::kUndone && layers.asStored ? RestoredSnapshot{path, layers}
@@ -811,7 +812,7 @@ bool SettledDesignSnapshot(std::string* bytes) {
 }
 
 bool SaveBackupState() {
-  if (!CurrentProgramProfile().stream.keepsUndo) return false;
+  if (!CurrentStreamProfile().keepsUndo) return false;
   std::string path = BackupPath();
   return !path.empty() && WriteDesignSnapshot(path.c_str());
 }

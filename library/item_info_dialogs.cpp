@@ -11,7 +11,7 @@
 #include "core/text/format.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "library/organizers/category_organizers.h"
 #include "library/organizers/organizer_lists.h"
 #include "platform/base/ini.h"
@@ -91,7 +91,7 @@ int ShowObjectInfoDialog(HWND owner) {
 }
 
 int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
-  if (!owner || (CurrentProgramProfile().plan.libraryBar.designOpen ? !LibraryDesignOpen() : !settings)) return 0;
+  if (!owner || (CurrentPlanProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings)) return 0;
   const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
   if (m.member == OrganizerMember::CustomMaterials) return ShowMaterialInfoDialog(owner, settings);
   if (!m.infoDialog) return 0;

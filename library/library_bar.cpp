@@ -1,5 +1,5 @@
 #include "library/library_bar.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -174,7 +174,7 @@ bool HasDesignFor(DesignTest test) {
 }
 
 // A program that hosts the bar in place of the content libraries scrolls every page from 0.
-int32_t ScrollFloor(int32_t pageFloor) { return CurrentProgramProfile().plan.hostsLibraryBar ? 0 : pageFloor; }
+int32_t ScrollFloor(int32_t pageFloor) { return CurrentPlanProfile().hostsLibraryBar ? 0 : pageFloor; }
 
 // Hidden while it fills, the old entries gone, the page's entries, the scroll range raised to the
 // page's floor, the saved position within it, one redraw, shown again.
@@ -427,7 +427,7 @@ void RefillAfterSize() {
     case 1:
     case 2:
       // A host's colour and material pages take the new height's scroll range too.
-      if (CurrentProgramProfile().plan.hostsLibraryBar) RefreshLibraryBar();
+      if (CurrentPlanProfile().hostsLibraryBar) RefreshLibraryBar();
       break;
     default: break;
   }
@@ -440,15 +440,15 @@ void RefillAfterSize() {
 namespace {
 // A program without content libraries fills only the 2D symbols' page.
 bool ContentLibrariesOn() {
-  const ProgramProfile& p = CurrentProgramProfile();
-  return p.plan.contentLibraries || p.plan.hostsLibraryBar;
+  const PlanProfile& p = CurrentPlanProfile();
+  return p.contentLibraries || p.hostsLibraryBar;
 }
 }  // namespace
 
 void FillObjectLibraryBar() {
   if (!ContentLibrariesOn()) return;
   if (!ObjectSearchShown) {
-    const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+    const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
     FillFolderPage({3, kCmdLibraryObjects, "\\Objects\\", {host.objectPatterns[0], host.objectPatterns[1]},
                     DataPath::Full, "QOD", "QPV", 2, 1, false, true});
     return;
@@ -515,7 +515,7 @@ void FillPlantLibraryBar() {
 
 void FillCustomMaterialLibraryBar() {
   if (!ContentLibrariesOn()) return;
-  const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+  const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
   FillFolderPage({11, kCmdLibraryCustomMaterials, "\\Textures\\CustomTextures\\",
                   {"*.QTX", nullptr}, DataPath::CategoryFile, "QTI", "QPV", host.customMaterialEntryKind, 0,
                   host.customMaterialNeedsInfo});
@@ -761,7 +761,7 @@ LRESULT CALLBACK LibraryBarWindowProc(HWND window, UINT message, WPARAM wParam, 
       HandlePlanKeyDown(wParam, lParam);
       break;
     case WM_RBUTTONDOWN:
-      if (const auto menu = CurrentProgramProfile().plan.libraryBar.barMenu) {
+      if (const auto menu = CurrentPlanProfile().libraryBar.barMenu) {
         menu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
       }

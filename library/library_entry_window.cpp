@@ -10,7 +10,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/kinds/plant_library.h"
 #include "core/program/program_identity.h"
 #include "core/appearance/texture_catalogue.h"
@@ -268,7 +268,7 @@ void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files, const char* l
   cc.lpfnHook = ColorDialogPlacementHook;
   if (!ChooseColor(&cc)) return;
   if (!SetLibraryTableColour(files.colourIndex, cc.rgbResult)) return;
-  const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+  const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
   if (host.colourEditStepLabel) RecordLibraryStep(LookupUiText(label ? label : host.colourEditStepLabel));
   Redraw(entry, true);
 }
@@ -379,7 +379,7 @@ void EditMaterial(const LibraryItemFiles& f, bool accessory) {
     ShowMaterialInfoDialog(TheProgram().frame, ActiveSettings());
   const int32_t id = FindTableTextureId(data.c_str());
   accessory ? FillAccessoryLibraryBar() : FillCustomMaterialLibraryBar();
-  void (*programsOwn)(const char*) = CurrentProgramProfile().plan.libraryBar.customMaterialChanged;
+  void (*programsOwn)(const char*) = CurrentPlanProfile().libraryBar.customMaterialChanged;
   if (programsOwn && !accessory) {
     if (CustomMaterialsChanged) programsOwn(data.c_str());
     CustomMaterialsChanged = 0;
@@ -484,7 +484,7 @@ void DeleteItem(const LibraryItemFiles& f) {
 // A host's object menu: its frame's own "Edit Details..." and "Delete Object" commands on the
 // entry the menu was opened on, at the press.
 bool RunHostObjectMenu(HWND window, LibraryItemFiles* files, LPARAM position) {
-  const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+  const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
   if (LibraryPage != 3 || !host.objectEditCommand || !host.objectDeleteCommand) return false;
   Select(window, files);
   HMENU menu = CreatePopupMenu();
@@ -504,7 +504,7 @@ bool RunHostObjectMenu(HWND window, LibraryItemFiles* files, LPARAM position) {
 // A host's colour swatch menu at the swatch's bottom-right corner: "Assign Color..." (the colour
 // dialog) and "Reset Color" (the table's own colour back).
 bool RunHostColourMenu(HWND window, LibraryItemFiles* files) {
-  const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+  const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
   if (LibraryPage != 1 || !host.resetTableColour) return false;
   if (files->colourIndex < 0 || files->colourIndex > 71) return true;
   Select(window, files);
@@ -529,7 +529,7 @@ void RightPress(HWND window, LPARAM position) {
   LibraryItemFiles* files = Record(window);
   if (!files) return;
   if (RunHostObjectMenu(window, files, position) || RunHostColourMenu(window, files)) return;
-  if (LibraryPage == 2 && !CurrentProgramProfile().plan.libraryBar.builtInMaterialMenu) return;
+  if (LibraryPage == 2 && !CurrentPlanProfile().libraryBar.builtInMaterialMenu) return;
   const PageMenu* m = MenuOfPage(LibraryPage);
   if (!m) return;
   HMENU menu = CreatePopupMenu();

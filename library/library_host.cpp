@@ -3,14 +3,14 @@
 #include "core/records/design.h"
 #include "core/text/format.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "files/undo_push.h"
 #include "library/library_state.h"
 #include "services/view3d_window.h"
 
 namespace {
 
-const LibraryBarHost& Host() { return CurrentProgramProfile().plan.libraryBar; }
+const LibraryBarHost& Host() { return CurrentPlanProfile().libraryBar; }
 
 constexpr const char* kWireframeText =
     "Colors and materials cannot be applied when viewing in the 3D Wireframe rendering style.  Please change your 3D "

@@ -9,7 +9,7 @@
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "library/component_library.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
@@ -168,7 +168,7 @@ HMENU MaterialRowOne(bool organizer) {
 
 HMENU RowOne() {
   const int32_t shown = LibraryNavigationKind();
-  if (const auto own = CurrentProgramProfile().plan.libraryBar.navigator.libraryMenu)
+  if (const auto own = CurrentPlanProfile().libraryBar.navigator.libraryMenu)
     if (HMENU menu = own(shown)) return menu;
   switch (shown) {
     case kCmdLibraryObjects: return ObjectsRowOne({"3D Sortarium...", kNavObjectOrganizer});
@@ -368,7 +368,7 @@ void ChooseTrimKind(bool base) {
 
 // The fixed items; false for an id that is none of them.
 bool RunFixedCommand(int32_t id) {
-  if (const auto own = CurrentProgramProfile().plan.libraryBar.navigator.command)
+  if (const auto own = CurrentPlanProfile().libraryBar.navigator.command)
     if (own(id)) return true;
   DesignSettings* settings = ActiveSettings();
   switch (id) {
@@ -689,7 +689,7 @@ void RunNavigationCommand(int32_t id) {
 int ShowLibraryNavigationMenu(const RECT* rowRect, HWND strip, int row) {
   if (!rowRect || !strip || !LibraryDesignOpen()) return 0;
   if (g_groupMark) DeleteObject(g_groupMark);
-  g_groupMark = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(CurrentProgramProfile().plan.libraryBar.navigator.markBitmap));
+  g_groupMark = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(CurrentPlanProfile().libraryBar.navigator.markBitmap));
   PopupMenuActive = 1;
   HMENU menu = BuildNavigationMenu(row);
   int chosen = 0;

@@ -1,5 +1,5 @@
 #include "library/library_nav_strip.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 
 #include <cstdio>
 #include <cstring>
@@ -43,7 +43,7 @@ constexpr UINT kSnapdropTip = 104;
 constexpr int kRampSlider = 100;
 constexpr int kRampPicture = 101;
 
-const LibraryBarHost& Host() { return CurrentProgramProfile().plan.libraryBar; }
+const LibraryBarHost& Host() { return CurrentPlanProfile().libraryBar; }
 
 HFONT g_font = nullptr;
 HGDIOBJ g_previousFont = nullptr;
@@ -448,7 +448,7 @@ void LookUpCategoryNames(const char* path) {
 }
 
 void UpdateLibraryNavigation() {
-  if (!CurrentProgramProfile().plan.contentLibraries && !LibraryHostsNavigator()) return;
+  if (!CurrentPlanProfile().contentLibraries && !LibraryHostsNavigator()) return;
   HWND strip = LibraryNavWindow;
   NavRowHasMenu[0] = NavRowHasMenu[1] = NavRowHasMenu[2] = 0;
   NavLibraryText[0] = NavCategoryText[0] = NavSubcategoryText[0] = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"
 #include "platform/gdi/gdi.h"
@@ -53,7 +53,7 @@ void GetLibraryKindFolder(int32_t kindId, char* buffer, size_t size) {
 LRESULT LibraryToolbarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      if (CurrentProgramProfile().plan.contentLibraries) {
+      if (CurrentPlanProfile().contentLibraries) {
         LoadLibraryCategoryTables();
       } else if (HDC dc = GetDC(window)) {
         // A program without the libraries keeps the window as a 1 x 1 pixel of the frame.

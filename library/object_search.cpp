@@ -1,5 +1,5 @@
 #include "library/object_search.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "platform/base/text.h"
 
 #include <cstdlib>
@@ -111,7 +111,7 @@ void ShowSearchProgress(bool show) {
 
 void AddLibrarySearchHit(const char* previewPath, const char* dataPath, const char* infoPath, bool toPlantList) {
   // A program that hosts the bar with a design of its own says whether one is open.
-  if (CurrentProgramProfile().plan.libraryBar.designOpen ? !LibraryDesignOpen() : !ActiveDesign) return;
+  if (CurrentPlanProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !ActiveDesign) return;
   (toPlantList ? CustomPlantSearchHits : ObjectSearchHits)
       .push_back({CopyPath(previewPath), CopyPath(dataPath), CopyPath(infoPath)});
 }
@@ -295,7 +295,7 @@ int32_t SearchFolders(const FolderSearch& f, const std::string& word, int32_t to
 constexpr FolderSearch kCustomPlants{kCmdLibraryCustomPlants, "\\Textures\\CustomPlants\\", {"*.QTX"}, "QTI", true};
 // The object files are those the program's object page lists.
 FolderSearch ObjectFolders() {
-  const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+  const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
   return {kCmdLibraryObjects, "\\Objects\\", {host.objectPatterns[0], host.objectPatterns[1]}, "QOD", false};
 }
 

@@ -1,5 +1,5 @@
 #include "library/paint_catalog.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -301,7 +301,7 @@ void LoadPaintTable(const std::string& category) {
 }
 
 void LoadPaintCatalog() {
-  if (!CurrentProgramProfile().plan.paletteEditing) return;
+  if (!CurrentPlanProfile().paletteEditing) return;
   ++PaintCatalogLoads;
   if (casarix::GetProgramFolder().empty() || !ActiveDesign || !ActivePlanCanvas || !LibraryItemBar) return;
   const std::string& category = CurrentCategory(kPaintKind);

@@ -1,5 +1,5 @@
 #include "library/plant_bar.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 
 #include <algorithm>
 #include <cctype>
@@ -538,7 +538,7 @@ int32_t PlantBarMaximum() { return g_maximum; }
 int32_t PlantBarRebuildCount() { return g_rebuilds; }
 
 void RefreshPlantBar() {
-  if (!CurrentProgramProfile().frame.hasPlantBar) return;
+  if (!CurrentFrameProfile().hasPlantBar) return;
   HWND bar = PlantBarWindow;
   const DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !BarShown()) return;

@@ -1,5 +1,5 @@
 #include "library/toolpod_list_pane.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -231,7 +231,7 @@ void DestroyToolpodEntries(HWND pane) {
 }
 
 void BuildToolpodList(HWND pane) {
-  if (!CurrentProgramProfile().stream.addOnTools || !pane || casarix::GetProgramFolder().empty()) return;
+  if (!CurrentStreamProfile().addOnTools || !pane || casarix::GetProgramFolder().empty()) return;
   const bool visible = IsWindowVisible(pane) != 0;
   if (visible)
     SetWindowPos(pane, nullptr, 0, 0, 0, 0,

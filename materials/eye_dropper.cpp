@@ -11,7 +11,8 @@
 #include "core/appearance/palettes.h"
 #include "core/program/program_identity.h"
 #include "core/appearance/texture_table.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/plan.h"
 #include "library/library_bar.h"
 #include "library/library_host.h"
 #include "library/library_services.h"
@@ -49,7 +50,7 @@ void Select(int16_t page, int32_t item) {
 }
 
 void ShowGroup(int32_t group, int16_t page) {
-  if (const auto own = CurrentProgramProfile().plan.libraryBar.showPage) {
+  if (const auto own = CurrentPlanProfile().libraryBar.showPage) {
     own(page);
     LibraryPage = page;
     SelectedEntryNumber = SavedSelection(page);
@@ -129,7 +130,7 @@ int ShowCustomTexture(int32_t m) {
   const std::string folder = name.substr(0, slash);
   if (name.find("Accessories\\") != std::string::npos) {
     // A program without the accessories' library leaves the bar as it is.
-    if (!CurrentProgramProfile().plan.libraryBar.showsAccessories) return 1;
+    if (!CurrentPlanProfile().libraryBar.showsAccessories) return 1;
     CurrentCategory(kCmdLibraryAccessories) = folder.size() > 12 ? folder.substr(12) : std::string();
     const int32_t item = FindCategoryItemIndex(name.c_str(), true);
     ObjectLibraryChoice = 2;
@@ -217,7 +218,7 @@ void TellNoDesignForEyeDropper() {
 
 int ShowMaterialInLibrary(int32_t material) {
   if (material < 1) return 0;
-  if (material <= CurrentProgramProfile().model.lastBuiltInTextureId) {
+  if (material <= CurrentModelProfile().lastBuiltInTextureId) {
     ShowBuiltInMaterial(material);
     return 1;
   }

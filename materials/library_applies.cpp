@@ -19,7 +19,7 @@
 #include "library/library_drop.h"
 #include "library/library_entries.h"
 #include "library/library_host.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "library/library_entry_window.h"
 #include "library/library_state.h"
 #include "materials/palette_swatches.h"
@@ -74,7 +74,7 @@ bool DropIn3DView(const Applied& a, int x, int y) {
 
 // A host's own names for the steps of a colour and of a material; null for the editor's.
 const char* HostLabel(int16_t page) {
-  const LibraryBarHost& host = CurrentProgramProfile().plan.libraryBar;
+  const LibraryBarHost& host = CurrentPlanProfile().libraryBar;
   return page == 1 || page == 8 ? host.colourStepLabel : host.materialStepLabel;
 }
 
@@ -301,7 +301,7 @@ void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posit
       if (!TheProgram().frame) return;
       HWND under = WindowFromPoint(pointer);
       if (under && (under == view || under == ViewPaletteBarWindow || SwatchAt(pointer))) SetProgramCursor("Finger");
-      else if ((under && under == ActivePlanCanvas) || CurrentProgramProfile().plan.hostsLibraryBar) SetProgramCursor("NoDrag");
+      else if ((under && under == ActivePlanCanvas) || CurrentPlanProfile().hostsLibraryBar) SetProgramCursor("NoDrag");
       g_applyBox.Show(pointer, kDragFeedbackColour);
       return;
     }

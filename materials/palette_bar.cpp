@@ -1,5 +1,5 @@
 #include "materials/palette_bar.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -572,7 +572,7 @@ void LayoutPaletteBar(int show) {
 }
 
 void SetPaletteEditMode(int on) {
-  if (!CurrentProgramProfile().plan.paletteEditing) return;
+  if (!CurrentPlanProfile().paletteEditing) return;
   HWND frame = VivascopeWindow;
   if (!frame) return;
   const bool leaving = !on && PaletteEditModeOn;

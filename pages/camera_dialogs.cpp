@@ -4,7 +4,8 @@
 #include "core/text/localisation.h"
 #include "core/records/object.h"
 #include "core/records/operation_dispatch.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
+#include "core/program/profile/pages.h"
 #include "core/records/selection.h"
 #include "core/text/units.h"
 #include "services/dialog_fields.h"
@@ -59,7 +60,7 @@ INT_PTR CALLBACK WalkThroughElevationDialogProc(HWND dialog, UINT message, WPARA
 bool AcceptAltitude(HWND dialog) {
   DesignSettings* s = DialogSettings;
   float points = 0;
-  if (!CurrentProgramProfile().view3d.aerialCamera) {
+  if (!CurrentView3DProfile().aerialCamera) {
     // Without the aerial camera the dialog is the fly-around distance's in every mode; the sky
     // follows it only while the camera flies around.
     if (!ReadCameraHeight(dialog, &points)) return false;
@@ -82,8 +83,8 @@ INT_PTR CALLBACK FlyAroundAltitudeDialogProc(HWND dialog, UINT message, WPARAM w
   switch (message) {
     case WM_INITDIALOG: {
       CentreDialogOnScreen(dialog);
-      const bool aerial = CurrentProgramProfile().view3d.aerialCamera && s->viewingMethod == kAerial;
-      if (CurrentProgramProfile().view3d.aerialCamera)
+      const bool aerial = CurrentView3DProfile().aerialCamera && s->viewingMethod == kAerial;
+      if (CurrentView3DProfile().aerialCamera)
         SetWindowText(dialog, LookupUiText(aerial ? "Aerial Altitude" : "Fly-Around Altitude"));
       ShowHeight(dialog, aerial ? s->aerialDistance : s->flyDistance);
       return FALSE;
@@ -98,7 +99,7 @@ namespace {
 // ----- Set Elevation -----
 
 void ShowFloatState(HWND dialog) {
-  if (!CurrentProgramProfile().pages.setElevationFloatBox) return;  // the elevation alone, always editable
+  if (!CurrentPagesProfile().setElevationFloatBox) return;  // the elevation alone, always editable
   HWND box = GetDlgItem(dialog, kFloatBox);
   EnableWindow(box, SelectionFloatState != -1);
   const UINT check = SelectionFloatState == 1 ? BST_CHECKED : SelectionFloatState == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
@@ -109,7 +110,7 @@ void ShowFloatState(HWND dialog) {
 bool AcceptElevation(HWND dialog) {
   bool valid = false;
   const float inches = GetDialogLength(dialog, kValueField, &valid);
-  const bool box = CurrentProgramProfile().pages.setElevationFloatBox;
+  const bool box = CurrentPagesProfile().setElevationFloatBox;
   const bool floating = box && SelectionFloatState == 1;
   if (!floating && !valid) return RefuseField(dialog, kValueField, "Please enter the elevation as a length.");
   if (valid) SetElevationValue = inches;
@@ -128,7 +129,7 @@ INT_PTR CALLBACK SetElevationDialogProc(HWND dialog, UINT message, WPARAM wParam
       ShowFloatState(dialog);
       return FALSE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kFloatBox && CurrentProgramProfile().pages.setElevationFloatBox) {
+      if (LOWORD(wParam) == kFloatBox && CurrentPagesProfile().setElevationFloatBox) {
         if (SelectionFloatState == -1) return TRUE;
         SelectionFloatState = SelectionFloatState == 1 ? 0 : 1;
         ShowFloatState(dialog);

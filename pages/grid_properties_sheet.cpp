@@ -3,7 +3,7 @@
 #include "core/records/design.h"
 #include "core/text/format.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/pages.h"
 #include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_settings.h"
@@ -41,7 +41,7 @@ bool SpacingsAreLengths(HWND page) {
 // measuring system shows (1/16 inch or 1 cm) and 500 inches.
 void ApplySpacings(HWND page, DesignSettings* s) {
   for (int i = 0; i < 4; ++i) *Spacing(s, i) = GetDialogLength(page, kSpacingFields[i]);
-  if (CurrentProgramProfile().pages.gridPageMinorLines)
+  if (CurrentPagesProfile().gridPageMinorLines)
     ShowMinorGridLines(s) = IsDlgButtonChecked(page, kMinorLines) == BST_CHECKED ? 1 : 0;
   const float smallest = s->readoutSystem == kReadoutEnglish ? 0.0625f : 0.3937f;
   for (int i = 0; i < 4; ++i) ClampLengthToRange(Spacing(s, i), smallest, kLargestSpacing);
@@ -56,7 +56,7 @@ INT_PTR CALLBACK GridSpacingPageProc(HWND page, UINT message, WPARAM, LPARAM lPa
     case WM_INITDIALOG:
       CentreDialogOnScreen(GetParent(page));
       for (int i = 3; i >= 0; --i) SetDialogLength(page, kSpacingFields[i], *Spacing(s, i), i == 0 ? 1 : 0);
-      if (CurrentProgramProfile().pages.gridPageMinorLines) SetDialogCheck(page, kMinorLines, ShowMinorGridLines(s) ? 1 : 0);
+      if (CurrentPagesProfile().gridPageMinorLines) SetDialogCheck(page, kMinorLines, ShowMinorGridLines(s) ? 1 : 0);
       return FALSE;
     case WM_NOTIFY: {
       const NMHDR* note = reinterpret_cast<const NMHDR*>(lParam);

@@ -6,7 +6,8 @@
 #include "core/records/object.h"
 #include "core/records/operation_dispatch.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/pages.h"
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/program/tool_state.h"
@@ -40,7 +41,7 @@ void DestroyPage() {
 }
 
 // Makes the page window for the kind, replacing one made for another kind.
-const PropertiesPaneRoutines* OwnRoutines() { return CurrentProgramProfile().pages.propertiesPaneRoutines; }
+const PropertiesPaneRoutines* OwnRoutines() { return CurrentPagesProfile().propertiesPaneRoutines; }
 
 void ProvidePage(int32_t kind) {
   if (LivePage() && StoredPageKind(PropertyPageWindow) == kind) return;
@@ -119,7 +120,7 @@ bool IsPropertiesPaneShown() { return LivePage() && IsWindowVisible(PropertyPage
 
 void UpdatePropertiesPane(int32_t flag) {
   // A program without the pane shows the selection and the edits in its own panels.
-  if (auto own = CurrentProgramProfile().plan.propertiesPaneStep) {
+  if (auto own = CurrentPlanProfile().propertiesPaneStep) {
     own();
     return;
   }

@@ -5,7 +5,7 @@
 
 #include "core/text/localisation.h"
 #include "core/program/preferences_store.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/pages.h"
 #include "core/program/program_identity.h"
 #include "files/undo_ring.h"
 #include "services/dialog_fields.h"
@@ -31,13 +31,13 @@ bool Ask(HWND dialog, const char* question) {
 // OK: the levels and the enabled flag taken, the history started again when either changed.
 bool Accept(HWND dialog) {
   UndoRing& ring = ProgramUndoRing();
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const PagesProfile& profile = CurrentPagesProfile();
   // The ring's label table holds at most 50 levels.
-  const int32_t limit = std::clamp<int32_t>(profile.pages.undoLevelLimit, 1, kMostUndoLevels);
+  const int32_t limit = std::clamp<int32_t>(profile.undoLevelLimit, 1, kMostUndoLevels);
   int32_t levels = GetDialogInteger(dialog, kUndoLevelsEdit);
   // Brought into the range before it is compared, so a number past the limit that comes to the
   // current levels changes nothing and asks nothing.
-  if (profile.pages.clampsUndoLevels) levels = std::clamp<int32_t>(levels, 1, limit);
+  if (profile.clampsUndoLevels) levels = std::clamp<int32_t>(levels, 1, limit);
   if (levels < 1 || levels > limit) {
     MessageBox(dialog, LookupUiText(kLevelsRefused), LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     SetDialogInteger(dialog, kUndoLevelsEdit, ring.capacity, 1);

@@ -9,7 +9,7 @@
 #include "core/records/design.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/transforms.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/pages.h"
 #include "core/records/operation_dispatch.h"
 #include "core/text/format.h"
 #include "core/text/localisation.h"
@@ -55,10 +55,10 @@ bool AcceptPlanZoom(HWND dialog) {
   DesignSettings* s = DialogSettings;
   const double n = GetDialogInteger(dialog, kZoomField);
   const double nominal = RowOf(s, s->zoomOptionValue).nominal;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.pages.planZoomFactorMax > 0.0f) {
+  const PagesProfile& profile = CurrentPagesProfile();
+  if (profile.planZoomFactorMax > 0.0f) {
     // One range for the typed factor in every view, before the scale code; no view bounds after.
-    const float zoom = float(nominal * std::clamp(float(n / 100.0), profile.pages.planZoomFactorMin, profile.pages.planZoomFactorMax));
+    const float zoom = float(nominal * std::clamp(float(n / 100.0), profile.planZoomFactorMin, profile.planZoomFactorMax));
     ShownZoom(s) = zoom;
     s->planZoom = zoom;
     return true;

@@ -15,7 +15,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/geometry/outline_offsets.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/text/units.h"
 #include "files/plan_output.h"
 #include "plan/edge_dimensions.h"
@@ -220,7 +220,7 @@ void DrawRidgeCeilingSymbol(HDC dc, ObjectRecord* ceiling, const RECT*, uint32_t
   Line(dc, p[1], m2);
   Line(dc, p[2], m2);
   Line(dc, m1, m2);
-  if (CurrentProgramProfile().plan.planRidgeCeilingLinesOnly) return;
+  if (CurrentPlanProfile().planRidgeCeilingLinesOnly) return;
   if (ceiling->alignment % 2 == 0) {
     const float from[2] = {m1.x, m1.z}, to[2] = {m2.x, m2.z};
     DrawMeasuredSegment(DimensionOutputDC(dc), from, to, from, to, true, 5.0f, false, false, 0.0f, true, ridgeText);

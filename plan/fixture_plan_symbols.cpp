@@ -12,7 +12,7 @@
 #include "core/records/object.h"
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
@@ -118,7 +118,7 @@ OnWall PlaceOnWall(HDC dc, ObjectRecord* o) {
 std::string LengthText(float planPoints) {
   char text[64] = "";
   const float length = PlanPointsToDesign(planPoints, ActiveSettings(), 0);
-  if (auto fixed = CurrentProgramProfile().plan.planSymbolLengthText) fixed(length, text, sizeof text);
+  if (auto fixed = CurrentPlanProfile().planSymbolLengthText) fixed(length, text, sizeof text);
   else FormatLength(length, text);
   return text;
 }
@@ -223,7 +223,7 @@ void DrawWallAccessorySymbol(HDC dc, ObjectRecord* o, const RECT*, uint32_t, con
   if (!w.valid) return;
   const Pt onFace = Polar(w.side, w.half);
   const Pt f1 = Plus(w.p1, onFace), f2 = Plus(w.p2, onFace);
-  const bool openBox = CurrentProgramProfile().plan.planWallAccessoryOpenBox;
+  const bool openBox = CurrentPlanProfile().planWallAccessoryOpenBox;
   const float given = DesignToPlanPoints(w.data->swingOrOffset, ActiveSettings(), 0);
   const float depth = openBox ? given / 2 : std::max(6.0f, given);
   const Pt d = Polar(w.side, depth);

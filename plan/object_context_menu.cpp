@@ -1,6 +1,6 @@
 #include "plan/object_context_menu.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -340,7 +340,7 @@ ObjectMenuRow RowOf(const ObjectRecord* object, const ObjectRecord* group) {
     case kSubtypeCabinetGroup: return ObjectMenuRow::Cabinet;
     case K::SlopeLot: return ObjectMenuRow::SlopeLot;
     case K::SlopeSection:
-      return CurrentProgramProfile().plan.kind133SharesKind62Menu ? ObjectMenuRow::SlopeLot : ObjectMenuRow::Other;
+      return CurrentPlanProfile().kind133SharesKind62Menu ? ObjectMenuRow::SlopeLot : ObjectMenuRow::Other;
     case K::Plant: return ObjectMenuRow::Plant;
     case 22: return ObjectMenuRow::Pathway;
     case 25: return ObjectMenuRow::Fence;
@@ -499,7 +499,7 @@ bool FindObjectMenuHeader(const ObjectRecord* object, const ObjectRecord* group,
   };
   switch (object->kind) {
     case K::Wall:
-      if (CurrentProgramProfile().plan.curvedWallHelp && hitPoint && hitPoint->kind == 9)
+      if (CurrentPlanProfile().curvedWallHelp && hitPoint && hitPoint->kind == 9)
         return set(Header(7054, "Curved Wall Help..."));
       if (object->subtype == kSubtypeExteriorWall) {
         if (mask == 1 && settings && settings->currentPlan == 1) return set(Header(7000, "Foundation Perimeter Help..."));
@@ -575,7 +575,7 @@ void AppendToolGuideHeader(HMENU menu, int16_t toolId, const char* helpText) {
 
 void ShowObjectContextMenu(ToolDragState* record, const POINT* point, int16_t mode) {
   if (!ActivePlanCanvas || !ActiveDesign || !record) return;
-  if (const auto own = CurrentProgramProfile().plan.objectMenuStep; own && mode == 2) {
+  if (const auto own = CurrentPlanProfile().objectMenuStep; own && mode == 2) {
     own(record, point);
     return;
   }

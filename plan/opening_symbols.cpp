@@ -6,7 +6,7 @@
 #include "core/records/object.h"
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/kinds/shape_factory.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
@@ -360,7 +360,7 @@ void DrawDoorLeafSymbol(HDC dc, ObjectRecord* door) {
   const float half = o.halfThickness;
   const int16_t style = o.data->style;
   const bool hinged =
-      IsHingedStyle(style) && (style != kStyleCustomDoor || CurrentProgramProfile().plan.planCustomDoorsSwing);
+      IsHingedStyle(style) && (style != kStyleCustomDoor || CurrentPlanProfile().planCustomDoorsSwing);
   Pt f = hr;
   if (hinged) {
     float dx = 0, dz = 0;

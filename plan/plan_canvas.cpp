@@ -1,4 +1,4 @@
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "plan/plan_canvas.h"
 
 #include "core/program/tool_ids.h"
@@ -132,7 +132,7 @@ void OnButtonPress(HWND window, UINT message, LPARAM lParam) {
     return;
   }
   // A canvas that only shows its design: the press gives it the keyboard and does nothing more.
-  if (!CurrentProgramProfile().plan.planCanvasEditsByMouse) {
+  if (!CurrentPlanProfile().planCanvasEditsByMouse) {
     SetFocus(window);
     return;
   }
@@ -249,7 +249,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       OnButtonPress(window, message, lParam);
       return 0;
     case WM_MBUTTONDOWN:
-      if (CurrentProgramProfile().plan.planCanvasEditsByMouse) OnMiddleButton();
+      if (CurrentPlanProfile().planCanvasEditsByMouse) OnMiddleButton();
       break;
     default:
       break;
@@ -304,6 +304,6 @@ void NotePlanViewChange() {}
 
 void InvalidatePlanView() {
   // A program's own first step (a companion's 3D view that repaints with every plan request).
-  if (void (*step)() = CurrentProgramProfile().plan.beforePlanRedraw) step();
+  if (void (*step)() = CurrentPlanProfile().beforePlanRedraw) step();
   if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, FALSE);
 }

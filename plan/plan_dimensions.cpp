@@ -4,7 +4,7 @@
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_labels.h"
@@ -74,7 +74,7 @@ enum class Geometry { Measured, Feedback };
 void DrawDimension(Geometry geometry, HDC dc, const float* r1, const float* r2, const float* m1, const float* m2,
                    bool side, float offset, bool feedback, bool omitSecondEnd, float extensionStart, bool labelOnly,
                    const char* suffix) {
-  if (const auto step = CurrentProgramProfile().plan.beforePlanDimension) step();
+  if (const auto step = CurrentPlanProfile().beforePlanDimension) step();
   DesignSettings* s = ActiveSettings();
   if (!s || !dc || !r1 || !r2 || !m1 || !m2) return;
   if (geometry == Geometry::Measured && !feedback && !s->autoDimensioning) return;
@@ -83,7 +83,7 @@ void DrawDimension(Geometry geometry, HDC dc, const float* r1, const float* r2, 
   if (feedback) {
     SetROP2(dc, R2_NOTXORPEN);
     COLORREF colour = RGB(0, 0, 255);
-    if (geometry == Geometry::Feedback && !CurrentProgramProfile().plan.planPlainDimensionFeedback)
+    if (geometry == Geometry::Feedback && !CurrentPlanProfile().planPlainDimensionFeedback)
       colour = LiveDimensionFlag ? RGB(255, 0, 0) : RGB(0, 0, 192);
     pen = CreatePen(PS_SOLID, 0, colour);
     if (pen) oldPen = SelectObject(dc, pen);

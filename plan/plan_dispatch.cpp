@@ -2,7 +2,8 @@
 
 #include "core/kinds/opening_data.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/plan.h"
 #include "core/records/group.h"
 #include "core/records/object.h"
 #include "core/kinds/roof_attachment.h"
@@ -77,7 +78,7 @@ enum class Second { None, Outline, Done };
 
 // A program that hides text shows it only in groups while hidden.
 bool TextShown(ObjectRecord* o) {
-  const uint8_t* hidden = CurrentProgramProfile().plan.planTextHidden;
+  const uint8_t* hidden = CurrentPlanProfile().planTextHidden;
   if (!hidden || !*hidden) return true;
   const ObjectRecord* outer = FindOutermostGroup(o);
   return outer && outer->kind == ObjectKind::Group;
@@ -174,7 +175,7 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags) {
   if (!object) return false;
   if (flags & kDrawAll) return true;
   if (flags & kDrawSelectedOnly) {
-    if (CurrentProgramProfile().model.pickKindRules &&
+    if (CurrentModelProfile().pickKindRules &&
         (object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof))
       return HasSelectedPoint(object);
     return IsObjectSelected(object);
@@ -183,10 +184,10 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags) {
 }
 
 PlanKindPen PlanPenForKind(const ObjectRecord* o) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (PlanPrintState.printing && profile.plan.planPrintThinPens) return {PS_SOLID, 0};
-  for (size_t i = 0; i < profile.plan.planPenRowCount; ++i) {
-    const PlanProfile::PlanPenRow& row = profile.plan.planPenRows[i];
+  const PlanProfile& profile = CurrentPlanProfile();
+  if (PlanPrintState.printing && profile.planPrintThinPens) return {PS_SOLID, 0};
+  for (size_t i = 0; i < profile.planPenRowCount; ++i) {
+    const PlanProfile::PlanPenRow& row = profile.planPenRows[i];
     if (row.kind == o->kind && (row.subtype < 0 || row.subtype == o->subtype))
       return {row.style, row.width, row.black};
   }
@@ -319,7 +320,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
     } else if (!navigating) {
       const bool floorLike = object->kind == ObjectKind::Floor || object->kind == ObjectKind::FloorCutout;
       if (HasEdgeDimensions(object) && !PlanToolDragging &&
-          (!floorLike || CurrentProgramProfile().plan.planFloorEdgeDimensions))
+          (!floorLike || CurrentPlanProfile().planFloorEdgeDimensions))
         DrawOutlineEdgeDimensions(dc, object);
       Second second = Second::None;
       if (!drag && !PlanToolDragging) second = DrawSecondGroup(dc, object, rect, flags, drag);

@@ -8,7 +8,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/geometry/outline_offsets.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
@@ -203,7 +203,7 @@ void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
   const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
   DrawMeasuredSegment(DimensionOutputDC(dc), f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
   char label[160];
-  if (CurrentProgramProfile().plan.planSprinklerAngleLabel) {
+  if (CurrentPlanProfile().planSprinklerAngleLabel) {
     // 0xBA is the degree mark of the code page the labels are written in.
     std::snprintf(label, sizeof label, LookupUiText("%0.0f\xBA Sprinkler"), static_cast<double>(sprinkler->kindValues[0]));
   } else {

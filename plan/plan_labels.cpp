@@ -8,7 +8,7 @@
 #include "core/kinds/opening_data.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
@@ -342,7 +342,7 @@ bool DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool lab
   if (!ActiveSettings() || !dc || !a || !b) return false;
   const std::string text = LengthText(ScaleFromScreen(Distance2D(a[0], a[1], b[0], b[1])));
   HDC bitmap = TheProgram().labelDC;
-  const bool plain = CurrentProgramProfile().plan.planPlainDimensionFeedback;
+  const bool plain = CurrentPlanProfile().planPlainDimensionFeedback;
   LOGFONT font = bitmap ? ArialItalic(plain ? ZoomedLabelHeight() : -12, 0) : ArialItalic(-14, 700);
   float length = 0;
   float degrees = Degrees(PolarFromPoints(a[0], a[1], b[0], b[1], &length));

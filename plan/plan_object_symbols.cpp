@@ -12,7 +12,7 @@
 #include "core/records/outline.h"
 #include "core/kinds/plan_object_services.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
@@ -102,7 +102,7 @@ constexpr FixedLabel kBeamLabel = {"L, %0.0f\"W, %0.0f\"D", "L, %0.2f m.W, %0.2f
 constexpr FixedLabel kDuctLabel = {"%0.0fx%0.0f", "%0.2fm.x%0.2fm."};
 constexpr FixedLabel kTreadLabel = {"%ldR x %0.2f\"T", "%ldR x %0.2f m.T"};
 
-bool FixedLabels() { return CurrentProgramProfile().plan.planFixedSymbolLabels; }
+bool FixedLabels() { return CurrentPlanProfile().planFixedSymbolLabels; }
 bool English(const DesignSettings* s) { return s->readoutSystem == kReadoutEnglish; }
 double InLabelUnits(float inches, const DesignSettings* s) {
   return English(s) ? double(inches) : double(InchesToMetres(inches));
@@ -189,7 +189,7 @@ void DrawRoofSymbol(HDC dc, ObjectRecord* roof, const RECT*, uint32_t, const Pla
   const float a01 = Direction(At(p[0]), At(p[1]));
   char ridge[3 * kFormatBufferSize];
   char height[kFormatBufferSize] = "";
-  if (const auto own = CurrentProgramProfile().plan.planRidgeHeightText) own(h * roof->width / 12.0f, height, sizeof height);
+  if (const auto own = CurrentPlanProfile().planRidgeHeightText) own(h * roof->width / 12.0f, height, sizeof height);
   else std::snprintf(height, sizeof height, "%s", Length(PlanPointsToDesign(h * roof->width / 12.0f, s, 0)).c_str());
   std::snprintf(ridge, sizeof ridge, LookupUiText(", RidgeHt=%s"), height);
 
@@ -384,14 +384,14 @@ void DrawPierSymbol(HDC dc, ObjectRecord* pier) {
     Ellipse(target, RoundToDevice(lo[0]), RoundToDevice(lo[1]), RoundToDevice(hi[0]), RoundToDevice(hi[1]));
     SelectObject(target, oldBrush);
   }
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const PlanProfile& profile = CurrentPlanProfile();
   std::string diameter = Length(pier->kindValues[0]);
-  if (profile.plan.planSymbolLengthText) {
+  if (profile.planSymbolLengthText) {
     char text[kFormatBufferSize] = "";
-    profile.plan.planSymbolLengthText(pier->kindValues[0], text, sizeof text);
+    profile.planSymbolLengthText(pier->kindValues[0], text, sizeof text);
     diameter = text;
   }
-  const float gap = s->readoutSystem == kReadoutEnglish ? 33.0f : profile.plan.planMetricPierLabelGap;
+  const float gap = s->readoutSystem == kReadoutEnglish ? 33.0f : profile.planMetricPierLabelGap;
   Label(dc, Format("%s DIA", diameter), {cx + r + gap, cz}, 0.0f);
 }
 

@@ -1,4 +1,5 @@
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
+#include "core/program/profile/plan.h"
 #include "files/image_files.h"
 #include "plan/plan_paint.h"
 
@@ -126,7 +127,7 @@ void PaintPlanRect(const RECT* rect, uint32_t flags) {
     GetClientRect(ActivePlanCanvas, &area);
     DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
   }
-  if (CurrentProgramProfile().plan.planHalftone) SetStretchBltMode(dc, HALFTONE);
+  if (CurrentPlanProfile().planHalftone) SetStretchBltMode(dc, HALFTONE);
   PaintPlanView(dc, &area, flags);
   ReleaseDC(ActivePlanCanvas, dc);
   PlanOffscreenTarget = nullptr;
@@ -141,20 +142,20 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
   if (flags != kDrawKeepBackground) FillPlanBackground(dc, *rect);
   DesignSettings* s = ActiveSettings();
   if (!s) return;
-  if (!CurrentProgramProfile().plan.planDrawsDesign) {
+  if (!CurrentPlanProfile().planDrawsDesign) {
     // The design is seen in the 3D view: every plan paint repaints it.
     if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
     return;
   }
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const PlanProfile& plan = CurrentPlanProfile();
   const PlanLabelPass labels;
-  if (profile.plan.planTraceImage && s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
+  if (plan.planTraceImage && s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, rect, flags, nullptr);
   DrawPlanGridAndBoundary(dc, s);
   RedrawPlanObjects(dc, ActiveDesign->firstFloor, rect, flags, nullptr);
-  if (profile.plan.planRuler) DrawMeasurix(dc);
-  if (profile.view3d.planViewpointMarker) DrawViewpointMarker(dc);
+  if (plan.planRuler) DrawMeasurix(dc);
+  if (CurrentView3DProfile().planViewpointMarker) DrawViewpointMarker(dc);
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
 }
 
@@ -164,7 +165,7 @@ void DrawPlanGridAndBoundary(HDC dc, DesignSettings* s) {
   const float width = s->planRight - s->planLeft, depth = s->planBottom - s->planTop;
   const bool gridOn = s->gridVisible && GridSwitch(s);
   if ((s->snapIncrement[0] != s->gridSpacing[0] || s->snapIncrement[1] != s->gridSpacing[1]) &&
-      ShowMinorGridLines(s) == 1 && gridOn && s->gridStyle == 1 && CurrentProgramProfile().plan.planMinorGrid) {
+      ShowMinorGridLines(s) == 1 && gridOn && s->gridStyle == 1 && CurrentPlanProfile().planMinorGrid) {
     const float sx = DesignToPlanPoints(s->snapIncrement[0], s, 0), sz = DesignToPlanPoints(s->snapIncrement[1], s, 0);
     DrawPlanGridLines(dc, sx, sz, GridPhase(width, sx), GridPhase(depth, sz), bounds, true, s->viewReference, true);
   }

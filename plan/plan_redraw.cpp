@@ -3,7 +3,7 @@
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "services/status_bar.h"
 #include "core/records/object.h"
 #include "files/plan_output.h"
@@ -55,7 +55,7 @@ void FillPass(HDC dc, LayerRecord* first, DesignSettings* s) {
     if (!floor->shown) continue;
     const bool working = floor == ActiveDesign->workingFloor;
     PlanDrawingOtherFloor = working ? 0 : 1;
-    const bool rooms = CurrentProgramProfile().plan.planRoomFills;
+    const bool rooms = CurrentPlanProfile().planRoomFills;
     for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
       if (rooms && IsFoundationRoom(o, s->visiblePlans)) {
         const RGB16 fill = working ? LightenPlanColour(s->planColours[0]) : other;
@@ -75,7 +75,7 @@ void RedrawPlanObjects(HDC dc, LayerRecord* firstFloor, const RECT* updateRect, 
                        const PlanDragTransform* drag) {
   DesignSettings* s = ActiveSettings();
   if (!s) return;
-  const bool told = CurrentProgramProfile().plan.planRedrawStatusText && !drag && !NavigationFlag;
+  const bool told = CurrentPlanProfile().planRedrawStatusText && !drag && !NavigationFlag;
   if (told) {
     SetStatusTextMinus4(LookupUiText("Press ESCAPE to cancel redraw"));
     StatusHelpShown = 0;
@@ -143,7 +143,7 @@ bool DrawPlanLayer(HDC dc, LayerRecord* floor, const RECT* updateRect, uint32_t 
     }
     DrawPlanObject(dc, o, updateRect, flags, drag);
     // The overlays drawn after an object (none while a tool's drag loop runs).
-    if (const auto after = CurrentProgramProfile().plan.afterPlanObjectDrawn; after && !PlanToolDragging) after(dc, o);
+    if (const auto after = CurrentPlanProfile().afterPlanObjectDrawn; after && !PlanToolDragging) after(dc, o);
     PlanPenColour(s) = saved;
   }
   return false;

@@ -3,7 +3,7 @@
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "core/records/outline.h"
 #include "core/geometry/view_transform.h"
 #include "files/plan_output.h"
@@ -119,9 +119,9 @@ void SyncPlanScrollBars(HWND hbar, HWND vbar) {
   const int W = outerW - 2, H = outerH - 2;
   // The editor's range runs past the bounds by a margin, counted in pairs of pixels; a program
   // may take the bounds exactly, pixel by pixel.
-  const ProgramProfile& profile = CurrentProgramProfile();
-  const float m = profile.plan.planScrollMargin;
-  const int64_t k = profile.plan.planScrollScale > 0 ? profile.plan.planScrollScale : 1;
+  const PlanProfile& profile = CurrentPlanProfile();
+  const float m = profile.planScrollMargin;
+  const int64_t k = profile.planScrollScale > 0 ? profile.planScrollScale : 1;
   const int64_t spanX = 2 * (ScreenPixels(s->planRight + m) - ScreenPixels(s->planLeft - m));
   const int64_t spanY = 2 * (ScreenPixels(s->planBottom + m) - ScreenPixels(s->planTop - m));
   const int64_t rangeX = std::max<int64_t>(0, spanX - W), rangeY = std::max<int64_t>(0, spanY - H);
@@ -219,7 +219,7 @@ void DrawReducedPlan(HDC dc, const RECT* area, ReducedPlanParts parts) {
 
 bool AutoScrollPlanAtEdge(HWND canvas, POINT point) {
   if (ActiveToolId == kToolViewpoint) return false;
-  if (const auto refused = CurrentProgramProfile().plan.autoScrollRefused; refused && refused()) return false;
+  if (const auto refused = CurrentPlanProfile().autoScrollRefused; refused && refused()) return false;
   if (!canvas || !ActiveDesign) return false;
   const int step = ActiveDesign->settings ? 5 : 50;
   auto* design = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(canvas, 0));
@@ -271,7 +271,7 @@ void ZoomViewToFit(HWND window) {
   s->planZoom = zoom;
   ClampViewZoom(s);
   s->zoomValueA = s->planZoom;
-  const bool repaint = CurrentProgramProfile().plan.zoomToFitRepaints;
+  const bool repaint = CurrentPlanProfile().zoomToFitRepaints;
   if (repaint) InvalidatePlanView();
   FitExtents(s, rect);
   const float cx = rect[1] + (rect[3] - rect[1]) / 2.0f, cz = rect[0] + (rect[2] - rect[0]) / 2.0f;
@@ -301,8 +301,8 @@ void ResetPlanView() {
   s->viewReference[2] = s->planTop;
   ViewTransform.origin[0] = ViewTransform.origin[2] = 0.0f;
   PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.plan.planResetElevationStep) profile.plan.planResetElevationStep();
+  const PlanProfile& profile = CurrentPlanProfile();
+  if (profile.planResetElevationStep) profile.planResetElevationStep();
   else ResetViewReferencePointY();
   const SIZE c = ClientSize(ActivePlanCanvas);
   if (HDC dc = GetDC(ActivePlanCanvas)) {
@@ -312,7 +312,7 @@ void ResetPlanView() {
   }
   HWND h = ActiveDesign->horizontalScrollBar, v = ActiveDesign->verticalScrollBar;
   SyncPlanScrollBars(h, v);
-  if (profile.plan.planResetKeepsScroll) {
+  if (profile.planResetKeepsScroll) {
     ScrollPlanAxis(h, ActivePlanCanvas, 0, static_cast<int>(oldX), 0, true);
     ScrollPlanAxis(v, ActivePlanCanvas, 1, static_cast<int>(oldZ), 0, true);
   }

@@ -1,6 +1,6 @@
 #include "plan/plan_view_menus.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
@@ -66,7 +66,7 @@ void AppendRows(HMENU menu, bool full, const DesignSettings* s) {
 void ShowPlanViewMenu(PlanViewMenuForm form, POINT at) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
-  if (const auto own = CurrentProgramProfile().plan.planMenuStep) return own(form == PlanViewMenuForm::Full, at);
+  if (const auto own = CurrentPlanProfile().planMenuStep) return own(form == PlanViewMenuForm::Full, at);
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   const bool full = form == PlanViewMenuForm::Full;

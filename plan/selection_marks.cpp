@@ -9,7 +9,8 @@
 #include "core/records/outline.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/plan.h"
 #include "core/records/selection.h"
 #include "core/records/selection_marks.h"
 #include "core/program/tool_state.h"
@@ -94,7 +95,7 @@ void Label(HDC dc, const OutlinePoint* point, const char* text, bool xorText) {
 }
 
 void PointLength(float value, char* out, size_t size) {
-  if (const auto own = CurrentProgramProfile().plan.planPointLengthText) own(value, out, size);
+  if (const auto own = CurrentPlanProfile().planPointLengthText) own(value, out, size);
   else FormatLength(value, out);
 }
 
@@ -252,17 +253,17 @@ void InvertHandleSquare(HDC dc, float x, float y, float z) {
 
 void DrawHandleMarker(HDC dc, float x, float y, float z) {
   if (!dc) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  const int reach = profile.plan.handleMarkerReach;
+  const PlanProfile& profile = CurrentPlanProfile();
+  const int reach = profile.handleMarkerReach;
   if (reach <= 0) {
     InvertHandleSquare(dc, x, y, z);
     return;
   }
-  HPEN pen = CreatePen(PS_SOLID, 1, profile.plan.handleMarkerColour);
-  HBRUSH brush = CreateSolidBrush(profile.plan.handleMarkerColour);
+  HPEN pen = CreatePen(PS_SOLID, 1, profile.handleMarkerColour);
+  HBRUSH brush = CreateSolidBrush(profile.handleMarkerColour);
   HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
   HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
-  if (profile.plan.handleMarkerRound && *profile.plan.handleMarkerRound) {
+  if (profile.handleMarkerRound && *profile.handleMarkerRound) {
     // The circle's box is taken in the plan and turned into the view; far out of the canvas it is
     // not drawn at all.
     const float before = ScaleFromScreen(float(reach)), after = ScaleFromScreen(float(reach + 1));
@@ -366,7 +367,7 @@ void DrawSelectionFrameOnCanvas(ObjectRecord* object) {
     }
   }
   SetROP2(dc, oldRop);
-  if (object->kind == ObjectKind::Roof && !CurrentProgramProfile().plan.plainSelectionMarks)
+  if (object->kind == ObjectKind::Roof && !CurrentPlanProfile().plainSelectionMarks)
     for (OutlinePoint* p = object->firstPoint; p; p = p->next) DrawRoofPointElevation(dc, object, p);
 }
 
@@ -410,8 +411,8 @@ void DrawSelectedOutlineOnCanvas(ObjectRecord* object) {
 
 void ToggleHandleOnCanvas(OutlinePoint* point) {
   if (!point || !ActiveSettings()) return;
-  const bool plain = CurrentProgramProfile().plan.plainSelectionMarks;
-  if (ActiveToolId == CurrentProgramProfile().model.pointMarkerTool) {
+  const bool plain = CurrentPlanProfile().plainSelectionMarks;
+  if (ActiveToolId == CurrentModelProfile().pointMarkerTool) {
     if (plain) return;
     DrawPointHandleEllipse(point, PointHandleColourToggle);
     PointHandleColourToggle = int16_t(-PointHandleColourToggle);
@@ -440,7 +441,7 @@ void DrawTopographyPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* po
   if (!dc || !object || !point || object->kind != ObjectKind::Topography) return;
   char text[300] = {};
   const float value = PlanPointsToDesign(object->width, ActiveSettings(), 0);
-  if (CurrentProgramProfile().plan.planTopographyAscendDescend) {
+  if (CurrentPlanProfile().planTopographyAscendDescend) {
     char number[256] = {};
     PointLength(value, number, sizeof number);
     std::snprintf(text, sizeof text, "%s%s", LookupUiText(value > 0 ? "Ascend: " : "Descend: "), number);

@@ -4,7 +4,8 @@
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/grid_snap.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/tools.h"
 #include "core/records/object.h"
 #include "core/geometry/plan_hits.h"
 #include "core/records/selection.h"
@@ -504,7 +505,7 @@ const SnapRules& EditorSnapRules() {
 }
 
 const SnapRules& CurrentSnapRules() {
-  const SnapRules* own = CurrentProgramProfile().model.snapRules;
+  const SnapRules* own = CurrentModelProfile().snapRules;
   return own ? *own : EditorSnapRules();
 }
 

@@ -1,13 +1,13 @@
 #include "plan/snap_modes.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 
 int32_t ActiveSnapMode = kNoSnapMode;
 uint8_t SnapModeSticky = 0;
 uint8_t SnapTabAllowed = 0;
 
 void ResetSnapState() {
-  ActiveSnapMode = CurrentProgramProfile().tools.startSnapMode;
+  ActiveSnapMode = CurrentToolsProfile().startSnapMode;
   SnapModeSticky = 0;
   SnapTabAllowed = 0;
 }
@@ -24,7 +24,7 @@ static_assert(kEditorSnapModes.LastMode() == kLastSnapMode);
 }  // namespace
 
 const SnapModeTable& CurrentSnapModes() {
-  const SnapModeTable* table = CurrentProgramProfile().tools.snapModes;
+  const SnapModeTable* table = CurrentToolsProfile().snapModes;
   return table && table->kinds && table->count > 0 ? *table : kEditorSnapModes;
 }
 

@@ -3,7 +3,8 @@
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/plan.h"
 #include "core/program/tool_state.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -13,7 +14,7 @@
 
 #include <initializer_list>
 
-bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().model.pointMarkerTool; }
+bool IsPointMarkerTool(int32_t tool) { return tool == CurrentModelProfile().pointMarkerTool; }
 
 bool ToolStaysActive(int32_t t) {
   static const int32_t kRanges[][2] = {{kToolSelect, kToolZoom},
@@ -43,10 +44,10 @@ namespace {
 
 // Whether the tool stays without force, by the running program's list.
 bool KeptWithoutForce(int32_t t) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!profile.plan.keptTools) return ToolStaysActive(t);
-  for (size_t i = 0; i < profile.plan.keptToolCount; ++i)
-    if (t >= profile.plan.keptTools[i].first && t <= profile.plan.keptTools[i].last) return true;
+  const PlanProfile& profile = CurrentPlanProfile();
+  if (!profile.keptTools) return ToolStaysActive(t);
+  for (size_t i = 0; i < profile.keptToolCount; ++i)
+    if (t >= profile.keptTools[i].first && t <= profile.keptTools[i].last) return true;
   return false;
 }
 
@@ -56,7 +57,7 @@ bool RevertToSelectTool(int32_t force) {
   if (!ActiveToolButton) return false;
   const int32_t entry = ActiveToolId;
   if (!force && KeptWithoutForce(entry)) return false;
-  const int32_t selectTool = CurrentProgramProfile().plan.selectTool;
+  const int32_t selectTool = CurrentPlanProfile().selectTool;
   // The tool changes before the buttons are redrawn: a button shows itself pressed by the tool.
   ActiveToolId = selectTool;
   if (HWND select = ToolButtonOf(selectTool)) {
@@ -69,17 +70,17 @@ bool RevertToSelectTool(int32_t force) {
       }
     }
   }
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const PlanProfile& profile = CurrentPlanProfile();
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   HCURSOR plan = arrow;
   // A program that hides the cursor under its snap marker keeps it hidden while the marker shows.
-  if (const char* hidden = profile.plan.selectCursorWithSnapMarker) {
+  if (const char* hidden = profile.selectCursorWithSnapMarker) {
     const DesignSettings* s = ActiveSettings();
     if (s && s->crossHairsShown)
       if (HCURSOR named = FindProgramCursor(hidden)) plan = named;
   }
   if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(plan));
-  if (View3DWindow && profile.plan.selectResets3DCursor)
+  if (View3DWindow && profile.selectResets3DCursor)
     SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
   if (IsPointMarkerTool(entry)) InvalidatePlanView();
   return true;

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 
 #include "platform/ui/ui.h"
 #include "services/cursors.h"
@@ -69,10 +69,10 @@ void LoadProgramCursors(HINSTANCE module) {
   // The plain cursors and the ones mapped to the system colours load the same way here: a
   // bundle cursor carries its own colours.
   for (int i = 0; i < kProgramCursorCount; ++i) ProgramCursors[i] = LoadCursor(module, kProgramCursorNames[i]);
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const FrameProfile& profile = CurrentFrameProfile();
   OwnCursors.clear();
-  for (int i = 0; profile.frame.ownCursors && i < profile.frame.ownCursorCount; ++i)
-    OwnCursors.push_back({profile.frame.ownCursors[i], LoadCursor(module, profile.frame.ownCursors[i])});
+  for (int i = 0; profile.ownCursors && i < profile.ownCursorCount; ++i)
+    OwnCursors.push_back({profile.ownCursors[i], LoadCursor(module, profile.ownCursors[i])});
 }
 
 void FreeProgramCursors() {

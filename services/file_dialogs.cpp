@@ -2,7 +2,7 @@
 
 #include "core/records/design.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/program_identity.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/ui/resource.h"
@@ -177,9 +177,9 @@ void PrepareCabinetFileDialog(HWND owner) {
   OpenImageHookEnabled = false;
   PrepareFileDialog(owner, "Tarvo Cabinet Object (*.QCA)", "QCA", true);
 }
-void PrepareDesignFileDialog(HWND owner) { PrepareFileDialog(owner, CurrentProgramProfile().designFileFilter, "QRO", false); }
+void PrepareDesignFileDialog(HWND owner) { PrepareFileDialog(owner, ProgramDesignFileFilter(), "QRO", false); }
 void PrepareExchangeFileDialog(HWND owner) { PrepareFileDialog(owner, "Tarvo QXF File (*.QXF)", "QXF", false); }
-void PrepareSaveDesignDialog(HWND owner) { PrepareFileDialog(owner, CurrentProgramProfile().designSaveFilter, "QRO", false); }
+void PrepareSaveDesignDialog(HWND owner) { PrepareFileDialog(owner, ProgramDesignSaveFilter(), "QRO", false); }
 
 void ProposeFilePath(char* buffer, size_t size, const char* untitled) {
   if (!buffer || !size) return;

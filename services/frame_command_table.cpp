@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/records/selection.h"
 #include "platform/ui/ui.h"
 
@@ -32,7 +32,7 @@ void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
 
 FrameCommandHandler FindFrameCommandHandler(int id) {
   if (auto own = ProgramHandlers().find(id); own != ProgramHandlers().end()) return own->second;
-  if (CurrentProgramProfile().frame.ownCommandsOnly) return nullptr;
+  if (CurrentFrameProfile().ownCommandsOnly) return nullptr;
   auto found = Handlers().find(id);
   return found == Handlers().end() ? nullptr : found->second;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "platform/base/ini.h"
 #include "platform/ui/ui.h"
 
@@ -224,7 +224,7 @@ void ForgetMouseButtonPresses() {
 BYTE AnyMouseButtonDown() { return static_cast<BYTE>(PollMouseButtons(MouseButtonPoll::kAnyButton)); }
 
 bool PressButtonHeld() {
-  const bool cabinetForm = CurrentProgramProfile().view3d.pressLoopsPollLeftAndRight;
+  const bool cabinetForm = CurrentView3DProfile().pressLoopsPollLeftAndRight;
   return (PollMouseButtons(cabinetForm ? MouseButtonPoll::kLeftMarked : MouseButtonPoll::kAnyButton) & 0xFF) != 0;
 }
 

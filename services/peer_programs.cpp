@@ -7,7 +7,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/program_identity.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
@@ -83,7 +83,7 @@ constexpr const char* kUpdaterRunsText =
     "sure you want to close Tarvo Updater?";
 
 bool Ask(const char* text, UINT icon, HWND owner) {
-  return MessageBox(owner, LookupUiText(text), LookupUiText(CurrentProgramProfile().title), MB_YESNO | icon | MB_TASKMODAL) == IDYES;
+  return MessageBox(owner, LookupUiText(text), LookupUiText(ProgramTitle), MB_YESNO | icon | MB_TASKMODAL) == IDYES;
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ int CheckToolpodOpen() {
       std::snprintf(buffer, sizeof buffer, LookupUiText(kNamedToolpodHoldsText), name.c_str());
       text = buffer;
     }
-    if (MessageBox(TheProgram().frame, text.c_str(), LookupUiText(CurrentProgramProfile().title),
+    if (MessageBox(TheProgram().frame, text.c_str(), LookupUiText(ProgramTitle),
                    MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) {
       if (ProgramMessages.hubRequestClose) PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
       ToolpodOpenId = 0;

@@ -1,5 +1,5 @@
 #include "services/preferences.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/program/preferences_store.h"
 
 #include <cstddef>
@@ -116,7 +116,7 @@ static_assert(kWireBackgroundColorSection == kPlanScreenColorSectionCount, "the 
 
 // The editor's own keys: a program that does without them keeps their built-in values, which
 // are the defaults of missing keys.
-static bool EditorKeys() { return CurrentProgramProfile().frame.readsEditorPreferences; }
+static bool EditorKeys() { return CurrentFrameProfile().readsEditorPreferences; }
 
 bool ReadToolGuides() {
   if (!EditorKeys()) return Prefs().toolGuides;
@@ -224,7 +224,7 @@ void ReadHandOverPath(char* buffer, DWORD size) { ReadString("CmdLine", "Open", 
 void SaveHandOverPath(const char* path) { WriteString("CmdLine", "Open", path ? path : "empty"); }
 
 bool AddRecentDesign(const char* path) {
-  if (!CurrentProgramProfile().frame.recentDesigns) return false;
+  if (!CurrentFrameProfile().recentDesigns) return false;
   if (!path || !*path || std::strlen(path) >= kRecentDesignBufferSize || !PreferencesPath()) return false;
   int begin = RecentBegin();
   int listed = -1;
@@ -255,7 +255,7 @@ bool AddRecentDesign(const char* path) {
 }
 
 bool GetRecentDesign(int index, char* buffer) {
-  if (!buffer || !CurrentProgramProfile().frame.recentDesigns) return false;
+  if (!buffer || !CurrentFrameProfile().recentDesigns) return false;
   buffer[0] = '\0';
   if (index < 0 || index >= kRecentDesignCount) return false;
   ReadSlot(SlotAt(RecentBegin(), index), buffer);
@@ -298,7 +298,7 @@ void ListRecentDesignsMenu(RecentMenuItem items[kRecentMenuItemCount]) {
 void SetRecentMenuWriter(RecentMenuWriter writer) { MenuWriter() = writer; }
 
 void BuildRecentDesignsMenu() {
-  if (!CurrentProgramProfile().frame.recentDesigns) return;
+  if (!CurrentFrameProfile().recentDesigns) return;
   if (!MenuWriter() || !PreferencesPath()) return;
   RecentMenuItem items[kRecentMenuItemCount];
   ListRecentDesignsMenu(items);

@@ -1,5 +1,5 @@
 #include "services/shell_requests.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 
 #include "core/geometry/plan_zoom.h"
 #include "core/geometry/view_transform.h"
@@ -36,7 +36,7 @@ void RedrawCornerButtons() {
 }
 
 void UpdateSegmentIndicator() {
-  if (!CurrentProgramProfile().frame.segmentIndicator) return;
+  if (!CurrentFrameProfile().segmentIndicator) return;
   if (TheShellRequests().updateSegmentIndicator) TheShellRequests().updateSegmentIndicator();
 }
 

@@ -13,7 +13,7 @@
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
@@ -67,7 +67,7 @@ std::string IdleStatusText() {
   // they are not drawn, and the user would not know where the one just drawn has gone.
   for (const ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
     if (o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof)
-      return std::string(LookupUiText(CurrentProgramProfile().frame.roofsNotShownText)) + " - " + help;
+      return std::string(LookupUiText(CurrentFrameProfile().roofsNotShownText)) + " - " + help;
   return help;
 }
 
@@ -96,7 +96,7 @@ bool HandleStatusBarCreateOrPaint(HWND window, UINT message, void (*paint)()) {
 LRESULT StatusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HandleStatusBarCreateOrPaint(window, message, [] {
     ClearStatusBar();
-    const uint8_t* hidden = CurrentProgramProfile().frame.statusHelpHiddenWhile;
+    const uint8_t* hidden = CurrentFrameProfile().statusHelpHiddenWhile;
     if (!hidden || !*hidden) SetStatusBarText(IdleStatusText().c_str());
   });
   return DefWindowProc(window, message, wParam, lParam);
@@ -241,7 +241,7 @@ int FinalPassesAfterFirst() {
 }  // namespace
 
 void ShowFinalRenderProgress(int step, int stepsPerPass) {
-  if (CurrentProgramProfile().frame.finalProgressBareBar) {
+  if (CurrentFrameProfile().finalProgressBareBar) {
     // The bare bar of the frame's status bar: no text, and the items outside a final render
     // counted as they are.
     if (!StatusBarWindow || !ActiveDesign || !ActiveDesign->settings) return;
@@ -268,7 +268,7 @@ void ShowStatusHelp(int32_t id) {
   char text[256] = "";
   if (id == kDefaultStatusHelp) {
     // While the program says so (the animator's preview and export), the bar stays empty.
-    if (const uint8_t* hidden = CurrentProgramProfile().frame.statusHelpHiddenWhile; hidden && *hidden) {
+    if (const uint8_t* hidden = CurrentFrameProfile().statusHelpHiddenWhile; hidden && *hidden) {
       ClearStatusBar();
       return;
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/text/format.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/text/format_input.h"
 #include "core/text/localisation.h"
 #include "core/text/units.h"
@@ -33,7 +33,7 @@ void FormatAreaFor(float squareInches, char* buffer, int size, const DesignSetti
 
 namespace {
 
-bool ReadoutsInStrip() { return CurrentProgramProfile().frame.readoutsInStrip; }
+bool ReadoutsInStrip() { return CurrentFrameProfile().readoutsInStrip; }
 
 // A readout of a program that writes them in the readout strip: the text there, or the strip's
 // text area cleared for none; the status bar keeps its help line.
@@ -124,7 +124,7 @@ void ShowDiameterInStatusBar(float diameter) {
 
 void ShowAngleInStatusBar(float angle) {
   if (!BeginReadout()) return;
-  const auto own = ReadoutsInStrip() ? CurrentProgramProfile().frame.angleReadoutStep : nullptr;
+  const auto own = ReadoutsInStrip() ? CurrentFrameProfile().angleReadoutStep : nullptr;
   if (angle == kNoAngle) {
     if (!own) return ShowHelpText();
     ReadoutStripShown.clear();
@@ -185,8 +185,8 @@ void ShowDimensionsReadout(SizeReadoutPlace place, float width, float depth, flo
 }
 
 void ShowDimensionsInStatusBar(float width, float depth, float height) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  const SizeReadoutPlace place = profile.frame.sizeReadoutInStrip || profile.frame.readoutsInStrip ? SizeReadoutPlace::kReadoutStrip
+  const FrameProfile& profile = CurrentFrameProfile();
+  const SizeReadoutPlace place = profile.sizeReadoutInStrip || profile.readoutsInStrip ? SizeReadoutPlace::kReadoutStrip
                                                                                          : SizeReadoutPlace::kStatusBar;
   ShowDimensionsReadout(place, width, depth, height);
 }

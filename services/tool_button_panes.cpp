@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
@@ -38,7 +38,7 @@ void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, 
     draw(dc, record, button);
     if (record && record->toolId == chosenId)
       DrawSunkenEdge(button, dc, &r);
-    else if (button == (CurrentProgramProfile().tools.hotButton ? *CurrentProgramProfile().tools.hotButton : HoverWindow))
+    else if (button == (CurrentToolsProfile().hotButton ? *CurrentToolsProfile().hotButton : HoverWindow))
       DrawRaisedEdge(button, dc, &r);
   }
   EndPaint(button, &ps);

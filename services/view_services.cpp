@@ -1,7 +1,7 @@
 #include "services/view_services.h"
 #include "view3d/render_state.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include "core/records/design.h"
 #include "platform/ui/ui.h"
@@ -24,7 +24,7 @@ void UpdateSkyTextureOffsets(DesignSettings* s) {
   // A quarter turn of the heading scrolls the sky by one texture width; it runs the other way
   // around the look-at point. The aerial heading does not move it.
   // Without an aerial camera only the fly-around takes its own heading.
-  const bool aerial = CurrentProgramProfile().view3d.aerialCamera;
+  const bool aerial = CurrentView3DProfile().aerialCamera;
   const bool walk = s->viewingMethod != 2 && (!aerial || s->viewingMethod != 3);
   const float o = (walk ? s->walkHeading : s->flyHeading) / -90.0f;
   const float p = walk ? o + 1 : o - 1;

@@ -1,5 +1,6 @@
 #include "shell/companion_profile.h"
 
+#include "core/program/program_profile.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What every companion program's profile starts from.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 // Casarix's profile with what every companion shares: Casarix's names where a companion keeps
 // them (the design files, the preferences file), nothing kept of the design it was handed (no

@@ -8,7 +8,7 @@
 #include "core/records/layer.h"
 #include "core/records/object.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/records/operation_dispatch.h"
 #include "core/program/program_identity.h"
 #include "core/records/selection.h"
@@ -82,7 +82,7 @@ bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   }
   // A program whose floor commands are steps records one whenever the floors shown or worked on
   // changed (what only shows the design counts here).
-  if (const char* label = CurrentProgramProfile().frame.floorChoiceUndoLabel) PushViewUndoState(LookupUiText(label));
+  if (const char* label = CurrentFrameProfile().floorChoiceUndoLabel) PushViewUndoState(LookupUiText(label));
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The design windows: one MDI child a design, holding its plan canvas, its scroll bars and its
 // readout strip.
 #include "shell/design_window.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "pages/properties_pane.h"
 
 #include <cmath>
@@ -213,7 +213,7 @@ void OnSize(HWND window, WPARAM wParam) {
       if (design->horizontalScrollBar)
         MoveWindow(design->horizontalScrollBar, c.left + 308, c.bottom - m.cy, m.W() - m.cx - 307, m.cy, TRUE);
       if (design->verticalScrollBar) {
-        if (CurrentProgramProfile().frame.designWindowCorners)
+        if (CurrentFrameProfile().designWindowCorners)
           MoveWindow(design->verticalScrollBar, c.right - m.cx, 31, m.cx, m.H() - m.cy - 30, TRUE);
         else
           MoveWindow(design->verticalScrollBar, c.right - m.cx, -1, m.cx, m.H() - m.cy + 1, TRUE);
@@ -228,12 +228,12 @@ void OnSize(HWND window, WPARAM wParam) {
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (dc && ActiveDesign && !profile.frame.designWindowCorners) {
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (dc && ActiveDesign && !profile.designWindowCorners) {
     // The corner cell beside the scroll bars.
     const Metrics m = MetricsOf(window);
-    if (profile.frame.designCornerBitmap)
-      DrawBitmapResourceAt(dc, profile.frame.designCornerBitmap, m.client.right + (m.cx - 15) / 2 - m.cx + 1,
+    if (profile.designCornerBitmap)
+      DrawBitmapResourceAt(dc, profile.designCornerBitmap, m.client.right + (m.cx - 15) / 2 - m.cx + 1,
                            m.client.bottom + (m.cy - 11) / 2 - m.cy + 1);
   } else if (dc && ActiveDesign) {
     DrawCornerButtons(window, dc);
@@ -319,7 +319,7 @@ void TrackSnapButton(HWND window, const RECT& button) {
 }
 
 void OnLeftButtonDown(HWND window, LPARAM lParam) {
-  if (!ActiveDesign || !CurrentProgramProfile().frame.designWindowCorners) return;
+  if (!ActiveDesign || !CurrentFrameProfile().designWindowCorners) return;
   const POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   const Metrics m = MetricsOf(window);
   const RECT segment = m.segmentButton(), compass = m.compassSquare(), snap = m.snapButton();
@@ -359,7 +359,7 @@ LRESULT OnScroll(HWND window, UINT message, WPARAM wParam) {
 
 LRESULT OnActivated(HWND window) {
   // A 3D view that is the program's picture stays up whichever design window is active.
-  if (CurrentProgramProfile().frame.hideViewOnActivate) HideViewFrame();
+  if (CurrentFrameProfile().hideViewOnActivate) HideViewFrame();
   PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
   SetActiveWindow(window);
   HWND canvas = CanvasOf(window);
@@ -429,9 +429,9 @@ void ReleaseDesignContents() {
 
 // The close question; true when the window may go (the design was saved or given up).
 bool MayClose(HWND window) {
-  if (auto question = CurrentProgramProfile().frame.closeQuestionStep) return question(window);
+  if (auto question = CurrentFrameProfile().closeQuestionStep) return question(window);
   // A program that never saves its designs asks nothing.
-  if (!CurrentProgramProfile().frame.savePromptOnClose) return true;
+  if (!CurrentFrameProfile().savePromptOnClose) return true;
   const DesignSettings* s = ActiveSettings();
   if (s && !s->modified) return true;
   char title[256] = {};
@@ -518,7 +518,7 @@ bool FindSegmentOf(ObjectRecord* part) {
 }  // namespace
 
 void DrawCornerButtons(HWND window, HDC dc) {
-  if (!window || !dc || !ActiveDesign || !CurrentProgramProfile().frame.designWindowCorners) return;
+  if (!window || !dc || !ActiveDesign || !CurrentFrameProfile().designWindowCorners) return;
   const Metrics m = MetricsOf(window);
   const int x0 = m.buttonLeft(), top = m.client.top;
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -602,8 +602,8 @@ bool CloseAllDesignWindows() {
 
 bool CreateNewDesignWindow() {
   if (!MdiClientWindow) return false;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (ViewFrameWindow && !profile.frame.viewFillsFrame) {
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (ViewFrameWindow && !profile.viewFillsFrame) {
     LayoutPaletteBar(0);
     ShowWindow(ViewFrameWindow, SW_HIDE);
     RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -624,7 +624,7 @@ bool CreateNewDesignWindow() {
   mcs.cx = client.right - client.left - 4 * c - 2;
   mcs.cy = client.bottom - client.top - 4 * c - 2;
   // In a hidden MDI client the design windows are made neither visible nor maximised.
-  mcs.style = (profile.frame.mdiClientShown ? WS_VISIBLE | WS_MAXIMIZE : 0) | WS_OVERLAPPEDWINDOW | MDIS_ALLCHILDSTYLES;
+  mcs.style = (profile.mdiClientShown ? WS_VISIBLE | WS_MAXIMIZE : 0) | WS_OVERLAPPEDWINDOW | MDIS_ALLCHILDSTYLES;
   HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDICREATE, 0, (LPARAM)&mcs);
   CascadeIndex = (CascadeIndex + 1) % 5;
   HWND canvas = CanvasOf(window);
@@ -643,7 +643,7 @@ bool CreateNewDesignWindow() {
     design->settings->modified = 0;
     if (design->settings->readoutSystem == kReadoutMetric) ApplyMetricDesignDefaults(design->settings);
   }
-  if (auto colours = profile.frame.loadScreenColorsStep) colours();
+  if (auto colours = profile.loadScreenColorsStep) colours();
   else LoadScreenColors();
   SelectPlanDisplayMask();
   ReadCrossHairsVisible();

@@ -2,7 +2,7 @@
 // lock.
 #include <cmath>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/program/tool_ids.h"
 #include "core/geometry/flip.h"
 #include "core/text/localisation.h"
@@ -45,7 +45,7 @@ bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (ActiveToolId == kToolResizeSegment) RevertToSelectTool(1);
   SelectionFilterBypass = 1;
   const bool planView = GetCurrentViewCommand() == kCmdViewPlan;
-  if (const auto floorStep = CurrentProgramProfile().frame.selectAllFloorStep) {
+  if (const auto floorStep = CurrentFrameProfile().selectAllFloorStep) {
     // The program's own selection of one floor: every floor in the plan view, else the one worked on.
     for (LayerRecord* l = planView ? context.firstFloor : context.workingFloor; l; l = planView ? l->next : nullptr)
       floorStep(l, 1, true);
@@ -219,7 +219,7 @@ void FloatSelectionAboveTopography(LayerRecord* firstFloor) {
   FloatRefused = 0;
   ApplyEditToLayers(firstFloor, kEditFloat, nullptr);
   if (!FloatRefused) return;
-  const char* own = CurrentProgramProfile().frame.floatRefusedText;
+  const char* own = CurrentFrameProfile().floatRefusedText;
   ShowInformation(own ? own
                       : "One or more of these objects cannot float above the topography.  The elevation of these "
                         "objects will not be changed.");
@@ -238,9 +238,9 @@ bool SetObjectElevation(HWND, const FrameCommandContext& context, WPARAM, LPARAM
   DesignSettings* s = context.settings;
   const bool paneShowsValue = s && (s->elevationPane.first || s->elevationPane.same);
   SetElevationValue = paneShowsValue ? s->elevationPane.elevation : 0.0f;
-  const auto opener = CurrentProgramProfile().frame.setElevationStep;
+  const auto opener = CurrentFrameProfile().setElevationStep;
   if (!(opener ? opener() : ShowSetElevationDialog())) return true;
-  if (const auto chosen = CurrentProgramProfile().frame.elevationChosenStep; chosen && s) chosen(s, SetElevationValue);
+  if (const auto chosen = CurrentFrameProfile().elevationChosenStep; chosen && s) chosen(s, SetElevationValue);
   if (SelectionFloatState == 1) {
     FloatSelectionAboveTopography(context.firstFloor);
   } else {

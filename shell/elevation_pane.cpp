@@ -24,7 +24,7 @@
 #include "services/input_polling.h"
 #include "shell/plan_shell_services.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "shell/startup.h"
 #include "shell/style_panes.h"
 
@@ -92,7 +92,7 @@ void Line(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
 
 // Both tools carry the same text: the pane's and the marker's.
 void SetTipText(HWND pane) {
-  if (!TheProgram().toolTip || !CurrentProgramProfile().frame.elevationPaneTips) return;
+  if (!TheProgram().toolTip || !CurrentFrameProfile().elevationPaneTips) return;
   for (HWND tool : {pane, ElevationMarkerWindow}) {
     if (!tool) continue;
     TOOLINFO ti{};
@@ -198,15 +198,15 @@ void ShowPopup(HWND window) {
   if (Blocked()) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const FrameProfile& profile = CurrentFrameProfile();
   if (ElevationSlider.workingMode) {
     AppendMenu(menu, MF_STRING, kCmdDesignWorkingElevation, LookupUiText("Set Working Elevation..."));
-    if (profile.frame.elevationPaneWorkingItem && profile.frame.elevationPaneWorkingItemText)
-      AppendMenu(menu, MF_STRING, (UINT_PTR)profile.frame.elevationPaneWorkingItem,
-                 LookupUiText(profile.frame.elevationPaneWorkingItemText));
+    if (profile.elevationPaneWorkingItem && profile.elevationPaneWorkingItemText)
+      AppendMenu(menu, MF_STRING, (UINT_PTR)profile.elevationPaneWorkingItem,
+                 LookupUiText(profile.elevationPaneWorkingItemText));
   } else {
     AppendMenu(menu, MF_STRING, kCmdEditSetElevation, LookupUiText("Set Elevation..."));
-    if (profile.frame.elevationPaneFloatItem) {
+    if (profile.elevationPaneFloatItem) {
       AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenu(menu, MF_STRING, kCmdEditFloatAboveTopography, LookupUiText("Float Above Topography"));
     }
@@ -344,7 +344,7 @@ void UpdateElevationPane(const ElevationPaneState* state) {
     // Far-off elevations would overflow the position; anything outside the scale is drawn alike.
     e.markerPosition = (int)std::clamp(kElevationSliderZero - w, -100000.0, 100000.0);
     int y = PositionY(e.markerPosition, h) - 6;
-    if (!CurrentProgramProfile().frame.elevationPanePins) {
+    if (!CurrentFrameProfile().elevationPanePins) {
       // The marker stands where the value is, outside the pane when the value is off the scale.
     } else if (y > h - 12) {
       y = h - 12;
@@ -382,7 +382,7 @@ void DragElevationMarker(HWND marker) {
   const bool applied = ApplySliderValue(kElevationSliderZero - k, &inches);
 
   RefreshElevationState();
-  if (const auto own = CurrentProgramProfile().frame.elevationDragEndStep) {
+  if (const auto own = CurrentFrameProfile().elevationDragEndStep) {
     own(ActiveSettings(), inches, applied);
     return;
   }
@@ -401,7 +401,7 @@ LRESULT ElevationPaneWindowProc(HWND pane, UINT message, WPARAM wParam, LPARAM l
                          PositionY(kElevationSliderZero, PaneHeight(pane)) - 6, kElevationMarkerWidth,
                          kElevationMarkerHeight, pane, (HMENU)(INT_PTR)kElevationMarkerId, TheProgram().instance, nullptr);
       AddTool(pane, ElevationMarkerWindow, LookupUiText("Elevation Slider"));
-      if (CurrentProgramProfile().frame.elevationPaneTips) AddTool(pane, pane, "Elevation");
+      if (CurrentFrameProfile().elevationPaneTips) AddTool(pane, pane, "Elevation");
       return 0;
     }
     case WM_PAINT: PaintPane(pane); return 0;

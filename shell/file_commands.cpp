@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include "core/kinds/cabinet_record.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -103,12 +103,12 @@ class WaitCursor {
 // A 3D view that is the program's whole picture stays up: hidden, it would only mark its rebuilds
 // pending and keep the old design's model.
 void HideViewFrame() {
-  if (ViewFrameWindow && !CurrentProgramProfile().frame.viewFillsFrame) ShowWindow(ViewFrameWindow, SW_HIDE);
+  if (ViewFrameWindow && !CurrentFrameProfile().viewFillsFrame) ShowWindow(ViewFrameWindow, SW_HIDE);
 }
 
 // The program's own step once an opened design is shown; false when it refused the design.
 bool DesignOpenedStepAccepts() {
-  bool (*step)() = CurrentProgramProfile().frame.afterDesignOpened;
+  bool (*step)() = CurrentFrameProfile().afterDesignOpened;
   return !step || step();
 }
 
@@ -309,7 +309,7 @@ bool CloseAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 // A second start of the program handed its file over through the preferences. A program that
 // runs as many instances as are started takes no other program's file.
 bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
-  if (!CurrentProgramProfile().frame.singleInstance) return true;
+  if (!CurrentFrameProfile().singleInstance) return true;
   HideViewFrame();
   if ((uint32_t)lParam != InstanceFamilyNumber()) return true;
   char path[512];
@@ -325,7 +325,7 @@ bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARA
 // The design named on the command line (the start-up line), read into a new design; a program
 // whose start-up opens with this command has just made that design.
 bool OpenStartupDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (CurrentProgramProfile().frame.startupOpenCommand != kCmdFileOpenStartupDesign) SendFrameCommand(frame, kCmdFileNew);
+  if (CurrentFrameProfile().startupOpenCommand != kCmdFileOpenStartupDesign) SendFrameCommand(frame, kCmdFileNew);
   DesignRecord* design = ActiveDesign;
   if (!ActivePlanCanvas || !design) return true;
   SetWindowText(GetParent(ActivePlanCanvas), "");

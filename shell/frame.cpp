@@ -1,7 +1,7 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "library/library_services.h"
 #include "library/toolpod_list_pane.h"
 #include "core/program/command_ids.h"
@@ -87,7 +87,7 @@ HBITMAP g_offscreenBitmap;
 
 bool ShownAtCreation(int kind) {
   // Without the plan's panes only the snap columns and the corner button come up.
-  if (!CurrentProgramProfile().frame.planPanesShown && (kind == 1 || kind == 48 || kind == 11 || kind == 4 || kind == 33 ||
+  if (!CurrentFrameProfile().planPanesShown && (kind == 1 || kind == 48 || kind == 11 || kind == 4 || kind == 33 ||
                                                   kind == 49))
     return false;
   switch (kind) {
@@ -122,9 +122,9 @@ void CreatePanes(HWND frame) {
     if (g_toolWindows[i] && ShownAtCreation(s.kind)) ShowWindow(g_toolWindows[i], SW_SHOW);
     if (s.kind == 7) ContentUpdaterPresent = ContentUpdaterInstalled();
     if (s.kind != 30) continue;
-    const ProgramProfile& profile = CurrentProgramProfile();
+    const FrameProfile& profile = CurrentFrameProfile();
     // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.
-    const bool plain = profile.frame.viewFillsFrame;
+    const bool plain = profile.viewFillsFrame;
     ViewFrameWindow = CreateFramePane(plain ? 0 : WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass",
                            plain ? "" : LookupUiText("Tarvo! Vivascope"),
                            kChild | (plain ? 0 : WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), (rc.left + rc.right) / 2 + 4,
@@ -133,11 +133,11 @@ void CreatePanes(HWND frame) {
     ColourRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColourRampDialogProc);
     LibraryNavWindow = CreateFramePane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
-    StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.frame.statusBarShown ? WS_VISIBLE : 0),
+    StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.statusBarShown ? WS_VISIBLE : 0),
                            -1, rc.bottom - 17,
                            rc.right - rc.left + 2, 17, frame, 12);
     LibraryItemBar = CreateFramePane(WS_EX_CLIENTEDGE, "SymbarClass", "", kChild | WS_BORDER | WS_VSCROLL, 0, 0, 1, 1, frame, 13);
-    const DWORD planPane = profile.frame.planPanesShown ? WS_VISIBLE : 0;
+    const DWORD planPane = profile.planPanesShown ? WS_VISIBLE : 0;
     for (int t = 0; t < 2; ++t) {
       ToolTabWindows[t] = CreateFramePane(0, "ToolTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 15 + t);
       if (ToolTabWindows[t]) SetWindowLongPtr(ToolTabWindows[t], 0, t + 1);
@@ -150,7 +150,7 @@ void CreatePanes(HWND frame) {
     PlantBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "PlantBarClass", "", kChild | WS_BORDER | WS_HSCROLL, 0, 0, 1, 1,
                           frame, 301);
   }
-  if (!CurrentProgramProfile().frame.hasAddOnList) return;
+  if (!CurrentFrameProfile().hasAddOnList) return;
   AddOnListWindow = CreateFramePane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
                          0, 1, 1, frame, 19);
   BuildToolpodList(AddOnListWindow);
@@ -171,19 +171,19 @@ void OnCreate(HWND frame) {
   ReleaseDC(frame, dc);
 
   CLIENTCREATESTRUCT ccs{};
-  const ProgramProfile& profile = CurrentProgramProfile();
-  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, profile.frame.windowMenuPosition) : nullptr;
+  const FrameProfile& profile = CurrentFrameProfile();
+  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, profile.windowMenuPosition) : nullptr;
   ccs.idFirstChild = 25000;
   // A hidden MDI client still keeps its active design window: every command finds its design.
-  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | (profile.frame.mdiClientShown ? WS_VISIBLE : 0) | WS_BORDER,
+  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | (profile.mdiClientShown ? WS_VISIBLE : 0) | WS_BORDER,
                                    0, 0, 1, 1, frame, (HMENU)1, TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
-  if (MdiClientWindow && profile.frame.frameNamesActiveDesign) SetMdiCaptionNamesActiveChild(MdiClientWindow, true);
+  if (MdiClientWindow && profile.frameNamesActiveDesign) SetMdiCaptionNamesActiveChild(MdiClientWindow, true);
   TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
                                  TheProgram().instance, nullptr);
-  if (profile.frame.createFramePanes) {
-    profile.frame.createFramePanes(frame);
+  if (profile.createFramePanes) {
+    profile.createFramePanes(frame);
     return;
   }
   CreatePanes(frame);
@@ -294,17 +294,17 @@ HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int wid
 
 void PlaceMdiClient(HWND frame) {
   if (!MdiClientWindow || !frame) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const FrameProfile& profile = CurrentFrameProfile();
   RECT rc;
   GetClientRect(frame, &rc);
   int v = FrameScrollBarWidth();
   // Room is kept for the snap tools while they are shown, and for the plant bar while it is.
-  const bool snap = profile.frame.mdiSnapToolsRoom && Prefs().snapToolsVisible;
+  const bool snap = profile.mdiSnapToolsRoom && Prefs().snapToolsVisible;
   int margin = PlantBarWindow && Prefs().plantBarVisible ? 73 : 0;
   UpdatePlantEntrySize();
-  int width = rc.right - rc.left - v - profile.frame.mdiWidthLess - (snap ? 22 : 0);
-  MoveWindow(MdiClientWindow, rc.left + profile.frame.mdiLeft, rc.top + profile.frame.mdiTop, width,
-             rc.bottom - rc.top - margin - profile.frame.mdiHeightLess, TRUE);
+  int width = rc.right - rc.left - v - profile.mdiWidthLess - (snap ? 22 : 0);
+  MoveWindow(MdiClientWindow, rc.left + profile.mdiLeft, rc.top + profile.mdiTop, width,
+             rc.bottom - rc.top - margin - profile.mdiHeightLess, TRUE);
 }
 
 void PlaceFrameRightPanes(bool fullHeight) {
@@ -337,7 +337,7 @@ void PlaceFrameRightPanes(bool fullHeight) {
 }
 
 void LayoutFrame(HWND frame) {
-  if (auto layout = CurrentProgramProfile().frame.layoutFramePanes) {
+  if (auto layout = CurrentFrameProfile().layoutFramePanes) {
     layout(frame);
     return;
   }
@@ -347,10 +347,10 @@ void LayoutFrame(HWND frame) {
   const int v = FrameScrollBarWidth();
   const int b2 = 2 * GetSystemMetrics(SM_CXBORDER) + 1;
   const bool snap = Prefs().snapToolsVisible;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const FrameProfile& profile = CurrentFrameProfile();
   Place(LibraryKindBar, -1, -1, 1, 1);
   Place(StatusBarWindow, 0, B - 17, R - L, 17);
-  if (profile.frame.viewFillsFrame && ViewFrameWindow) {
+  if (profile.viewFillsFrame && ViewFrameWindow) {
     MoveWindow(ViewFrameWindow, L, T, R - L, B - T, TRUE);
     InvalidateRect(ViewFrameWindow, nullptr, FALSE);
   }
@@ -375,7 +375,7 @@ void LayoutFrame(HWND frame) {
   Place(ToolWindowOfKind(30), 0, B - 146, 21, 32);
   // Without the plan's panes these are only moved, never shown.
   auto planPane = [&](HWND window, int x, int y, int width, int height, bool shown) {
-    if (profile.frame.planPanesShown) PlaceShown(window, x, y, width, height, shown);
+    if (profile.planPanesShown) PlaceShown(window, x, y, width, height, shown);
     else Place(window, x, y, width, height);
   };
   const int z = 22 * (6 + 8);
@@ -390,7 +390,7 @@ void LayoutFrame(HWND frame) {
 void EmptyCommandHook() {}
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto step = CurrentProgramProfile().frame.frameMessageStep) {
+  if (auto step = CurrentFrameProfile().frameMessageStep) {
     if (LRESULT r; step(frame, message, wParam, lParam, &r)) return r;
   }
   if (LRESULT r; HandleProgramMessage(frame, message, wParam, lParam, &r)) return r;
@@ -403,7 +403,7 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_PAINT:
       // Without the plan's panes the frame draws nothing of its own.
-      if (!CurrentProgramProfile().frame.planPanesShown || !GetUpdateRect(frame, nullptr, FALSE)) break;
+      if (!CurrentFrameProfile().planPanesShown || !GetUpdateRect(frame, nullptr, FALSE)) break;
       PaintFrame(frame);
       return 0;
     case WM_KEYUP:
@@ -421,11 +421,11 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
         FlushPendingRedraws();
       break;
     case WM_LBUTTONDOWN:
-      if (!CurrentProgramProfile().frame.planPanesShown) break;
+      if (!CurrentFrameProfile().planPanesShown) break;
       if (HandleFrameButtonDown(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (!CurrentProgramProfile().frame.planPanesShown) FlushPendingRedraws();
+      if (!CurrentFrameProfile().planPanesShown) FlushPendingRedraws();
       else HandleFrameMouseMove(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       break;
     case WM_NCMOUSEMOVE:
@@ -433,7 +433,7 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_INITMENU:
       if ((HMENU)wParam != GetMenu(frame)) break;
-      if (void (*step)() = CurrentProgramProfile().frame.menuStateStep) {
+      if (void (*step)() = CurrentFrameProfile().menuStateStep) {
         FlushPendingRedraws();
         step();
       } else {

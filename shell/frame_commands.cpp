@@ -11,7 +11,7 @@
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/records/selection.h"
 #include "core/geometry/view_transform.h"
 #include "plan/plan_view.h"
@@ -131,7 +131,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
 
   // Without a design only the commands that make or open one, and a few others, run.
   if (!ActiveDesign || !ActivePlanCanvas) {
-    const auto runsWithoutDesign = CurrentProgramProfile().frame.runsWithoutDesign;
+    const auto runsWithoutDesign = CurrentFrameProfile().runsWithoutDesign;
     if (!(runsWithoutDesign ? runsWithoutDesign(command) : CommandRunsWithoutDesign(command))) {
       if (MessageBox(nullptr, LookupUiText(kNoDesignQuestion), LookupUiText(ProgramTitle),
                      MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)

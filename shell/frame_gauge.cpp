@@ -4,7 +4,7 @@
 
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "library/plant_growth.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -18,9 +18,9 @@ void DrawCornerButton(HDC dc, int16_t state) {
   if (!dc || !TheProgram().frame) return;
   RECT rc;
   GetClientRect(TheProgram().frame, &rc);
-  const ProgramProfile& profile = CurrentProgramProfile();
-  const int picture = state == 1 ? profile.frame.cornerButtonPressed : profile.frame.cornerButtonReleased;
-  DrawBitmapResourceAt(dc, picture, rc.left + profile.frame.cornerButtonLeft, rc.top + profile.frame.cornerButtonTop);
+  const FrameProfile& profile = CurrentFrameProfile();
+  const int picture = state == 1 ? profile.cornerButtonPressed : profile.cornerButtonReleased;
+  DrawBitmapResourceAt(dc, picture, rc.left + profile.cornerButtonLeft, rc.top + profile.cornerButtonTop);
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/text/localisation.h"
 #include "core/records/operation_dispatch.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/geometry/transforms.h"
 #include "files/undo_push.h"
 #include "library/plant_bar.h"
@@ -111,7 +111,7 @@ bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift, LPARAM keyData, D
 }
 
 void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam) {
-  if (auto own = CurrentProgramProfile().frame.editKeysStep) {
+  if (auto own = CurrentFrameProfile().editKeysStep) {
     own(wParam, lParam);
     return;
   }

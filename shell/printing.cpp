@@ -7,7 +7,7 @@
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/program_identity.h"
 #include "core/text/units.h"
 #include "files/plan_output.h"
 #include "files/text_font.h"
@@ -133,7 +133,7 @@ bool DrawPage(HDC dc, int x0, int y0) {
 int StartDocument(HDC dc) {
   DOCINFO doc{};
   doc.cbSize = sizeof doc;
-  doc.lpszDocName = PlanPrintState.documentName ? PlanPrintState.documentName : CurrentProgramProfile().printDocumentName;
+  doc.lpszDocName = PlanPrintState.documentName ? PlanPrintState.documentName : ProgramPrintDocumentName();
   return StartDoc(dc, &doc);
 }
 

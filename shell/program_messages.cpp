@@ -3,7 +3,7 @@
 #include "platform/base/paths.h"
 #include "core/program/preferences_store.h"
 #include "files/addon_exchange.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -312,7 +312,7 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
 
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   // A program that takes nothing from its peers hears their closing and only redraws its plan.
-  const bool imports = CurrentProgramProfile().frame.importsFromPeers;
+  const bool imports = CurrentFrameProfile().importsFromPeers;
   if (message == m.pluginOpen) {
     // Only the tool being started may say it holds the design.
     if (ToolpodOpenId == 0 && LaunchedToolpodId != 0) ToolpodOpenId = LaunchedToolpodId;
@@ -372,5 +372,5 @@ void TakeAddOnExchangeHeader(const AddOnExchangeHeader& header) {
   if (header.mainFolder.empty()) return;
   TheProgram().folder = header.mainFolder;
   casarix::SetProgramFolder(header.mainFolder.c_str());
-  SetPreferencesLocation(TheProgram().folder.c_str(), CurrentProgramProfile().preferencesFile);
+  SetPreferencesLocation(TheProgram().folder.c_str(), ProgramPreferencesFile());
 }

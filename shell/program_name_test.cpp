@@ -11,6 +11,7 @@
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
 #include "apps/casarix/program/casarix_profile.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/program/command_ids.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
 #include "pages/selection_filter_dialog.h"
@@ -20,7 +20,7 @@
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
 
-static_assert(ProgramProfile{}.frame.readoutTextLeft == kReadoutTextLeft, "the editor's text area");
+static_assert(FrameProfile{}.readoutTextLeft == kReadoutTextLeft, "the editor's text area");
 
 namespace {
 
@@ -159,21 +159,21 @@ LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
       FlushPendingRedraws();
       return 0;
     case WM_LBUTTONDOWN:
-      if (const auto own = CurrentProgramProfile().frame.readoutStripPress)
+      if (const auto own = CurrentFrameProfile().readoutStripPress)
         own(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
-      else if (CurrentProgramProfile().frame.readoutStripButtons)
+      else if (CurrentFrameProfile().readoutStripButtons)
         ShowReadoutStripMenu(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
       return 0;
     case WM_PAINT:
-      if (const auto own = CurrentProgramProfile().frame.readoutStripPaint) {
+      if (const auto own = CurrentFrameProfile().readoutStripPaint) {
         own(strip);
         return 0;
       }
       // A strip without buttons is its background alone, its readout written over it.
-      if (!CurrentProgramProfile().frame.readoutStripButtons) break;
+      if (!CurrentFrameProfile().readoutStripButtons) break;
       PaintReadoutStrip(strip);
       return 0;
     default:
@@ -232,7 +232,7 @@ void PaintFloorCellStrip(HWND strip) {
 void GetReadoutTextRect(HWND strip, RECT* rect) {
   if (!strip || !rect) return;
   GetClientRect(strip, rect);
-  rect->left += CurrentProgramProfile().frame.readoutTextLeft;
+  rect->left += CurrentFrameProfile().readoutTextLeft;
 }
 
 void ClearReadoutStrip() {

@@ -79,7 +79,7 @@ void WriteRecentMenu(const RecentMenuItem* items, int count) {
 void PrepareMenu() {
   if (!MainMenu) return;
   SetRecentMenuWriter(WriteRecentMenu);
-  if (CurrentProgramProfile().frame.aboutItemFromTitle) {
+  if (CurrentFrameProfile().aboutItemFromTitle) {
     std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
     ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
   }
@@ -154,7 +154,7 @@ std::string ProgramFolderOfExecutable(const std::string& executableFolder, const
 }
 
 std::string RunningProgramFolder() {
-  return ProgramFolderOfExecutable(ProgramFolderFromExecutable(), CurrentProgramProfile().frame.executableFolder);
+  return ProgramFolderOfExecutable(ProgramFolderFromExecutable(), CurrentFrameProfile().executableFolder);
 }
 
 std::string FirstMissingDataFolder(const std::string& programFolder) {
@@ -213,7 +213,7 @@ std::string SingleInstanceMutexName() {
 }
 
 int EnsureSingleInstance(const char* arguments) {
-  if (!CurrentProgramProfile().frame.singleInstance || TheProgram().folder.empty()) return 0;
+  if (!CurrentFrameProfile().singleInstance || TheProgram().folder.empty()) return 0;
   HANDLE mutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName().c_str());
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     g_instanceMutex = mutex;

@@ -4,7 +4,8 @@
 
 #include "core/program/tool_ids.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
+#include "core/program/profile/frame.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -207,10 +208,10 @@ namespace {
 
 // The looked-up tip of a ToolId in the running program: its own table, else the editor's.
 const char* ProgramToolTipOf(int toolId) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!profile.frame.toolTips) return ToolTipTextOf(toolId);
-  for (size_t i = 0; i < profile.frame.toolTipCount; ++i)
-    if (profile.frame.toolTips[i].toolId == toolId) return LookupUiText(profile.frame.toolTips[i].text);
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (!profile.toolTips) return ToolTipTextOf(toolId);
+  for (size_t i = 0; i < profile.toolTipCount; ++i)
+    if (profile.toolTips[i].toolId == toolId) return LookupUiText(profile.toolTips[i].text);
   return nullptr;
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/program/tool_ids.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/tools.h"
+#include "core/program/profile/frame.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
@@ -65,10 +67,10 @@ struct ButtonLayout {
 bool LayoutOfKind(int kind, ButtonLayout* out) {
   const char* tool = "ToolPaneClass";
   // A program with its own layouts has buttons only on the kinds it lists.
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.frame.toolPaneLayouts) {
-    for (size_t i = 0; i < profile.frame.toolPaneLayoutCount; ++i) {
-      const FrameProfile::ToolPaneLayout& l = profile.frame.toolPaneLayouts[i];
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (profile.toolPaneLayouts) {
+    for (size_t i = 0; i < profile.toolPaneLayoutCount; ++i) {
+      const FrameProfile::ToolPaneLayout& l = profile.toolPaneLayouts[i];
       if (l.kind == kind) {
         *out = {tool, l.width, l.height, l.x, l.y, l.dx, l.dy};
         return true;
@@ -77,7 +79,7 @@ bool LayoutOfKind(int kind, ButtonLayout* out) {
     return false;
   }
   if (kind == 1 || kind == 30 || kind == 48) *out = {tool, 21, 23, 0, 0, 0, 22};
-  else if (kind == 4 && profile.frame.snapPaneAcross) *out = {"SnapPaneClass", 21, 23, 1, 2, 22, 0};
+  else if (kind == 4 && profile.snapPaneAcross) *out = {"SnapPaneClass", 21, 23, 1, 2, 22, 0};
   else if (kind == 4) *out = {"SnapPaneClass", 21, 23, 0, 2, 0, 22};
   else if (kind >= 37 && kind <= 40) *out = {tool, 21, 23, 0, 2, 0, 22};
   else if (kind == 46) *out = {tool, 17, 23, 0, 2, 0, 22};
@@ -189,9 +191,9 @@ constexpr size_t kMostStyleItems = 8;
 // The styles of the popup, with their pictures; a choice sends its command, after the see-through
 // flag its item sets (and the plain wire-frame) where it sets one.
 void RenderingStyleMenu(HWND button, DesignSettings* s) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  const StyleItem* items = profile.frame.renderingStyleItems ? profile.frame.renderingStyleItems : kEditorStyleItems;
-  const size_t count = std::min(kMostStyleItems, profile.frame.renderingStyleItems ? profile.frame.renderingStyleItemCount
+  const FrameProfile& profile = CurrentFrameProfile();
+  const StyleItem* items = profile.renderingStyleItems ? profile.renderingStyleItems : kEditorStyleItems;
+  const size_t count = std::min(kMostStyleItems, profile.renderingStyleItems ? profile.renderingStyleItemCount
                                                                              : std::size(kEditorStyleItems));
   auto has = [&](int id) {
     for (size_t i = 0; i < count; ++i)
@@ -343,7 +345,7 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
   if (toolId != kToolViewpoint) {
     RevertToSelectTool(1);
     RepaintNow(button);
-    RepaintToolButton(CurrentProgramProfile().plan.selectTool);
+    RepaintToolButton(CurrentPlanProfile().selectTool);
   }
 }
 
@@ -362,7 +364,7 @@ void PaintStrip(HWND strip) {
       r.right -= 3;
       DrawHorizontalDivider(strip, dc, &r);
     } else if (InRanges(kind, {{5, 5}, {33, 33}, {35, 36}, {40, 41}, {45, 47}, {49, 49}})) {
-    } else if (kind == 34 && !CurrentProgramProfile().frame.componentsGroupDivider) {
+    } else if (kind == 34 && !CurrentFrameProfile().componentsGroupDivider) {
     } else if (kind == 7 || (kind >= 10 && kind <= 17)) {
       r.left -= 1;
       r.top -= 1;
@@ -392,7 +394,7 @@ void OnButtonMouseMove(HWND button) {
   // A program may keep its snap buttons' help out of the status bar.
   const bool snapButton =
       record->toolId >= kNoSnapMode && record->toolId <= kOneUseSnapMode;  // the last snap button of all
-  if (snapButton && !CurrentProgramProfile().frame.snapButtonStatusHelp) return;
+  if (snapButton && !CurrentFrameProfile().snapButtonStatusHelp) return;
   ShowStatusHelp(record->toolId);
 }
 
@@ -409,7 +411,7 @@ void OnButtonDown(HWND button, LPARAM lParam) {
   const ToolStripRecord* strip = ToolStripRecordOf(button);
   BringStripToTop(button);
   HandleToolPaneClick(record, button, WM_LBUTTONDOWN, lParam);
-  if (void (*step)() = CurrentProgramProfile().frame.afterToolPress) step();
+  if (void (*step)() = CurrentFrameProfile().afterToolPress) step();
   if (!ActiveDesign || !strip || !record) return;
   const int kind = strip->kind;
   if (IsObjectPane(kind) || (kind == 48 && record->toolId >= kToolText && record->toolId <= kToolDimensionLeader))
@@ -537,10 +539,10 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
   ButtonLayout layout;
   if (!strip || !instance || !record || !LayoutOfKind(record->kind, &layout)) return;
   const int kind = record->kind;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.frame.toolGroupKinds &&
-      std::find(profile.frame.toolGroupKinds, profile.frame.toolGroupKinds + profile.frame.toolGroupKindCount, kind) ==
-          profile.frame.toolGroupKinds + profile.frame.toolGroupKindCount)
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (profile.toolGroupKinds &&
+      std::find(profile.toolGroupKinds, profile.toolGroupKinds + profile.toolGroupKindCount, kind) ==
+          profile.toolGroupKinds + profile.toolGroupKindCount)
     return;
   int x = layout.x, y = layout.y;
   int made = 0;
@@ -550,13 +552,13 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
     const bool small = kind == 7 && made >= 2;
     const int width = small ? 30 : layout.width, height = small ? 25 : layout.height;
     // The control id: the ToolId itself, or the first one plus the program's step per button.
-    const int controlId = record->firstToolId + profile.frame.toolButtonIdStep * i;
+    const int controlId = record->firstToolId + profile.toolButtonIdStep * i;
     HWND button = CreateWindowEx(0, layout.cls, "", WS_CHILD | WS_VISIBLE, x, y, width, height, strip,
                                  (HMENU)(INT_PTR)controlId, instance, nullptr);
     if (!button) continue;
     if (made == 0 && kind == 1) {
       ActiveToolButton = button;
-      ActiveToolId = profile.plan.selectTool;
+      ActiveToolId = CurrentPlanProfile().selectTool;
     }
     if (made == 0 && kind == 4) {
       ActiveSnapButton = button;
@@ -647,7 +649,7 @@ int RenderStylePicture(int, HWND) {
 int ComponentsPicture(int, HWND) {
   const DesignSettings* s = PaneSettings();
   if (!s) return 0;
-  return (s->DisplayToggles3D & CurrentProgramProfile().frame.componentsHiddenBits) ? 3480 : 3450;
+  return (s->DisplayToggles3D & CurrentFrameProfile().componentsHiddenBits) ? 3480 : 3450;
 }
 int PressedPicture(int id, HWND) { return id == ActiveToolId ? id + 2000 : 0; }
 int PalettePicture(int, HWND) {
@@ -738,7 +740,7 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     } else if (active == kToolView3dRenderingStyle) {
       RenderingStyleMenu(button, settings);
     } else if (active == kToolView3dComponents) {
-      if (const int command = CurrentProgramProfile().frame.componentsButtonCommand) {
+      if (const int command = CurrentFrameProfile().componentsButtonCommand) {
         Command(command);
         RevertToSelectTool(1);
       } else {
@@ -762,8 +764,8 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
 void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT, LPARAM) {
   if (!record || !ActiveDesign) return;
   const int id = record->toolId;
-  const bool planDialogs = CurrentProgramProfile().frame.planToolDoubleClicks;
-  if (id >= kToolSnapNone && id <= CurrentProgramProfile().frame.snapHoldLastMode) {
+  const bool planDialogs = CurrentFrameProfile().planToolDoubleClicks;
+  if (id >= kToolSnapNone && id <= CurrentFrameProfile().snapHoldLastMode) {
     if (!ActiveSnapButton) return;
     HWND before = ActiveSnapButton;
     ActiveSnapMode = id;

@@ -36,9 +36,6 @@
 #include "core/program/tool_ids.h"
 #include "plan/tool_revert.h"
 
-#include <QRect>
-#include <QWidget>
-
 namespace {
 
 using casarix::testing::ProgramRunTest;
@@ -260,14 +257,13 @@ TEST_F(ToolTabsTest, AToolButtonClickedWhileThePlanMenuIsUpIsChosen) {
           int menus = 0;
           casarix::testing::ScopedNestedLoopHook press([&](QWidget* shown) {
             if (++menus > 1) {
-              shown->close();
+              casarix::testing::CloseShown(shown);
               return;
             }
             // The menu lies below the tool strip, not over its buttons.
             RECT strip{};
             GetWindowRect(GetParent(wall), &strip);
-            EXPECT_FALSE(shown->geometry().intersects(
-                QRect(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top)));
+            EXPECT_FALSE(casarix::testing::ShownMeets(shown, strip));
             casarix::testing::PressWhileMenuIsUp(shown, casarix::testing::ScreenCentreOf(c.pressed));
           });
           casarix::InjectDelay(2000);

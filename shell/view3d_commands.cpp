@@ -5,7 +5,8 @@
 
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
+#include "core/program/profile/frame.h"
 #include "core/records/layer.h"
 #include "core/text/units.h"
 #include "builders/staircase_builder.h"
@@ -75,7 +76,7 @@ bool RenderFinal(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (!View3DWindow || !ViewFrameWindow || !s) return true;
   const int32_t keptFinal = s->finalRenderValue;
   const uint8_t keptShadow = s->shadowPass;
-  const bool lightAndShadow = CurrentProgramProfile().frame.finalRenderLightAndShadow;
+  const bool lightAndShadow = CurrentFrameProfile().finalRenderLightAndShadow;
   s->finalRenderValue = 0;
   if (lightAndShadow) s->shadowPass = 1;
   ShowView3D(false);
@@ -124,7 +125,7 @@ bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, 
   if (!s) return true;
   int id = LOWORD(wParam);
   // Where Lucidra is a switch, a second Lucidra gives the textured style back.
-  const bool toggles = CurrentProgramProfile().frame.lucidraCommandToggles;
+  const bool toggles = CurrentFrameProfile().lucidraCommandToggles;
   if (id == kCmd3DLucidra && toggles && s->seeThrough) id = kCmd3DTextured;
   TexturedWireframeFlag = id == kCmd3DTexturedWireframe;
   switch (id) {
@@ -252,7 +253,7 @@ bool ResetView3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
     s->flyHeading = 330;
     s->flyDistance = 1500;
     // A view that is the program's whole picture looks at the design from as far as it needs.
-    if (CurrentProgramProfile().frame.viewFramesDesign) FrameCamerasOnDesign(s, RenderWindowAspect());
+    if (CurrentFrameProfile().viewFramesDesign) FrameCamerasOnDesign(s, RenderWindowAspect());
   }
   UpdateSkyForViewChange();
   // Both scene flags: the view draws its scene again from the new camera.
@@ -359,10 +360,10 @@ bool ChooseFieldOfView(HWND, const FrameCommandContext& context, WPARAM wParam, 
   s->lensAngles[0] = 28.0f + step;
   s->lensAngles[1] = 35.0f + step;
   // A program that keeps the two angles of its own takes them too.
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.view3d.flyAroundFieldOfView) *profile.view3d.flyAroundFieldOfView = s->lensAngles[0];
-  if (profile.view3d.walkFieldOfView) *profile.view3d.walkFieldOfView = s->lensAngles[1];
-  if (profile.view3d.fieldOfViewStep) *profile.view3d.fieldOfViewStep = id;
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (profile.flyAroundFieldOfView) *profile.flyAroundFieldOfView = s->lensAngles[0];
+  if (profile.walkFieldOfView) *profile.walkFieldOfView = s->lensAngles[1];
+  if (profile.fieldOfViewStep) *profile.fieldOfViewStep = id;
   return true;
 }
 
@@ -418,7 +419,7 @@ bool ElevationView(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
 // again after OK.
 bool CameraHeight(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
-  const auto fly = CurrentProgramProfile().frame.flyAroundAltitudeStep;
+  const auto fly = CurrentFrameProfile().flyAroundAltitudeStep;
   const bool ok = LOWORD(wParam) == kCmd3DWalkThroughElevation ? ShowWalkThroughElevationDialog(s)
                   : fly                                        ? fly(s)
                                                                : ShowFlyAroundAltitudeDialog(s);

@@ -1,6 +1,7 @@
 // The display switches of the View menu, the ToolGuides switch of the Help menu, the layouts of
 // the plan and the 3D view and the arrangement of the design windows of the Window menu.
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/frame.h"
 #include "core/program/tool_state.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
@@ -180,7 +181,7 @@ void ResetPlanAtStartZoom(DesignSettings* s) {
 bool ResetPlan(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   ResetPlanAtStartZoom(context.settings);
   InvalidatePlanView();
-  if (const char* label = CurrentProgramProfile().frame.resetPlanUndoLabel) PushUndoState(LookupUiText(label));
+  if (const char* label = CurrentFrameProfile().resetPlanUndoLabel) PushUndoState(LookupUiText(label));
   return true;
 }
 
@@ -204,8 +205,8 @@ bool ZoomOne(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   const float before = s ? s->planZoom : 0.0f;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!(profile.frame.planZoomDialogStep ? profile.frame.planZoomDialogStep(s) : ShowPlanZoomDialog(s))) return true;
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (!(profile.planZoomDialogStep ? profile.planZoomDialogStep(s) : ShowPlanZoomDialog(s))) return true;
   FollowPlanZoomChange(s, before);
   InvalidatePlanView();
   PushUndoState(LookupUiText("Plan View Zoom"));
@@ -215,8 +216,8 @@ bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 // Ctrl+G: the grid sheet; after OK the plan anew and one undo step (Cancel changes nothing and
 // records nothing).
 bool GridProperties(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!(profile.frame.gridSheetStep ? profile.frame.gridSheetStep() : ShowGridPropertiesSheet())) return true;
+  const FrameProfile& profile = CurrentFrameProfile();
+  if (!(profile.gridSheetStep ? profile.gridSheetStep() : ShowGridPropertiesSheet())) return true;
   InvalidatePlanView();
   PushUndoState(LookupUiText("Grid Properties"));
   return true;
@@ -451,7 +452,7 @@ bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lPar
   const bool fromKey = HIWORD(wParam) == 1;
   switch (LOWORD(wParam)) {
     case kCmdHelpContents:
-      if (fromKey && ActiveToolId > 0 && ActiveToolId != CurrentProgramProfile().plan.selectTool)
+      if (fromKey && ActiveToolId > 0 && ActiveToolId != CurrentPlanProfile().selectTool)
         HtmlHelp(frame, HelpFile().c_str(), HH_HELP_CONTEXT, (DWORD_PTR)ActiveToolId);
       else
         HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_TOC, 0);
@@ -592,7 +593,7 @@ bool LayoutQuarter(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 // The default place of the 3D view frame (after a new design, and when the palette edit mode
 // ends): only moved.
 bool LayoutDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (ViewFrameWindow && MdiClientWindow) MoveViewFrameToPlace(frame, CurrentProgramProfile().frame.normalViewPlace);
+  if (ViewFrameWindow && MdiClientWindow) MoveViewFrameToPlace(frame, CurrentFrameProfile().normalViewPlace);
   return true;
 }
 
@@ -619,7 +620,7 @@ bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ViewWindowsExist()) return true;
   RECT f{}, m{};
   GetClientRect(frame, &f);
-  if (CurrentProgramProfile().frame.viewFillsFrame) {
+  if (CurrentFrameProfile().viewFillsFrame) {
     // The 3D view is the program's whole picture: over the frame's client area, never hidden.
     PrepareHiddenView();
     MoveWindow(ViewFrameWindow, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
@@ -638,7 +639,7 @@ bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 // "Tarvo! Vivascope": the 3D view goes when it is up, and comes up where it was otherwise.
 bool ShowOrHideVivascope(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ViewFrameWindow || !View3DWindow) return true;
-  if (RenderWindowShown() && CurrentProgramProfile().frame.vivascopeCommandHides) {
+  if (RenderWindowShown() && CurrentFrameProfile().vivascopeCommandHides) {
     ShowWindow(ViewFrameWindow, SW_HIDE);
     return true;
   }

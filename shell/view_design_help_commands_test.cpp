@@ -3,10 +3,6 @@
 // plan's view, the settings, the readout strip or the 3D view.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QShortcut>
-#include <QWidget>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -400,15 +396,11 @@ TEST_F(ViewDesignHelpCommandsTest, F1InADialogBuiltInMemoryOpensThePageOfItsComm
     // In the colour dialog: F1 as its key reaches it, the help comes up over the dialog, which
     // leaves it usable, then Cancel.
     casarix::testing::ScopedNestedLoopHook pressF1([&](QWidget* shown) {
-      for (QShortcut* sc : shown->findChildren<QShortcut*>())
-        if (sc->key() == QKeySequence(Qt::Key_F1)) {
-          ++pressed;
-          emit sc->activated();
-        }
+      pressed += casarix::testing::ActivateShortcutsOf(shown, "F1");
       casarix::HelpWindowState state;
       usable = casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state) && state.shown &&
                state.usable;
-      if (auto* d = qobject_cast<QDialog*>(shown)) d->reject();
+      casarix::testing::RejectIfDialog(shown);
     });
     for (auto [command, page] : {std::pair<int, std::string>{kCmdViewFloorColor, "planning.html#tabmenu"},
                                  {kCmdDesignPenColour, "menus/design.html#c5019"}}) {

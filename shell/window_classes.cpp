@@ -1,6 +1,6 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 
 #include "library/library_bar.h"
 #include "library/library_entry_window.h"
@@ -109,11 +109,11 @@ bool RegisterWindowClasses(HINSTANCE instance) {
   static_assert(sizeof fontB == sizeof DefaultTextFont, "both are the 60-byte font record");
   std::memcpy(&DefaultTextFont, &fontB, sizeof DefaultTextFont);
   HICON icon = LoadIcon(instance, MAKEINTRESOURCE(1));
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const FrameProfile& profile = CurrentFrameProfile();
   auto wanted = [&profile](const char* name) {
-    if (!profile.frame.windowClasses) return true;
-    for (int k = 0; k < profile.frame.windowClassCount; ++k)
-      if (std::strcmp(profile.frame.windowClasses[k], name) == 0) return true;
+    if (!profile.windowClasses) return true;
+    for (int k = 0; k < profile.windowClassCount; ++k)
+      if (std::strcmp(profile.windowClasses[k], name) == 0) return true;
     return false;
   };
   for (int i = 0; i < kWindowClassCount; ++i) {

@@ -8,7 +8,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "core/kinds/shape_factory.h"
 #include "core/program/tool_state.h"
 #include "core/text/units.h"
@@ -43,7 +43,7 @@ using Point = float[3];
 void Copy(const float* from, float* to) { std::copy(from, from + 3, to); }
 
 // The running program's rules of the entry.
-const ToolsProfile::OutlineEntryRules& Rules() { return CurrentProgramProfile().tools.outlineEntry; }
+const ToolsProfile::OutlineEntryRules& Rules() { return CurrentToolsProfile().outlineEntry; }
 
 bool CrossHairsOn(const DesignSettings* s) { return s->crossHairsShown != 0 && Rules().crossHairs; }
 

@@ -2,7 +2,10 @@
 #include "view3d/design_model.h"
 
 #include "builders/accessory_match.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/profile/view3d.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/tools.h"
 #include "core/program/tool_ids.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
@@ -114,7 +117,7 @@ bool IsFixtureTool(int32_t t) {
 // that shows the selection in panels of its own always has them told (it has no tool groups to
 // switch).
 void BringPropertiesForward() {
-  if (!Prefs().propertiesManualUpdate && !CurrentProgramProfile().plan.propertiesPaneStep)
+  if (!Prefs().propertiesManualUpdate && !CurrentPlanProfile().propertiesPaneStep)
     SwitchToolGroup(CurrentToolGroup, 0);
   else
     UpdatePropertiesPane(1);
@@ -230,8 +233,8 @@ void SelectToolPress(Press& p) {
   bool hit = passes();
   // A program that picks its own objects first lets a left press of these tools take the design's
   // where none of its own lies under it (a right press there keeps the plan's menu).
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!hit && p.message != WM_RBUTTONDOWN && profile.model.floorPicks && profile.model.clickPastFloorPicks) {
+  const ModelProfile& model = CurrentModelProfile();
+  if (!hit && p.message != WM_RBUTTONDOWN && model.floorPicks && model.clickPastFloorPicks) {
     struct Raised {
       bool& flag;
       explicit Raised(bool& f) : flag(f) { flag = true; }
@@ -258,7 +261,7 @@ void SelectToolPress(Press& p) {
       POINT at{};
       GetCursorPos(&at);
       // A program whose picks leave some objects out may still offer their menu.
-      if (const auto more = CurrentProgramProfile().plan.rightPressObjectHit; more && more(r))
+      if (const auto more = CurrentPlanProfile().rightPressObjectHit; more && more(r))
         ShowObjectContextMenu(r, &at, 2);
       else
         ShowPlanViewMenu(PlanViewMenuForm::Full, at);
@@ -270,7 +273,7 @@ void SelectToolPress(Press& p) {
   ObjectRecord* object = r->object;
   // A program that works on a design it was handed selects what the press took by its selection
   // rules alone: none of the editor's kinds is taken whole or handed to its roof planes here.
-  const bool handedDesign = profile.tools.selectHandedDesignRules;
+  const bool handedDesign = CurrentToolsProfile().selectHandedDesignRules;
   if ((r->shapePartHit || r->boxHandleHit) && object && !resize) {
     // The object itself: inside a detail's polygon, or on a corner of a selected object's box.
     if (!shift && !IsObjectSelected(object)) {
@@ -293,7 +296,7 @@ void SelectToolPress(Press& p) {
         SelectPlanObject(object, p.mode, true);
       else
         SelectForCurrentTool(point, object, p.mode, true);
-      if (const auto step = CurrentProgramProfile().plan.selectPressPointStep; step && !resize) step(object, point);
+      if (const auto step = CurrentPlanProfile().selectPressPointStep; step && !resize) step(object, point);
       if (!resize && object && !handedDesign) {
         if (object->kind == kKindFreehandRoof && p.mode == 1) {
           if (ObjectRecord* plane = FindFirstRoofPlane(object)) SelectPlanObject(plane, 1, true);
@@ -323,7 +326,7 @@ void SelectToolPress(Press& p) {
     }
     if (!bothSelected || shift) {
       SelectEdgeForCurrentTool(a, b, object, p.mode, true);
-      if (const auto step = CurrentProgramProfile().plan.selectPressPointStep; step && !resize) step(object, a);
+      if (const auto step = CurrentPlanProfile().selectPressPointStep; step && !resize) step(object, a);
       if (!resize && object && !handedDesign) {
         switch (object->kind) {
           case kKindWall: DrawWallPositionDimensions(object, a, b, p.x, p.y); break;
@@ -348,7 +351,7 @@ void SelectToolPress(Press& p) {
     return Epilogue(p);
   }
   if (p.message == WM_RBUTTONDOWN) {
-    if (const auto drags = CurrentProgramProfile().plan.rightPressDrags; drags && drags(r)) {
+    if (const auto drags = CurrentPlanProfile().rightPressDrags; drags && drags(r)) {
       p.runGesture = true;
       return Epilogue(p);
     }
@@ -384,7 +387,7 @@ void OtherToolPress(Press& p) {
   if (IsProgramOwnTool(t)) {
     // A program's own tool of this number takes nothing over: its handler sees the press, and
     // the program's press step hit-tests and acts for it.
-    if (const auto own = CurrentProgramProfile().plan.ownToolPressStep) {
+    if (const auto own = CurrentPlanProfile().ownToolPressStep) {
       bool drag = true, revert = true;
       own(r, t, p.message, ShiftHeld(p.shift), p.mode, &drag, &revert);
       p.hitResult = r->hit != 0;
@@ -531,7 +534,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     POINT centre{client.right / 2, client.bottom / 2};
     ClientToScreen(window, &centre);
     SetCursorPos(centre.x, centre.y);
-    if (const auto zoom = CurrentProgramProfile().plan.zoomPlanDrag) zoom();
+    if (const auto zoom = CurrentPlanProfile().zoomPlanDrag) zoom();
     else ZoomPlanByDrag();
     ReleaseHeldCapture();
     return;
@@ -546,7 +549,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
   const POINT p = LogicalPoint(dc, lParam);
   TakeCapture(window);
   // A plan that does not show the camera's marker gives a press there no special treatment.
-  const int16_t marker = CurrentProgramProfile().view3d.planViewpointMarker ? HitTestViewpointMarker(p.x, p.y) : 0;
+  const int16_t marker = CurrentView3DProfile().planViewpointMarker ? HitTestViewpointMarker(p.x, p.y) : 0;
   if (marker == 0) {
     HandlePlanButton(dc, window, p.x, p.y, message);
     ReleaseHeldCapture();

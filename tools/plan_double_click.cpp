@@ -1,7 +1,7 @@
 #include "tools/plan_double_click.h"
 
 #include "core/kinds/custom_model.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "files/undo_push.h"
 #include "core/records/addon_tool_groups.h"
 #include "core/records/group.h"
@@ -77,7 +77,7 @@ bool HandlePlanDoubleClick(ObjectRecord* object) {
     case kKindModellerPart:
       // Without the cabinet program a cabinet's piece has no double-click action.
       if (outer && outer->kind == kKindGroup && outer->subtype == kCabinetGroupSubtype) {
-        if (!CurrentProgramProfile().plan.cabinetDoubleClick) break;
+        if (!CurrentPlanProfile().cabinetDoubleClick) break;
         StartCabinetEdit(outer);
       } else if (IsCustomModelObject(object))
         StartAddOnTool(kCustomModelToolpod);
@@ -85,7 +85,7 @@ bool HandlePlanDoubleClick(ObjectRecord* object) {
         StartShapewrightOnObject(object);
       return false;
     case kKindCabinet:
-      if (!CurrentProgramProfile().plan.cabinetDoubleClick) break;
+      if (!CurrentPlanProfile().cabinetDoubleClick) break;
       StartCabinetEdit(object);
       return false;
     default:

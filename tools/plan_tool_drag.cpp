@@ -4,7 +4,8 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/tools.h"
 #include "core/program/tool_state.h"
 #include "files/undo_push.h"
 #include "plan/plan_canvas.h"
@@ -64,7 +65,7 @@ ToolUndoEntry ToolUndoEntryOf(int32_t tool) {
 
 const char* ToolUndoLabel(int32_t tool, bool hit) {
   const char* own = nullptr;
-  if (const auto decides = CurrentProgramProfile().plan.toolUndoLabel)
+  if (const auto decides = CurrentPlanProfile().toolUndoLabel)
     if (decides(tool, hit, &own)) return own;
   const ToolUndoEntry entry = ToolUndoEntryOf(tool);
   switch (entry.rule) {
@@ -113,7 +114,7 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   PlanMouseDown(x, y);
   POINT last{x, y}, previous{x, y};
   const int32_t tool = EditorToolOf(ActiveToolId);
-  const bool escapable = CurrentProgramProfile().plan.escapeCancelsDrags && (tool == kToolSelect || tool == kToolRotate);
+  const bool escapable = CurrentPlanProfile().escapeCancelsDrags && (tool == kToolSelect || tool == kToolRotate);
   bool cancelled = false;
   {
     // The moves' hit tests under the pointer find the walls near it through a grid; the release,

@@ -15,7 +15,7 @@
 #include "core/records/operation_dispatch.h"
 #include "core/records/outline.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "core/records/selection.h"
 #include "core/records/selection_marks.h"
 #include "core/program/tool_state.h"
@@ -59,9 +59,9 @@ bool InList(int16_t kind, std::initializer_list<int16_t> kinds) {
 }
 
 // The program's own point-edited kind (0: none).
-int16_t OwnPointKind() { return CurrentProgramProfile().tools.selectPointKind; }
+int16_t OwnPointKind() { return CurrentToolsProfile().selectPointKind; }
 // The rules of a program that works on a design it was handed (ProgramProfile).
-bool HandedDesignRules() { return CurrentProgramProfile().tools.selectHandedDesignRules; }
+bool HandedDesignRules() { return CurrentToolsProfile().selectHandedDesignRules; }
 
 bool IsPointEditKind(int16_t k) {
   return InList(k, {8, 12, 13, 21, 22, 24, 25, 26, 27, 29, 30, 38, 45, 48, 50, 51, 57, 62, 108, 114, 116, 117, 129,
@@ -338,7 +338,7 @@ void LiveLine(HDC dc, ObjectRecord* o, OutlinePoint* from, OutlinePoint* to, boo
   else OffsetWallSegmentToFace(o, to, from, &tx, &tz, &fx, &fz);
   const float start[2] = {fx + offset[0], fz + offset[2]}, end[2] = {tx, tz};
   LiveDimensionFlag = 1;
-  const auto line = CurrentProgramProfile().tools.selectDimensionLine;
+  const auto line = CurrentToolsProfile().selectDimensionLine;
   (line ? line : DrawMeasuredSegment)(dc, start, end, start, end, true, distance, true, false, 0.0f, false, nullptr);
   LiveDimensionFlag = 0;
 }
@@ -539,7 +539,7 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
   {
     PlanCanvasDC canvas;
     if (canvas.dc) Feedback(canvas.dc, st, o, drag, offset, track, track[3], track[5]);
-    if (auto step = CurrentProgramProfile().tools.selectDragStep; step && phase != 1)
+    if (auto step = CurrentToolsProfile().selectDragStep; step && phase != 1)
       step(o, st.pointDrag && drag.pointHit ? drag.firstPoint : nullptr, offset, phase);
   }
   if (phase != 3) return;
@@ -547,5 +547,5 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
   const bool moved = Release(st, o, drag, track);
   EndOfDrag(st, drag);
   // Last, as the program's step may free the object (joined into another).
-  if (auto step = CurrentProgramProfile().tools.selectReleaseStep) step(o, pressed, moved);
+  if (auto step = CurrentToolsProfile().selectReleaseStep) step(o, pressed, moved);
 }

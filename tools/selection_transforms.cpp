@@ -8,7 +8,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/geometry/transforms.h"
@@ -245,7 +245,7 @@ void RotateTool(float x, float y, float z, int16_t phase) {
   const float* centre = &track[6];
   float pointer[3] = {x, y, z};
   float current = 0.0f, length = 0.0f;
-  if (view == 2 && CurrentProgramProfile().tools.rotateToEightDirections) {
+  if (view == 2 && CurrentToolsProfile().rotateToEightDirections) {
     if (!Shift()) ConstrainToEightDirections(centre[0], centre[2], &pointer[0], &pointer[2]);
     if (phase == 3) TheDragContext.upPoint[0] = pointer[0], TheDragContext.upPoint[2] = pointer[2];
     current = PolarFromPoints(centre[0], centre[2], pointer[0], pointer[2], &length);
@@ -308,7 +308,7 @@ void SelectionMarqueeTool(int32_t, int32_t, float x, float y, float z, int16_t p
   ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, 0);
   if (canvas.dc) {
     // The editor's band is solid magenta; a program may draw it dotted black.
-    const bool dotted = CurrentProgramProfile().tools.marqueeDottedBlack;
+    const bool dotted = CurrentToolsProfile().marqueeDottedBlack;
     HPEN pen = dotted ? CreatePen(PS_DOT, 1, RGB(0, 0, 0)) : CreatePen(PS_SOLID, 1, RGB(192, 0, 192));
     HGDIOBJ old = pen ? SelectObject(canvas.dc, pen) : nullptr;
     if (IsInsidePlanClip(x1, y1, x2, y2)) {

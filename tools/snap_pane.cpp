@@ -2,7 +2,7 @@
 
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
 #include "pages/tool_option_dialogs.h"
@@ -39,7 +39,7 @@ void ChooseSnapButton(int mode, HWND button) {
   HWND previous = ActiveSnapButton;
   ActiveSnapMode = mode;
   ActiveSnapButton = button;
-  if (HWND* hot = CurrentProgramProfile().tools.hotButton) *hot = button;
+  if (HWND* hot = CurrentToolsProfile().hotButton) *hot = button;
   else HoverWindow = button;
   RepaintButtonNow(previous);
   RepaintButtonNow(button);
@@ -75,7 +75,7 @@ void PressSnapButton(HDC windowDc, ToolButtonRecord* record, HWND button) {
     ChooseSnapButton(mode, button);
   }
   if (ActiveSnapMode != before && SnapKindOfMode(ActiveSnapMode) == SnapKind::kSegmentOffset &&
-      CurrentProgramProfile().tools.snapOffsetQuestion && SnapSegmentOffsetDialog)
+      CurrentToolsProfile().snapOffsetQuestion && SnapSegmentOffsetDialog)
     SnapSegmentOffsetDialog();
 }
 
@@ -86,7 +86,7 @@ void DrawSnapButtonBitmap(HDC dc, const ToolButtonRecord* record, HWND button) {
     return;
   }
   const bool held = SnapModeSticky && record->toolId != kOneUseSnapMode;
-  const int id = record->toolId + (held ? CurrentProgramProfile().tools.snapHeldPictureOffset : kChosenPicture);
+  const int id = record->toolId + (held ? CurrentToolsProfile().snapHeldPictureOffset : kChosenPicture);
   HINSTANCE module = ProgramResources();
   if (HBITMAP picture = (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)) {
     DrawBitmapAt(dc, picture, 1, 1);

@@ -6,7 +6,8 @@
 #include "core/records/object.h"
 #include "core/geometry/plan_hits.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
+#include "core/program/profile/tools.h"
 #include "core/kinds/polygon_factory.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
@@ -122,7 +123,7 @@ namespace {
 template <typename Write>
 void MoveCamera(HDC dc, DesignSettings* s, Write write) {
   // A plan without the camera marker shows only the view triangle.
-  const bool marker = CurrentProgramProfile().view3d.planViewpointMarker;
+  const bool marker = CurrentView3DProfile().planViewpointMarker;
   if (marker) DrawViewpointMarker(dc);
   write(s);
   if (marker) DrawViewpointMarker(dc);
@@ -161,7 +162,7 @@ void ViewPointTool(int32_t, int32_t, float x, float, float z, int16_t phase) {
   if (!s) return;
   const float* a = TheDragContext.anchorPoint;
   // Shift holds the direction to the axis the drag is nearer to.
-  if (CurrentProgramProfile().tools.viewpointShiftConstrains && (PlanConstraintKeys & 4)) {
+  if (CurrentToolsProfile().viewpointShiftConstrains && (PlanConstraintKeys & 4)) {
     if (std::fabs(x - a[0]) > std::fabs(z - a[2])) z = a[2];
     else x = a[0];
   }

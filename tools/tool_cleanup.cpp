@@ -1,7 +1,7 @@
 #include "tools/tool_cleanup.h"
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "platform/ui/ui.h"
 #include "services/tool_button_panes.h"
 #include "tools/snap_pane.h"
@@ -14,7 +14,7 @@ void DiscardToolTempObject() {
 }
 
 HWND SnapButtonOfMode(int32_t mode) {
-  if (auto walk = CurrentProgramProfile().tools.snapButtonFrom) return walk(ActiveSnapButton, ActiveSnapMode, mode);
+  if (auto walk = CurrentToolsProfile().snapButtonFrom) return walk(ActiveSnapButton, ActiveSnapMode, mode);
   return ToolButtonOf(mode);
 }
 

@@ -5,7 +5,7 @@
 #include "core/records/group.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "core/records/outline.h"
 #include "core/records/selection.h"
 #include "core/program/tool_state.h"
@@ -343,7 +343,7 @@ void DispatchToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
   const int32_t active = ActiveToolId;
   if (active == -1) return;
   // A program's own tools (and its own rules for some of the editor's) come first.
-  if (const auto own = CurrentProgramProfile().tools.toolEventStep)
+  if (const auto own = CurrentToolsProfile().toolEventStep)
     if (own(windowX, windowY, x, y, z, phase, active)) return;
   if (active == kInsertPointTool || active == kDeletePointTool) {
     if (phase != 1) return;

@@ -5,7 +5,7 @@
 #include "builders/wall_geometry.h"
 #include "builders/wall_join.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/tools.h"
 #include "core/geometry/geometry.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"
@@ -224,7 +224,7 @@ void MoveDraggedSegment(SelectDragState&, ToolDragState& drag) {
   // A click that did not move: the editor shows where the segment lies along its wall; a program
   // that works on a handed design moves the segment by nothing.
   const bool still = ctx.upWindowPoint[0] == ctx.downWindowPoint[0] && ctx.upWindowPoint[1] == ctx.downWindowPoint[1];
-  if (still && !CurrentProgramProfile().tools.selectHandedDesignRules) {
+  if (still && !CurrentToolsProfile().selectHandedDesignRules) {
     if (hit && a && b) DrawWallPositionDimensions(hit, a, b, ctx.downWindowPoint[0], ctx.downWindowPoint[1]);
     return;
   }
@@ -334,7 +334,7 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
     OutlinePoint* p = drag.firstPoint;
     if (!w->closed && !other->closed && IsEnd(p)) {
       MeetAtCrossing(d, p);
-      const auto join = CurrentProgramProfile().tools.joinWallEnds;
+      const auto join = CurrentToolsProfile().joinWallEnds;
       ObjectRecord* remaining = join ? join(w, d, other, p) : JoinWallsAtEnds(w, d, other, p);
       st.endObject = nullptr;
       st.draggedEnd = nullptr;

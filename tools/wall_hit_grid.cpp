@@ -10,7 +10,6 @@
 #include "core/records/outline.h"
 #include "core/geometry/plan_hits.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
 #include "core/records/selection.h"
 #include "core/geometry/snap_rules.h"
 #include "core/program/tool_state.h"

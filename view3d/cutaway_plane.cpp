@@ -4,7 +4,7 @@
 
 #include "core/records/design.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/geometry/view_transform.h"
 #include "view3d/render_frame.h"
 
@@ -78,7 +78,7 @@ void ComputeCutawayClipPlane() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   const float mirror = MirrorPlane;
-  const bool atMirror = MirrorRenderActive && CurrentProgramProfile().view3d.cutawayAtMirrorHeight;
+  const bool atMirror = MirrorRenderActive && CurrentView3DProfile().cutawayAtMirrorHeight;
   CutawayPlaneFor(s->cutawayMode, s->cutawayPosition, CutawayBox, CutawayRange, atMirror ? &mirror : nullptr,
                   CutawayClipPlane);
 }

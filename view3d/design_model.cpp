@@ -1,6 +1,6 @@
 #include "view3d/design_model.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <cstring>
 #include <vector>
@@ -61,7 +61,7 @@ class RebuildCursor {
   RebuildCursor& operator=(const RebuildCursor&) = delete;
 
  private:
-  bool shown_ = CurrentProgramProfile().view3d.rebuildShowsProgress;
+  bool shown_ = CurrentView3DProfile().rebuildShowsProgress;
   TextureSizeReadScope sizes_;  // every face asks for its texture's size: read each file once
 };
 
@@ -239,7 +239,7 @@ void BuildWall(ObjectRecord* wall, const DesignSettings* s) {
     BuildAsTemporaryKind(wall, kWallRoomPass, true);
     if (!s->FramingPhase && wall->layer) BuildAsTemporaryKind(wall, kWallFloorPass, true);
   }
-  const bool everyPart = CurrentProgramProfile().view3d.wallBuildsEveryPart;
+  const bool everyPart = CurrentView3DProfile().wallBuildsEveryPart;
   for (ObjectRecord* part = PartList(wall); part; part = everyPart ? part->next : nullptr) {
     if (part->subtype == kSubtypeWallOverlay && everyPart) {
       CurrentHostObject = part;
@@ -322,7 +322,7 @@ void BuildDeck(ObjectRecord* deck, const DesignSettings* s) {
   BuildEachPart(deck, s->FramingPhase != 0);
   CurrentHostObject = deck;
   BuildOutlineSolid3D(deck);
-  if (!CurrentProgramProfile().view3d.deckLoweredCopy) return;
+  if (!CurrentView3DProfile().deckLoweredCopy) return;
   float drop = deck->kindValues[0];
   if (drop > kDeckDrop) drop = kDeckDrop;
   BuildAtElevation(deck, deck->elevation - drop);
@@ -371,7 +371,7 @@ void RebuildObjectUnguarded(ObjectRecord* o) {
   const DesignSettings* s = ActiveSettings();
   if (!o || !s) return;
   SceneChanged = 1;
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   RebuildCursor cursor;
   CurrentObjectsScope scope;
   if (o->kind == ObjectKind::Group) {
@@ -430,7 +430,7 @@ void RebuildObjectUnguarded(ObjectRecord* o) {
       break;
     default:
       if (IsClickPlacedFixtureKind(o->kind)) {
-        if (o->parent && CurrentProgramProfile().view3d.fixtureMarksParent) o->parent->rebuild3D = 1;
+        if (o->parent && CurrentView3DProfile().fixtureMarksParent) o->parent->rebuild3D = 1;
         MarkAndBuildList(o->secondChild);
       } else {
         BuildOutlineSolid3D(o);
@@ -532,7 +532,7 @@ void RebuildLayer3D(LayerRecord* layer) {
   if (!PassGuard(false)) return;
   if (!layer || !layer->shown) return;
   RebuildCursor cursor;
-  const bool progress = CurrentProgramProfile().view3d.rebuildShowsProgress;
+  const bool progress = CurrentView3DProfile().rebuildShowsProgress;
   for (ObjectRecord* o = layer->firstObject; o; o = o->next) {
     // A rebuild that shows no progress runs to its end.
     if (progress && g_host.escapePressed && g_host.escapePressed()) {
@@ -562,7 +562,7 @@ int RebuildDesign3D() {
   if (!PassGuard(false) || !ActiveDesign) return 0;
   BusyByteScope adding(AddingRenderItems);
   RebuildCursor cursor;
-  const bool progress = CurrentProgramProfile().view3d.rebuildShowsProgress;
+  const bool progress = CurrentView3DProfile().rebuildShowsProgress;
   if (progress && g_host.repaintFrameWithoutPicture) g_host.repaintFrameWithoutPicture();
   FreeAllRenderItems();
   SeamColourOwner = nullptr;

@@ -1,5 +1,5 @@
 #include "view3d/environment_lists.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -258,7 +258,7 @@ void CompileTerrainList() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   DepthTestByStyle(s);
-  const bool flatAtTopSpeed = NavigationSpeed(s) > 9 && CurrentProgramProfile().view3d.terrainListFlatAtTopSpeed;
+  const bool flatAtTopSpeed = NavigationSpeed(s) > 9 && CurrentView3DProfile().terrainListFlatAtTopSpeed;
   if (!TerrainOn(s) || (Hide3DMask(s) & kHideTerrain) || flatAtTopSpeed) {
     // With the topography hidden the flat ground stands in for it in every style, as in the
     // final render; without it style 4 draws no ground.
@@ -296,7 +296,7 @@ void CompileFlatGroundList() {
     const RGB16 ground = SettingsColour(s->groundColour, s->groundMaterial);
     if (speed >= 9)
       glColor3ub(kDefaultGround[0], kDefaultGround[1], kDefaultGround[2]);
-    else if (CurrentProgramProfile().view3d.flatGroundColourLit)
+    else if (CurrentView3DProfile().flatGroundColourLit)
       SendColour(WithValue(ground, std::trunc(DaylightBrightnessFactor(s) * 65535.0)));
     else
       SendColour(ground);
@@ -325,7 +325,7 @@ constexpr uint8_t kAllSoilFaces = 0x1F;
 
 // Over a grid at height 0 the walls follow the design extents, or the grid's border where the
 // program keeps the block to the grid's size.
-bool SoilWallsFlat() { return CurrentProgramProfile().view3d.soilWallsFlatOverFlatGrid || !HasTerrainGrid(); }
+bool SoilWallsFlat() { return CurrentView3DProfile().soilWallsFlatOverFlatGrid || !HasTerrainGrid(); }
 
 void DrawSoilFace(const DesignSettings* s, int k) {
   const Site site = SiteOf(s);
@@ -481,7 +481,7 @@ void CompileGroundSkirtList(const RenderItem* sceneAfter) {
 void CompileSkyList() {
   const DesignSettings* s = ActiveSettings();
   HWND window = GlCurrentWindow();
-  if (!CurrentProgramProfile().view3d.sky || !s || !window) return;
+  if (!CurrentView3DProfile().sky || !s || !window) return;
   SkyCache& cache = SkyListCache;
   if (SkyList) {
     glCallList(SkyList);
@@ -492,9 +492,9 @@ void CompileSkyList() {
     if (h <= 0) h = 1;
     cache.halfWidth = w < h ? float(h) / float(w) * 100.0f : 100.0f;
     cache.halfHeight = w > h ? float(w) / float(h) * 100.0f : 100.0f;
-    const ProgramProfile& profile = CurrentProgramProfile();
+    const View3DProfile& profile = CurrentView3DProfile();
     // uploads before the list records
-    cache.textureId = IsPaletteReference(s->skyMaterial) && !profile.view3d.skyListTakesPaletteTexture
+    cache.textureId = IsPaletteReference(s->skyMaterial) && !profile.skyListTakesPaletteTexture
                           ? 0
                           : SettingsTexture(s->skyMaterial);
     const int32_t t = cache.textureId;
@@ -519,7 +519,7 @@ void CompileSkyList() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, NavigationSpeed(s) < 9 ? GL_MODULATE : GL_REPLACE);
-      if (t >= kFirstCustomTexture && profile.view3d.customSkyCutByAlpha) {
+      if (t >= kFirstCustomTexture && profile.customSkyCutByAlpha) {
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
       }
@@ -538,7 +538,7 @@ void CompileSkyList() {
   const float hw = cache.halfWidth, hh = cache.halfHeight;
   glColor3ub(cache.red, cache.green, cache.blue);
   const auto depthAfter = [s] {
-    if (CurrentProgramProfile().view3d.skyListDepthByStyle) DepthTestByStyle(s);
+    if (CurrentView3DProfile().skyListDepthByStyle) DepthTestByStyle(s);
     else glEnable(GL_DEPTH_TEST);
   };
   // A plain sky covers the viewport in one colour: a clear draws it for much less.

@@ -1,6 +1,6 @@
 #include "view3d/face_emitters.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,12 +94,12 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
   p->s = s;
   p->style = s->RenderStyle;
   // A program may draw its general items in the wireframe as in the filled styles.
-  const bool wireEdges = e != FaceEmitter::kItem || CurrentProgramProfile().view3d.faceEdgeModeInWireframe;
+  const bool wireEdges = e != FaceEmitter::kItem || CurrentView3DProfile().faceEdgeModeInWireframe;
   p->edge = (p->style == kStyleWireframe && wireEdges) || p->style == kStyleLucidra;
   p->sendColour = !(p->edge && !TexturedWireframeFlag);
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   const bool floorLike = item->kind == kKindFloor || item->kind == kKindFifty;
-  if (p->edge && floorLike && profile.view3d.edgeModeLeavesOutFloors &&
+  if (p->edge && floorLike && profile.edgeModeLeavesOutFloors &&
       (e == FaceEmitter::kItem || e == FaceEmitter::kModelObject))
     return false;
   p->speed = NavigationSpeed(s);
@@ -114,10 +114,10 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
     p->palette = {uint16_t(c.red * 257), uint16_t(c.green * 257), uint16_t(c.blue * 257)};
     t = ResolvePaletteMaterial(t);
   }
-  const int32_t limit = profile.view3d.textureIdLimit;
+  const int32_t limit = profile.textureIdLimit;
   if (IsFaceEmitter(e) && limit > 0 && t > limit) t = 0;
   if (p->speed > 9 || (p->edge && !TexturedWireframeFlag) || (Hide3DMask(s) & kHideTextures)) t = 0;
-  if (e == FaceEmitter::kItem && p->style == kStyleDepthImage && profile.view3d.depthStyleCustomTexturesOnly &&
+  if (e == FaceEmitter::kItem && p->style == kStyleDepthImage && profile.depthStyleCustomTexturesOnly &&
       t < kFirstCustomId)
     t = 0;
   p->t = t;
@@ -146,10 +146,10 @@ RGB16 BaseColour(const RenderItem* item, FaceEmitter e, const Preparation& p) {
   }
   // A program's own base colours come before the palette's colour, which a palette-entry
   // material keeps in every style but the wireframe.
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (IsFaceEmitter(e) && profile.view3d.faceBaseColours) {
-    const uint16_t* c = p.t == 0 ? profile.view3d.untexturedBaseColour
-                                 : (e == FaceEmitter::kItem ? profile.view3d.texturedItemBaseColour : nullptr);
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (IsFaceEmitter(e) && profile.faceBaseColours) {
+    const uint16_t* c = p.t == 0 ? profile.untexturedBaseColour
+                                 : (e == FaceEmitter::kItem ? profile.texturedItemBaseColour : nullptr);
     if (c) base = {c[0], c[1], c[2]};
   }
   if (p.hasPalette) {
@@ -394,7 +394,7 @@ class Primitives {
 // The planes of the interactive emitters, by a program's own factors of the sizes where it has
 // them; `trim` for sizes from a door's, window's or skylight's data.
 void CompiledTexturePlanes(int axis, int32_t width, int32_t height, bool trim, float sPlane[4], float tPlane[4]) {
-  const auto factor = CurrentProgramProfile().view3d.texturePlaneFactor;
+  const auto factor = CurrentView3DProfile().texturePlaneFactor;
   if (!factor) {
     GeneratedTexturePlanes(axis, width, height, sPlane, tPlane);
     return;
@@ -516,7 +516,7 @@ void DrawMesh(RenderItem* item, FaceEmitter e) {
   // The mesh stands raised by its owner's elevation; the stored heights stay as they are.
   const float lift = item->owner->elevation != 0.0f ? DesignToPlanPoints(item->owner->elevation, p.s, 0) : 0.0f;
   TextureSpan sizes(p.t, item->owner, p.s);
-  const bool meshAxisByExtent = CurrentProgramProfile().view3d.meshAxisByThinnestExtent;
+  const bool meshAxisByExtent = CurrentView3DProfile().meshAxisByThinnestExtent;
   Primitives primitives;
   for (int32_t i = 0; i + 2 < mesh->vertexCount; i += 3) {
     const float* v0 = mesh->positions + 3 * i;

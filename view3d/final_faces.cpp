@@ -1,6 +1,6 @@
 #include "view3d/final_faces.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,7 @@ RGB16 LookColour(const RenderItem* item, bool hasPalette, const RGB16& palette) 
 }
 
 // A program without a wireframe of its own draws style 1 as the single-colour lines.
-bool OwnWireframe() { return CurrentProgramProfile().view3d.wireframeFrames; }
+bool OwnWireframe() { return CurrentView3DProfile().wireframeFrames; }
 
 bool Untextured(const DesignSettings* s, int16_t style, int32_t t) {
   return (style == kStyleWireframe && (!TexturedWireframeFlag || !OwnWireframe())) || style == kStyleSingleColourLines ||
@@ -172,7 +172,7 @@ void UnbindPrepared(const Prepared& p) {
 bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
   DesignSettings* s = ActiveSettings();
   if (!item || !s || item->kind == kKindExcavation) return false;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   if (IsMesh(d)) {
     if (!item->owner || !item->kindData) return false;
     if (!ShouldDrawMeshPartInReflection(static_cast<MeshPart*>(item->kindData))) return false;
@@ -183,16 +183,16 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     const int16_t k = item->kind;
     const bool limited = k == kKindTrimFront || k == kKindTrimBack || k == kKindWallTrim || k == kKindCrown;
     const ObjectRecord* owner = item->owner;
-    if (limited && profile.view3d.trimFilter && (Hide3DMask(s) & kHideTrims) && owner && owner->kind != ObjectKind::Roof &&
+    if (limited && profile.trimFilter && (Hide3DMask(s) & kHideTrims) && owner && owner->kind != ObjectKind::Roof &&
         owner->kind != ObjectKind::FreehandRoof)
       return false;
   }
   if ((d == Drawer::kGeneral || d == Drawer::kModel) && !ShouldDrawItemInReflection(item)) return false;
-  if (!profile.view3d.floorsInLineStyles && !IsMesh(d) && (item->kind == kKindFloorItem || item->kind == 50) &&
+  if (!profile.floorsInLineStyles && !IsMesh(d) && (item->kind == kKindFloorItem || item->kind == 50) &&
       (s->RenderStyle == kStyleWireframe || s->RenderStyle == kStyleSingleColourLines ||
        s->RenderStyle == kStyleSingleColourFill))
     return false;
-  if (profile.view3d.faceProgressTicks) AdvanceRenderProgress();
+  if (profile.faceProgressTicks) AdvanceRenderProgress();
   if (d == Drawer::kGeneral && IsTerrainGridObject(item->owner)) {
     DrawTerrainMesh(item, 0);
     return false;
@@ -224,7 +224,7 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     hasPalette = true;
     t = ResolvePaletteMaterial(t);
   }
-  if (!IsMesh(d) && profile.view3d.textureIdLimit > 0 && t > profile.view3d.textureIdLimit) t = 0;
+  if (!IsMesh(d) && profile.textureIdLimit > 0 && t > profile.textureIdLimit) t = 0;
   if (Untextured(s, p->style, t)) t = 0;
   if (t != 0) UploadTextureOnFirstUse(t);
   p->t = t;
@@ -246,9 +246,9 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
   if (style == kStyleUntextured || LightPassActive) p->colour = {65535, 65535, 65535};
   // A program's own base colours come last, over the palette's and the plain styles' white; the
   // light render's white pass keeps its white for its masks.
-  if (!IsMesh(d) && profile.view3d.faceBaseColours && !LightPassActive) {
-    const uint16_t* c = t == 0 ? profile.view3d.untexturedBaseColour
-                               : (d == Drawer::kGeneral ? profile.view3d.texturedItemBaseColour : nullptr);
+  if (!IsMesh(d) && profile.faceBaseColours && !LightPassActive) {
+    const uint16_t* c = t == 0 ? profile.untexturedBaseColour
+                               : (d == Drawer::kGeneral ? profile.texturedItemBaseColour : nullptr);
     if (c) p->colour = {c[0], c[1], c[2]};
   }
   p->hsv = ToHsv(p->colour);
@@ -298,7 +298,7 @@ FaceGradient GradientOf(const RenderItem* item, const Prepared& p, Drawer d) {
   g.ownerKind = item->kind;
   g.opaque = p.opaque;
   g.generalDrawer = d == Drawer::kGeneral;
-  g.fixturesByKindAlone = !CurrentProgramProfile().view3d.gradientByFixtureSubtype;
+  g.fixturesByKindAlone = !CurrentView3DProfile().gradientByFixtureSubtype;
   const LayerRecord* floor = item->host ? item->host->layer : nullptr;
   const int position = floor ? LayerPosition(floor) : -1;
   g.sourceOnMainFloor = position == 0 || position == 2;
@@ -541,7 +541,7 @@ void DrawMesh(RenderItem* item, Drawer d) {
     if (!IsMeshTriangleInReflectionRange(item, mesh, i)) continue;
     const float* v0 = mesh->positions + 3 * i;
     if (generated) {
-      const int axis = CurrentProgramProfile().view3d.meshAxisByNormal ? DominantNormalAxis(v0, v0 + 3, v0 + 6)
+      const int axis = CurrentView3DProfile().meshAxisByNormal ? DominantNormalAxis(v0, v0 + 3, v0 + 6)
                                                                 : SmallestExtentAxisOfPoints(v0, 3);
       int32_t tw, th;
       spanning.For(axis, &tw, &th);

@@ -7,7 +7,7 @@
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/pick_names.h"
 #include "view3d/compiled_scene.h"
@@ -50,7 +50,7 @@ bool CastsNoShadow(const RenderItem* item) {
 // Whether the pass stops before its next item: interrupted already, or, in a program whose
 // passes poll each item, interrupted by this poll.
 bool StopsBeforeItem() {
-  if (!RenderInterrupted && CurrentProgramProfile().view3d.finalPassesPollEachItem) PollFinalPassEscape();
+  if (!RenderInterrupted && CurrentView3DProfile().finalPassesPollEachItem) PollFinalPassEscape();
   return RenderInterrupted != 0;
 }
 
@@ -242,7 +242,7 @@ bool CutoutCutsSurface(const RenderItem* c, const RenderItem* surface, const Lay
   if (!s || !c->owner || !surface->owner || c->owner->layer != floor) return false;
   if (c->kind == kKindMask) return !MirrorRenderActive;
   bool eyeAbove = true;
-  const bool testEye = CurrentProgramProfile().view3d.cutoutEyeTestWhileWalking ? CameraMode(s) == kWalkCamera
+  const bool testEye = CurrentView3DProfile().cutoutEyeTestWhileWalking ? CameraMode(s) == kWalkCamera
                                                                            : CameraMode(s) != kFlyAroundCamera;
   if (testEye) {
     const float height = c->faces && c->faces->count > 0 ? -c->faces->vertices[0].y : 0.0f;
@@ -355,9 +355,9 @@ void DrawCustomCeilings(RenderItem* list, uint8_t compiled) {
 }
 
 void PollFinalPassEscape() {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!profile.view3d.finalPassesPollEscape) return;
-  if (profile.view3d.finalPassesPollEachItem && ItemsAddedFlag) return;
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (!profile.finalPassesPollEscape) return;
+  if (profile.finalPassesPollEachItem && ItemsAddedFlag) return;
   if ((FinalFrameDrawing || PhotoRenderActive) && !QuickRedraw && !RenderWithoutEscape && PollRenderEscape()) {
     RenderInterrupted = 1;
     RenderCancelled = 1;
@@ -428,12 +428,12 @@ void PlantPass(Next next) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   if (FirstAccumulationPass) ResetRenderProgress();
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   while (RenderItem* item = next()) {
-    if (profile.view3d.plantPassStops ? profile.view3d.plantPassStops() : StopsBeforeItem()) break;
+    if (profile.plantPassStops ? profile.plantPassStops() : StopsBeforeItem()) break;
     if (!IsPlant(item)) continue;
     if (!(Hide3DMask(s) & 0x4)) DrawPlantBillboards(item);
-    if (profile.view3d.plantPassItemDone) profile.view3d.plantPassItemDone();
+    if (profile.plantPassItemDone) profile.plantPassItemDone();
     else ShowRenderingText();
   }
   ItemsAddedFlag = false;
@@ -450,8 +450,8 @@ void DrawPlantItemsFinal(RenderItem* list) {
 }
 
 bool PlantPassStepsEveryItem() {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  return profile.view3d.plantPassStops || profile.view3d.finalPassesPollEachItem;
+  const View3DProfile& profile = CurrentView3DProfile();
+  return profile.plantPassStops || profile.finalPassesPollEachItem;
 }
 
 void DrawPlantItemsFinal(const std::vector<RenderItem*>& plants) {

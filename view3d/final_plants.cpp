@@ -9,7 +9,7 @@
 
 #include "core/records/design.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/kinds/plant_growth_size.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"
@@ -168,16 +168,16 @@ class WirePictureMode {
 };
 
 bool SeeThroughHides(const DesignSettings* s) {
-  return s->seeThrough && (s->RenderStyle != kStyleWireframe || !CurrentProgramProfile().view3d.wirePlantPictures);
+  return s->seeThrough && (s->RenderStyle != kStyleWireframe || !CurrentView3DProfile().wirePlantPictures);
 }
 
 }  // namespace
 
 void DrawPlantBillboards(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (!item || !s || (profile.view3d.plantReflectionFilter && !ShouldDrawItemInReflection(item))) return;
-  if (profile.view3d.plantTopViewFromAir && CameraMode(s) == kAerialCamera &&
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (!item || !s || (profile.plantReflectionFilter && !ShouldDrawItemInReflection(item))) return;
+  if (profile.plantTopViewFromAir && CameraMode(s) == kAerialCamera &&
       (s->RenderStyle != kStyleUntextured || SteepSun || SceneWithoutMirrorPass)) {
     DrawPlantTopView(item);
     return;
@@ -185,18 +185,18 @@ void DrawPlantBillboards(RenderItem* item) {
   const ObjectRecord* owner = item->owner;
   int32_t t = item->look1.materialId;
   if (!owner || SeeThroughHides(s) || t == 0) return;
-  if (profile.view3d.faceProgressTicks) AdvanceRenderProgress();
-  const bool wire = s->RenderStyle == kStyleWireframe && profile.view3d.wirePlantPictures;
+  if (profile.faceProgressTicks) AdvanceRenderProgress();
+  const bool wire = s->RenderStyle == kStyleWireframe && profile.wirePlantPictures;
   const WirePictureMode mode(wire);
   if (wire) t = GetWirePlantTexture(t);
-  if (wire && t == 0 && CurrentProgramProfile().view3d.wirePlantsWithoutPictureLeftOut) return;
+  if (wire && t == 0 && CurrentView3DProfile().wirePlantsWithoutPictureLeftOut) return;
   Point corners[4];
   if (!FacingCorners(item, s, corners)) return;
   if (t != 0 && !IsTexture(t)) {
     const bool custom = IsCustomPlant(owner) && !wire;
     const std::string path = custom ? OwnPicturePath(owner) : CatalogueImagePath(t);
     // A program that reads a built-in plant's picture alone takes it as a 256 x 256 texture.
-    if (!custom && CurrentProgramProfile().view3d.plantPicturesAlone) {
+    if (!custom && CurrentView3DProfile().plantPicturesAlone) {
       if (!LeftOutWhileRecording(t) && !UploadPlantPicture256(t, path, true)) return;
     } else if (!DefinePicture(t, path)) {
       return;

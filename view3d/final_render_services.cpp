@@ -1,6 +1,6 @@
 #include "view3d/final_render_services.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 uint8_t FinalFrameDrawing = 0;
 uint8_t AddingRenderItems = 0;
@@ -15,6 +15,6 @@ void SetRenderEscapePoll(RenderEscapePoll poll) { g_escapePoll = poll; }
 bool PollRenderEscape() {
   if (!g_escapePoll) return false;
   // A press while the items are made or the window is made belongs to them, not to a render.
-  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().view3d.renderCancelWaitsWhileBusy) return false;
+  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentView3DProfile().renderCancelWaitsWhileBusy) return false;
   return g_escapePoll();
 }

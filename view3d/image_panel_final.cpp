@@ -12,7 +12,7 @@
 #include "core/records/layer.h"
 #include "core/program/content_files.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "files/image_files.h"
 #include "platform/base/bus.h"
 #include "platform/base/errors.h"
@@ -88,7 +88,7 @@ Load UploadPanelPicture(int32_t t, const std::string& name) {
   std::memcpy(path.data(), name.data(), name.size());
   ResolveContentPath(path.data(), path.size());
   AUX_RGBImageRec* image =
-      CurrentProgramProfile().view3d.panelPicturesAsBmpAlone ? LoadPictureAsBmp(path.data()) : LoadTextureImage(path.data());
+      CurrentView3DProfile().panelPicturesAsBmpAlone ? LoadPictureAsBmp(path.data()) : LoadTextureImage(path.data());
   if (!image) return Load::kUnreadable;
   const int32_t width = image->sizeX, height = image->sizeY;
   uint8_t* rgba = ConvertRgbToRgba(image->data, 1.0f, width, height);
@@ -133,7 +133,7 @@ void DrawImagePanelFinal(RenderItem* item) {
   const float across = item->owner->facingFlag ? -1.0f : 1.0f, along = -1.0f;
   const bool white = PlainWhitePass || LightPassActive;
   const int32_t t = white ? 0 : item->look1.materialId;
-  const bool loads = t >= kFirstCustomId || (t > 0 && CurrentProgramProfile().view3d.panelPicturesOfAnyId);
+  const bool loads = t >= kFirstCustomId || (t > 0 && CurrentView3DProfile().panelPicturesOfAnyId);
   if (t != 0 && glIsTexture(static_cast<GLuint>(t)) != GL_TRUE && loads &&
       !casarix::GetProgramFolder().empty() && !PanelPictureFailed(t) && !LeftOutWhileRecording(t)) {
     const Load load = UploadPanelPicture(t, name);

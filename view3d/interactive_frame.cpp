@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <cmath>
 
@@ -28,12 +28,12 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 // The styles drawn as lines over a plain background (the wireframe only where the program has
 // frames of its own for it).
 bool LineStyle(const DesignSettings* s) {
-  return (s->RenderStyle == kStyleWireframe && CurrentProgramProfile().view3d.wireframeFrames) ||
+  return (s->RenderStyle == kStyleWireframe && CurrentView3DProfile().wireframeFrames) ||
          s->RenderStyle == kStyleLucidra;
 }
 
 void DepthTestByStyle(const DesignSettings* s) {
-  if (s->RenderStyle == kStyleWireframe && CurrentProgramProfile().view3d.wireframeFrames) glDisable(GL_DEPTH_TEST);
+  if (s->RenderStyle == kStyleWireframe && CurrentView3DProfile().wireframeFrames) glDisable(GL_DEPTH_TEST);
   else glEnable(GL_DEPTH_TEST);
 }
 
@@ -74,7 +74,7 @@ void ElevationProjection(DesignSettings* s, int16_t v) {
   bool changed = box[0] != 32000 || box[1] != 32000 || box[2] != 32000 || box[3] != -32000 ||
                  box[4] != -32000 || box[5] != -32000;
   // Nothing shown: the design's plan extents, at the ground.
-  if (!changed && CurrentProgramProfile().view3d.elevationOfNothingOverPlan) {
+  if (!changed && CurrentView3DProfile().elevationOfNothingOverPlan) {
     box[0] = box[3] = 0;
     box[1] = s->planLeft, box[2] = s->planTop, box[4] = s->planRight, box[5] = s->planBottom;
     changed = true;
@@ -121,17 +121,17 @@ void OrbitCamera(float pitch, float heading, float distance, const DesignSetting
   glRotatef(pitch, 1, 0, 0);
   glRotatef(heading + 90.0f, 0, 1, 0);
   glTranslatef(c, b, e);
-  const auto orbitHeight = CurrentProgramProfile().view3d.orbitHeightStep;
+  const auto orbitHeight = CurrentView3DProfile().orbitHeightStep;
   glTranslatef(-s->orbitCentre[0], orbitHeight ? -orbitHeight() : 0.0f, -s->orbitCentre[1]);
 }
 
 void Camera(const DesignSettings* s) {
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   int16_t mode = CameraMode(s);
-  if (!profile.view3d.aerialCamera && mode != kWalkCamera) mode = kFlyAroundCamera;
+  if (!profile.aerialCamera && mode != kWalkCamera) mode = kFlyAroundCamera;
   switch (mode) {
     case kWalkCamera:
-      glRotatef(profile.view3d.walkViewTilt ? *profile.view3d.walkViewTilt : (ArrowKeyNavigation(s) ? s->walkPitch : 0.0f), 1, 0, 0);
+      glRotatef(profile.walkViewTilt ? *profile.walkViewTilt : (ArrowKeyNavigation(s) ? s->walkPitch : 0.0f), 1, 0, 0);
       glRotatef(s->walkHeading, 0, -1, 0);
       glTranslatef(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
       break;
@@ -208,15 +208,15 @@ void DrawGround(DesignSettings* s, const RenderItem* sceneAfter) {
 }  // namespace
 
 void NavigationClearColour(const DesignSettings* s, float rgb[3]) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.view3d.fixedViewBackground) {
-    std::copy(profile.view3d.viewBackground, profile.view3d.viewBackground + 3, rgb);
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (profile.fixedViewBackground) {
+    std::copy(profile.viewBackground, profile.viewBackground + 3, rgb);
     return;
   }
   RGB16 c{0, 0, 0};
   if (LineStyle(s) || ElevationView(s) != 0) c = SingleColourStyleColour2(s);
   else if (NavigationSpeed(s) > 9 || (Hide3DMask(s) & kHideTextures)) c = s->skyColour;
-  if (s->RenderStyle == kStyleWireframe && profile.view3d.wireframeFrames) c = s->WireBackgroundColor;
+  if (s->RenderStyle == kStyleWireframe && profile.wireframeFrames) c = s->WireBackgroundColor;
   rgb[0] = c.red / 65535.0f;
   rgb[1] = c.green / 65535.0f;
   rgb[2] = c.blue / 65535.0f;
@@ -253,7 +253,7 @@ void SetupNavigationFrame() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DITHER);
   PerspectiveProjection(s);
-  if (const auto step = CurrentProgramProfile().view3d.afterNavigationSetup) step();
+  if (const auto step = CurrentView3DProfile().afterNavigationSetup) step();
 }
 
 void DrawNavigationEnvironment(DesignSettings* s, const RenderItem* sceneAfter) {
@@ -262,8 +262,8 @@ void DrawNavigationEnvironment(DesignSettings* s, const RenderItem* sceneAfter) 
   const bool lines = LineStyle(s);
   const int16_t speed = NavigationSpeed(s);
   const int16_t elevation = ElevationView(s);
-  const bool terrain = CurrentProgramProfile().view3d.framesDrawTerrain;
-  const bool customSky = s->skyMaterial >= 20000 && CurrentProgramProfile().view3d.customSkyClearsColour;
+  const bool terrain = CurrentView3DProfile().framesDrawTerrain;
+  const bool customSky = s->skyMaterial >= 20000 && CurrentView3DProfile().customSkyClearsColour;
   const bool fullClear = !terrain || speed > 9 || lines || elevation != 0 || (Hide3DMask(s) & kHideTextures) ||
                          customSky;
   // The stencil buffer is cleared with the depth buffer: they share one buffer, and a clear of
@@ -305,7 +305,7 @@ void DrawRenderItemsInStyle(RenderItem* list) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  if (s->RenderStyle == kStyleWireframe && CurrentProgramProfile().view3d.wireframeFrames) {
+  if (s->RenderStyle == kStyleWireframe && CurrentView3DProfile().wireframeFrames) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawRenderItemsCompiled(list);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

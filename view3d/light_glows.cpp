@@ -12,7 +12,7 @@
 #include "core/records/object.h"
 #include "core/kinds/opening_data.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/text/units.h"
 #include "platform/base/paths.h"
@@ -36,7 +36,7 @@ constexpr int32_t kHideElectrical = 0x80;
 constexpr float kSconceLampAngle = 0.9948377f;
 
 bool IsLampKind(int16_t k) {
-  if ((k == K::LightLandscapeUp || k == K::LightLandscapeDown) && CurrentProgramProfile().view3d.flaresOfKinds147And148)
+  if ((k == K::LightLandscapeUp || k == K::LightLandscapeDown) && CurrentView3DProfile().flaresOfKinds147And148)
     return true;
   return (k >= K::LightFixture && k <= K::LightVl) || k == K::LightRecessedUp ||
          (k >= K::LightLandscapePath && k <= K::LightPoint);
@@ -103,7 +103,7 @@ bool BindFlare() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  } else if (CurrentProgramProfile().view3d.flareUntexturedWhenMissing) {
+  } else if (CurrentView3DProfile().flareUntexturedWhenMissing) {
     glDisable(GL_TEXTURE_2D);
   } else {
     return false;
@@ -173,7 +173,7 @@ bool MakeFlareTexture() {
   if (glIsTexture(GLuint(kFlareTexture))) return true;
   const std::string path = CatalogueImagePath(kFlareTexture);
   AUX_RGBImageRec* image = path.empty()                                   ? nullptr
-                           : CurrentProgramProfile().view3d.flarePictureAlone ? LoadTextureImageAlone(path.c_str())
+                           : CurrentView3DProfile().flarePictureAlone ? LoadTextureImageAlone(path.c_str())
                                                                        : LoadTextureImage(path.c_str());
   if (!image) return false;
   const int32_t n = image->sizeX;
@@ -223,7 +223,7 @@ void DrawLightFlareImage(const RenderItem*, ObjectRecord* light, const GLdouble*
   if (!Project(x, h, z, m, p, v, window)) return;
   if (!AlwaysVisible(light->kind) && !StencilSet(window, v)) return;
   if (!BindFlare()) return;
-  if (const auto look = CurrentProgramProfile().view3d.lampFlareLook) {
+  if (const auto look = CurrentView3DProfile().lampFlareLook) {
     const View3DProfile::FlareLook l = look(light);
     DrawFlareQuad(x, h, z, l.across, l.upright, l.alpha, m, p, v);
   } else {
@@ -315,7 +315,7 @@ void DrawSconceFlareImage(ObjectRecord* sconce, float x, float y, float z, const
                           const GLint* v) {
   if (!ActiveDesign || !ActiveSettings() || !sconce || !m || !p || !v) return;
   if (!BindFlare()) return;
-  if (const auto look = CurrentProgramProfile().view3d.wallLightFlareLook) {
+  if (const auto look = CurrentView3DProfile().wallLightFlareLook) {
     const View3DProfile::FlareLook l = look(sconce);
     DrawFlareQuad(x, y, z, l.across, l.upright, l.alpha, m, p, v);
   } else {
@@ -331,9 +331,9 @@ void DrawSconceFlareImage(ObjectRecord* sconce, float x, float y, float z, const
 void DrawLightGlowEffects(RenderItem* list) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !list) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   if ((Hide3DMask(s) & kHideElectrical) || LucidraOn(s)) return;
-  if (s->RenderStyle == kStyleWireframe && !profile.view3d.glowsInWireframe) return;
+  if (s->RenderStyle == kStyleWireframe && !profile.glowsInWireframe) return;
   GLdouble modelview[16], projection[16];
   GLint viewport[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -354,15 +354,15 @@ void DrawLightGlowEffects(RenderItem* list) {
   // Each fixture once, however its items lie in the list.
   std::unordered_set<const ObjectRecord*> handled;
   for (RenderItem* item = list; item; item = item->next) {
-    if (profile.view3d.glowEscapePoll) {
-      if (profile.view3d.glowEscapePoll()) break;
+    if (profile.glowEscapePoll) {
+      if (profile.glowEscapePoll()) break;
     } else if (Escaped()) {
       RenderInterrupted = RenderCancelled = 1;
       break;
     }
     ObjectRecord* light = item->host;
     if (item->kind != kLightItemKind || !light || !GlowOn(light)) continue;
-    if (profile.view3d.glowsObeyLightSwitch && LightSwitchWord(light) != 0) continue;
+    if (profile.glowsObeyLightSwitch && LightSwitchWord(light) != 0) continue;
     if (handled.count(light)) continue;
     if (IsLampKind(light->kind)) {
       handled.insert(light);
@@ -381,7 +381,7 @@ void DrawLightGlowEffects(RenderItem* list) {
       glEnable(GL_BLEND);
       glStencilFunc(GL_EQUAL, 1, 0xFFFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-      if (const auto flare = CurrentProgramProfile().view3d.lightFlareStep) flare(item, light, modelview, projection, viewport);
+      if (const auto flare = CurrentView3DProfile().lightFlareStep) flare(item, light, modelview, projection, viewport);
       else DrawLightFlareImage(item, light, modelview, projection, viewport);
       glEnable(GL_DEPTH_TEST);
       glEnable(GL_STENCIL_TEST);

@@ -1,5 +1,5 @@
 #include "view3d/opening_cuts.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include "builders/custom_components.h"
 
@@ -443,7 +443,7 @@ void BuildOpeningFrame3D(float angle, OpeningData* d, uint8_t side, int mode, fl
 void BuildOpeningTrimFrame3D(ObjectRecord* trim, float angle, OpeningData* d, uint8_t side, int mode,
                              float floorOffset) {
   DesignSettings* s = ActiveSettings();
-  if (!CurrentProgramProfile().view3d.trims || !s || !CurrentRenderItem || !d || !trim) return;
+  if (!CurrentView3DProfile().trims || !s || !CurrentRenderItem || !d || !trim) return;
   WallFrame f{};
   if (!WallFrameOf(d, s, &f)) return;
   (void)angle;

@@ -1,5 +1,6 @@
 #include "view3d/outline_solids.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
+#include "core/program/profile/view3d.h"
 
 #include <algorithm>
 #include <bit>
@@ -43,7 +44,7 @@ bool BuildsFaces(int16_t k) {
   return (k >= 8 && k <= 13) || k == 15 || (k >= 18 && k <= 20) || (k >= 23 && k <= 28) || (k >= 32 && k <= 36) ||
          (k >= 38 && k <= 52) || k == 59 || k == 60 || k == 111 || k == 127 || k == 128 || k == 131 || k == 134 ||
          k == 135 || k == 136 || k == 139 || k == 158 || k == 170 || k == 173 || k == 900 ||
-         (k == 190 && CurrentProgramProfile().view3d.wallOverlayFaces);
+         (k == 190 && CurrentView3DProfile().wallOverlayFaces);
 }
 
 // Nothing is built without the 3D view and an open design with settings; while the render window
@@ -332,7 +333,7 @@ void SetPanelLooks(RenderItem* item, OutlinePoint* prevA, const DesignSettings* 
 int CurvedSteps(const DesignSettings* s) {
   int steps = 3;
   const ObjectRecord* owner = CurrentRebuildObject;
-  const int fixed = CurrentProgramProfile().view3d.curvedSideSubdivisions;
+  const int fixed = CurrentView3DProfile().curvedSideSubdivisions;
   if (owner)
     steps = owner->kind == ObjectKind::Floor || owner->kind == ObjectKind::FloorCutout ? s->CurveSteps
             : fixed > 0                                                                ? fixed
@@ -420,7 +421,7 @@ void ApplyCapFaceLook(RenderItem* item, OutlinePoint* first, ObjectRecord* o, in
         }
       }
       // A template printer finds a roof's faces by its template id.
-      if (CurrentProgramProfile().builders.tagsTemplates && (o->kind == kRoofPlaneFaceKind || o->kind == kFreehandRoofFace))
+      if (CurrentBuildersProfile().tagsTemplates && (o->kind == kRoofPlaneFaceKind || o->kind == kFreehandRoofFace))
         item->look1.materialId = item->look2.materialId = first->templateId;
       break;
   }
@@ -439,7 +440,7 @@ void ApplyCapFaceLook(RenderItem* item, OutlinePoint* first, ObjectRecord* o, in
 void BuildOutlineSolid3D(ObjectRecord* o) {
   const DesignSettings* s = BuildSettings();
   if (!s || !o) return;
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   CurrentRenderItem = nullptr;
   o->rebuild3D = 0;
   if (BuildsFaces(o->kind)) {
@@ -455,7 +456,7 @@ void BuildOutlineSolid3D(ObjectRecord* o) {
 void BuildOutlineCapFace3D(OutlinePoint* first, int32_t count, const RGB16&, int firstRow, ObjectRecord* o) {
   const DesignSettings* s = ActiveSettings();
   if (!first || !o || !s || count < 3) return;
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   int32_t n = count;
   OutlineVertex* v = BuildCurveOutlineVertices(first, &n);
   if (!v) return;
@@ -488,7 +489,7 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
                       const RGB16&, ObjectRecord* host) {
   const DesignSettings* s = ActiveSettings();
   if (!prevA || !prevB || !A || !B || !host || !s) return;
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   const float dA = prevA->rowFactors[0], dB = prevB->rowFactors[0];
   const float rowA = prevA->rowFactors[1], rowB = prevB->rowFactors[1];
   const bool flat = IsZero(prevA->inHandle) && IsZero(prevA->outHandle) && IsZero(prevB->inHandle) &&
@@ -555,8 +556,8 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
 }
 
 void BuildMeshRenderItems3D(ObjectRecord* group) {
-  if (!CurrentProgramProfile().view3d.meshGroups || !BuildSettings() || !group) return;
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (!CurrentView3DProfile().meshGroups || !BuildSettings() || !group) return;
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   MeshHeader* mesh = GetMesh(group);
   if (!mesh) return;
   group->rebuild3D = 0;
@@ -640,7 +641,7 @@ const DesignSettings* RefitSettings(const RenderItem* item) {
   const DesignSettings* s = BuildSettings();
   if (!s || s->FramingPhase) return nullptr;
   if (!RenderItemRefits(item, 4) || !CurrentRebuildObject || !CurrentHostObject) return nullptr;
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   return s;
 }
 

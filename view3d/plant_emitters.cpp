@@ -7,7 +7,7 @@
 
 #include "core/records/design.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"
 #include "core/text/units.h"
@@ -81,7 +81,7 @@ enum class Upload { kDone, kNoPicture, kFailed };
 Upload UploadBillboardPicture(int32_t t, const std::string& path, bool linear, float opacity = 1.0f,
                               bool silhouette = false) {
   if (path.empty()) return Upload::kNoPicture;
-  AUX_RGBImageRec* image = CurrentProgramProfile().view3d.plantPicturesAlone ? LoadTextureImageAlone(path.c_str())
+  AUX_RGBImageRec* image = CurrentView3DProfile().plantPicturesAlone ? LoadTextureImageAlone(path.c_str())
                                                                       : LoadTextureImage(path.c_str());
   if (!image) return Upload::kNoPicture;
   uint8_t* square = static_cast<uint8_t*>(std::malloc(size_t(kPlantTextureSize) * kPlantTextureSize * 3));
@@ -162,7 +162,7 @@ std::string TopViewPath(const std::string& path) {
 // A plant is drawn outside the see-through style and only with a picture.
 // A program without wire panels hides its plants in the see-through mode in every style.
 bool PlantShown(const RenderItem* item, const DesignSettings* s) {
-  const bool wirePanel = s->RenderStyle == kStyleWireframe && CurrentProgramProfile().view3d.plantWirePanels;
+  const bool wirePanel = s->RenderStyle == kStyleWireframe && CurrentView3DProfile().plantWirePanels;
   return !(!wirePanel && LucidraOn(s)) && item->look1.materialId != 0;
 }
 
@@ -197,14 +197,14 @@ RGB16 PlantColour(const RGB16& base, const DesignSettings* settings) {
 void DrawPlantBillboardCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
   if (!item || !s || !item->owner) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (CameraMode(s) == kAerialCamera && profile.view3d.plantTopViewsInAerial) {
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (CameraMode(s) == kAerialCamera && profile.plantTopViewsInAerial) {
     DrawPlantTopViewCompiled(item);
     return;
   }
   if (!PlantShown(item, s)) return;
   const ObjectRecord* owner = item->owner;
-  const bool wire = s->RenderStyle == kStyleWireframe && profile.view3d.plantWirePanels;
+  const bool wire = s->RenderStyle == kStyleWireframe && profile.plantWirePanels;
   int32_t t = item->look1.materialId;
   const FillOnReturn fillAgain(wire);
   if (wire) {
@@ -318,7 +318,7 @@ void DrawPlantTopViewCompiled(RenderItem* item) {
 void DrawImageItemCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
   if (!item || !s || LucidraOn(s) || !item->host || !item->owner) return;
-  if (s->RenderStyle == kStyleWireframe && !CurrentProgramProfile().view3d.imagePanelsInWireframe) return;
+  if (s->RenderStyle == kStyleWireframe && !CurrentView3DProfile().imagePanelsInWireframe) return;
   const ObjectRecord* owner = item->owner;
   const auto* picture = static_cast<const char*>(owner->buffer);
   if (!picture || owner->bufferSize <= 0 || !picture[0]) return;

@@ -8,7 +8,7 @@
 #include "core/geometry/mesh.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/text/units.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
@@ -165,7 +165,7 @@ bool IsFaceInReflectionRange(RenderItem* item, RenderFace* face) {
       if (face->vertices[i].y + kAbove < m) return true;
     return false;
   }
-  const bool exact = CurrentProgramProfile().view3d.mirrorDepthExactHeight;
+  const bool exact = CurrentView3DProfile().mirrorDepthExactHeight;
   for (int32_t i = 0; i < face->count; ++i) {
     const float y = face->vertices[i].y;
     if (item->kind == ObjectKind::ModellerPart && !AtMirrorHeight(y, m, exact)) return false;

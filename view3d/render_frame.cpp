@@ -1,6 +1,6 @@
 #include "view3d/render_frame.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +69,9 @@ constexpr JitterOffset kJitter24[] = {
 float FieldOfViewOf(const DesignSettings* s) { return FieldOfViewOfMode(s, CameraMode(s)); }
 
 float FieldOfViewOfMode(const DesignSettings* s, int16_t mode) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.view3d.flyAroundFieldOfView && profile.view3d.walkFieldOfView)
-    return mode == kFlyAroundCamera ? *profile.view3d.flyAroundFieldOfView : *profile.view3d.walkFieldOfView;
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (profile.flyAroundFieldOfView && profile.walkFieldOfView)
+    return mode == kFlyAroundCamera ? *profile.flyAroundFieldOfView : *profile.walkFieldOfView;
   return mode == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
 }
 
@@ -148,7 +148,7 @@ int32_t NormalisedPassCount(int32_t stored) {
   if (stored == 0) return 8;
   // A program that offers 1 and 2 passes keeps them (the 8-sample table's first entries) and
   // takes any count it does not offer as 8.
-  if (!CurrentProgramProfile().view3d.passCountsToTables) {
+  if (!CurrentView3DProfile().passCountsToTables) {
     for (int32_t offered : {1, 2, 4, 8, 15, 24})
       if (stored == offered) return stored;
     return 8;
@@ -294,7 +294,7 @@ void ApplyPerspectiveCamera(const DesignSettings* s) {
   glRotated(p, 1.0, 0.0, 0.0);
   glRotated(h + 90.0, 0.0, 1.0, 0.0);
   glTranslated(a * std::cos(Radians(h)), v, a * std::sin(Radians(h)));
-  const auto orbitHeight = CurrentProgramProfile().view3d.orbitHeightStep;
+  const auto orbitHeight = CurrentView3DProfile().orbitHeightStep;
   glTranslated(-s->orbitCentre[0], orbitHeight ? -orbitHeight() : 0.0, -s->orbitCentre[1]);
 }
 

@@ -19,7 +19,7 @@
 #include "core/records/linked_list.h"
 #include "core/program/model_events.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "platform/gl/gl.h"
 
 RenderItem* RenderItemList = nullptr;
@@ -421,7 +421,7 @@ namespace {
 void EmptyRenderItem(RenderItem* item) {
   ++RenderItemsRevision;
   if (item == g_listTail) g_listTail = nullptr;
-  if (CurrentProgramProfile().view3d.freedItemsMarkScene) RenderNeededFlag = true;
+  if (CurrentView3DProfile().freedItemsMarkScene) RenderNeededFlag = true;
   // A pick name outliving its item would lead picking to freed memory.
   ReleaseItemPickName(item);
   FreeRenderFaceList(item->faces);
@@ -453,7 +453,7 @@ void AddRenderItem(RenderItem* item, ObjectRecord* part) {
   item->host = CurrentHostObject;
   if (CurrentHostObject) item->hostKind = CurrentHostObject->kind;
   PlaceRenderItem(item, CurrentRebuildObject);
-  if (CurrentProgramProfile().view3d.renderItemsTickBusy) RaiseBusyTick();
+  if (CurrentView3DProfile().renderItemsTickBusy) RaiseBusyTick();
   const bool billboardOrPanel = item->role == RenderRole::kPlantBillboard ||
                                 item->role == RenderRole::kCustomPlantBillboard ||
                                 item->role == RenderRole::kImagePanel;
@@ -634,7 +634,7 @@ bool ShiftObjectRenderItems(const ObjectRecord* object, float dx, float dy, floa
     if (item == owned->second.last) break;
   }
   // The view is told as by the items' free and their making again.
-  if (CurrentProgramProfile().view3d.freedItemsMarkScene) RenderNeededFlag = true;
+  if (CurrentView3DProfile().freedItemsMarkScene) RenderNeededFlag = true;
   ItemsAddedFlag = true;
   return true;
 }
@@ -699,7 +699,7 @@ bool RenderItemRefits(const RenderItem* item, int32_t count) {
 
 void RefitRenderItem(RenderItem* item, const RenderItem& built, const OutlineVertex* vertices, const float normal[3]) {
   // What freeing the old item and adding the built one would do to everything but its memory.
-  if (CurrentProgramProfile().view3d.freedItemsMarkScene) RenderNeededFlag = true;
+  if (CurrentView3DProfile().freedItemsMarkScene) RenderNeededFlag = true;
   ReleaseItemPickName(item);
   RenderItem* const prev = item->prev;
   RenderItem* const next = item->next;

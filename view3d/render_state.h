@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 // Set by every 3D pick routine for the length of its selection-mode pass.
 extern uint8_t PickPassActive;
@@ -31,16 +31,16 @@ inline bool LucidraOn(const DesignSettings* s) { return s->seeThrough != 0; }
 // The camera mode: 1 walk-through, 2 fly-around, 3 aerial view. A program whose aerial mode
 // walks sees a design in mode 3 as walking.
 inline int16_t CameraMode(const DesignSettings* s) {
-  if (s->viewingMethod == 3 && CurrentProgramProfile().view3d.aerialModeWalks) return 1;
+  if (s->viewingMethod == 3 && CurrentView3DProfile().aerialModeWalks) return 1;
   return s->viewingMethod;
 }
 // The arrow-key navigation switch: the design's, or the program's own for the whole process.
 inline bool ArrowKeyNavigation(const DesignSettings* s) {
-  const uint8_t* own = CurrentProgramProfile().view3d.arrowKeySwitch;
+  const uint8_t* own = CurrentView3DProfile().arrowKeySwitch;
   return own ? *own != 0 : s->ArrowKeyMode != 0;
 }
 inline void SetArrowKeyNavigation(DesignSettings* s, bool on) {
-  if (uint8_t* own = CurrentProgramProfile().view3d.arrowKeySwitch) *own = on ? 1 : 0;
+  if (uint8_t* own = CurrentView3DProfile().arrowKeySwitch) *own = on ? 1 : 0;
   else s->ArrowKeyMode = on ? 1 : 0;
 }
 inline constexpr int16_t kAerialCamera = 3;

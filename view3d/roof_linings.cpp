@@ -10,7 +10,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/outline_offsets.h"
 #include "core/geometry/outline_vertices.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/kinds/roof_attachment.h"
 #include "core/geometry/view_transform.h"
 #include "view3d/outline_solids.h"
@@ -133,7 +133,7 @@ void AddRoofOpeningFace(RoofAttachmentData* d, OutlineVertex* vertices, int32_t 
     item->kind = first ? (band ? 4 : 1) : (band ? 5 : 2);
   } else if (d->kind == ObjectKind::Dormer) {
     item->colour1 = item->colour2 = RGB16{65535, 65535, 65535};
-    item->kind = CurrentProgramProfile().view3d.dormerFaceOwnerKind;
+    item->kind = CurrentView3DProfile().dormerFaceOwnerKind;
   }
   AddRenderItem(item, CurrentRenderItem->part);
   if (d->attachment) item->host = d->attachment;

@@ -11,7 +11,7 @@
 #include "core/geometry/geometry.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "view3d/tessellation.h"
 
 namespace {
@@ -131,7 +131,7 @@ bool EdgeCrossesCutter(const OutlinePoint* a1, const OutlinePoint* a2, ObjectRec
 void MarkObjectTerrainCutout(ObjectRecord* o, LayerRecord* floor) {
   if (!o || !floor) return;
   if (Available(o)) {
-    if (CurrentProgramProfile().view3d.selfCrossingCuttersExcluded && OutlineSelfIntersects(o)) {
+    if (CurrentView3DProfile().selfCrossingCuttersExcluded && OutlineSelfIntersects(o)) {
       o->terrainCutMark = kTerrainCutExcluded;
       return;
     }
@@ -152,7 +152,7 @@ namespace {
 
 void ClearMarks(ObjectRecord* o) {
   if (IsTerrainCutter(o)) o->terrainCutMark = 0;
-  if (CurrentProgramProfile().view3d.terrainCutMarksTopLevelOnly) return;
+  if (CurrentView3DProfile().terrainCutMarksTopLevelOnly) return;
   if (o->kind == ObjectKind::Group || IsTerrainCutter(o))
     for (ObjectRecord* c = o->firstChild; c; c = c->next) ClearMarks(c);
 }
@@ -462,7 +462,7 @@ bool ClosingEdgeIsClear(const ObjectRecord* o) {
   for (const OutlinePoint* q = first; q && q->next; q = q->next) {
     P2 at{};
     if (!SegmentsMeet(Plan(last), Plan(first), Plan(q), Plan(q->next), &at)) continue;
-    if (CurrentProgramProfile().view3d.closingEdgeEndsTruncated) {
+    if (CurrentView3DProfile().closingEdgeEndsTruncated) {
       // Whole units: a crossing on the column or row that an edge's end and the closing edge's
       // end share counts as meeting at the ends.
       const auto whole = [](float v) { return std::trunc(v); };

@@ -1,6 +1,6 @@
 #include "view3d/terrain_grid_objects.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ void SendColour(const Colour16& c, uint8_t alpha) {
 }
 
 void SendVertex(const OutlineVertex& v) {
-  const bool mirrored = MirrorRenderActive && CurrentProgramProfile().view3d.terrainMeshMirrored;
+  const bool mirrored = MirrorRenderActive && CurrentView3DProfile().terrainMeshMirrored;
   glVertex3f(v.x, mirrored ? v.y - 2.0f * MirrorPlane : -v.y, v.z);
 }
 
@@ -163,8 +163,8 @@ void DrawTerrainMesh(RenderItem* item, int32_t) {
   const bool light = LightPass();
   const RenderAppearance look = RenderItemAppearance(item);
   int32_t t = look.textureId;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.view3d.textureIdLimit > 0 && t > profile.view3d.textureIdLimit) t = 0;
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (profile.textureIdLimit > 0 && t > profile.textureIdLimit) t = 0;
   if ((style == kStyleWireframe && !TexturedWireframeFlag) || style == kStyleSingleColourLines ||
       style == kStyleSingleColourFill || (Hide3DMask(s) & kHideTextures) || light ||
       (style == kStyleDepthOnly && t < kFirstCustomId))
@@ -177,8 +177,8 @@ void DrawTerrainMesh(RenderItem* item, int32_t) {
   else if (style == kStyleSingleColourFill) base = {SingleColourStyleColour2(s).red, SingleColourStyleColour2(s).green,
                                                     SingleColourStyleColour2(s).blue};
   if (style == kStyleDepthOnly || light) base = kWhite;
-  if (profile.view3d.faceBaseColours && !light && t == 0)
-    base = {profile.view3d.untexturedBaseColour[0], profile.view3d.untexturedBaseColour[1], profile.view3d.untexturedBaseColour[2]};
+  if (profile.faceBaseColours && !light && t == 0)
+    base = {profile.untexturedBaseColour[0], profile.untexturedBaseColour[1], profile.untexturedBaseColour[2]};
 
   float width = 0, height = 0;
   if (t != 0) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/kinds/terrain_grid.h"
 
 namespace {
@@ -81,7 +81,7 @@ bool IsTerrainFlat() {
 }
 
 int GroundBeyondGrid(const DesignSettings* s, float rects[2][4]) {
-  if (!s || !CurrentProgramProfile().view3d.groundBeyondGrid || !HasTerrainGrid()) return 0;
+  if (!s || !CurrentView3DProfile().groundBeyondGrid || !HasTerrainGrid()) return 0;
   const float cell = std::trunc(s->terrainGridValue);
   if (!(cell >= 1.0f)) return 0;
   const float left = s->planLeft, top = s->planTop, right = s->planRight, bottom = s->planBottom;

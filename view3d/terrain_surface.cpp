@@ -1,5 +1,5 @@
 #include "view3d/terrain_surface.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +243,7 @@ void DrawTerrainSurface() {
   const LightPassMask mask;
   const int16_t style = s->RenderStyle;
   const bool lines = style == kStyleWireframe || style == kStyleSingleColourLines;
-  const bool outlined = lines && !CurrentProgramProfile().view3d.terrainPatchesAlwaysFilled;
+  const bool outlined = lines && !CurrentView3DProfile().terrainPatchesAlwaysFilled;
   GLUnurbs* renderer = NewGroundRenderer(outlined ? GLU_OUTLINE_PATCH : GLU_FILL);
   const Site site = SiteOf(s);
   MarkTerrainCutoutObjects();
@@ -353,7 +353,7 @@ void DrawFlatGround() {
   RGB16 a = c, b = c;
   const bool singleColour = style == kStyleSingleColourLines || style == kStyleSingleColourFill;
   // Unlit, the ground colour is the same at every corner.
-  const bool lit = CurrentProgramProfile().view3d.flatGroundColourLit;
+  const bool lit = CurrentView3DProfile().flatGroundColourLit;
   if (lit && t == 0 && style != kStyleWireframe && !singleColour) {
     const double v = ToHsv(c).value;
     b = WithValue(c, std::max(0.0, std::trunc(v - v * intensity / 65535.0)));
@@ -420,7 +420,7 @@ void DrawGroundSkirt() {
   glVertex3f(site.xMax, kSkirtBottom, site.zMin);
   glVertex3f(site.xMin, kSkirtBottom, site.zMin);
   glEnd();
-  if (!s->topographyFile[0] || !UsableGrid(s) || (IsTerrainFlat() && CurrentProgramProfile().view3d.soilWallsFlatOverFlatGrid)) {
+  if (!s->topographyFile[0] || !UsableGrid(s) || (IsTerrainFlat() && CurrentView3DProfile().soilWallsFlatOverFlatGrid)) {
     quad(site.xMin, 0, site.zMin, site.xMax, 0, site.zMin, kSkirtBottom);
     quad(site.xMin, 0, site.zMin, site.xMin, 0, site.zMax, kSkirtBottom);
     quad(site.xMax, 0, site.zMin, site.xMax, 0, site.zMax, kSkirtBottom);
@@ -449,7 +449,7 @@ void DrawGroundSkirt() {
 void DrawSkyBackground(int16_t jitter, int16_t pass) {
   const DesignSettings* s = ActiveSettings();
   HWND window = GlCurrentWindow();
-  if (!CurrentProgramProfile().view3d.sky || LightPassActive || !window || !s) return;
+  if (!CurrentView3DProfile().sky || LightPassActive || !window || !s) return;
   int w = 1, h = 1;
   GetGLWindowSize(window, &w, &h);
   if (w <= 0) w = 1;
@@ -466,7 +466,7 @@ void DrawSkyBackground(int16_t jitter, int16_t pass) {
     const double sunlight = s->sunlightOn ? s->SunlightBrightness / 100.0 : 0.0;
     colour = WithValue(colour, std::trunc(std::max(sunlight, double(DaylightBrightnessFactor(s))) * 65535.0));
   }
-  const bool cutByAlpha = CurrentProgramProfile().view3d.customSkyCutByAlpha;
+  const bool cutByAlpha = CurrentView3DProfile().customSkyCutByAlpha;
   BindSettingsTexture(t, cutByAlpha);
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_PROJECTION);

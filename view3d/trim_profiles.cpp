@@ -1,5 +1,5 @@
 #include "view3d/trim_profiles.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
@@ -154,7 +154,7 @@ void BuildOpeningRevealFaces(OpeningData* d, float angle, float offset, uint8_t 
     if (!copy) continue;
     copy->layer = nullptr;
     copy->parent = nullptr;
-    if (IsDoorWithThreshold(d->style) && !CurrentProgramProfile().view3d.revealDoorKeepsClosedProfile) copy->closed = 0;
+    if (IsDoorWithThreshold(d->style) && !CurrentView3DProfile().revealDoorKeepsClosedProfile) copy->closed = 0;
     // The settings record is packed: its member is copied, not bound to clamp's reference.
     FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(int32_t{s->WindowDoorQuality}, 1, 1000)));
     std::vector<const OutlinePoint*> points;
@@ -269,7 +269,7 @@ void SweepTrimBands(OpeningData* d, bool closed, uint8_t back, NextRing&& nextRi
 
 // Whether the sweep round the path goes all the way round.
 bool TrimSweepClosed(const OpeningData* d, const ObjectRecord* path) {
-  const bool openedHere = CurrentProgramProfile().view3d.trimDoorOpenedAfterOffset && d && IsDoorWithThreshold(d->style);
+  const bool openedHere = CurrentView3DProfile().trimDoorOpenedAfterOffset && d && IsDoorWithThreshold(d->style);
   return path->closed != 0 && !openedHere;
 }
 
@@ -315,12 +315,12 @@ void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path
 
 void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* profile, int n, float angle, float cx,
                            float, float cz, float h, float E, uint8_t back) {
-  if (!CurrentProgramProfile().view3d.trims || !path || !path->firstPoint || !path->firstPoint->next || !profile) return;
+  if (!CurrentView3DProfile().trims || !path || !path->firstPoint || !path->firstPoint->next || !profile) return;
   ObjectRecord* flat = DuplicateObject(path, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!flat) return;
   // A door's trim runs up one jamb, across the head and down the other, not along the threshold;
   // the caller's path is left as it is.
-  if (d && IsDoorWithThreshold(d->style) && !CurrentProgramProfile().view3d.trimDoorOpenedAfterOffset) flat->closed = 0;
+  if (d && IsDoorWithThreshold(d->style) && !CurrentView3DProfile().trimDoorOpenedAfterOffset) flat->closed = 0;
   flat->layer = nullptr;
   flat->parent = nullptr;
   flat->prev = flat->next = nullptr;

@@ -1,5 +1,6 @@
 #include "view3d/wall_faces.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/builders.h"
+#include "core/program/profile/view3d.h"
 
 #include "builders/wall_segment.h"
 #include "core/records/design.h"
@@ -155,7 +156,7 @@ float SizedHeight(int32_t code, int32_t firstBit, const float (&inches)[4], cons
 
 void BuildSideTrims(RenderFace* face, OutlinePoint* a, int side, float heightAtA, float K,
                     const DesignSettings* s) {
-  if (!CurrentProgramProfile().view3d.trims || !face->vertices || face->count < 4) return;
+  if (!CurrentView3DProfile().trims || !face->vertices || face->count < 4) return;
   auto* record = static_cast<WallSideRecord*>(a->sides[side]);
   if (!record) return;
   const OutlineVertex& v0 = face->vertices[0];
@@ -450,7 +451,7 @@ void BuildWallFaces3D(ObjectRecord* outline, ObjectRecord* wall, OutlinePoint* b
     item->segment = a;
     if (s->FramingPhase) SetFramingLooks(item, s->PlainFramingColours != 0);
     // A template printer finds a segment's faces by its template id.
-    if (CurrentProgramProfile().builders.tagsTemplates) item->look1.materialId = item->look2.materialId = a->templateId;
+    if (CurrentBuildersProfile().tagsTemplates) item->look1.materialId = item->look2.materialId = a->templateId;
     const float heightAtA = Plan(WallSegmentFloat(a, kWallBaseHeight), s);
     const float hA = heightAtA + K;
     const float hC = Plan(WallSegmentFloat(a, kWallHeightC), s) + K;

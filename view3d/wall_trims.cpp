@@ -1,5 +1,5 @@
 #include "view3d/wall_trims.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include "core/geometry/curve_rows.h"
 #include "core/appearance/custom_texture_size.h"
@@ -144,7 +144,7 @@ bool AddProfileFace(RenderItem* item, const OutlineVertex* corners, int count) {
   if (!v) return false;
   std::copy(corners, corners + count, v);
   // Without trims the face's vertex array is released and no face is added.
-  if (!CurrentProgramProfile().view3d.trims || !AppendPlanarRenderFace(v, count, item)) {
+  if (!CurrentView3DProfile().trims || !AppendPlanarRenderFace(v, count, item)) {
     std::free(v);
     return false;
   }
@@ -336,7 +336,7 @@ void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* startVert
                           const float* profile, int n, float height, int16_t slot, OutlinePoint* point,
                           uint8_t back) {
   if (!record || !startVertex || !endVertex || !profile || !CurrentRenderItem || n <= 2) return;
-  const bool mitred = CurrentProgramProfile().view3d.wallTrimSweepMitred;
+  const bool mitred = CurrentView3DProfile().wallTrimSweepMitred;
   // On the back the segment runs the other way: its start lies at the end vertex.
   const OutlineVertex& S = back && mitred ? *endVertex : *startVertex;
   const OutlineVertex& E = back && mitred ? *startVertex : *endVertex;

@@ -7,7 +7,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/pane_edges.h"
@@ -63,7 +63,7 @@ void RedrawSlider() {
 
 void ShowRemoveMenu(HWND window) {
   // A program without the menu leaves a right click on the slider to change nothing.
-  if (!CurrentProgramProfile().view3d.cutawayRemoveMenu) return;
+  if (!CurrentView3DProfile().cutawayRemoveMenu) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenu(menu, MF_STRING, kCmd3DRemoveCutaway, LookupUiText("Remove Cut-Away"));

@@ -9,7 +9,7 @@
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
 #include "core/geometry/plan_view_state.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
@@ -54,12 +54,12 @@ void RenderForImage(int32_t passes, bool final) {
   const int32_t keptPasses = s->finalQualityLevel;
   if (passes) s->finalQualityLevel = passes;
   if (final && s->orthographicView == 0) FinalRenderRunning = 1;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   const uint8_t keptRequest = s->shadowPass;
-  if (profile.view3d.imageRenderForcesShadows) s->shadowPass = 1;
-  if (profile.view3d.imageCaptureMark) *profile.view3d.imageCaptureMark = 1;
+  if (profile.imageRenderForcesShadows) s->shadowPass = 1;
+  if (profile.imageCaptureMark) *profile.imageCaptureMark = 1;
   RenderScene();
-  if (profile.view3d.imageCaptureMark) *profile.view3d.imageCaptureMark = 0;
+  if (profile.imageCaptureMark) *profile.imageCaptureMark = 0;
   s->shadowPass = keptRequest;
   RenderWithoutEscape = 0;
   FinalRenderRunning = 0;
@@ -122,7 +122,7 @@ bool SaveViewImageRerendered(const char* path) {
   SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   RenderCancelled = 0;
   RenderForImage(0, true);
-  if (RenderCancelled && CurrentProgramProfile().view3d.imageSaveTestsInterruption) {
+  if (RenderCancelled && CurrentView3DProfile().imageSaveTestsInterruption) {
     RestoreFrameOrder();
     return false;
   }

@@ -1,7 +1,7 @@
 #include "window3d/navigation.h"
 #include "view3d/render_state.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -51,10 +51,10 @@ MouseDragSpeeds MouseDragSpeedsFor(int16_t level, bool flyAround, bool arrowKeys
   using Row = View3DProfile::MouseDragSpeedRow;
   static const Row kRows[] = {{20, 50, 10, 0.5f, 1, 10}, {10, 30, 6, 1, 4, 6}, {2, 15, 3, 3, 8, 2},
                               {1, 10, 3, 4, 10, 1},      {1, 5, 3, 6, 30, 1},  {3, 20, 3, 5, 25, 3}};
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   MouseDragSpeeds own{};
-  if (profile.view3d.mouseDragSpeeds && profile.view3d.mouseDragSpeeds(level, flyAround, &own)) return own;
-  const Row* rows = profile.view3d.mouseDragRows ? profile.view3d.mouseDragRows : kRows;
+  if (profile.mouseDragSpeeds && profile.mouseDragSpeeds(level, flyAround, &own)) return own;
+  const Row* rows = profile.mouseDragRows ? profile.mouseDragRows : kRows;
   const Row& row = rows[(level >= 6 && level <= 10) ? level - 6 : 5];
   MouseDragSpeeds out{row.forward, row.turn, row.eyeStep, row.distanceStep, row.smoothing};
   if (flyAround && arrowKeys) out.forward = out.turn = row.flyArrowDivisor;
@@ -69,9 +69,9 @@ bool ApplyMouseDragPass(MouseDragCamera* c, bool flyAround, int dx, int dy, bool
   if (flyAround) {
     if (dy != 0 || rightHeld) {
       c->pitch -= static_cast<float>(dy) / sp.turn;
-      const ProgramProfile& profile = CurrentProgramProfile();
-      if (c->pitch < profile.view3d.flyPitchMin) c->pitch = profile.view3d.flyPitchMin;
-      else if (c->pitch > profile.view3d.flyPitchMax) c->pitch = profile.view3d.flyPitchMax;
+      const View3DProfile& profile = CurrentView3DProfile();
+      if (c->pitch < profile.flyPitchMin) c->pitch = profile.flyPitchMin;
+      else if (c->pitch > profile.flyPitchMax) c->pitch = profile.flyPitchMax;
       if (rightHeld) {
         if (reversed) c->distance += sp.distanceStep;
         else if (c->distance > sp.distanceStep) c->distance -= sp.distanceStep;
@@ -87,7 +87,7 @@ bool ApplyMouseDragPass(MouseDragCamera* c, bool flyAround, int dx, int dy, bool
   c->heading = WrapHeading(c->heading);
   if (sy != 0) {
     // A program of whole steps moves by the offset's whole number of steps.
-    const float f = CurrentProgramProfile().view3d.wholeWalkSteps ? static_cast<float>(sy / sp.forward)
+    const float f = CurrentView3DProfile().wholeWalkSteps ? static_cast<float>(sy / sp.forward)
                                                            : static_cast<float>(sy) / sp.forward;
     const double a = (c->heading + 90.0) * M_PI / 180.0;
     c->x = static_cast<float>(c->x - f * std::cos(a));
@@ -101,7 +101,7 @@ ArrowWalkSpeeds ArrowWalkSpeedsFor(int16_t level) {
   using Row = View3DProfile::ArrowWalkRow;
   static const Row kRows[] = {{0.5f, 0.01f, 0.25f}, {1, 0.05f, 0.5f}, {6, 0.25f, 1},
                               {8, 0.5f, 1.25f},     {10, 1, 1.5f},    {1, 0.0001f, 0.5f}};
-  const Row* rows = CurrentProgramProfile().view3d.arrowWalkRows ? CurrentProgramProfile().view3d.arrowWalkRows : kRows;
+  const Row* rows = CurrentView3DProfile().arrowWalkRows ? CurrentView3DProfile().arrowWalkRows : kRows;
   const Row& row = rows[(level >= 6 && level <= 10) ? level - 6 : 5];
   return {row.step, row.acceleration, row.edgeTurn};
 }
@@ -198,7 +198,7 @@ void StepCameraByArrowKey(int virtualKey, bool repeat) {
   if (!NavigationWindowsReady()) return;
   DesignSettings* s = ActiveDesign->settings;
   const int16_t mode = s->viewingMethod;
-  const bool pan = mode == 2 || (mode == 3 && CurrentProgramProfile().view3d.aerialCamera);
+  const bool pan = mode == 2 || (mode == 3 && CurrentView3DProfile().aerialCamera);
   if (!repeat) KeyAccelerationSum = 0;
   bool moved = false;
   if (pan) {
@@ -257,7 +257,7 @@ bool StoreCameraWithMarker(bool redrawMarker, const std::function<void(DesignSet
   DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
   if (!s) return false;
   // A plan that shows no marker has none to erase and draw again.
-  redrawMarker = redrawMarker && CurrentProgramProfile().view3d.planViewpointMarker;
+  redrawMarker = redrawMarker && CurrentView3DProfile().planViewpointMarker;
   // The camera is the 3D view's: it moves whether or not the plan can show its marker now.
   HDC dc = ActivePlanCanvas ? GetDC(ActivePlanCanvas) : nullptr;
   if (!dc) {
@@ -274,7 +274,7 @@ bool StoreCameraWithMarker(bool redrawMarker, const std::function<void(DesignSet
 void NavigateByMouseDrag() {
   if (!ActiveDesign || !ActiveDesign->settings) return;
   DesignSettings* s = ActiveDesign->settings;
-  const bool aerial = CurrentProgramProfile().view3d.aerialCamera;
+  const bool aerial = CurrentView3DProfile().aerialCamera;
   if (aerial && s->viewingMethod == 3) {
     NavigateAerialView();
     return;
@@ -312,7 +312,7 @@ void NavigateByMouseDrag() {
     const float distanceBefore = c.distance;
     if (!ApplyMouseDragPass(&c, fly, dx, dy, rightHeld, VerticalMoveReversed != 0, speeds)) continue;
     if (c.distance != distanceBefore) s->flyDistance = c.distance;
-    const auto taken = CurrentProgramProfile().view3d.walkPassTaken;
+    const auto taken = CurrentView3DProfile().walkPassTaken;
     StoreCameraWithMarker(redrawMarker, [&](DesignSettings* d) {
       if (fly) {
         d->flyPitch = c.pitch;

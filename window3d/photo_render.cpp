@@ -17,7 +17,7 @@
 #include "core/records/outline.h"
 #include "core/program/preferences_store.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/text/units.h"
 #include "files/topography_file.h"
 #include "plan/symbol_sets.h"
@@ -54,7 +54,7 @@ namespace {
 // One light's view of the scene, through the program's own step where it has one.
 void LightShadowPass(DesignSettings* s, float elevation, float x, float z, float pitch, float heading, bool ortho,
                      float fov, int32_t falloffCount, float intensity, int16_t kind) {
-  if (const auto step = CurrentProgramProfile().view3d.lightShadowPassStep)
+  if (const auto step = CurrentView3DProfile().lightShadowPassStep)
     step(s, elevation, x, z, pitch, heading, ortho, fov, falloffCount, intensity, kind);
   else
     RenderLightShadowPass(s, elevation, x, z, pitch, heading, ortho, fov, falloffCount, intensity, kind);
@@ -251,7 +251,7 @@ void DrawBaseRender(bool bright) {
     s->AmbientBrightness = kBrightBrightness;
   }
   glClear(GL_DEPTH_BUFFER_BIT);
-  const bool groundFirst = CurrentProgramProfile().view3d.photoBaseGroundFirst;
+  const bool groundFirst = CurrentView3DProfile().photoBaseGroundFirst;
   if (groundFirst) DrawTerrainSurface();
   if (s->cutawayPosition != 0) {
     glEnable(GL_CLIP_PLANE0);
@@ -354,7 +354,7 @@ struct SoftSamples {
 };
 SoftSamples SoftSamplesOf(const DesignSettings* s) {
   SoftSamples samples;
-  samples.fromTable = CurrentProgramProfile().view3d.softShadowSamplesFromTable;
+  samples.fromTable = CurrentView3DProfile().softShadowSamplesFromTable;
   samples.count = samples.fromTable ? SoftShadowSampleCount(s->finalQualityLevel)
                                     : NormalisedPassCount(s->finalQualityLevel);
   return samples;
@@ -557,7 +557,7 @@ int32_t CountLightPasses(int32_t sunTiles) {
 }
 
 void ShowRenderProgress() {
-  if (void (*tick)() = CurrentProgramProfile().view3d.photoRenderProgressTick) {
+  if (void (*tick)() = CurrentView3DProfile().photoRenderProgressTick) {
     tick();
     return;
   }
@@ -578,7 +578,7 @@ void ShowRenderProgress() {
 }
 
 bool CheckRenderEscape() {
-  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentProgramProfile().view3d.renderCancelWaitsWhileBusy) return false;
+  if ((AddingRenderItems || SettingUpView3DWindow) && CurrentView3DProfile().renderCancelWaitsWhileBusy) return false;
   if (RenderInterrupted && !QuickRedraw && !RenderWithoutEscape) {
     DiscardKeyboardMessages();
     InvalidatePlanView();
@@ -644,7 +644,7 @@ void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t 
   if (!s) return;
   if (kind == kSunKind) x = g_render.sunView.centreX, z = g_render.sunView.centreZ;
   float cx = 0, cz = 0;
-  const bool fromCamera = CurrentProgramProfile().view3d.lightViewerOrbitOnlyFlying ? CameraMode(s) != kFlyAroundCamera
+  const bool fromCamera = CurrentView3DProfile().lightViewerOrbitOnlyFlying ? CameraMode(s) != kFlyAroundCamera
                                                                               : CameraMode(s) == kWalkCamera;
   if (fromCamera) {
     cx = s->walkViewerX, cz = s->walkViewerZ;
@@ -799,7 +799,7 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
   const int W = b.width, H = b.height;
   // A press stops the pass at the next pixel where the program's poll is cheap enough to ask
   // before every one; elsewhere only the light views check.
-  const bool eachPixel = CurrentProgramProfile().view3d.photoRenderPollsEachPixel;
+  const bool eachPixel = CurrentView3DProfile().photoRenderPollsEachPixel;
   const auto amountInto = [&](size_t k, float amount, bool beamOnly) {
     if (InAmbientView()) {
       if (b.ambient.empty()) return;
@@ -945,7 +945,7 @@ void RenderWallLightPass(ObjectRecord* wall, ObjectRecord* fixture) {
 void ComputeSceneExtents3D(LayerRecord* first, float box[4]) {
   box[0] = box[1] = 32000, box[2] = box[3] = -32000;
   bool any = false;
-  bool (*const leftOut)(int16_t) = CurrentProgramProfile().view3d.sceneExtentsLeaveOut;
+  bool (*const leftOut)(int16_t) = CurrentView3DProfile().sceneExtentsLeaveOut;
   const auto excluded = [leftOut](int16_t k) {
     return (k >= 1 && k <= 7) || k == 21 || k == 29 || (k >= 100 && k <= 104) || (k >= 106 && k <= 108) ||
            (k >= 114 && k <= 117) || k == 125 || k == 144 || k == 145 || (leftOut && leftOut(k));
@@ -1107,7 +1107,7 @@ void ApplySunShadowTest() {
   const float bright = s->SunlightBrightness / 100.0f;
   // The tile at the origin's window coordinates run on over the whole map.
   View sunMap = b.sun;
-  const bool eachPixel = CurrentProgramProfile().view3d.photoRenderPollsEachPixel;
+  const bool eachPixel = CurrentView3DProfile().photoRenderPollsEachPixel;
   if (!ForEachTestedPixel(b.width, b.height, false, eachPixel, [&](size_t k, int i, int j) {
         const float c = b.cameraDepth.empty() ? 1.0f : b.cameraDepth[k];
         if (!(c > 0 && c < 1)) return;
@@ -1151,7 +1151,7 @@ void RenderFinalImageToBitmap() {
   // given once a render, not once for each of its passes.
   if (g_render.memoryMessageShown) return;
   g_render.memoryMessageShown = true;
-  const char* text = CurrentProgramProfile().view3d.litPictureMemoryText;
+  const char* text = CurrentView3DProfile().litPictureMemoryText;
   MessageBox(nullptr, LookupUiText(text ? text : kLitPictureMemoryError), LookupUiText(ProgramTitle),
              MB_OK | MB_TASKMODAL);
 }
@@ -1188,7 +1188,7 @@ void RenderLightPasses(int32_t) {
     Running() { g_render.inLightRender = true; }
     ~Running() { g_render.inLightRender = false; }
   } running;
-  if (CurrentProgramProfile().view3d.photoRenderMaskPicture) TryAllocate(b.mask, 3 * e);
+  if (CurrentView3DProfile().photoRenderMaskPicture) TryAllocate(b.mask, 3 * e);
   RenderBaseImageToBitmap();
   if (TryAllocate(b.base, 3 * e)) ReadColour(b.base);
   SkipTranslucentItems = 1;
@@ -1243,8 +1243,8 @@ void RenderLightPasses(int32_t) {
 void RenderPhotoRealistic() {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.view3d.photoRenderDiscardsKeys) DiscardKeyboardMessages();
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (profile.photoRenderDiscardsKeys) DiscardKeyboardMessages();
   ForgetMouseButtonPresses();
   RenderInterrupted = 0;
   g_render.escapeSeen = false;
@@ -1283,7 +1283,7 @@ void RenderPhotoRealistic() {
       if (CheckRenderEscape()) break;
       GlAccumAdd(1.0f / float(n));
       ++summed;
-      if (profile.view3d.photoRenderShowsPasses) {
+      if (profile.photoRenderShowsPasses) {
         GlAccumReturn(1.0f);
         SwapRenderBuffers();
       }
@@ -1298,7 +1298,7 @@ void RenderPhotoRealistic() {
       RenderAntialiasedFrame();
       FinalRenderRunning = 1;
     }
-    if (profile.view3d.photoRenderShowsPasses) SwapRenderBuffers();
+    if (profile.photoRenderShowsPasses) SwapRenderBuffers();
     // The caller presents what was summed, stopped or not (its own cancel flags tell its loop).
     else RenderInterrupted = 0;
   } else {
@@ -1321,7 +1321,7 @@ void RenderPhotoRealistic() {
   ClearStatusBar();
   ClearVivascopeStatusBar();
   SetStatusBarText(text);
-  const char* prefs = CurrentProgramProfile().view3d.photoRenderTimingToPreferences ? WritablePreferencesPath() : nullptr;
+  const char* prefs = CurrentView3DProfile().photoRenderTimingToPreferences ? WritablePreferencesPath() : nullptr;
   if (prefs) {
     WritePrivateProfileString("RenderDebug", "TotalTime", text, prefs);
     WriteIniInt("RenderDebug", "TotalLightPasses", ProgressCount, prefs);

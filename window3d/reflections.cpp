@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/text/localisation.h"
@@ -127,7 +127,7 @@ bool CameraAboveMirror(const DesignSettings* s, float plane) {
   switch (CameraMode(s)) {
     case kWalkCamera: return -plane < s->eyeElevation;
     case kAerialCamera:
-      if (!CurrentProgramProfile().view3d.mirrorViewerAerialAsOrbit) return -plane < s->aerialDistance;
+      if (!CurrentView3DProfile().mirrorViewerAerialAsOrbit) return -plane < s->aerialDistance;
       [[fallthrough]];
     default: {
       const double pitch = s->flyPitch * 3.14159265358979 / 180.0;
@@ -151,7 +151,7 @@ void UpdateReflectionProgress() {
   g_lastProgress = now;
   const uint8_t active = ReflectionPassActive;
   ReflectionPassActive = 0;
-  if (CurrentProgramProfile().view3d.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  if (CurrentView3DProfile().reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
   ReflectionPassActive = active;
   if (g_busy.on) {
     g_busy.tick = now;
@@ -301,8 +301,8 @@ bool RenderReflections() {
   if (!DesignHasMirrors(s)) return true;
   const uint32_t start = GetTickCount();
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.view3d.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  const View3DProfile& profile = CurrentView3DProfile();
+  if (profile.reflectionStatusText) ShowAnimatedStatusText(LookupUiText(kApplyingText));
   ReflectionPassActive = 1;
   void (*const previousTick)() = ReflectionProgressRoutine;
   ReflectionProgressRoutine = ProgressTick;
@@ -313,7 +313,7 @@ bool RenderReflections() {
   const int32_t passes = s->finalQualityLevel;
   const uint8_t finalRequested = FinalRenderRunning;
   // The mirrored frames in one plain pass, or in fewer final passes than the frame's.
-  if (profile.view3d.mirrorFramesOnePass) FinalRenderRunning = 0;
+  if (profile.mirrorFramesOnePass) FinalRenderRunning = 0;
   else s->finalQualityLevel = MirroredPassCount(passes);
 
   GLint viewport[4] = {0, 0, 0, 0};

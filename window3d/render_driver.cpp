@@ -9,7 +9,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/appearance/palettes.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/appearance/render_style.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
@@ -191,7 +191,7 @@ void DrawItemsKept(DesignSettings* s) {
 void DrawItemsByStyle(DesignSettings* s, bool plainFrame) {
   const uint8_t quick = QuickRedraw;
   const int16_t style = s->RenderStyle;
-  if (style == kStyleWireframe && CurrentProgramProfile().view3d.wireframeFrames) {
+  if (style == kStyleWireframe && CurrentView3DProfile().wireframeFrames) {
     if (plainFrame) glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawItems();
@@ -275,7 +275,7 @@ void RestorePresentedFrame() {
 
 int SwapRenderBuffers() {
   if (!View3DWindow) return 0;
-  if (RenderInterrupted && !CurrentProgramProfile().view3d.interruptedFramesPresented) return 0;
+  if (RenderInterrupted && !CurrentView3DProfile().interruptedFramesPresented) return 0;
   glFlush();
   HDC dc = GetDC(View3DWindow);
   if (!dc) return 0;
@@ -302,12 +302,12 @@ void SetupRenderFrame() {
   const double aspect = static_cast<double>(width) / height;
   const int16_t style = s->RenderStyle;
   const bool final = FinalRenderRunning != 0;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   if (LightPassActive) {
     glClearColor(1, 1, 1, 0);
-  } else if (profile.view3d.fixedViewBackground) {
-    glClearColor(profile.view3d.viewBackground[0], profile.view3d.viewBackground[1], profile.view3d.viewBackground[2], 1.0f);
-  } else if (style == kStyleWireframe && profile.view3d.wireframeFrames) {
+  } else if (profile.fixedViewBackground) {
+    glClearColor(profile.viewBackground[0], profile.viewBackground[1], profile.viewBackground[2], 1.0f);
+  } else if (style == kStyleWireframe && profile.wireframeFrames) {
     glClearColor(s->WireBackgroundColor.red / 65535.0f, s->WireBackgroundColor.green / 65535.0f,
                  s->WireBackgroundColor.blue / 65535.0f, 0);
   } else {
@@ -320,7 +320,7 @@ void SetupRenderFrame() {
   glEnable(GL_DITHER);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  const bool wireframe = style == kStyleWireframe && profile.view3d.wireframeFrames;
+  const bool wireframe = style == kStyleWireframe && profile.wireframeFrames;
   if (!final && style != kStyleUntextured && !wireframe) DrawFrameSky(s, 0, 0);
 
   const bool parallel = ParallelOn(s);
@@ -347,7 +347,7 @@ void SetupRenderFrame() {
   glClear(GL_STENCIL_BUFFER_BIT);
   StencilRefCounter = 2;
 
-  if (ReflectionPassActive || !profile.view3d.framesDrawTerrain) return;
+  if (ReflectionPassActive || !profile.framesDrawTerrain) return;
   if (parallel || (Hide3DMask(s) & kHideTerrain)) {
     if (Hide3DMask(s) & kHideTerrain) {
       EnableSeeThroughBlend(s);
@@ -404,7 +404,7 @@ void RenderAntialiasedFrame() {
       bool whole = true;
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       StencilRefCounter = 2;
-      if (s->RenderStyle != kStyleWireframe || !CurrentProgramProfile().view3d.wireframeFrames)
+      if (s->RenderStyle != kStyleWireframe || !CurrentView3DProfile().wireframeFrames)
         DrawFrameSky(s, 1, static_cast<int16_t>(pass));
       const JitterOffset jitter = JitterForPass(passes, pass);
       if (ParallelOn(s)) {
@@ -458,7 +458,7 @@ void RenderAntialiasedFrame() {
       GlAccumReturn(1.0f);
       // A program whose frame loop reads the finished frame from the back buffer presents it
       // itself.
-      if (!MirrorRenderActive && CurrentProgramProfile().view3d.finalFramePresents) SwapRenderBuffers();
+      if (!MirrorRenderActive && CurrentView3DProfile().finalFramePresents) SwapRenderBuffers();
     }
   } else {
     ItemsLeftTextureOut = false;
@@ -480,7 +480,7 @@ void RenderAntialiasedFrame() {
   glDisable(GL_CLIP_PLANE0);
   RenderStepNumber = 0;
   Render3DBusy = 0;
-  if (RenderInterrupted && CurrentProgramProfile().view3d.finalPassesPollEscape) {
+  if (RenderInterrupted && CurrentView3DProfile().finalPassesPollEscape) {
     glFlush();
     ResetStatusBars();
     ClearStatusBar();
@@ -502,14 +502,14 @@ void RenderScene() {
   ForgetMouseButtonPresses();
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
   const int16_t style = s->RenderStyle;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if ((style == kStyleWireframe && profile.view3d.wireframeFrames) || style == kStyleLucidra) {
+  const View3DProfile& profile = CurrentView3DProfile();
+  if ((style == kStyleWireframe && profile.wireframeFrames) || style == kStyleLucidra) {
     RenderAntialiasedFrame();
     DrawLightGlowEffects(RenderItemList);
     SwapRenderBuffers();
   } else if (s->shadowPass) {
     RenderPhotoRealistic();
-    if (RenderInterrupted && profile.view3d.stoppedPhotoRenderDrawnPlainly) {
+    if (RenderInterrupted && profile.stoppedPhotoRenderDrawnPlainly) {
       FinalRenderRunning = 0;
       s->shadowPass = 0;
       ReflectionsRequested = 0;
@@ -525,7 +525,7 @@ void RenderScene() {
   } else {
     RenderAntialiasedFrame();
     DrawLightGlowEffects(RenderItemList);
-    if (ReflectionsRequested || profile.view3d.reflectionsEveryFrame) RenderReflections();
+    if (ReflectionsRequested || profile.reflectionsEveryFrame) RenderReflections();
     SwapRenderBuffers();
   }
   SetCursor(cursor);

@@ -4,7 +4,7 @@
 
 #include "core/program/tool_ids.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "core/text/localisation.h"
 #include "core/program/tool_state.h"
 #include "tools/plan_buttons.h"
@@ -54,7 +54,7 @@ void ReportGlError(const char* text) {
 
 void OnCreate(HWND window) {
   View3DWindow = VivascopeRenderWindow = window;
-  if (const auto step = CurrentProgramProfile().view3d.renderWindowCreated) step();
+  if (const auto step = CurrentView3DProfile().renderWindowCreated) step();
   UpdateSunDirection();
   RenderContext = CreateRenderWindowContext(window);
   if (RenderContext) RenderQuadric = gluNewQuadric();
@@ -76,7 +76,7 @@ void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   BeginPaint(window, &ps);
   if (RenderContext) {
-    if (SceneChanged || CurrentProgramProfile().view3d.renderWindowPaintsAlways) {
+    if (SceneChanged || CurrentView3DProfile().renderWindowPaintsAlways) {
       RenderScene();
       SceneChanged = 0;
     }
@@ -107,7 +107,7 @@ void Navigate(HWND window) {
   if (AnyMouseButtonDown() && ActiveDesign && ActiveDesign->settings) ActiveDesign->settings->orthographicView = 0;
   PlanDragInProgress = 1;
   SetCapture(window);
-  if (const auto loop = CurrentProgramProfile().view3d.navigationLoop) loop();
+  if (const auto loop = CurrentView3DProfile().navigationLoop) loop();
   else NavigateByMouseDrag();
   PlanDragInProgress = 0;
   ReleaseCapture();
@@ -119,7 +119,7 @@ void OnButtonDown(HWND window, LPARAM lParam, bool right) {
     if (!AnyMouseButtonDown()) return;
     VerticalMoveReversed = VerticalMoveReversed ? 0 : 1;
   }
-  if (const auto step = CurrentProgramProfile().view3d.beforeRenderWindowPress) step();
+  if (const auto step = CurrentView3DProfile().beforeRenderWindowPress) step();
   // A press in the view takes the keyboard to it, as a press in the plan takes it to the plan:
   // the arrow keys then move the camera even while the pointer rests on a pane beside it.
   SetFocus(window);
@@ -168,7 +168,7 @@ HGLRC CreateRenderWindowContext(HWND window) {
   }
   HGLRC context = nullptr;
   if (SetPixelFormat(dc, format, &pfd)) {
-    if (CurrentProgramProfile().view3d.renderContextOffscreen) {
+    if (CurrentView3DProfile().renderContextOffscreen) {
       RECT client{};
       GetClientRect(window, &client);
       context = CreateOffscreenGLContext(std::max(1, int(client.right)), std::max(1, int(client.bottom)));

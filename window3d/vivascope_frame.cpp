@@ -1,4 +1,4 @@
-#include "core/program/program_profile.h"
+#include "core/program/profile/view3d.h"
 #include "window3d/vivascope_frame.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x <= r.right && 
 
 // The frame with the field-of-view strip alone: Narrow and Widen 12 pixels above the client's
 // bottom, their right and bottom edges outside them.
-bool StripOnly() { return CurrentProgramProfile().view3d.viewFieldOfViewStripOnly; }
+bool StripOnly() { return CurrentView3DProfile().viewFieldOfViewStripOnly; }
 struct FieldOfViewButton {
   StripButton button;
   int left, right;
@@ -127,7 +127,7 @@ bool ButtonRect(HWND frame, StripButton b, RECT* out) {
 
 // The field-of-view step shown and stepped: the program's own, else the design's.
 int32_t* FieldOfViewStep(DesignSettings* s) {
-  if (int32_t* own = CurrentProgramProfile().view3d.fieldOfViewStep) return own;
+  if (int32_t* own = CurrentView3DProfile().fieldOfViewStep) return own;
   return s ? &s->lensCommand : nullptr;
 }
 
@@ -176,7 +176,7 @@ constexpr int kCutawayDirectionBitmap = 15100;
 // Until every mouse button is up (the presses and releases the queue holds are taken; a program
 // whose press loops only poll the buttons leaves the queue alone).
 void WaitForButtonsUp() {
-  if (CurrentProgramProfile().view3d.pressLoopsPollLeftAndRight) {
+  if (CurrentView3DProfile().pressLoopsPollLeftAndRight) {
     while (PressButtonHeld()) {
     }
     return;
@@ -210,7 +210,7 @@ void RedrawRenderWindowQuickly() {
 // After a change of the field of view: the program that asks for it redraws at once with no
 // interrupt polled (the button that made the change may still be down).
 void RedrawRenderWindowForLens() {
-  uint8_t* uninterruptible = CurrentProgramProfile().view3d.uninterruptibleRedraw;
+  uint8_t* uninterruptible = CurrentView3DProfile().uninterruptibleRedraw;
   if (!uninterruptible) {
     RedrawRenderWindowQuickly();
     return;
@@ -332,7 +332,7 @@ void OnCreateStripOnly(HWND frame) {
 // The render window as the layout makes it, before the first layout moves it.
 void CreateRenderWindow(HWND frame, const VivascopeLayout& layout, int W, int H) {
   BusyByteScope settingUp(SettingUpView3DWindow);
-  const int left = layout.renderLeftAtCreate >= 0 ? layout.renderLeftAtCreate : CurrentProgramProfile().view3d.renderWindowLeft;
+  const int left = layout.renderLeftAtCreate >= 0 ? layout.renderLeftAtCreate : CurrentView3DProfile().renderWindowLeft;
   const DWORD exStyle = layout.renderWindowEdges ? WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE : 0;
   const DWORD style = WS_CHILD | WS_VISIBLE | (layout.renderWindowEdges ? WS_CLIPSIBLINGS | WS_CLIPCHILDREN : 0);
   CreateWindowEx(exStyle, "RenderClass", "", style, left, 28, W - left, H - 28 - layout.renderBottomAtCreate, frame,
@@ -382,7 +382,7 @@ void OnCreate(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   const int W = rc.right - rc.left, H = rc.bottom - rc.top;
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   const VivascopeLayout& layout = CurrentVivascopeLayout();
   if (layout.groups) {
     OnCreateGroups(frame, layout, W, H);
@@ -390,8 +390,8 @@ void OnCreate(HWND frame) {
   }
   // Without the side panes only the navigation tools show; the other strips exist, hidden, and
   // the cut-away slider, the palette bar and the status bar are not made.
-  const bool sides = profile.view3d.viewSidePanes;
-  const int16_t navigationTools = static_cast<int16_t>(profile.view3d.navigationToolCount);
+  const bool sides = profile.viewSidePanes;
+  const int16_t navigationTools = static_cast<int16_t>(profile.navigationToolCount);
   g_children.navigation = Strip(3, kToolWalkAnimated, navigationTools, 0, 0, navigationTools * 33 + 8, 28, frame, 2);
   g_children.render = Strip(31, 3400, 2, 5 * 33 + 10, 0, 74, 28, frame, 1, sides);
   g_children.lighting = Strip(32, 3430, 3, 5 * 33 + 2 * 33 + 20, 0, 107, 28, frame, 4, sides);
@@ -423,12 +423,12 @@ void OnCreate(HWND frame) {
 }
 
 void OnSize(HWND frame) {
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const View3DProfile& profile = CurrentView3DProfile();
   if (StripOnly()) {
     RECT rc;
     GetClientRect(frame, &rc);
     if (View3DWindow) MoveWindow(View3DWindow, 1, 2, rc.right - rc.left - 1, rc.bottom - rc.top - 25, TRUE);
-    if (profile.view3d.viewFrameResized) profile.view3d.viewFrameResized();
+    if (profile.viewFrameResized) profile.viewFrameResized();
     return;
   }
   QuickRedraw = 1;
@@ -443,12 +443,12 @@ void OnSize(HWND frame) {
   if (g_children.cutaway)
     MoveWindow(g_children.cutaway, 0, layout.cutawayTop, 15, H - layout.cutawayTop - layout.cutawayBelow, TRUE);
   if (g_children.cutaway) PositionCutawaySliderThumb();
-  if (profile.view3d.viewSidePanes) PlaceVivascopeStatusButton();
+  if (profile.viewSidePanes) PlaceVivascopeStatusButton();
   if (g_children.paletteToggle) MoveWindow(g_children.paletteToggle, W - 17, 0, 17, 28, TRUE);
   if (VivascopeStatusBarWindow) MoveWindow(VivascopeStatusBarWindow, 0, H - 10, W, 10, TRUE);
   if (View3DWindow) {
-    const int left = profile.view3d.renderWindowLeft;
-    MoveWindow(View3DWindow, left, 28, W - left - P, H - 28 - profile.view3d.renderWindowBottom, TRUE);
+    const int left = profile.renderWindowLeft;
+    MoveWindow(View3DWindow, left, 28, W - left - P, H - 28 - profile.renderWindowBottom, TRUE);
     SetWindowPos(View3DWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
   if (g_children.palette) {
@@ -513,7 +513,7 @@ void OnPaint(HWND frame) {
   if (const DesignSettings* s = Settings(); !PaletteEditModeOn && s) {
     const int L = rc.left, T = rc.top, B = rc.bottom, W = rc.right - rc.left;
     SelectObject(dc, GetStockObject(BLACK_PEN));
-    const bool sides = CurrentProgramProfile().view3d.viewSidePanes;
+    const bool sides = CurrentView3DProfile().viewSidePanes;
     if (sides) {
       Divider(dc, W - 64, B - 35, B - 10);
       DrawBitmapResourceAt(dc, kCutawayDirectionBitmap + s->cutawayMode, L, T + 28);
@@ -619,7 +619,7 @@ const char* StripButtonHelp(StripButton button) {
 const VivascopeLayout& EditorVivascopeLayout() { return kEditorLayout; }
 
 const VivascopeLayout& CurrentVivascopeLayout() {
-  const VivascopeLayout* own = CurrentProgramProfile().view3d.viewLayout;
+  const VivascopeLayout* own = CurrentView3DProfile().viewLayout;
   return own ? *own : kEditorLayout;
 }
 

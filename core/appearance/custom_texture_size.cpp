@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/appearance/texture_catalogue.h"
 #include "core/appearance/texture_table.h"
 #include "core/text/units.h"
@@ -25,7 +25,7 @@ bool IsCustom(int32_t id) { return id >= FirstCustomTextureId(); }
 // A texture size in the design's unit to plan points, by the program's own step or the active
 // design's settings; false without either.
 bool LengthToPlan(float length, float* points) {
-  if (const auto own = CurrentProgramProfile().model.textureLengthToPlanStep) return own(length, points);
+  if (const auto own = CurrentModelProfile().textureLengthToPlanStep) return own(length, points);
   const DesignSettings* settings = ActiveSettings();
   if (!settings) return false;
   *points = DesignToPlanPoints(length, settings, 0);
@@ -44,7 +44,7 @@ bool CustomInfoPath(int32_t id, char* path) {
   path[0] = '\0';
   GetCustomTexturePath(id, path, kInfoPathSize);
   if (!path[0]) return false;
-  if (CurrentProgramProfile().model.customTextureInfoFromContent) TheTextureTableSteps().resolveContentPath(path, kInfoPathSize);
+  if (CurrentModelProfile().customTextureInfoFromContent) TheTextureTableSteps().resolveContentPath(path, kInfoPathSize);
   return true;
 }
 
@@ -150,7 +150,7 @@ void ReadMaterialTextureSize(int32_t textureId, int32_t* width, int32_t* height)
 void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   const int32_t id = ResolveTextureId(textureId);
   if (!IsCustom(id) || !width || !height) return;
-  KeptSizeOf(id, CurrentProgramProfile().model.customTextureSizeDefault, width, height,
+  KeptSizeOf(id, CurrentModelProfile().customTextureSizeDefault, width, height,
              [id](char* path) -> const char* { return CustomInfoPath(id, path) ? path : nullptr; });
 }
 
@@ -183,7 +183,7 @@ void GetTextureRepeat(int32_t textureId, float faceWidth, float faceHeight, floa
   *repeatU = 1.0f;
   *repeatV = 1.0f;
   const int32_t id = ResolveTextureId(textureId);
-  const bool ownNames = CurrentProgramProfile().model.customTextureNameStep != nullptr;
+  const bool ownNames = CurrentModelProfile().customTextureNameStep != nullptr;
   if (IsBuiltIn(id) && HasUnits()) {
     int32_t w = 0, h = 0;
     ReadMaterialTextureSize(id, &w, &h);

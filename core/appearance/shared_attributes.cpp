@@ -1,6 +1,6 @@
 #include "core/appearance/shared_attributes.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include "core/records/design.h"
 #include "core/appearance/fill_style.h"
@@ -75,7 +75,7 @@ void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
     state->first = 0;
   };
   // An object waiting for its 3D rebuild has no settled elevation yet.
-  if (o->rebuild3D && CurrentProgramProfile().model.elevationWaitsForRebuild) {
+  if (o->rebuild3D && CurrentModelProfile().elevationWaitsForRebuild) {
     state->first = 0;
     state->same = 0;
     return;
@@ -91,15 +91,15 @@ void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
     }
     for (ObjectRecord* c = o->firstChild; c; c = c->next) {
       const int16_t k = c->kind;
-      const bool accessory = k == ObjectKind::WallAccessory && CurrentProgramProfile().model.elevationMergesAccessories;
+      const bool accessory = k == ObjectKind::WallAccessory && CurrentModelProfile().elevationMergesAccessories;
       if (k != ObjectKind::Door && k != ObjectKind::Window && k != ObjectKind::WallFixture && !accessory) continue;
       auto* d = static_cast<OpeningData*>(c->kindData);
       if (!d || !d->hostPointA || !d->hostPointB || !IsObjectFullySelected(c)) continue;
       if (d->hostPointA->selected && d->hostPointB->selected) continue;
       merge(PlanPointsToDesign(d->elevation, s, 0));
     }
-    if (CurrentProgramProfile().model.elevationMergesWallItself && IsObjectFullySelected(o)) merge(o->elevation);
-  } else if (o->kind == CurrentProgramProfile().model.elevationByPointsKind) {
+    if (CurrentModelProfile().elevationMergesWallItself && IsObjectFullySelected(o)) merge(o->elevation);
+  } else if (o->kind == CurrentModelProfile().elevationByPointsKind) {
     for (OutlinePoint* p = o->firstPoint; p; p = p->next)
       if (p->selected) merge(p->elevation);
   } else {

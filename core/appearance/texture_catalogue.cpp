@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/appearance/texture_table.h"
 #include "platform/base/paths.h"
 
@@ -151,14 +151,14 @@ void TrimPath(int32_t trimId, char* buffer, size_t size, const char* extension) 
 
 void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
   // A program's own family of ids comes first (its texture ids are in range by then).
-  const auto own = CurrentProgramProfile().model.textureImagePathStep;
+  const auto own = CurrentModelProfile().textureImagePathStep;
   if (own && id >= 1 && id <= LastBuiltInTextureId() && own(id, buffer, size)) return;
-  const bool symbols = CurrentProgramProfile().model.plantSymbolTextures;
+  const bool symbols = CurrentModelProfile().plantSymbolTextures;
   if (symbols && id >= kFirstWirePlantTexture && id < kFirstWirePlantTexture + kCategoryCount) {
     Put(buffer, size, std::string("WIREPLANTS\\Wire") + kPlantCategories[id - kFirstWirePlantTexture] + ".qtx");
     return;
   }
-  if (symbols && CurrentProgramProfile().model.topDownPlantTextures && id >= kFirstTopDownPlantTexture &&
+  if (symbols && CurrentModelProfile().topDownPlantTextures && id >= kFirstTopDownPlantTexture &&
       id < kFirstTopDownPlantTexture + kCategoryCount) {
     Put(buffer, size,
         std::string("TopPlants\\TopDown") + kPlantCategories[id - kFirstTopDownPlantTexture] + ".qtx");
@@ -169,7 +169,7 @@ void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
 }
 
 void GetTextureInfoPath(int32_t id, char* buffer, size_t size) {
-  const auto own = CurrentProgramProfile().model.textureInfoPathStep;
+  const auto own = CurrentModelProfile().textureInfoPathStep;
   char relative[kTexturePathBytes];
   if (own && id >= 1 && id <= LastBuiltInTextureId() && own(id, relative, sizeof relative)) {
     Put(buffer, size, TexturesFolder() + relative);
@@ -181,7 +181,7 @@ void GetTextureInfoPath(int32_t id, char* buffer, size_t size) {
 
 void GetTexturePreviewPath(int32_t id, char* buffer, size_t size) {
   const CatalogueRow* row = FindRow(id);
-  if (row && row->imageOnly && !CurrentProgramProfile().model.imageOnlyTexturePreviews) {
+  if (row && row->imageOnly && !CurrentModelProfile().imageOnlyTexturePreviews) {
     Put(buffer, size, TexturesFolder());
     return;
   }
@@ -199,7 +199,7 @@ int32_t GetTopDownPlantTexture(int32_t plantTextureId) {
 }
 
 int32_t GetWirePlantTexture(int32_t plantTextureId) {
-  if (plantTextureId > LastBuiltInTextureId() && !CurrentProgramProfile().model.wirePlantTexturesAboveBuiltIn) return 0;
+  if (plantTextureId > LastBuiltInTextureId() && !CurrentModelProfile().wirePlantTexturesAboveBuiltIn) return 0;
   const int category = PlantCategory(plantTextureId);
   return category < 0 ? 0 : kFirstWirePlantTexture + category;
 }

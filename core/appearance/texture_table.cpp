@@ -6,7 +6,7 @@
 
 #include "core/records/design.h"
 #include "core/appearance/palettes.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 int32_t NextTextureId = kFirstCustomTextureId;
 
@@ -21,8 +21,8 @@ TextureTableSteps& TheTextureTableSteps() {
 
 void ResetTextureTableSteps() { TheTextureTableSteps() = DefaultSteps(); }
 
-int32_t LastBuiltInTextureId() { return CurrentProgramProfile().model.lastBuiltInTextureId; }
-int32_t FirstCustomTextureId() { return CurrentProgramProfile().model.firstCustomTextureId; }
+int32_t LastBuiltInTextureId() { return CurrentModelProfile().lastBuiltInTextureId; }
+int32_t FirstCustomTextureId() { return CurrentModelProfile().firstCustomTextureId; }
 
 int32_t ResolveTextureId(int32_t code) {
   if (IsPaletteReference(code)) code = ResolvePaletteMaterial(code);
@@ -68,7 +68,7 @@ int32_t RegisterTextureName(const char* name) {
 
 const char* GetTextureName(int32_t id) {
   id = ResolveTextureId(id);
-  if (const auto own = CurrentProgramProfile().model.customTextureNameStep) return id ? own(id) : nullptr;
+  if (const auto own = CurrentModelProfile().customTextureNameStep) return id ? own(id) : nullptr;
   if (!ActiveDesign || id == 0) return nullptr;
   for (TextureTableEntry* e = ActiveDesign->textureTable; e; e = e->next)
     if (e->id == id) return e->name;

@@ -6,7 +6,7 @@
 #include "core/geometry/orientation_axes.h"
 #include "core/records/outline.h"
 #include "core/records/point_list.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/selection.h"
 
 #include <algorithm>
@@ -145,9 +145,9 @@ void StraightenOrDeselectAfterEdit(ObjectRecord* object) {
 
 void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* end) {
   if (!object || !start || !end || IsStraightEdge(start->outHandle, end->inHandle)) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (MarkFlattenedObjects && profile.model.flattenMarksInterior) object->interiorFlag = 1;
-  const bool deckKeepsFlags = profile.model.flattenKeepsDeckPointFlags && object->kind == ObjectKind::Deck;
+  const ModelProfile& profile = CurrentModelProfile();
+  if (MarkFlattenedObjects && profile.flattenMarksInterior) object->interiorFlag = 1;
+  const bool deckKeepsFlags = profile.flattenKeepsDeckPointFlags && object->kind == ObjectKind::Deck;
   const int32_t n = std::max<int32_t>(2, CurveStepCount());
   if (object->pointCount > kMaxOutlinePoints - (n - 1)) return;
   float a[3], b[3], c[3], d[3];

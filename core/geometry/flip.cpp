@@ -1,5 +1,5 @@
 #include "core/geometry/flip.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/kinds/cabinet_record.h"
 
 #include "core/program/command_ids.h"
@@ -70,7 +70,7 @@ float IntoCircle(float degrees) {
 }
 
 bool InAddOnGroup(ObjectRecord* o) {
-  return CurrentProgramProfile().model.detailStylesSkipToolGroups && (IsSymbolToolGroup(o) || IsDetailToolGroup(o));
+  return CurrentModelProfile().detailStylesSkipToolGroups && (IsSymbolToolGroup(o) || IsDetailToolGroup(o));
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ void SweepOutlineCopies(ObjectRecord* o, PointDragTransform* drag) {
   if (!std::isfinite(degrees)) return;
   // Each copy adds n points; a sweep that would pass the point bound is refused.
   const double quarters = std::max(1.0, std::ceil(std::fabs(static_cast<double>(degrees)) / 90.0));
-  const int32_t perQuarter = std::max(1, CurrentProgramProfile().model.sweepCopiesPerQuarterTurn);
+  const int32_t perQuarter = std::max(1, CurrentModelProfile().sweepCopiesPerQuarterTurn);
   if (static_cast<double>(n) * (perQuarter * quarters + 1.0) > kMaxOutlinePoints) return;
   const int32_t k = perQuarter * static_cast<int32_t>(quarters);
   const float step = sweep / static_cast<float>(k);

@@ -1,6 +1,6 @@
 #include "core/geometry/grid_snap.h"
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/text/units.h"
 
 #include <cmath>
@@ -31,7 +31,7 @@ bool SnapToGrid(const DesignSettings* s, float* x, float*, float* z) {
   const float sz = DesignToPlanPoints(s->snapIncrement[1], s, 0);
   if (!(sx > 0.0f) || !(sz > 0.0f) || !std::isfinite(sx) || !std::isfinite(sz)) return false;
   if (!std::isfinite(*x) || !std::isfinite(*z)) return false;
-  auto snap = CurrentProgramProfile().model.gridSnapRoundsDown ? ToLineAtOrBelow : ToNearerMultiple;
+  auto snap = CurrentModelProfile().gridSnapRoundsDown ? ToLineAtOrBelow : ToNearerMultiple;
   *x = snap(*x, sx);
   *z = snap(*z, sz);
   return true;

@@ -6,7 +6,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/geometry/outline_rotation.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,7 +21,7 @@ struct Bounds {
   float Extent(int axis) const {
     const float e = hi[axis] - lo[axis];
     // A sliver counts as flat (unless the program measures spans as they are).
-    return e > 0.0f && e <= 0.005f && CurrentProgramProfile().model.outlineBoundsFlattenSlivers ? 0.0f : e;
+    return e > 0.0f && e <= 0.005f && CurrentModelProfile().outlineBoundsFlattenSlivers ? 0.0f : e;
   }
 };
 
@@ -84,7 +84,7 @@ int GeneralPlane(const Bounds& b) {
   return 2;
 }
 
-bool PartRules() { return CurrentProgramProfile().model.outlineBoundsPartRules; }
+bool PartRules() { return CurrentModelProfile().outlineBoundsPartRules; }
 
 bool SkipsPlainBounds(const ObjectRecord* o) {
   if (!PartRules()) return o->kind == 32 || o->kind == 41 || o->kind == 59;

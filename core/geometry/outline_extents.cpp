@@ -7,7 +7,7 @@
 #include "core/records/selection.h"
 #include "core/geometry/view_transform.h"
 #include "core/records/object_visibility.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,14 +212,14 @@ void AccumulateViewExtents(ObjectRecord* object, bool selectedOnly, float* rect,
       measured, pointsSelectedOnly, noCurves, [&](const OutlinePoint* p) { add(p->position[0], p->position[1], p->position[2]); },
       [&](const OutlinePoint* p, const OutlinePoint* q) { ForEachCurveSample(p, q, add); });
   if ((object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof) &&
-      !CurrentProgramProfile().model.extentsTakeRoofChildren)
+      !CurrentModelProfile().extentsTakeRoofChildren)
     return;
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateViewExtents(c, selectedOnly, rect, noCurves, widen);
 }
 
 bool ShiftObjectExtents(ObjectRecord* object, float dx, float dy, float dz) {
   if (!object || object->kind == ObjectKind::Wall || object->firstChild || IsBoxUnset(object->box)) return false;
-  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().model.meshGroupExtents) return false;
+  if (IsMeshGroup(object) && object->kindData && CurrentModelProfile().meshGroupExtents) return false;
   const OutlinePoint* p = object->firstPoint;
   if (!p) return false;
   for (; p->next; p = p->next)
@@ -271,7 +271,7 @@ void AccumulateObjectExtents(ObjectRecord* object, bool selectedOnly, float* box
     GrowBoxByObjectPoints(object, selectedOnly, box, noCurves);
     return;
   }
-  if (IsMeshGroup(object) && object->kindData && CurrentProgramProfile().model.meshGroupExtents) {
+  if (IsMeshGroup(object) && object->kindData && CurrentModelProfile().meshGroupExtents) {
     GrowBoxByMesh(object, selectedOnly, box);
     for (ObjectRecord* c = object->firstChild; c; c = c->next)
       if (c->kind == ObjectKind::ModellerPart) AccumulateObjectExtents(c, selectedOnly, box, noCurves);
@@ -326,12 +326,12 @@ static void ForEachStoredBoxCorner(ObjectRecord* object, Grow grow) {
 
 void AccumulateObjectBoxExtents(ObjectRecord* object, bool selectedOnly, float* box) {
   if (!object || !box) return;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (IsMeshGroup(object) && object->kindData && profile.model.meshGroupExtents) {
+  const ModelProfile& profile = CurrentModelProfile();
+  if (IsMeshGroup(object) && object->kindData && profile.meshGroupExtents) {
     GrowBoxByMesh(object, selectedOnly, box);
     return;
   }
-  const bool counted = object->kind != ObjectKind::Group || profile.model.groupBoxExtents;
+  const bool counted = object->kind != ObjectKind::Group || profile.groupBoxExtents;
   if (counted && (!selectedOnly || IsObjectSelected(object)))
     ForEachStoredBoxCorner(object, [box](float x, float y, float z) { GrowBoxByPoint(x, y, z, box); });
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateObjectBoxExtents(c, selectedOnly, box);

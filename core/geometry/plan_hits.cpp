@@ -7,7 +7,7 @@
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "core/records/point_list.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/selection.h"
 #include "core/records/selection_filter.h"
 #include "core/geometry/view_transform.h"
@@ -28,8 +28,8 @@ namespace {
 
 // The program's rules (core/program/program_profile.h): the tool of the round point markers, which
 // tests only straight edges and hits edges, never points or children; and the editor's own kinds.
-bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().model.pointMarkerTool; }
-bool KindRules() { return CurrentProgramProfile().model.pickKindRules; }
+bool IsPointMarkerTool() { return ActiveToolId == CurrentModelProfile().pointMarkerTool; }
+bool KindRules() { return CurrentModelProfile().pickKindRules; }
 
 float ClampToCanvas(float value) {
   if (!(value >= -32767.0f)) return -32767.0f;  // NaN clamps low as well
@@ -223,7 +223,7 @@ bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool s
   if (!firstLayer || !drag) return false;
   LayerRecord* layer = firstLayer;
   while (layer->next) layer = layer->next;
-  const auto floorStep = CurrentProgramProfile().model.hitTestFloorStep;
+  const auto floorStep = CurrentModelProfile().hitTestFloorStep;
   for (;; layer = layer->prev) {
     if ((floorStep ? floorStep : HitTestLayerObjects)(layer, drag, selectedOnly, kinds, kindCount)) return true;
     if (layer == firstLayer || !layer->prev) return false;
@@ -233,10 +233,10 @@ bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool s
 bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
                          int32_t kindCount) {
   const DesignSettings* s = ActiveSettings();
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const ModelProfile& profile = CurrentModelProfile();
   if (!s || !layer || !drag || !layer->firstObject) return false;
   // A floor the plan does not show is never hit.
-  if (!layer->shown || (profile.model.pickHonoursFloorFlags && !layer->active)) return false;
+  if (!layer->shown || (profile.pickHonoursFloorFlags && !layer->active)) return false;
   SelectionFilterWalk filterWalk;
   // A click of the tools that place onto walls reaches every shown object, whatever the plan's
   // reach (a select-all or band under them does not).
@@ -247,13 +247,13 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
         PlanReachAllObjects = true;
     }
     ~PlacingToolReach() { PlanReachAllObjects = before; }
-  } placingToolReach(profile.model.snapRules);
+  } placingToolReach(profile.snapRules);
   int32_t counted = 0;
-  const int16_t ordinal = profile.model.hitsCycle ? HitOrdinal : int16_t{1};
+  const int16_t ordinal = profile.hitsCycle ? HitOrdinal : int16_t{1};
   // True when the object takes the click as the hit the walk reports.
   auto reports = [&](ObjectRecord* o) {
-    const bool picks = profile.model.floorPicks && !PlanClickPastFloorPicks;
-    if (picks ? !profile.model.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
+    const bool picks = profile.floorPicks && !PlanClickPastFloorPicks;
+    if (picks ? !profile.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) return false;
     bool hit;
     if (o->kind == ObjectKind::Topography) {
       const float width = o->width;

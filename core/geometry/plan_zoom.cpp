@@ -1,7 +1,7 @@
 #include "core/geometry/plan_zoom.h"
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/text/units.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ namespace {
 
 // The active zoom, or 1 when nothing scales.
 float ActiveZoom() {
-  if (const auto step = CurrentProgramProfile().model.viewZoomStep) return step();
+  if (const auto step = CurrentModelProfile().viewZoomStep) return step();
   const DesignSettings* s = ActiveSettings();
   return s ? s->planZoom : 1.0f;
 }

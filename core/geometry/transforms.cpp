@@ -14,7 +14,7 @@
 #include "core/program/model_events.h"
 #include "core/records/operation_dispatch.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/selection.h"
 #include "core/text/units.h"
 
@@ -46,7 +46,7 @@ float NormaliseOnce(float degrees) {
   return degrees;
 }
 
-bool CarriesRoofItems() { return CurrentProgramProfile().model.transformsCarryRoofItems; }
+bool CarriesRoofItems() { return CurrentModelProfile().transformsCarryRoofItems; }
 
 // Skylights and dormers with kind data that hang on a roof: selection-bound forms treat every
 // child when all roof points are selected (selected for the call), else the selected ones;

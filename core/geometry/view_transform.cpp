@@ -4,7 +4,7 @@
 
 #include "core/records/design.h"
 #include "core/geometry/plan_zoom.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void ProjectSegmentToView(float* x1, float* y1, float* z1, float* x2, float* y2,
   *x2 = ScaledToScreen(*x2, zoom), *y2 = ScaledToScreen(*y2, zoom), *z2 = ScaledToScreen(*z2, zoom);
   RotateToView(x2, y2, z2, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1], v.origin[2]);
   if (perspectiveFlag) {
-    if (const auto clip = CurrentProgramProfile().model.viewSegmentClipStep) clip(x1, y1, z1, x2, y2, z2);
+    if (const auto clip = CurrentModelProfile().viewSegmentClipStep) clip(x1, y1, z1, x2, y2, z2);
     ApplyPerspective(x1, y1, z1, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
     ApplyPerspective(x2, y2, z2, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
   }

@@ -7,7 +7,7 @@
 #include "core/records/outline.h"
 #include "core/geometry/outline_geometry.h"
 #include "core/kinds/polygon_factory.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/geometry/transforms.h"
 #include "core/text/units.h"
 
@@ -373,7 +373,7 @@ void PlacePartsAlongSegment(ObjectRecord* edging, const float* s, const float* e
 
 int32_t EdgingCurveSteps() {
   DesignSettings* s = ActiveSettings();
-  const int32_t factor = std::max(1, CurrentProgramProfile().model.curvedEdgingStepFactor);
+  const int32_t factor = std::max(1, CurrentModelProfile().curvedEdgingStepFactor);
   int32_t steps = s ? factor * s->CurveSteps : 10;
   // The step count comes from the design file: keep it within reason.
   return std::clamp(steps, 1, 7000);

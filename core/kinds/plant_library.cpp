@@ -11,7 +11,7 @@
 #include "core/records/outline.h"
 #include "core/kinds/plant_growth_size.h"
 #include "core/kinds/plant_info.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/selection.h"
 #include "core/appearance/texture_catalogue.h"
 #include "platform/base/ini.h"
@@ -27,12 +27,12 @@ struct ReaderDefaults {
   int32_t rate;
 };
 ReaderDefaults BesideImage() {
-  const ProgramProfile& p = CurrentProgramProfile();
-  return {p.model.plantHeightBesideImage, p.model.plantRateBesideImage};
+  const ModelProfile& p = CurrentModelProfile();
+  return {p.plantHeightBesideImage, p.plantRateBesideImage};
 }
 ReaderDefaults ById() {
-  const ProgramProfile& p = CurrentProgramProfile();
-  return {p.model.plantHeightById, p.model.plantRateById};
+  const ModelProfile& p = CurrentModelProfile();
+  return {p.plantHeightById, p.plantRateById};
 }
 
 void ReadName(const char* key, char* field, const char* file) {

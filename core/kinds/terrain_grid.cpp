@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 TerrainHeightGrid TerrainGrid = {nullptr, 0, 0};
 uint8_t TerrainGridPresent = 0;
@@ -42,7 +42,7 @@ bool AllocateTerrainGrid() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return false;
   float cell = s->terrainGridValue;
-  const float unset = CurrentProgramProfile().model.terrainCellWhenUnset;
+  const float unset = CurrentModelProfile().terrainCellWhenUnset;
   if (unset > 0 && std::isfinite(cell) && cell <= 0) cell = unset;
   // The cells are whole units: a size below 1 would make cells of no size.
   if (!std::isfinite(cell) || !(cell >= 1.0f)) return false;

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+#include "core/program/program_identity.h"
 #include "platform/base/ini.h"
 
 namespace {
@@ -32,7 +33,7 @@ void WriteInt(const char* section, const char* key, long value, bool inPlace = f
 void SetPreferencesLocation(const char* programFolder, const char* fileName) {
   std::string& path = PathStore();
   path.clear();
-  const char* chosen = fileName ? fileName : CurrentProgramProfile().preferencesFile;
+  const char* chosen = fileName ? fileName : ProgramPreferencesFile();
   if (!programFolder || !*programFolder || !chosen || !*chosen) return;
   path = programFolder;
   std::string name = chosen;
@@ -53,13 +54,13 @@ const char* PreferencesPath() {
   return path.empty() ? nullptr : path.c_str();
 }
 
-const char* WritablePreferencesPath() { return CurrentProgramProfile().model.writesPreferences ? PreferencesPath() : nullptr; }
+const char* WritablePreferencesPath() { return CurrentModelProfile().writesPreferences ? PreferencesPath() : nullptr; }
 
 // A program without crash rescue neither reads nor writes the marker.
-int32_t ReadRescueState() { return CurrentProgramProfile().model.crashRescue ? ReadInt("State", "Rescue", -1) : -1; }
+int32_t ReadRescueState() { return CurrentModelProfile().crashRescue ? ReadInt("State", "Rescue", -1) : -1; }
 // The marker changes at every undo step: its digits are written over the old ones where the
 // width stays (as it does from one step to the next but for a few), rather than the whole file
 // replaced, and are on the disk when the call returns, after the snapshot they name.
 void SaveRescueState(int32_t snapshot) {
-  if (CurrentProgramProfile().model.crashRescue) WriteInt("State", "Rescue", snapshot, true);
+  if (CurrentModelProfile().crashRescue) WriteInt("State", "Rescue", snapshot, true);
 }

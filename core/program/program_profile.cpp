@@ -13,10 +13,28 @@ ProgramProfile g_profile;
 
 const ProgramProfile& CurrentProgramProfile() { return g_profile; }
 
+const StreamProfile& CurrentStreamProfile() { return g_profile.stream; }
+const ModelProfile& CurrentModelProfile() { return g_profile.model; }
+const BuildersProfile& CurrentBuildersProfile() { return g_profile.builders; }
+const View3DProfile& CurrentView3DProfile() { return g_profile.view3d; }
+const PlanProfile& CurrentPlanProfile() { return g_profile.plan; }
+const ToolsProfile& CurrentToolsProfile() { return g_profile.tools; }
+const PagesProfile& CurrentPagesProfile() { return g_profile.pages; }
+const FrameProfile& CurrentFrameProfile() { return g_profile.frame; }
+
+const char* ProgramPreferencesFile() { return g_profile.preferencesFile; }
+const char* ProgramProductName() { return g_profile.productName; }
+const char* ProgramDesignFileFilter() { return g_profile.designFileFilter; }
+const char* ProgramDesignSaveFilter() { return g_profile.designSaveFilter; }
+const char* ProgramUndoSnapshotStem() { return g_profile.undoSnapshotStem; }
+const char* ProgramUndoSnapshotExtension() { return g_profile.undoSnapshotExtension; }
+const char* ProgramUndoBackupName() { return g_profile.undoBackupName; }
+const char* ProgramPrintDocumentName() { return g_profile.printDocumentName; }
+
 const ToolsProfile::ToolButtonRow* ProgramToolButtonRow(int toolId) {
-  const ProgramProfile& profile = g_profile;
-  for (size_t i = 0; profile.tools.toolButtons && i < profile.tools.toolButtonCount; ++i)
-    if (profile.tools.toolButtons[i].toolId == toolId) return &profile.tools.toolButtons[i];
+  const ToolsProfile& tools = g_profile.tools;
+  for (size_t i = 0; tools.toolButtons && i < tools.toolButtonCount; ++i)
+    if (tools.toolButtons[i].toolId == toolId) return &tools.toolButtons[i];
   return nullptr;
 }
 
@@ -48,7 +66,7 @@ void SetProgramProfile(const ProgramProfile& profile) {
   const ProgramProfile* found = &g_profile;
   for (ScopedProgramProfile* scope = g_scopes; scope; scope = scope->outer_) {
     if (!scope->kept_) found = &*scope->saved_;
-    else if (!scope->saved_) scope->saved_.emplace(*found);
+    else if (!scope->saved_) scope->saved_ = std::make_unique<ProgramProfile>(*found);
   }
   PutProfile(profile);
 }
@@ -59,7 +77,7 @@ ScopedProgramProfile::ScopedProgramProfile(const ProgramProfile& profile) : oute
   // differs within its first fields (the title, the resource names).
   kept_ = ProgramTitle == g_profile.title && std::memcmp(&profile, &g_profile, sizeof g_profile) == 0;
   if (kept_) return;
-  saved_.emplace(g_profile);
+  saved_ = std::make_unique<ProgramProfile>(g_profile);
   PutProfile(profile);
 }
 

@@ -1,16 +1,17 @@
 // The facts that differ between the programs of the suite, filled once at start-up and read by
 // every module that needs them instead of fixed names. The model knows no program: until a
-// program installs its profile, every name is empty.
+// program installs its profile, every name is empty. This is the one header that holds the
+// record whole, with all its layers: the programs' makers and what copies a profile include it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "platform/wintypes.h"
 #include "core/geometry/snap_kinds.h"
 #include "core/geometry/snap_rules.h"
 #include "core/program/profile/fields.h"
+#include "core/program/profile_scope.h"
 #include "core/program/profile/stream.h"
 #include "core/program/profile/model.h"
 #include "core/program/profile/builders.h"
@@ -65,8 +66,6 @@ struct ProgramProfile {
 #define PROGRAM_PROFILE_FIELDS(X, L) PROGRAM_PROFILE_IDENTITY_FIELDS(X, L) PROGRAM_PROFILE_LAYERS(X, L)
 PROFILE_FIELDS_COVER(ProgramProfile, PROGRAM_PROFILE_FIELDS);
 
-// Puts a profile in force for a scope: the companions' thin entries run an editor routine under
-// their own profile with it.
 // The plant descriptions of the add-on tools: beside a plant's image at least 24 inches high and
 // 0 % a year unless they say otherwise; by a library id the height as read and 0 % a year.
 inline void UseAddOnPlantDescriptions(ProgramProfile& p) {
@@ -76,35 +75,7 @@ inline void UseAddOnPlantDescriptions(ProgramProfile& p) {
   p.model.plantRateById = 0;
 }
 
-// Puts the profile in effect for the scope and the one before it back at its end. A profile
-// already in effect as it is (the same values, the same title) is left alone, without a copy: a
-// program's thin entries each take its profile, and a layout of its pieces nests such a scope
-// for every piece it builds (each a copy of the profile in and another back), which cost more
-// than the entries' work. Should the profile be set outside any scope while such a scope lasts,
-// the scope keeps a copy of what it found then, and puts it back at its end as any other does.
-class ScopedProgramProfile {
- public:
-  explicit ScopedProgramProfile(const ProgramProfile& profile);
-  ~ScopedProgramProfile();
-  ScopedProgramProfile(const ScopedProgramProfile&) = delete;
-  ScopedProgramProfile& operator=(const ScopedProgramProfile&) = delete;
-
- private:
-  friend void SetProgramProfile(const ProgramProfile& profile);
-  std::optional<ProgramProfile> saved_;      // empty: nothing to put back
-  ScopedProgramProfile* outer_ = nullptr;  // the scope this one is nested in
-  bool kept_ = false;                       // this scope found its profile in effect
-};
-
-// The profile of the running program (the empty profile until one is installed).
+// The profile of the running program (the empty profile until one is installed). Code that reads
+// one layer reads it through that layer's accessor (CurrentView3DProfile() in profile/view3d.h,
+// and so on) and includes that layer's header alone.
 const ProgramProfile& CurrentProgramProfile();
-// The running program's own row of a ToolId (its profile's table), or null when the ToolId keeps
-// the editor's meaning.
-const ToolsProfile::ToolButtonRow* ProgramToolButtonRow(int toolId);
-// Whether the ToolId is a plan tool of the running program's own that none of the editor's rules
-// for that number reach (its press's take-overs, its crosshair rule).
-bool IsProgramOwnTool(int toolId);
-// The editor's tool whose handler serves the ToolId in the running program: the ToolId itself
-// unless the program's table names another, 0 for a tool of its own without a handler.
-int EditorToolOf(int toolId);
-void SetProgramProfile(const ProgramProfile& profile);

@@ -1,5 +1,5 @@
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -383,7 +383,7 @@ DesignSettings* CreateDesignSettings() {
   DesignSettings* s = static_cast<DesignSettings*>(std::calloc(1, sizeof(DesignSettings)));
   if (!s) return nullptr;
   FillDesignSettingsDefaults(s);
-  if (auto step = CurrentProgramProfile().model.settingsDefaultsStep) step(s);
+  if (auto step = CurrentModelProfile().settingsDefaultsStep) step(s);
   return s;
 }
 

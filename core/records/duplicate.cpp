@@ -9,7 +9,7 @@
 #include "core/geometry/mesh.h"
 #include "core/records/outline.h"
 #include "core/kinds/plant_info.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/appearance/texture_table.h"
 
 #include <cstdlib>
@@ -158,7 +158,7 @@ void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy) {
         copy->kindData = to;
       }
     }
-  } else if (IsMeshGroup(source) && CurrentProgramProfile().model.copiesMeshGroupData) {
+  } else if (IsMeshGroup(source) && CurrentModelProfile().copiesMeshGroupData) {
     CopyExtensionData(source, copy);
   }
   // Every other kind (line-like objects and labels, edit windows, objects whose parts their
@@ -251,9 +251,9 @@ void FreeKindData(ObjectRecord* object) {
 ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling, float dx,
                               float dz, bool append, int32_t command) {
   if (!source) return nullptr;
-  const ProgramProfile& profile = CurrentProgramProfile();
-  const bool editing = GroupEditingMode && profile.model.toolGroupCopiesWhileEditing;
-  if (!editing && !profile.model.duplicatesInToolGroups) {
+  const ModelProfile& profile = CurrentModelProfile();
+  const bool editing = GroupEditingMode && profile.toolGroupCopiesWhileEditing;
+  if (!editing && !profile.duplicatesInToolGroups) {
     ObjectRecord* outer = FindOutermostGroup(source);
     if (outer && outer->kind == ObjectKind::Group && outer->groupId != 0) return nullptr;
   }
@@ -300,7 +300,7 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
     FreeObject(copy);
     return nullptr;
   }
-  if (mirror && CurrentProgramProfile().model.mirrorsCopiesByPoints)
+  if (mirror && CurrentModelProfile().mirrorsCopiesByPoints)
     MirrorSelectedPointsInView(copy, command == kCopyMirrorFirstAxis);
   else if (mirror)
     FlipObjectTree(copy, command == kCopyMirrorFirstAxis);

@@ -1,5 +1,5 @@
 #include "core/records/embedded_data.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/stream.h"
 
 #include "core/records/design.h"
 
@@ -7,7 +7,7 @@
 
 bool StoreEmbeddedData(DesignRecord* design, uint8_t* data, int32_t length, int32_t toolId) {
   // Without add-on tools their blocks are not kept: the block is released all the same.
-  if (!design || !CurrentProgramProfile().stream.addOnTools) {
+  if (!design || !CurrentStreamProfile().addOnTools) {
     std::free(data);
     return false;
   }

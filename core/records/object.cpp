@@ -11,7 +11,7 @@
 #include "core/kinds/plant_info.h"
 #include "platform/base/msgbox.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include <climits>
 #include <cstdlib>
@@ -34,7 +34,7 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   }
   auto* o = static_cast<ObjectRecord*>(AllocateRecord(sizeof(ObjectRecord)));
   if (!o) return nullptr;
-  if (auto make = CurrentProgramProfile().model.newObjectExtension) {
+  if (auto make = CurrentModelProfile().newObjectExtension) {
     o->extension = make();
     if (!o->extension) {
       ReleaseRecord(o);
@@ -65,13 +65,13 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   o->mappingPlane = 2;
   o->rebuild3D = 1;
   o->age = settings->PlantGrowthStep;
-  o->elevation = CurrentProgramProfile().model.newObjectsAtWorkingElevation ? settings->workingElevation : 0.0f;
+  o->elevation = CurrentModelProfile().newObjectsAtWorkingElevation ? settings->workingElevation : 0.0f;
   for (ValuePair& v : o->valuePairs) v = {100, 100};
   // The counter stops at its maximum rather than wrap to ids that are taken or negative.
   o->objectId = settings->nextObjectId < 1 ? (settings->nextObjectId = 2, 1)
                 : settings->nextObjectId == INT32_MAX ? INT32_MAX
                                                       : settings->nextObjectId++;
-  o->linkId = CurrentProgramProfile().model.newObjectLinkId;
+  o->linkId = CurrentModelProfile().newObjectLinkId;
   return o;
 }
 
@@ -213,7 +213,7 @@ void FreeObject(ObjectRecord* object) {
   FreeChildObjects(object);
   const int16_t kind = object->kind;
   ReleaseRecord(object);
-  if (auto freed = CurrentProgramProfile().model.objectFreedStep) freed(kind);
+  if (auto freed = CurrentModelProfile().objectFreedStep) freed(kind);
 }
 
 void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer) {

@@ -13,7 +13,7 @@
 #include "core/appearance/custom_texture_size.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "platform/base/msgbox.h"
 
 #include <cmath>
@@ -82,7 +82,7 @@ bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoi
   if (count != 2) return false;
   // Two points that bound no segment cut nothing, and take no attachment with them.
   if (BoundSegment(wall, found[0], found[1]) && SegmentHasAttachment(wall, found[0], found[1])) {
-    if (CurrentProgramProfile().model.wallCutKeepsAttachments) {
+    if (CurrentModelProfile().wallCutKeepsAttachments) {
       MessageBox(nullptr,
                  LookupUiText("The wall segment contains one or more attached components (such as windows, doors, "
                               "electrical/plumbing/hvac components, or attached wall dimensions).  Please remove "
@@ -105,7 +105,7 @@ void DetachAttachmentsAtPoint(ObjectRecord* host, const OutlinePoint* point) {
 
 void RemoveSegmentOpenings(ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b) {
   if (!host || !a || !b) return;
-  if (host->kind != ObjectKind::Wall && !(host->kind == ObjectKind::Deck && CurrentProgramProfile().model.segmentOpeningsOnDecks))
+  if (host->kind != ObjectKind::Wall && !(host->kind == ObjectKind::Deck && CurrentModelProfile().segmentOpeningsOnDecks))
     return;
   // The closing segment runs from the last point b to the first a.
   DetachAttachmentsAtPoint(host, a->next == b ? a : b);
@@ -223,7 +223,7 @@ void DeleteObjectOrSegments(ObjectRecord* object) {
       RemoveWallSegment(object, a, b);
       return;
     }
-    if (CurrentProgramProfile().model.wallCutKeepsAttachments) {
+    if (CurrentModelProfile().wallCutKeepsAttachments) {
       RaiseObjectsChanged(object, kChangeUpdate3D);
       return;
     }

@@ -17,7 +17,7 @@
 #include "core/records/outline.h"
 #include "core/kinds/plan_object_services.h"
 #include "core/kinds/plant_growth_size.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/geometry/transforms.h"
@@ -47,11 +47,11 @@ constexpr int32_t kMaxGroupNesting = 25;
 constexpr int32_t kMaxDuplicateCount = 10000;
 
 // The editor's own treatment of some kinds (see the profile).
-bool KindRules() { return CurrentProgramProfile().model.operationKindRules; }
+bool KindRules() { return CurrentModelProfile().operationKindRules; }
 
 bool IsRoofKind(int16_t k) { return k == ObjectKind::Roof || k == ObjectKind::FreehandRoof; }
 
-bool AccessoriesFollowHost() { return CurrentProgramProfile().model.accessoriesFollowHost; }
+bool AccessoriesFollowHost() { return CurrentModelProfile().accessoriesFollowHost; }
 
 bool IsAttachedKind(int16_t k) {
   return k == ObjectKind::Door || k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::WallFixture ||
@@ -90,7 +90,7 @@ void RefitHost(ObjectRecord* o) {
   ObjectRecord* host = o->parent;
   if (!host) return;
   if (host->kind == ObjectKind::Wall) TheBuilderSteps().fitWallAttachments(host);
-  if (host->kind == ObjectKind::Deck && CurrentProgramProfile().model.planFlipRebuildsDeckHost)
+  if (host->kind == ObjectKind::Deck && CurrentModelProfile().planFlipRebuildsDeckHost)
     TheBuilderSteps().rebuildDeck(host);
   RaiseObjectsChanged(host, kChangeUpdate3D);
 }
@@ -117,11 +117,11 @@ void AfterRotation(ObjectRecord* o, float radians) {
     CabinetRecord& cabinet = *static_cast<CabinetRecord*>(o->kindData);
     SetCabinetField(cabinet, CabinetFloat::facingAngle,
                     IntoCircle(GetCabinetField(cabinet, CabinetFloat::facingAngle) + degrees));
-  } else if (o->kind == ObjectKind::Group && o->groupId && CurrentProgramProfile().model.turnKeepsSymbolAngles) {
+  } else if (o->kind == ObjectKind::Group && o->groupId && CurrentModelProfile().turnKeepsSymbolAngles) {
     o->kindValues[4] = IntoCircle(o->kindValues[4] + degrees);
   }
   if (IsClickPlacedFixtureKind(o->kind)) o->kindValues[0] += degrees;
-  if (o->kind == ObjectKind::Skylight && o->parent && CurrentProgramProfile().model.turnKeepsSymbolAngles)
+  if (o->kind == ObjectKind::Skylight && o->parent && CurrentModelProfile().turnKeepsSymbolAngles)
     TheBuilderSteps().fitRoofAttachments(o->parent);
 }
 
@@ -203,7 +203,7 @@ void Nudge(ObjectRecord* o, int32_t command, const DesignSettings* s) {
   OperationChangedFlag = 1;
   if (IsAttachedKind(o->kind) || !s) return;
   const bool vertical = command == kCmdEditNudgeUp || command == kCmdEditNudgeDown;
-  const float* own = CurrentProgramProfile().model.nudgeDistance;
+  const float* own = CurrentModelProfile().nudgeDistance;
   float d;
   if (own && *own != 0.0f) d = DesignToPlanPoints(*own, s, 0);
   else if (s->snapToGrid) d = DesignToPlanPoints(s->snapIncrement[vertical ? 1 : 0], s, 0);
@@ -246,7 +246,7 @@ bool IsCurvedBuilderKind(int16_t k) {
 }
 
 void RebuildOnly(ObjectRecord* o, int32_t command = 0) {
-  if (o->kind == ObjectKind::Roof && !CurrentProgramProfile().model.rebuildRows) {
+  if (o->kind == ObjectKind::Roof && !CurrentModelProfile().rebuildRows) {
     TheBuilderSteps().rebuildRoof(o);
     RaiseObjectsChanged(o, kChangeRepaintPlan);
   } else {
@@ -275,7 +275,7 @@ bool RemoveAttachment(ObjectRecord* o, int32_t command) {
 }
 
 bool IsResizeExempt(ObjectRecord* o) {
-  if (auto exempt = CurrentProgramProfile().model.resizeExempt) return exempt(o);
+  if (auto exempt = CurrentModelProfile().resizeExempt) return exempt(o);
   const int16_t k = o->kind;
   if (o->subtype == 89) return true;
   if (k == ObjectKind::Door || k == ObjectKind::Window || k == ObjectKind::Plant || k == ObjectKind::Steps ||
@@ -313,7 +313,7 @@ void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
   if (command == 5238 && argument) o->fillStyle = *static_cast<const int16_t*>(argument);
   if (command == 5261 && argument) o->age = std::max(1.0f, o->age + float(*static_cast<const int32_t*>(argument)));
   RegrowPlant(o);
-  if (command == 5261 && CurrentProgramProfile().model.plantGrowthRepaintsPlan) RaiseObjectsChanged(o, kChangeRepaintPlan);
+  if (command == 5261 && CurrentModelProfile().plantGrowthRepaintsPlan) RaiseObjectsChanged(o, kChangeRepaintPlan);
 }
 
 // The label kind data of a label object, or null for any other object.
@@ -375,7 +375,7 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       SweepOutlineCopies(o, static_cast<PointDragTransform*>(const_cast<void*>(argument)));
       break;
     case kFlipHorizontal: case kFlipVertical:
-      if (CurrentProgramProfile().model.flipsSelectedPointsOnly) {
+      if (CurrentModelProfile().flipsSelectedPointsOnly) {
         MirrorSelectedAboutFlipCentre(o, command == kFlipHorizontal);
         *marks = true;
         break;
@@ -404,7 +404,7 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
     case kCmdEditSmooth: case kCmdEditUnsmooth: {
       ClearSelectedPointHandles(o);
       if (command == kCmdEditSmooth) ComputeSelectedCurveHandles(o);
-      if (CurrentProgramProfile().model.smoothRebuilds && IsCurvedBuilderKind(k)) {
+      if (CurrentModelProfile().smoothRebuilds && IsCurvedBuilderKind(k)) {
         RebuildOnly(o);
         RaiseObjectsChanged(o, kChangeUpdate3D);
       }
@@ -422,12 +422,12 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       if (settings) SetColour(o, &ObjectRecord::penColour, settings->ForegroundColor);
       break;
     case kOperationFillColour:
-      if (settings && CurrentProgramProfile().model.fillColourOperation)
+      if (settings && CurrentModelProfile().fillColourOperation)
         SetColour(o, &ObjectRecord::fillColour, settings->fillColour);
       break;
     case 5065:
       if (settings && k == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9 &&
-          (!CurrentProgramProfile().model.detailStylesSkipToolGroups || (!IsSymbolToolGroup(o) && !IsDetailToolGroup(o))))
+          (!CurrentModelProfile().detailStylesSkipToolGroups || (!IsSymbolToolGroup(o) && !IsDetailToolGroup(o))))
         o->penStyle = settings->penStyle;
       break;
     case kCmdDesignLineWeight: ApplyDefaultLineWidth(o); break;
@@ -479,7 +479,7 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
 }
 
 bool SkipsChildren(const ObjectRecord* o, int32_t command) {
-  if (!CurrentProgramProfile().model.operationChildExceptions) return false;
+  if (!CurrentModelProfile().operationChildExceptions) return false;
   if (o->kind == ObjectKind::Group && o->subtype == 170 && (command == kFlipHorizontal || command == kFlipVertical))
     return true;
   if (!IsRoofKind(o->kind)) return false;
@@ -490,7 +490,7 @@ bool SkipsChildren(const ObjectRecord* o, int32_t command) {
 
 // A roof is taken by the selection of its children where the program selects roofs the editor's
 // way.
-bool RoofRules() { return CurrentProgramProfile().model.pickKindRules; }
+bool RoofRules() { return CurrentModelProfile().pickKindRules; }
 
 bool TakenForOperation(ObjectRecord* o, int32_t command) {
   switch (command) {
@@ -533,23 +533,23 @@ bool HasCode(const int32_t* codes, int count, int32_t code) {
 }
 
 bool HasOperation(int32_t command) {
-  const ProgramProfile& p = CurrentProgramProfile();
-  return HasCode(p.model.operationCodes, p.model.operationCodeCount, command);
+  const ModelProfile& p = CurrentModelProfile();
+  return HasCode(p.operationCodes, p.operationCodeCount, command);
 }
 
 bool HasEdit(int32_t command) {
-  const ProgramProfile& p = CurrentProgramProfile();
-  return HasCode(p.model.editCodes, p.model.editCodeCount, command);
+  const ModelProfile& p = CurrentModelProfile();
+  return HasCode(p.editCodes, p.editCodeCount, command);
 }
 
 }  // namespace
 
 // The builder of each kind that has generated parts; other kinds have none.
 void RebuildGeneratedParts(ObjectRecord* o, int32_t command) {
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (profile.model.rebuildRows) {
-    for (int i = 0; i < profile.model.rebuildRowCount; ++i) {
-      const KindRebuildRow& row = profile.model.rebuildRows[i];
+  const ModelProfile& profile = CurrentModelProfile();
+  if (profile.rebuildRows) {
+    for (int i = 0; i < profile.rebuildRowCount; ++i) {
+      const KindRebuildRow& row = profile.rebuildRows[i];
       const bool when = row.onlyAfter == kRebuildAfterAnyOperation ? command != 0
                         : row.onlyAfter == kRebuildInPlainRebuild  ? command == 0
                                                                    : (!row.onlyAfter || row.onlyAfter == command);
@@ -584,11 +584,11 @@ void RebuildGeneratedParts(ObjectRecord* o, int32_t command) {
 void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
   if (!o) return;
   RebuildOnly(o, command);
-  const ProgramProfile& profile = CurrentProgramProfile();
-  if (command == kOperationMove && Suspend3DUpdates && profile.model.movesHoldBack3D) return;
+  const ModelProfile& profile = CurrentModelProfile();
+  if (command == kOperationMove && Suspend3DUpdates && profile.movesHoldBack3D) return;
   RaiseObjectsChanged(o, kChangeUpdate3D);
   const int16_t k = o->kind;
-  if (profile.model.terrainTransformRebuilds3D &&
+  if (profile.terrainTransformRebuilds3D &&
       (k == ObjectKind::Topography || k == ObjectKind::SlopeLot || k == ObjectKind::SlopeSection))
     RaiseObjectsChanged(nullptr, kChangeRebuild3D);
 }
@@ -609,7 +609,7 @@ void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command,
     ApplyOperationToObject(c, selectedOnly, command, argument);
     c = next;
   }
-  if (IsRoofKind(o->kind) && CurrentProgramProfile().model.operationChildExceptions) TheBuilderSteps().fitRoofAttachments(o);
+  if (IsRoofKind(o->kind) && CurrentModelProfile().operationChildExceptions) TheBuilderSteps().fitRoofAttachments(o);
 }
 
 void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument) {
@@ -687,15 +687,15 @@ void SetOpeningElevations(ObjectRecord* wall, float inches) {
 
 void SetElevation(ObjectRecord* o, bool add) {
   ObjectRecord* g = FindOutermostGroup(o);
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const ModelProfile& profile = CurrentModelProfile();
   const float v = EnteredElevation * 12.0f;
   auto apply = [&](float& e) { e = add ? e + v : v; };
   if (g->kind == ObjectKind::Wall) {
-    if (profile.model.elevationMergesWallItself && IsObjectFullySelected(g)) apply(g->elevation);
+    if (profile.elevationMergesWallItself && IsObjectFullySelected(g)) apply(g->elevation);
     ForSelectedSegmentStarts(g, [&](OutlinePoint* p) { apply(p->elevation); });
     LowestSegmentElevation(g);
-    if (profile.model.elevationReachesWallOpenings && !add) SetOpeningElevations(g, v);
-  } else if (g->kind == profile.model.elevationByPointsKind) {
+    if (profile.elevationReachesWallOpenings && !add) SetOpeningElevations(g, v);
+  } else if (g->kind == profile.elevationByPointsKind) {
     // The kind whose selected points each keep an elevation of their own (the editor's railings,
     // built again from them; the animator's paths, whose key points are the camera's heights).
     const bool railing = g->kind == ObjectKind::Railing;
@@ -744,7 +744,7 @@ void BuildGroup(ObjectRecord* o) {
                                    nullptr, o->layer, nullptr);
     if (!g) return;
     if (s)
-      g->planCategories = static_cast<int32_t>(CurrentProgramProfile().model.groupTakesVisiblePlans ? s->visiblePlans
+      g->planCategories = static_cast<int32_t>(CurrentModelProfile().groupTakesVisiblePlans ? s->visiblePlans
                                                                                             : s->currentPlan);
     AppendObjectToLayer(g, o->layer);
     GroupBeingBuilt = g;
@@ -800,17 +800,17 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
       case kCmdEditMoveToDetail: o->planCategories = 256; break;
       case kEditSetElevation: SetElevation(o, false); break;
       case kEditChangeElevation:
-        if (!CurrentProgramProfile().model.relativeElevationEdit) return;
+        if (!CurrentModelProfile().relativeElevationEdit) return;
         SetElevation(o, true);
         break;
       case kEditFloat: {
-        const ProgramProfile& profile = CurrentProgramProfile();
-        if (profile.model.cannotFloat ? profile.model.cannotFloat(o) : ObjectCannotFloat(o)) {
+        const ModelProfile& profile = CurrentModelProfile();
+        if (profile.cannotFloat ? profile.cannotFloat(o) : ObjectCannotFloat(o)) {
           o->floatFlag = 0;
           FloatRefused = 1;
         } else {
           o->floatFlag = 1;
-          RaiseObjectsChanged(o, profile.model.floatUpdatesOnly ? kChangeUpdate3D : kChangeRebuildTree3D);
+          RaiseObjectsChanged(o, profile.floatUpdatesOnly ? kChangeUpdate3D : kChangeRebuildTree3D);
         }
         break;
       }
@@ -825,7 +825,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
           PrependLinked(w->firstObject, w->objectsEnd, o);
           SetLayerOfChildren(o, w);
         }
-        if (!CurrentProgramProfile().model.reorderKeepsSelection) SelectPlanObject(o, 2, false);
+        if (!CurrentModelProfile().reorderKeepsSelection) SelectPlanObject(o, 2, false);
         RaiseObjectsChanged(o, kChangeRepaintPlan);
         return;
       }
@@ -835,7 +835,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
         if (command == kOperationCut) FreeObject(o); else DeleteObjectOrSegments(o);
         ModelNeedsRebuild = 1;
         // Told only once the object is gone: one that stays keeps everything it had.
-        if (auto removed = CurrentProgramProfile().model.objectRemovedStep) removed(kind);
+        if (auto removed = CurrentModelProfile().objectRemovedStep) removed(kind);
         return;
       }
       case kEditCountGroups: ++GroupCounter; break;

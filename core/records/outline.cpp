@@ -3,7 +3,7 @@
 #include "core/records/design.h"
 #include "core/records/duplicate.h"
 #include "core/records/linked_list.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/record_allocation.h"
 
 #include <cstdlib>
@@ -23,7 +23,7 @@ OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, c
   if (!settings) return nullptr;
   auto* p = static_cast<OutlinePoint*>(AllocateRecord(sizeof(OutlinePoint)));
   if (!p) return nullptr;
-  if (auto make = CurrentProgramProfile().model.newPointExtension) {
+  if (auto make = CurrentModelProfile().newPointExtension) {
     p->extension = make();
     if (!p->extension) {
       ReleaseRecord(p);

@@ -11,7 +11,7 @@
 #include "core/program/model_events.h"
 #include "core/records/outline.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/program/tool_state.h"
 #include "platform/base/msgbox.h"
 
@@ -22,21 +22,21 @@
 static bool IsHostKind(int16_t kind) { return kind == ObjectKind::Wall || kind == ObjectKind::Deck; }
 
 static bool PointEditToolBusy() {
-  if (auto refused = CurrentProgramProfile().model.pointInsertRefused) return refused();
+  if (auto refused = CurrentModelProfile().pointInsertRefused) return refused();
   return ActiveToolId == kToolSnapEndpoint || ActiveToolId == kToolSnapObjectCentre ||
          ActiveToolId == kToolSnapObjectCorner;
 }
 
 static bool RefusedMesh(const ObjectRecord* object) {
-  return CurrentProgramProfile().model.pointEditsRefuseMeshes && IsCustomModelObject(object);
+  return CurrentModelProfile().pointEditsRefuseMeshes && IsCustomModelObject(object);
 }
 
 static bool TakesPointEdits(const ObjectRecord* object) {
-  return object->kind != ObjectKind::Dormer || CurrentProgramProfile().model.pointEditsDormers;
+  return object->kind != ObjectKind::Dormer || CurrentModelProfile().pointEditsDormers;
 }
 
 static void RecordPointEdit(const char* label) {
-  if (auto step = CurrentProgramProfile().model.pointEditSnapshot) step(LookupUiText(label));
+  if (auto step = CurrentModelProfile().pointEditSnapshot) step(LookupUiText(label));
 }
 
 void RebuildAfterPointEdit(ObjectRecord* object) {
@@ -98,7 +98,7 @@ static OutlinePoint* EdgeEnd(ObjectRecord* object, OutlinePoint* a) {
 static OutlinePoint* InsertPointAfter(ObjectRecord* object, OutlinePoint* a, const float* position) {
   const float zero[3] = {0, 0, 0};
   OutlinePoint* point =
-      CreateOutlinePoint(CurrentProgramProfile().model.insertedPointKind, 1, 0, zero, position, zero, zero, object);
+      CreateOutlinePoint(CurrentModelProfile().insertedPointKind, 1, 0, zero, position, zero, zero, object);
   if (!point) return nullptr;
   if (!InsertOutlinePoint(point, object, a)) {
     FreeUnlinkedPoint(point);
@@ -183,7 +183,7 @@ bool DeleteOutlinePoint(ObjectRecord* object, OutlinePoint* point, bool enable) 
     OutlinePoint* previous = point->prev ? point->prev : LastPoint(object);
     if (HasAttachmentAtPoint(object, point) || HasAttachmentAtPoint(object, previous)) {
       const int answer =
-          !CurrentProgramProfile().model.pointDeleteAsks
+          !CurrentModelProfile().pointDeleteAsks
               ? IDYES
               : RaiseMessage(ProgramTitle,
                              LookupUiText("The wall segment contains one or more attached components that will "

@@ -2,7 +2,7 @@
 
 #include "core/records/design.h"
 #include "core/records/packed_field.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +95,7 @@ SavedView* CreateSavedView(SavedView** list, const DesignSettings* s) {
   v->wireFrameTextured = View3DRenderFlag;
   // A program whose views are of the older kind keeps none of the later values: the lens, the
   // texture flag and the aerial camera stay 0 until a reader fills them.
-  if (!CurrentProgramProfile().model.savedViewLensFields) {
+  if (!CurrentModelProfile().savedViewLensFields) {
     v->fieldOfView = 0;
     v->fieldOfViewAngles[0] = v->fieldOfViewAngles[1] = 0.0f;
     v->wireFrameTextured = 0;

@@ -7,7 +7,7 @@
 #include "core/records/object.h"
 #include "core/records/object_visibility.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/records/selection_filter.h"
 #include "core/records/selection_marks.h"
 #include "core/program/tool_state.h"
@@ -25,16 +25,16 @@ constexpr int32_t kToolSkylightEdit = kToolPointDelete;
 
 // The program's rules (core/program/program_profile.h): the editor's own kinds, the tool of the round
 // point markers, and the floors that take part.
-bool KindRules() { return CurrentProgramProfile().model.pickKindRules; }
-bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().model.pointMarkerTool; }
+bool KindRules() { return CurrentModelProfile().pickKindRules; }
+bool IsPointMarkerTool() { return ActiveToolId == CurrentModelProfile().pointMarkerTool; }
 bool FloorTakesPart(const LayerRecord* layer) {
-  return layer && (!CurrentProgramProfile().model.pickHonoursFloorFlags || (layer->shown && layer->active));
+  return layer && (!CurrentModelProfile().pickHonoursFloorFlags || (layer->shown && layer->active));
 }
 // A floor a drag rectangle picks from: never one the plan does not show.
 bool FloorPickable(const LayerRecord* layer) { return FloorTakesPart(layer) && layer->shown; }
 // An object of a floor that a drag rectangle may take.
 bool FloorPicks(const ObjectRecord* object, uint32_t mask) {
-  if (auto picks = CurrentProgramProfile().model.floorPicks) return picks(object);
+  if (auto picks = CurrentModelProfile().floorPicks) return picks(object);
   return IsObjectShown(object, mask);
 }
 
@@ -160,7 +160,7 @@ bool GrownViewRect(ObjectRecord* object, float* rect) {
   ResetViewRect(rect);
   AccumulateViewExtents(object, false, rect, false, false);
   if (IsViewRectUnset(rect)) return false;
-  if (CurrentProgramProfile().model.pickRectsWhole)
+  if (CurrentModelProfile().pickRectsWhole)
     for (int i = 0; i < 4; ++i) rect[i] = static_cast<float>(CanvasWhole(rect[i]));
   rect[0] -= 2, rect[1] -= 2, rect[2] += 2, rect[3] += 2;
   return true;
@@ -178,7 +178,7 @@ bool Meets(const RECT& r, const float* v) { return v[1] < r.right && v[3] >= r.l
 
 void SetPointSelection(OutlinePoint* point, uint8_t mode, bool redraw) {
   if (!point) return;
-  if (CurrentProgramProfile().model.selectionErasesWallDimensions) EraseWallPositionDimensions();
+  if (CurrentModelProfile().selectionErasesWallDimensions) EraseWallPositionDimensions();
   if (mode > 3) {
     ApplyPointFlagMode(point, mode, redraw);
     return;
@@ -508,7 +508,7 @@ bool ToolAcceptsObject(int32_t toolId, const ObjectRecord* object) {
       if ((st >= 1 && st <= 5) || (st >= 7 && st <= 9)) return object->kindValue != 0;
       return true;
     }
-    case ObjectKind::Deck: return !CurrentProgramProfile().model.toolEditsDecksByWord || object->kindValue != 0;
+    case ObjectKind::Deck: return !CurrentModelProfile().toolEditsDecksByWord || object->kindValue != 0;
     default:
       return true;
   }

@@ -4,7 +4,7 @@
 #include "core/records/design.h"
 #include "core/records/group.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 #include "core/program/tool_state.h"
 
 uint8_t SelectionFilterFlags[kFilterBoxCount] = {};
@@ -166,7 +166,7 @@ static int WalkKey = -1;
 
 // A program without the filter never asks the key.
 static bool FilterKeyDown() {
-  return CurrentProgramProfile().model.selectionFilter && SelectionFilterKeyDown && SelectionFilterKeyDown();
+  return CurrentModelProfile().selectionFilter && SelectionFilterKeyDown && SelectionFilterKeyDown();
 }
 
 SelectionFilterWalk::SelectionFilterWalk() {
@@ -193,10 +193,10 @@ bool IsDeckPlanObject(const ObjectRecord* object) {
 bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   if (!ActiveSettings()) return false;
   // The plan's reach comes first: no key or bypass lets the plan take what it cannot reach.
-  const auto reach = CurrentProgramProfile().model.planReach;
+  const auto reach = CurrentModelProfile().planReach;
   if (reach && !reach(object)) return false;
   // Everything that lets the object pass whatever the key comes before the key is asked.
-  if (SelectionFilterBypass == 1 || !CurrentProgramProfile().model.selectionFilter) return true;
+  if (SelectionFilterBypass == 1 || !CurrentModelProfile().selectionFilter) return true;
   if (!IsFilteredTool(ActiveToolId)) return true;
   if (PlanDragMoved && ActiveToolId != kToolSelect && ActiveToolId != kToolRotate) return true;
   if (!object) return true;

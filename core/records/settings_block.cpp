@@ -1,5 +1,5 @@
 #include "core/records/settings_block.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +93,7 @@ void ReplaceMeaninglessSettings(DesignSettings* s) {
 
 void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
   if (!s) return;
-  if (void (*step)(DesignSettings*) = CurrentProgramProfile().model.afterSettingsRead) step(s);
+  if (void (*step)(DesignSettings*) = CurrentModelProfile().afterSettingsRead) step(s);
   // A stored float that is no number or beyond any size a design has takes its default.
   ReplaceMeaninglessSettings(s);
   if (s->CurveSteps < 1 || s->CurveSteps > kMostCurveSteps) s->CurveSteps = 10;

@@ -10,7 +10,7 @@
 #include "core/text/format.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_host.h"
@@ -273,7 +273,7 @@ std::string OrganizerCategoryFolder(OrganizerMember member, const std::string& c
 int ShowOrganizer(OrganizerMember member, DesignSettings* settings) {
   // A program whose documents are not designs has no settings to give, and says itself whether
   // one is open.
-  if (CurrentProgramProfile().plan.libraryBar.designOpen ? !LibraryDesignOpen() : !settings) return 0;
+  if (CurrentPlanProfile().libraryBar.designOpen ? !LibraryDesignOpen() : !settings) return 0;
   g_member = member;
   const char* dialog = OrganizerMemberOf(member).dialog;
   const bool numbered = dialog[0] >= '0' && dialog[0] <= '9';

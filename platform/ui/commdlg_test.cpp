@@ -4,7 +4,7 @@
 #include "platform/ui/internal.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/dialog_driver.h"
-#include "platform/ui/testing/nested_loop.h"
+#include "platform/ui/testing/nested_loop_qt.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "platform/ui/testing/menu_script.h"
-#include "platform/ui/testing/nested_loop.h"
+#include "platform/ui/testing/nested_loop_qt.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Real Qt events reach the queue as the same messages as scripted input, and a real message box
 // runs its nested loop.
 #include "platform/ui/internal.h"
-#include "platform/ui/testing/nested_loop.h"
+#include "platform/ui/testing/nested_loop_qt.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 inline const ProgramProfile& AnimatorStreamProfile() {
   static const ProgramProfile profile = [] {
     ProgramProfile p;
-    PutDadarazaStreamValues(p);
+    PutAnimatorStreamDialect(p);
     return p;
   }();
   return profile;

@@ -1,16 +1,21 @@
 // Checks that every folder of the engine includes only downwards. Each top folder is one floor, from
-// the ground up: platform (its base/ beneath the rest), the model (core/), the file codecs
+// the ground up: the platform (its base/ beneath the rest), the model (core/), the file codecs
 // (files/), the builders, the 3D model (view3d/), the program services (services/), the plan, the
 // library, the materials, the pages, the tools, the 3D view window (window3d/), the shared program
 // shell (shell/), and the programs (apps/) on top. A program includes the engine, its own folder
-// and the programs it is built on (kBuiltOn), never another program's. Every #include "..." of these folders is read (the editor's
-// and the programs' tests aside: they may start the whole program; the model's tests may use the
-// file codecs); one that reaches a floor above, or another program, is printed as file:line and
-// the check fails. There are no exceptions.
+// and the programs it is built on (kBuiltOn), never another program's. Inside a floor, the rooms
+// of kInnerFloors include only the rooms beneath them (the platform's: base/, gdi/, image/, ui/,
+// gl/ and demo/).
+//
+// Every #include of these folders is read, "..." and <...> alike (a <...> one when it names a
+// folder of the tree), the editor's and the programs' tests aside: they may start the whole
+// program; the model's tests may use the file codecs. One that reaches a floor or a room above,
+// or another program, is printed as file:line and the check fails. There are no exceptions.
 //
 //   check_layers <source root>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -41,7 +46,7 @@ enum Layer {
 };
 
 const char* LayerName(Layer layer) {
-  static const char* const kNames[] = {"platform_base", "platform",   "model",       "file codecs",
+  static const char* const kNames[] = {"platform's base", "platform", "model",       "file codecs",
                                        "builders",      "3D model",   "program services", "plan layer",
                                        "library",       "materials",  "pages",       "tools layer",
                                        "3D window",     "shell",      "programs"};
@@ -99,6 +104,49 @@ bool IsBuiltOn(const std::string& program, const std::string& other) {
   return false;
 }
 
+// The rooms inside a floor's folder, each with the rooms beneath it, which it may include besides
+// its own files. A file of the folder in none of its rooms (platform/wintypes.h) is left to the
+// floors' rule. The platform's are those of its README.
+struct Room {
+  const char* prefix;  // inside the folder
+  std::vector<const char*> beneath;
+};
+struct InnerFloors {
+  const char* folder;
+  std::vector<Room> rooms;
+};
+const InnerFloors kInnerFloors[] = {
+    {"platform/",
+     {{"base/", {}},
+      {"gdi/", {"base/"}},
+      {"image/", {"base/", "gdi/"}},
+      {"ui/", {"base/", "gdi/", "image/"}},
+      {"gl/", {"base/", "gdi/"}},
+      {"demo/", {"base/", "gdi/", "image/", "ui/", "gl/"}}}},
+};
+
+const Room* RoomOf(const InnerFloors& floor, const std::string& path) {
+  const size_t length = std::strlen(floor.folder);
+  if (path.compare(0, length, floor.folder) != 0) return nullptr;
+  for (const Room& room : floor.rooms)
+    if (path.compare(length, std::strlen(room.prefix), room.prefix) == 0) return &room;
+  return nullptr;
+}
+
+// What is wrong with an include from one room into another of its floor ("" when nothing is).
+std::string RoomFault(const std::string& file, const std::string& target) {
+  for (const InnerFloors& floor : kInnerFloors) {
+    const Room* from = RoomOf(floor, file);
+    const Room* to = RoomOf(floor, target);
+    if (!from || !to || from == to) continue;
+    if (std::none_of(from->beneath.begin(), from->beneath.end(),
+                     [&](const char* room) { return std::strcmp(room, to->prefix) == 0; }))
+      return std::string(floor.folder) + from->prefix + " includes \"" + target + "\" of " + floor.folder +
+             to->prefix + ", which is not beneath it";
+  }
+  return "";
+}
+
 bool IsEditor(Layer layer) { return layer >= kServices && layer <= kShell; }
 
 // What a file of each floor may include besides its own floor and the floors below it.
@@ -143,10 +191,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+  const std::vector<std::string> folders = {"platform", "core",    "files",     "builders", "view3d",
+                                            "services", "plan",    "library",   "materials", "pages",
+                                            "tools",    "window3d", "shell",    "apps"};
+  // A <...> include of a folder of the tree is read as a "..." one; the others are the system's.
+  const auto inTree = [&](const std::string& target) {
+    const size_t slash = target.find('/');
+    return slash != std::string::npos &&
+           std::find(folders.begin(), folders.end(), target.substr(0, slash)) != folders.end();
+  };
   std::vector<std::string> files;
-  for (const char* folder : {"core", "files", "builders", "view3d", "services", "plan", "library", "materials", "pages",
-                             "tools", "window3d", "shell", "apps"}) {
+  for (const std::string& folder : folders) {
     std::error_code error;
     if (!fs::is_directory(root / folder, error)) continue;
     for (auto it = fs::recursive_directory_iterator(root / folder, error); it != fs::recursive_directory_iterator();
@@ -168,18 +224,25 @@ int main(int argc, char** argv) {
     for (int number = 1; std::getline(in, line); ++number) {
       std::smatch match;
       if (!std::regex_search(line, match, include)) continue;
-      const std::string target = match[1];
+      const std::string target = match[1].matched ? match[1].str() : match[2].str();
+      if (!match[1].matched && !inTree(target)) continue;
       const Layer to = LayerOf(target);
       if (from == kPrograms && to == kPrograms) {
-        if (ProgramOf(target) == program || IsBuiltOn(program, ProgramOf(target))) continue;
-        std::printf("%s:%d: the program %s includes \"%s\" of another program\n", file.c_str(), number,
-                    program.c_str(), target.c_str());
+        if (ProgramOf(target) != program && !IsBuiltOn(program, ProgramOf(target))) {
+          std::printf("%s:%d: the program %s includes \"%s\" of another program\n", file.c_str(), number,
+                      program.c_str(), target.c_str());
+          ++faults;
+          continue;
+        }
+      } else if (!MayInclude(from, to, target, test)) {
+        std::printf("%s:%d: the %s includes \"%s\" of the %s above it\n", file.c_str(), number, LayerName(from),
+                    target.c_str(), LayerName(to));
         ++faults;
         continue;
       }
-      if (MayInclude(from, to, target, test)) continue;
-      std::printf("%s:%d: the %s includes \"%s\" of the %s above it\n", file.c_str(), number, LayerName(from),
-                  target.c_str(), LayerName(to));
+      const std::string fault = RoomFault(file, target);
+      if (fault.empty()) continue;
+      std::printf("%s:%d: %s\n", file.c_str(), number, fault.c_str());
       ++faults;
     }
   }

@@ -16,6 +16,7 @@
 #include "builders/staircase_builder.h"
 #include "builders/testing/stair_fixture.h"
 #include "core/geometry/geometry.h"
+#include "core/program/program_profile.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
 #include "core/text/units.h"
 #include "plan/plan_canvas.h"
 #include "services/frame_panes.h"
@@ -48,13 +47,4 @@ void EndElevationDragForDadaraza(DesignSettings* settings, float inches, bool ap
   InvalidatePlanView();
   RequestViewRedraw();
   PushUndoStateForAddOns(LookupUiText("Elevation Slider"));
-}
-
-void PutDadarazaElevationPaneSwitches(ProgramProfile& p) {
-  p.frame.elevationPanePins = false;
-  p.frame.elevationPaneTips = false;
-  p.frame.elevationPaneFloatItem = false;
-  p.frame.elevationPaneWorkingItem = kAnimCmdPathElevation;
-  p.frame.elevationPaneWorkingItemText = "Set Default Path Elevation...";
-  p.frame.elevationDragEndStep = EndElevationDragForDadaraza;
 }

@@ -9,7 +9,6 @@
 
 struct DesignSettings;
 struct ElevationPaneState;
-struct ProgramProfile;
 
 LRESULT ElevationPaneWindowProcForDadaraza(HWND pane, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ElevationArrowWindowProcForDadaraza(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam);
@@ -20,5 +19,3 @@ void DragElevationArrowForDadaraza(HWND arrow, UINT message, LPARAM point);
 // The end of a marker drag: the eye at the elevation set (inches), the plan and the 3D view
 // redrawn, one undo step; nothing when nothing was set.
 void EndElevationDragForDadaraza(DesignSettings* settings, float inches, bool applied);
-
-void PutDadarazaElevationPaneSwitches(ProgramProfile& p);

@@ -6,7 +6,6 @@
 #include "builders/staircase_builder.h"
 #include "core/records/design.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
 #include "services/view3d_window.h"

@@ -13,6 +13,7 @@
 #include "core/records/object.h"
 #include "core/records/operation_dispatch.h"
 #include "core/geometry/transforms.h"
+#include "core/program/profile/model.h"
 #include "core/text/units.h"
 #include "plan/plan_canvas.h"
 

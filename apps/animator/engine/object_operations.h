@@ -12,7 +12,8 @@
 
 #include <cstdint>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/model.h"
+
 
 struct LayerRecord;
 struct ObjectRecord;

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "platform/wintypes.h"
 
 struct OutlinePoint;

@@ -32,7 +32,6 @@
 #include "services/view3d_window.h"
 #include "tools/outline_tool.h"
 #include "tools/text_viewpoint_tools.h"
-#include "core/program/program_profile.h"
 #include "tools/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "tools/plan_tool_drag.h"
@@ -175,6 +174,8 @@ void HandOverKeyPoint(ObjectRecord* path, OutlinePoint* point) {
   ComputePathViewHeadings(path, false);
   PreviewKeyPoint(point);
 }
+
+}  // namespace
 
 bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase, int32_t tool) {
   switch (tool) {
@@ -339,8 +340,6 @@ bool AnimatorAutoScrollRefused() {
   return KeyPointRightDrag || (ActiveToolId == kAnimToolSelect && (PlanConstraintKeys & kCtrlKeyBit));
 }
 
-}  // namespace
-
 bool ViewPointToolForDadaraza(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase) {
   ScopedProgramProfile animator(DadarazaProfile());
   const float* a = TheDragContext.anchorPoint;
@@ -410,6 +409,8 @@ bool OnFootprint(ObjectRecord* o, const ToolDragState* record) {
          record->clickY <= v[2] + kSlack;
 }
 
+}  // namespace
+
 // The animator picks only its paths; a right press beside them may still be on a light of the
 // design, whose menu switches it (the topmost shown floor first, the last drawn object first).
 bool RightPressHitsLight(ToolDragState* record) {
@@ -431,6 +432,8 @@ bool RightPressHitsLight(ToolDragState* record) {
   }
   return false;
 }
+
+namespace {
 
 // The plan's own menu of a right press beside the paths: the visible plans, the working
 // elevation, the plan and 3D view resets, the two window layouts, the grid and Select All (the
@@ -462,6 +465,8 @@ const PlanMenuRow kPlanMenuRows[] = {
     {nullptr, 0, true, nullptr},
     {"Select All", kCmdEditSelectAll, true, nullptr},
 };
+
+}  // namespace
 
 void ShowPlanMenu(bool full, POINT at) {
   DesignSettings* s = ActiveSettings();
@@ -504,8 +509,6 @@ void ShowPlanMenu(bool full, POINT at) {
   RedrawRenderWindow();
 }
 
-}  // namespace
-
 // A right press on a path's segment: "Clear" and "Select All" go to the frame, "Add KeyPoint"
 // puts a key point after the segment's first point where the press was (its own undo step).
 // A key point takes the right press as a view-angle drag, so it never gets here. A light of the
@@ -537,23 +540,6 @@ void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point)
   } else if (chosen) {
     SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
   }
-}
-
-void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
-  p.plan.objectMenuStep = ShowObjectContextMenuForDadaraza;
-  p.plan.rightPressObjectHit = RightPressHitsLight;
-  p.plan.planMenuStep = ShowPlanMenu;
-  p.tools.toolEventStep = AnimatorToolEvent;
-  p.tools.selectReleaseStep = AnimatorSelectReleased;
-  p.plan.ownToolPressStep = AnimatorOwnToolPress;
-  p.plan.rightPressDrags = AnimatorRightPressDrags;
-  p.plan.toolUndoLabel = AnimatorUndoLabel;
-  p.plan.autoScrollRefused = AnimatorAutoScrollRefused;
-  p.tools.viewpointShiftConstrains = true;
-  p.tools.marqueeDottedBlack = true;
-  // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels; the
-  // segment's angle shown with its length.
-  p.tools.outlineEntry = {true, false, true, false, 20.0f, 10.0f, true};
 }
 
 void SelectPressedKeyPointForDadaraza(ObjectRecord* object, OutlinePoint* point) {

@@ -26,13 +26,21 @@ void PlanMouseUpForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int32_
 
 struct ObjectRecord;
 struct OutlinePoint;
-struct ProgramProfile;
 
-// Puts the animator's own handling of its plan tools into its profile: the presses of the path
-// tools, the dispatcher's path, viewpoint and key-point rules, the undo steps of its drags, the
-// right-button drag of a key point's view and the edges where the plan does not scroll.
+// The animator's own handling of its plan tools, which its profile names: the dispatcher's path,
+// viewpoint and key-point rules, the end of a select drag, the presses of the path tools, the
+// right-button drag of a key point's view, the undo steps of its drags and the edges where the
+// plan does not scroll; a right press on a light of the design, and the plan's own menu.
+bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase, int32_t tool);
+void AnimatorSelectReleased(ObjectRecord* object, OutlinePoint* point, bool moved);
+void AnimatorOwnToolPress(ToolDragState* r, int32_t tool, uint32_t message, bool shift, uint8_t mode, bool* drag,
+                          bool* revert);
+bool AnimatorRightPressDrags(const ToolDragState* r);
+bool AnimatorUndoLabel(int32_t tool, bool hit, const char** label);
+bool AnimatorAutoScrollRefused();
+bool RightPressHitsLight(ToolDragState* record);
+void ShowPlanMenu(bool full, POINT at);
 void ShowObjectContextMenuForDadaraza(ToolDragState* record, const POINT* point);
-void PutDadarazaPlanToolSwitches(ProgramProfile& p);
 
 void HandlePlanButtonForDadaraza(HDC dc, HWND canvas, int32_t x, int32_t y, UINT message);
 void ScrollPlanAxisAndRepaintForDadaraza(HWND bar, HWND canvas, int axis, int amount, bool repaint);

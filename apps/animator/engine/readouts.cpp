@@ -1,7 +1,6 @@
 #include "apps/animator/engine/readouts.h"
 
 #include "apps/animator/program/dadaraza_profile.h"
-#include "core/program/program_profile.h"
 #include "services/status_bar.h"
 #include "services/status_readouts.h"
 #include "shell/readout_strip.h"
@@ -11,9 +10,6 @@
 
 #include <cstring>
 
-namespace {
-constexpr int kAnimatorReadoutTextLeft = 40;
-}  // namespace
 
 void ShowFloorMenuFromStrip(HWND strip, int x, int) {
   AsAnimator animator;
@@ -85,12 +81,4 @@ void DrawAngleReadoutForDadaraza(const char* text) {
     SetTextColor(dc, colour);
   }
   ReleaseDC(strip, dc);
-}
-
-void PutDadarazaReadoutSwitches(ProgramProfile& p) {
-  p.frame.angleReadoutStep = DrawAngleReadoutForDadaraza;
-  p.frame.readoutTextLeft = kAnimatorReadoutTextLeft;
-  p.frame.readoutStripPress = ShowFloorMenuFromStrip;
-  p.frame.readoutStripPaint = PaintReadoutStripForDadaraza;
-  p.frame.readoutsInStrip = true;
 }

@@ -25,5 +25,5 @@ int ShowDimensionsInStatusBarForAddOns(float width, float depth, float height);
 // Two extents in plan points.
 void ShowAreaInStatusBarForAddOns(float width, float depth);
 
-struct ProgramProfile;
-void PutDadarazaReadoutSwitches(ProgramProfile& p);
+// Where the readout strip's text starts.
+inline constexpr int kAnimatorReadoutTextLeft = 40;

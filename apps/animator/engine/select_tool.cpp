@@ -7,7 +7,7 @@
 #include "apps/animator/engine/interactive_frames.h"
 #include "core/records/design.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/program/tool_state.h"
 #include "platform/ui/ui.h"
 #include "services/view3d_window.h"

@@ -31,6 +31,7 @@
 #include "services/status_readouts.h"
 #include "services/view3d_window.h"
 #include "apps/casarix/program/casarix_profile.h"
+#include "core/program/program_profile.h"
 #include "tools/testing/tool_canvas.h"
 
 namespace {

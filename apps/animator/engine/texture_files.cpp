@@ -4,7 +4,6 @@
 #include "core/appearance/custom_texture_size.h"
 #include "core/kinds/plant_library.h"
 #include "core/appearance/shared_attributes.h"
-#include "core/program/program_profile.h"
 #include "core/appearance/texture_table.h"
 #include "view3d/sun_shading.h"
 

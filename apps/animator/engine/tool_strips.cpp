@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include "core/program/command_ids.h"
+#include "core/program/profile/frame.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/tools.h"
 #include "core/program/tool_ids.h"
 #include "platform/ui/ui.h"
 #include "services/shell_requests.h"
@@ -88,16 +91,24 @@ const PlanProfile::ToolRange kAnimatorKeptTools[] = {
 
 }  // namespace
 
-void PutDadarazaToolSwitches(ProgramProfile& p) {
-  p.plan.selectTool = kAnimToolSelect;
-  p.tools.toolButtons = kAnimatorTools;
-  p.tools.toolButtonCount = std::size(kAnimatorTools);
-  p.frame.toolTips = kAnimatorTips;
-  p.frame.toolTipCount = std::size(kAnimatorTips);
-  p.frame.toolPaneLayouts = kAnimatorLayouts;
-  p.frame.toolPaneLayoutCount = std::size(kAnimatorLayouts);
-  p.plan.keptTools = kAnimatorKeptTools;
-  p.plan.keptToolCount = std::size(kAnimatorKeptTools);
+const ToolsProfile::ToolButtonRow* AnimatorToolButtons(size_t* count) {
+  *count = std::size(kAnimatorTools);
+  return kAnimatorTools;
+}
+
+const FrameProfile::ToolTipRow* AnimatorToolTips(size_t* count) {
+  *count = std::size(kAnimatorTips);
+  return kAnimatorTips;
+}
+
+const FrameProfile::ToolPaneLayout* AnimatorToolPaneLayouts(size_t* count) {
+  *count = std::size(kAnimatorLayouts);
+  return kAnimatorLayouts;
+}
+
+const PlanProfile::ToolRange* AnimatorKeptTools(size_t* count) {
+  *count = std::size(kAnimatorKeptTools);
+  return kAnimatorKeptTools;
 }
 
 void SetupToolPaneButtonsForDadaraza(HWND strip, HINSTANCE instance, const ToolWindowRecord* record) {

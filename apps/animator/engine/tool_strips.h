@@ -3,14 +3,21 @@
 // and buttons answer through.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
+#include "core/program/profile/plan.h"
+#include "core/program/profile/tools.h"
 #include "platform/wintypes.h"
 #include "services/tool_button_panes.h"
 
 struct ToolWindowRecord;
 
-// Puts the animator's tools, push buttons, tips and layouts into its profile.
-void PutDadarazaToolSwitches(ProgramProfile& p);
+// The animator's tables of its tools: its own tools and push buttons, their tips, the strips'
+// layouts, and the tools that stay chosen after a gesture (the others go back to "Select
+// Objects").
+const ToolsProfile::ToolButtonRow* AnimatorToolButtons(size_t* count);
+const FrameProfile::ToolTipRow* AnimatorToolTips(size_t* count);
+const FrameProfile::ToolPaneLayout* AnimatorToolPaneLayouts(size_t* count);
+const PlanProfile::ToolRange* AnimatorKeptTools(size_t* count);
 
 void SetupToolPaneButtonsForDadaraza(HWND strip, HINSTANCE instance, const ToolWindowRecord* record);
 void AddToolButtonTipForDadaraza(HWND strip, HWND button, int toolId);

@@ -12,7 +12,6 @@
 #include "apps/animator/model/path_editing.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
-#include "core/program/program_profile.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
 #include "platform/base/files.h"

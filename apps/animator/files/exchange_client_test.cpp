@@ -37,6 +37,7 @@
 #include "platform/base/bus.h"
 #include "platform/base/paths.h"
 #include "apps/casarix/program/casarix_profile.h"
+#include "core/program/program_profile.h"
 #include "platform/base/testing/msgbox_script.h"
 
 namespace {

@@ -319,7 +319,7 @@ bool ReadSnapshotFile(const char* path, std::string* objects) {
 DialectFileRead ReadPathStreamFile(const char* path, bool replace) { return ReadDialectFile(path, false, replace); }
 DialectFileRead CheckPathStreamFile(const char* path) { return ReadDialectFile(path, false, false, true); }
 
-void PutDadarazaStreamValues(ProgramProfile& p) {
+void PutAnimatorStreamDialect(ProgramProfile& p) {
   // Its paths' and key points' fields, which the rows below write and read.
   p.model.newObjectExtension = NewAnimationPathFields;
   p.model.newPointExtension = NewKeyPointFields;

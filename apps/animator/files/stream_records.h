@@ -22,9 +22,10 @@ void WritePathRowsForDadaraza(const ObjectRecord* object);
 void ReadPathRowsForDadaraza(ObjectRecord* object);
 void WriteKeyPointRowsForDadaraza(const OutlinePoint* point);
 void ReadKeyPointRowsForDadaraza(OutlinePoint* point);
-// The animator's stream in its profile: the path and key-point fields with their rows, and the
-// copy buffer in the dialect (the program's maker and the fuzz targets of its streams put them).
-void PutDadarazaStreamValues(ProgramProfile& p);
+// The animator's stream dialect in its profile: the path and key-point fields with the rows that
+// write and read them, and the copy buffer in the dialect. The stream layer's maker of the
+// program puts it, and the fuzz targets of its streams take it alone, without the program.
+void PutAnimatorStreamDialect(ProgramProfile& p);
 
 // The document record of a snapshot: the raw settings record, the plan display flags and the
 // animator's settings fields.

@@ -1,10 +1,9 @@
 // The profile the animator runs under, for its entries that run an editor routine as the
-// animator's. The program makes it (program/dadaraza_program.cpp), from the companions' base and the
-// animator's values layer by layer, with the switches of its plan and 3D modules; those modules
-// reach it here, below the program.
+// animator's. The program makes it (program/dadaraza_profile.cpp), from the companions' base and the
+// animator's values layer by layer; its modules reach it here, below the program.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 // Made once; MakeDadarazaProfile makes it again.
 ProgramProfile MakeDadarazaProfile();

@@ -84,7 +84,6 @@ namespace {
 constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kPathPanelDialog = 2008, kExportPanelDialog = 2007;
 constexpr int kPathTabBitmap = 18000, kVideoTabBitmap = 18001;
-constexpr int kSizeCornerBitmap = 17000;  // the corner cell of the maximised design window
 constexpr const char* kDefaultExchangeFile = "\\Plugins\\Davurezi\\Data.QXF";
 
 // The five tool strips: record, place and id; the fourth only on a screen wider than 750 pixels,
@@ -100,7 +99,9 @@ constexpr StripSpec kStrips[5] = {
 };
 HWND Strips[5];
 
-void CreateFramePanes(HWND frame) {
+}  // namespace
+
+void CreateDadarazaFramePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   LibraryKindBar = CreateFramePane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
@@ -122,7 +123,7 @@ void CreateFramePanes(HWND frame) {
   ShowSidePanel(true);
 }
 
-void LayoutFramePanes(HWND frame) {
+void LayoutDadarazaFramePanes(HWND frame) {
   FlushPendingRedraws();
   RECT rc;
   GetClientRect(frame, &rc);
@@ -140,6 +141,8 @@ void LayoutFramePanes(HWND frame) {
     ShowWindow(ElevationPaneWindow, SW_SHOWNOACTIVATE);
   }
 }
+
+namespace {
 
 bool Visible(HWND window) { return window && IsWindowVisible(window); }
 
@@ -214,7 +217,9 @@ bool TurnWheel(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-bool FrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+}  // namespace
+
+bool DadarazaFrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // Casarix's close request and the others' notices.
   if (HandleAddOnConnectionMessage(frame, message)) {
     *result = 0;
@@ -238,6 +243,8 @@ bool FrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LR
       return false;
   }
 }
+
+namespace {
 
 // ----- the commands of the skeleton
 
@@ -336,349 +343,14 @@ bool About(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+}  // namespace
+
 void InstallDadarazaCommands() {
   RegisterProgramFrameCommands(kAnimCmdReadExchange, kAnimCmdReadExchange, ReadExchange);
   RegisterProgramFrameCommands(kAnimCmdWriteReply, kAnimCmdWriteReply, WriteBack);
   RegisterProgramFrameCommands(kCmdFileExit, kCmdFileExit, Exit);
   RegisterProgramFrameCommands(kCmdHelpAbout, kCmdHelpAbout, About);
   RegisterDadarazaFrameCommands();
-}
-
-// Its own undo ring, and the message of a paste to the floor the objects were copied from.
-void PutDadarazaStreamUndoValues(ProgramProfile& p) {
-  p.stream.undoRing = &DadarazaUndoRing;
-  p.stream.pasteSameFloorText = "The objects will be Pasted to the same floor they were Copied from.";
-}
-
-void PutDadarazaModelValues(ProgramProfile& p) {
-  p.model.settingsDefaultsStep = SetDocumentDefaultsForDadaraza;
-  p.model.duplicatesInToolGroups = true;
-  p.model.mirrorsCopiesByPoints = true;
-  p.model.wallCutKeepsAttachments = true;
-  p.model.outlineBoundsFlattenSlivers = false;
-  p.model.extentsTakeRoofChildren = true;
-  p.model.curvedEdgingStepFactor = 4;
-  p.model.plantSymbolTextures = false;
-  p.model.customTextureSizeDefault = 100;
-  p.model.customTextureInfoFromContent = false;
-  p.model.elevationByPointsKind = ObjectKind::AnimationPath;
-  // Its paths are never built in 3D: their elevation shows whatever their rebuild flag says.
-  p.model.elevationWaitsForRebuild = false;
-  p.model.elevationMergesAccessories = false;
-  p.model.elevationMergesWallItself = false;
-  p.model.terrainCellWhenUnset = 72.0f;
-  p.model.nudgeDistance = &NudgeDistance;
-}
-
-void PutDadarazaModelSelectionValues(ProgramProfile& p) {
-  // Selection and hit tests: the animator picks its paths first, by its own rules; a drag
-  // rectangle, Select All and the floors' hit test reach the paths alone, and a press of the
-  // select or rotate tool where no path lies takes the object of the design the plan shows there.
-  p.model.pickKindRules = false;
-  p.model.pointMarkerTool = kAnimatorPointMarkerTool;
-  p.model.selectionFilter = false;
-  p.model.pickHonoursFloorFlags = false;
-  p.model.floorPicks = IsAnimationPathOrGroup;
-  p.model.clickPastFloorPicks = true;
-  p.model.hitsCycle = false;
-  p.model.pickRectsWhole = true;
-  p.model.selectionErasesWallDimensions = false;
-  p.model.objectFreedStep = AfterObjectFreedForDadaraza;
-  p.model.objectRemovedStep = AfterObjectRemovedForDadaraza;
-}
-
-void PutDadarazaModelOperationValues(ProgramProfile& p) {
-  // Operations: every operation reaches every child, none of the editor's kind rules, and a
-  // transform of the ground rebuilds the whole 3D view.
-  p.model.operationChildExceptions = false;
-  p.model.operationKindRules = false;
-  p.model.smoothRebuilds = false;
-  p.model.reorderKeepsSelection = true;
-  // The animator's own codes and rebuild rows (the ground's rows rebuild the whole 3D view).
-  p.model.operationCodes = AnimatorOperationCodes(&p.model.operationCodeCount);
-  p.model.editCodes = AnimatorEditCodes(&p.model.editCodeCount);
-  p.model.rebuildRows = AnimatorRebuildRows(&p.model.rebuildRowCount);
-  p.model.fillColourOperation = true;
-  p.model.flipsSelectedPointsOnly = true;
-  p.model.groupTakesVisiblePlans = true;
-  p.model.cannotFloat = AnimatorObjectCannotFloat;
-  p.model.floatUpdatesOnly = true;
-  p.model.elevationReachesWallOpenings = true;
-  p.model.plantGrowthRepaintsPlan = true;
-  p.model.resizeExempt = AnimatorResizeExempt;
-  p.model.accessoriesFollowHost = false;
-  p.model.planFlipRebuildsDeckHost = false;
-  p.model.turnKeepsSymbolAngles = false;
-  // Its operations reach every child, so a transform moves each object's own points alone.
-  p.model.transformsCarryRoofItems = false;
-  // The grid snap goes to the line at or below, as the paths were always laid.
-  p.model.gridSnapRoundsDown = true;
-}
-
-void PutDadarazaBuildersValues(ProgramProfile& p) {
-  p.builders.ceilingPartsTakeSlots = false;
-  p.builders.frenchDoorLeafStep = [](ObjectRecord* door, OpeningData* data) { BuildDoorModelFor508ForDadaraza(door, data); };
-  // Its curved staircases and railings are sampled by its own entries.
-  p.builders.stairEdgeSampler = SampleStairCurveForDadaraza;
-  p.builders.railingEdgeSampler = SampleRailingCurveForDadaraza;
-  // Walls and decks kept up after a change: wall links to the facing surface, a joined wall freed
-  // as it is, the cursor shown for a refit's message.
-  p.builders.wallLinksToFacingSurface = true;
-  p.builders.wallJoinFreesAbsorbed = true;
-  p.builders.beforeRefitMessage = ShowCursorForRefitMessage;
-  // No railing across a deck's step: its edges are cut at the steps by the animator's own entry.
-  p.builders.deckEdgesCutAtSteps = true;
-  p.builders.flattenDeckEdge = FlattenDeckEdgeForDadaraza;
-}
-
-void PutDadarazaView3DValues(ProgramProfile& p) {
-  p.view3d.renderItemsTickBusy = false;
-  p.view3d.rebuildShowsProgress = false;
-  p.view3d.deckLoweredCopy = false;
-  p.view3d.wallBuildsEveryPart = false;
-  p.view3d.fixtureMarksParent = false;
-  p.view3d.wallOverlayFaces = false;
-  p.view3d.curvedSideSubdivisions = 3;
-  p.view3d.flyAroundFieldOfView = &FlyAroundFieldOfView;
-  p.view3d.walkFieldOfView = &WalkThroughFieldOfView;
-  p.view3d.walkViewTilt = &WalkViewTilt;
-  p.view3d.aerialCamera = false;
-  p.view3d.wireframeFrames = false;
-  p.view3d.customSkyClearsColour = false;
-  p.view3d.terrainListFlatAtTopSpeed = false;
-  p.view3d.groundBeyondGrid = true;
-  p.view3d.soilWallsFlatOverFlatGrid = false;
-  p.view3d.customSkyCutByAlpha = false;
-  p.view3d.skyListTakesPaletteTexture = false;
-  p.view3d.skyListDepthByStyle = false;
-  p.view3d.terrainMeshMirrored = false;
-  p.view3d.plantTopViewsInAerial = false;
-  p.view3d.plantWirePanels = false;
-  p.view3d.plantPicturesAlone = true;
-  p.view3d.imagePanelsInWireframe = true;
-  p.view3d.faceEdgeModeInWireframe = false;
-  p.view3d.edgeModeLeavesOutFloors = true;
-  p.view3d.depthStyleCustomTexturesOnly = true;
-  p.view3d.texturePlaneFactor = AnimatorTexturePlaneFactor;
-  p.view3d.meshAxisByThinnestExtent = true;
-  p.view3d.glowsInWireframe = true;
-  p.view3d.glowsObeyLightSwitch = true;
-  p.view3d.glowEscapePoll = PollEscapeKey;
-  p.view3d.planViewpointMarker = false;
-  p.view3d.trimDoorOpenedAfterOffset = true;
-}
-
-// Its render window and navigation.
-void PutDadarazaView3DWindowValues(ProgramProfile& p) {
-  p.view3d.elevationOfNothingOverPlan = true;
-  p.view3d.afterNavigationSetup = BuildRoomOverlayItems;
-  p.view3d.renderWindowPaintsAlways = true;
-  p.view3d.renderWindowCreated = RebuildTerrainHeightGrid;
-  p.view3d.beforeRenderWindowPress = RebuildOnPressIfPending;
-  p.view3d.navigationLoop = WalkThroughDragNavigation;
-  p.view3d.mouseDragSpeeds = AnimatorMouseDragSpeeds;
-  p.view3d.wholeWalkSteps = true;
-  p.view3d.walkPassTaken = AnimatorWalkPassTaken;
-  p.view3d.viewFieldOfViewStripOnly = true;
-  p.view3d.fieldOfViewStep = &AnimatorFieldOfViewStep;
-  p.view3d.uninterruptibleRedraw = &InterruptChecksSuspended;
-  p.view3d.viewFrameResized = RefreshExportPanel;
-}
-
-// Its final frames, its light and shadow render and its mirrors.
-void PutDadarazaView3DFinalValues(ProgramProfile& p) {
-  p.view3d.trimFilter = false;
-  p.view3d.floorsInLineStyles = false;
-  p.view3d.cutoutEyeTestWhileWalking = false;
-  p.view3d.gradientByFixtureSubtype = false;
-  p.view3d.passCountsToTables = false;
-  p.view3d.finalPassesPollEscape = false;
-  p.view3d.finalFramePresents = false;
-  p.view3d.interruptedFramesPresented = true;
-  p.view3d.reflectionsEveryFrame = true;
-  p.view3d.stoppedPhotoRenderDrawnPlainly = false;
-  // Its light and shadow render: the passes summed off screen and presented by the scene render,
-  // no mask picture, the keys left to its poll, the ground before the items, 2, 3, 4 or 8
-  // soft-shadow samples, a light's viewer the orbit point only while flying, its own progress
-  // bar and a message that speaks of the render. Its poll is not asked before every pixel row
-  // and pixel: each ask reads the clock, and a shadowed frame took sixteen times as long.
-  p.view3d.photoRenderShowsPasses = false;
-  p.view3d.photoRenderMaskPicture = false;
-  p.view3d.photoRenderDiscardsKeys = false;
-  p.view3d.photoBaseGroundFirst = true;
-  p.view3d.softShadowSamplesFromTable = true;
-  p.view3d.lightViewerOrbitOnlyFlying = true;
-  p.view3d.photoRenderProgressTick = ShowPhotoRenderProgressForDadaraza;
-  p.view3d.photoRenderTimingToPreferences = false;
-  p.view3d.litPictureMemoryText =
-      "A memory error occurred while rendering the 3D Vivascope image.  Please make sure enough memory is "
-      "available to render the 3D Vivascope image.";
-  // Its mirrors: the orbit's viewer in aerial views too, the mirrored frames in one plain pass
-  // without text, exact mirror heights, the cut from above at the slider's height.
-  p.view3d.mirrorViewerAerialAsOrbit = true;
-  p.view3d.mirrorFramesOnePass = true;
-  p.view3d.reflectionStatusText = false;
-  p.view3d.mirrorDepthExactHeight = true;
-  p.view3d.cutawayAtMirrorHeight = false;
-  p.view3d.sceneExtentsLeaveOut = SceneExtentsLeaveOutForDadaraza;
-  p.view3d.faceProgressTicks = false;
-}
-
-void PutDadarazaView3DPlantValues(ProgramProfile& p) {
-  // Its plants stand upright facing the camera in every mode and style, vanish in the see-through
-  // mode, and the plant pass stops on Escape or a press and shows its own progress.
-  p.view3d.meshAxisByNormal = false;
-  p.view3d.plantTopViewFromAir = false;
-  p.view3d.wirePlantPictures = false;
-  p.view3d.plantReflectionFilter = false;
-  p.view3d.plantPassStops = PollEscapeKey;
-  p.view3d.plantPassItemDone = ShowPlantPassProgress;
-  p.view3d.freedItemsMarkScene = false;
-  p.view3d.imageRenderForcesShadows = false;
-  p.view3d.imageCaptureMark = &ImageCaptureActive;
-  p.view3d.imageSaveTestsInterruption = false;
-}
-
-void PutDadarazaPlanValues(ProgramProfile& p) {
-  p.plan.zoomToFitRepaints = true;
-  p.plan.zoomPlanDrag = ZoomPlanByDragForDadaraza;
-  p.plan.planTraceImage = false;
-  p.plan.planMinorGrid = false;
-  p.plan.planRuler = false;
-  p.plan.planRoomFills = false;
-  p.plan.planHalftone = false;
-  p.plan.planRedrawStatusText = true;
-  p.plan.afterPlanObjectDrawn = AfterPlanObjectDrawnForDadaraza;
-  p.plan.planPenRows = DadarazaPlanPenRows(&p.plan.planPenRowCount);
-  p.plan.planPrintThinPens = true;
-  p.plan.planFloorEdgeDimensions = false;
-  p.plan.planPlainDimensionFeedback = true;
-  p.plan.planCustomDoorsSwing = false;
-  p.plan.planRidgeCeilingLinesOnly = true;
-  p.plan.planPointLengthText = FormatPointLengthForDadaraza;
-  p.plan.planRidgeHeightText = FormatRidgeHeightForDadaraza;
-  p.plan.planTopographyAscendDescend = true;
-  p.plan.planFixedSymbolLabels = true;
-  p.plan.beforePlanDimension = TurnHalfInchesUp;
-  p.plan.planSprinklerAngleLabel = true;
-  p.plan.planWallAccessoryOpenBox = true;
-  p.plan.planSymbolLengthText = FormatSymbolLengthForDadaraza;
-  p.plan.planMetricPierLabelGap = 48.0f;
-  p.plan.planTextHidden = &AnimatorSettings.hideText;
-  p.plan.planScrollMargin = 0.0f;
-  p.plan.planScrollScale = 1;
-  p.plan.planResetKeepsScroll = false;
-  p.plan.planResetElevationStep = SyncCurrentFloorElevation;
-  p.plan.handleMarkerReach = 4;
-  p.plan.handleMarkerColour = RGB(0, 0, 128);
-  p.plan.handleMarkerRound = &AnimatorSettings.showKeyPoints;
-  p.plan.propertiesPaneStep = RefreshExportPanel;
-  p.plan.escapeCancelsDrags = true;
-  // A key point the select tool's press selects shows its view.
-  p.plan.selectPressPointStep = SelectPressedKeyPointForDadaraza;
-}
-
-void PutDadarazaToolsValues(ProgramProfile& p) {
-  // The select tool drags key points one by one, and the 3D camera follows a dragged one.
-  p.tools.selectPointKind = ObjectKind::AnimationPath;
-  p.tools.selectDragStep = FollowDraggedKeyPoint;
-  p.tools.selectHandedDesignRules = true;
-  p.tools.selectDimensionLine = DrawMeasuredSegmentForAddOns;
-  p.tools.rotateToEightDirections = true;
-  // A wall end dropped on another wall's end joins them through the animator's own entry.
-  p.tools.joinWallEnds = JoinWallsAtEndsForDadaraza;
-}
-
-void PutDadarazaPagesValues(ProgramProfile& p) {
-  // The small dialogs' forms: no minor-lines box or float box, the zoom held to 5 % .. 300 % of
-  // the scale in every view, the nudge by its own distance once set.
-  p.pages.gridPageMinorLines = false;
-  p.pages.planZoomFactorMin = 0.05f;
-  p.pages.planZoomFactorMax = 3.0f;
-  p.pages.setElevationFloatBox = false;
-}
-
-void PutDadarazaFrameValues(ProgramProfile& p) {
-  p.frame.localisationFolder = "\\PlugIns\\Davurezi";
-  p.frame.executableFolder = "\\PlugIns\\Davurezi";
-  p.frame.checksDataFolders = false;
-  p.frame.ownCursors = kDadarazaOwnCursors;
-  p.frame.ownCursorCount = kDadarazaOwnCursorCount;
-  p.frame.windowClasses = kDadarazaWindowClasses;
-  p.frame.windowClassCount = kDadarazaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
-  p.frame.startupOpenCommand = kAnimCmdReadExchange;
-  p.frame.createFramePanes = CreateFramePanes;
-  p.frame.layoutFramePanes = LayoutFramePanes;
-  p.frame.frameMessageStep = FrameMessageStep;
-  p.frame.installFrameCommands = InstallDadarazaCommands;
-  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
-  p.frame.closeQuestionStep = AskUpdateCurrentDesign;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
-  p.frame.runsWithoutDesign = DadarazaCommandRunsWithoutDesign;
-  p.frame.editKeysStep = HandleEditKeys;
-  p.frame.menuStateStep = UpdateFrameMenuState;
-  p.frame.gridSheetStep = ShowGridPropertiesSheetForDadaraza;
-  p.frame.planZoomDialogStep = ShowPlanZoomDialogForDadaraza;
-  p.frame.flyAroundAltitudeStep = ShowFlyAroundAltitudeDialogForDadaraza;
-  p.frame.setElevationStep = ShowSetElevationDialogForAddOns;
-  // Its final render is the final quality of the scene as it stands, with shadows while the
-  // path panel's shadow switch is on.
-  p.frame.finalRenderLightAndShadow = false;
-  // Reset Plan View and the floor commands are undo steps of the animator's.
-  p.frame.resetPlanUndoLabel = "Reset Plan View";
-  p.frame.floorChoiceUndoLabel = "View Working Floor";
-  // Its Vivascope command shows the 3D view and brings it up, never hides it.
-  p.frame.vivascopeCommandHides = false;
-  p.frame.elevationChosenStep = TakeChosenElevationAsEyeHeight;
-  p.frame.floatRefusedText =
-      "Walls and Cabinets cannot float above the topography.  The elevation of these objects will not be changed.";
-  p.frame.statusHelpHiddenWhile = &FrameLoopRunning;
-  // The 3D view's normal place (5321): from the MDI client's middle to its right and bottom
-  // edges, its top 0.68 of the half width down.
-  p.frame.normalViewPlace = {0, 0.68f, false, false};
-  // It has no plan tabs: its roofs show with the roofing plan.
-  p.frame.roofsNotShownText = "Roofs of this floor show with View > Visible Plans > Roofing Plan";
-}
-
-}  // namespace
-
-ProgramProfile MakeDadarazaProfile() {
-  ProgramProfile p = CompanionBaseProfile();
-  p.title = "Tarvo Davurezi";
-  p.resourceBase = "animres";
-  p.stringBase = "animstr";
-  p.helpFile = "\\Plugins\\Davurezi\\Davurezi.chm";
-  p.executableName = "Davurezi.EXE";
-  p.printDocumentName = "Davurezi";
-  UseAddOnPlantDescriptions(p);
-  PutDadarazaToolSwitches(p);
-  PutDadarazaPlanToolSwitches(p);
-  PutDadarazaReadoutSwitches(p);
-  PutDadarazaElevationPaneSwitches(p);
-  PutDadarazaStreamValues(p);
-  PutDadarazaStreamUndoValues(p);
-  PutDadarazaModelValues(p);
-  PutDadarazaModelSelectionValues(p);
-  PutDadarazaModelOperationValues(p);
-  PutDadarazaBuildersValues(p);
-  PutDadarazaView3DValues(p);
-  PutDadarazaView3DWindowValues(p);
-  PutDadarazaView3DFinalValues(p);
-  PutDadarazaView3DPlantValues(p);
-  PutDadarazaPlanValues(p);
-  PutDadarazaToolsValues(p);
-  PutDadarazaPagesValues(p);
-  PutDadarazaFrameValues(p);
-  return p;
-}
-
-const ProgramProfile& DadarazaProfile() {
-  static const ProgramProfile profile = MakeDadarazaProfile();
-  return profile;
 }
 
 int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {

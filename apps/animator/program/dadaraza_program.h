@@ -28,6 +28,14 @@ void RefreshExportPanel();
 // Shows the path panel (true) or the video panel (false), the other hidden.
 void ShowSidePanel(bool pathPanel);
 
+// The frame's own panes, made and laid out; its messages (Casarix's notices, the tab strip, the
+// wheel over the 3D view); the commands of the skeleton. The animator's profile names them
+// (dadaraza_profile.cpp).
+void CreateDadarazaFramePanes(HWND frame);
+void LayoutDadarazaFramePanes(HWND frame);
+bool DadarazaFrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void InstallDadarazaCommands();
+
 // The walk-through camera's tilt, degrees -30 to 30, that the mouse wheel turns over the 3D view.
 extern float WalkCameraTilt;
 // Set once start-up has handed the exchange file over.

@@ -29,7 +29,6 @@
 #include "core/kinds/light_fields.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
 #include "core/records/selection.h"
 #include "files/undo_push.h"
 #include "files/design_stream.h"

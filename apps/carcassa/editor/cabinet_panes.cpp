@@ -4,6 +4,7 @@
 
 #include "apps/carcassa/program/carcassa_program.h"
 #include "core/program/command_ids.h"
+#include "core/program/profile/plan.h"
 #include "core/records/design.h"
 #include "core/records/saved_views.h"
 #include "core/program/tool_ids.h"
@@ -63,6 +64,11 @@ const PlanProfile::ToolRange kKeptTools[] = {
 
 const VivascopeLayout& CabinetVivascopeLayout() { return kCabinetLayout; }
 
+const PlanProfile::ToolRange* CabinetKeptTools(size_t* count) {
+  *count = std::size(kKeptTools);
+  return kKeptTools;
+}
+
 LRESULT VivascopeWindowProcForCabinet(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ScopedProgramProfile cabinet(CarcassaProfile());
   return VivascopeFrameWindowProc(window, message, wParam, lParam);
@@ -113,24 +119,4 @@ SavedView* CreateSavedViewForCabinet() {
   ScopedProgramProfile cabinet(CarcassaProfile());
   if (!ActiveDesign || !ActiveDesign->settings) return nullptr;
   return CreateSavedView(&ActiveDesign->savedViews, ActiveDesign->settings);
-}
-
-void PutCabinetPaneSwitches(ProgramProfile& p) {
-  p.view3d.viewLayout = &kCabinetLayout;
-  p.view3d.renderWindowLeft = 15;
-  p.view3d.renderWindowBottom = 23;
-  p.view3d.fieldOfViewStep = &CabinetFieldOfViewPreset;
-  p.view3d.pressLoopsPollLeftAndRight = true;
-  p.plan.keptTools = kKeptTools;
-  p.plan.keptToolCount = std::size(kKeptTools);
-  p.plan.selectCursorWithSnapMarker = "Invisible";
-  p.plan.selectResets3DCursor = false;
-  p.plan.planCanvasEditsByMouse = false;
-  p.frame.readoutTextLeft = 116;
-  p.frame.readoutStripButtons = false;
-  p.frame.sizeReadoutInStrip = true;
-  p.model.savedViewLensFields = false;
-  p.frame.lucidraCommandToggles = true;
-  // Every pane's key only ends the hover highlight.
-  p.frame.editKeysStep = RedrawPaneArea;
 }

@@ -1,14 +1,14 @@
 // Carcassa's 3D view window, plan canvas and readout strip, and the small services they share
 // with the rest of the program: the return to the select tool, the mouse-button poll of the press
 // loops, the size readout and a new saved view. Each window is the editor's procedure under
-// Carcassa's profile, whose tables and switches (put there by PutCabinetPaneSwitches) make it
+// Carcassa's profile, whose tables and switches (put there by PutCarcassaView3DValues and the others of carcassa_profile.cpp) make it
 // Carcassa's: the strip along the 3D view's bottom, its four tool groups along its top, a plan
 // canvas that shows the design and edits nothing by mouse, a readout strip without buttons.
 #pragma once
 
 #include <cstdint>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/plan.h"
 #include "platform/wintypes.h"
 
 struct SavedView;
@@ -44,5 +44,5 @@ void GetStatusBarTextRectForCabinet(HWND window, RECT* rect);
 // aerial values left 0); null without a design or settings, or when memory runs out.
 SavedView* CreateSavedViewForCabinet();
 
-// Puts the switches and tables of these windows into Carcassa's profile.
-void PutCabinetPaneSwitches(ProgramProfile& profile);
+// The tools a return to the select tool keeps unless forced (the edit and drawing tools).
+const PlanProfile::ToolRange* CabinetKeptTools(size_t* count);

@@ -2,7 +2,7 @@
 
 #include "apps/carcassa/editor/cabinet_panel.h"
 #include "apps/carcassa/engine/pane_routines.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile/pages.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/ui.h"
 

@@ -5,7 +5,7 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/group.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/records/settings_block.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"

@@ -10,7 +10,7 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "platform/base/files.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "platform/base/paths.h"
 #include "services/program_services.h"
 

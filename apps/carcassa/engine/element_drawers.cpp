@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/element_drawers.h"
 
 #include "apps/carcassa/program/carcassa_profile.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"
 #include "view3d/image_panel_final.h"

@@ -27,15 +27,6 @@ int32_t Transparency(ObjectRecord* light) { return std::clamp(LightDimmer(light)
 
 }  // namespace
 
-void PutCabinetFlareSwitches(ProgramProfile& p) {
-  p.view3d.lampFlareLook = CabinetLampFlareLook;
-  p.view3d.wallLightFlareLook = CabinetWallLightFlareLook;
-  p.view3d.flaresOfKinds147And148 = true;
-  // The flare picture is read from its own path alone; without it the panels are drawn white.
-  p.view3d.flarePictureAlone = true;
-  p.view3d.flareUntexturedWhenMissing = true;
-}
-
 View3DProfile::FlareLook CabinetLampFlareLook(ObjectRecord* light) {
   const LampFlareRow* row = &kOtherLamps;
   for (const LampFlareRow& r : kLampFlares)

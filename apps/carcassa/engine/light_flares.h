@@ -4,13 +4,12 @@
 // lamps of kinds 147 and 148 a flare too.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
+#include "core/program/profile/view3d.h"
 #include "platform/gl/gl.h"
 
 struct ObjectRecord;
 struct RenderItem;
-
-void PutCabinetFlareSwitches(ProgramProfile& p);
 
 // A lamp's panel by its kind: the upright and crosswise sizes and the nearest integer to
 // (255 - t / d) / 255 * m for its transparency t.

@@ -6,6 +6,7 @@
 
 #include "apps/carcassa/program/carcassa_program.h"
 #include "core/kinds/light_fields.h"
+#include "core/program/program_profile.h"
 #include "core/records/object.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/records/operation_dispatch.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 void ApplyOperationToObjectForCabinet(ObjectRecord* object, bool selectedOnly, int32_t operation,
                                       const void* operand) {

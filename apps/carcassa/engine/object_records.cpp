@@ -6,7 +6,7 @@
 #include "core/records/duplicate.h"
 #include "core/geometry/flip.h"
 #include "core/geometry/mapping_bounds.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
                                      const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,

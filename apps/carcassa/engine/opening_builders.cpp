@@ -3,7 +3,7 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "builders/door_window_model.h"
 #include "builders/wall_fixtures.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "view3d/roof_linings.h"
 #include "view3d/trim_profiles.h"
 #include "view3d/wall_trims.h"

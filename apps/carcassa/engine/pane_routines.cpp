@@ -2,7 +2,7 @@
 
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/object.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/program/tool_state.h"
 #include "pages/property_fields.h"
 #include "pages/properties_pane.h"

@@ -3,7 +3,6 @@
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/outline.h"
-#include "core/program/program_profile.h"
 #include "pages/measurement_units_dialog.h"
 #include "tools/tool_cleanup.h"
 
@@ -13,21 +12,9 @@ struct AsCabinet {
   ScopedProgramProfile profile{CarcassaProfile()};
 };
 
-// Carcassa refuses an insert under the snap modes that would move the click off the edge.
-bool InsertRefusedBySnapMode() { return ActiveSnapMode == 501 || ActiveSnapMode == 503 || ActiveSnapMode == 504; }
-
 }  // namespace
 
-void PutCabinetPointEditValues(ProgramProfile& p) {
-  p.model.insertedPointKind = 1;
-  p.model.pointEditsDormers = false;
-  p.model.pointEditsRefuseMeshes = false;
-  p.model.pointInsertRefused = InsertRefusedBySnapMode;
-  p.model.pointDeleteAsks = false;
-  p.model.pointEditSnapshot = PushUndoStateForCabinet;
-  p.model.meshGroupExtents = false;
-  p.model.groupBoxExtents = false;
-}
+bool InsertRefusedBySnapMode() { return ActiveSnapMode == 501 || ActiveSnapMode == 503 || ActiveSnapMode == 504; }
 
 void AccumulateObjectExtentsForCabinet(ObjectRecord* object, bool selectedOnly, float* box, bool noCurves) {
   AsCabinet cabinet;

@@ -12,10 +12,10 @@
 
 struct ObjectRecord;
 struct OutlinePoint;
-struct ProgramProfile;
 
-// Puts Carcassa's point-edit and extents values into its profile.
-void PutCabinetPointEditValues(ProgramProfile& p);
+// Whether the snap mode in force refuses an insert: 501, 503 and 504 would move the click off the
+// edge.
+bool InsertRefusedBySnapMode();
 
 void AccumulateObjectExtentsForCabinet(ObjectRecord* object, bool selectedOnly, float* box, bool noCurves);
 void AccumulateBoxExtentsForCabinet(ObjectRecord* object, bool selectedOnly, float* box);

@@ -4,7 +4,7 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/geometry/plan_hits.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/records/selection.h"
 #include "core/appearance/shared_attributes.h"
 #include "core/geometry/transforms.h"

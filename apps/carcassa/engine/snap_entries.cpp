@@ -4,7 +4,6 @@
 
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
-#include "core/program/program_profile.h"
 #include "core/geometry/snap_kinds.h"
 #include "core/geometry/snap_rules.h"
 #include "plan/object_snap.h"
@@ -71,11 +70,6 @@ SnapRules MakeCabinetSnapRules() {
   return r;
 }
 
-const SnapRules& CabinetSnapRules() {
-  static const SnapRules rules = MakeCabinetSnapRules();
-  return rules;
-}
-
 // Carcassa's snap buttons: the editor's nine modes, then 509 and 510, which no finder knows: under
 // either a drag keeps its grid and direction snaps. 510 is for one use whether held or not, and a
 // double click on it only beeps; a double click on 509 does nothing.
@@ -94,15 +88,12 @@ struct AsCabinet {
 
 }  // namespace
 
-void PutCabinetSnapValues(ProgramProfile& p) {
-  p.model.snapRules = &CabinetSnapRules();
-  p.tools.startSnapMode = kNoSnapMode;
-  p.frame.snapPaneAcross = true;
-  p.tools.snapModes = &kCabinetSnapModes;
-  p.frame.snapButtonStatusHelp = false;
-  p.tools.snapOffsetQuestion = false;
-  p.view3d.cutawayRemoveMenu = false;
+const SnapRules& CabinetSnapRules() {
+  static const SnapRules rules = MakeCabinetSnapRules();
+  return rules;
 }
+
+const SnapModeTable& CabinetSnapModes() { return kCabinetSnapModes; }
 
 void SnapPointForCabinet(LONG windowX, LONG windowY, float* x, float* y, float* z, int allowSnap,
                          const ToolDragState* dragState, int zoomed) {

@@ -11,12 +11,15 @@
 
 #include <cstdint>
 
-struct ProgramProfile;
+struct SnapModeTable;
+struct SnapRules;
 struct ToolButtonRecord;
 struct ToolDragState;
 
-// Puts Carcassa's snap values into its profile.
-void PutCabinetSnapValues(ProgramProfile& p);
+// Carcassa's snap rules (its tool lists) and the modes of its snap buttons, which its profile
+// names.
+const SnapRules& CabinetSnapRules();
+const SnapModeTable& CabinetSnapModes();
 
 // The canvas point as a design point snapped for the current tool; the outputs are always set.
 // `zoomed` says that the window point includes the plan zoom.

@@ -10,7 +10,7 @@
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
 #include "core/kinds/deck_steps.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 namespace {
 

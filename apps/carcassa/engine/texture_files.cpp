@@ -4,7 +4,6 @@
 #include "core/appearance/custom_texture_size.h"
 #include "core/records/design.h"
 #include "core/kinds/plant_library.h"
-#include "core/program/program_profile.h"
 
 namespace {
 
@@ -23,15 +22,6 @@ struct AsCabinetCatalogue {
 bool BuiltIn(int32_t id) { return id >= 1 && id <= kLastBuiltInTexture; }
 
 }  // namespace
-
-void PutCabinetTextureSwitches(ProgramProfile& p) {
-  // A custom texture's missing size is no size (-1), not the editor's 12.
-  p.model.customTextureSizeDefault = -1;
-  p.model.plantSymbolTextures = true;
-  p.model.topDownPlantTextures = false;
-  p.model.wirePlantTexturesAboveBuiltIn = false;
-  UseAddOnPlantDescriptions(p);
-}
 
 namespace {
 // A path lookup of the catalogue for a built-in id into an emptied buffer; null for another id.

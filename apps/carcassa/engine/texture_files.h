@@ -13,9 +13,6 @@
 struct PlantInfo;
 struct ProgramProfile;
 
-// Puts Carcassa's values of the catalogue's and the plant readers' switches into its profile.
-void PutCabinetTextureSwitches(ProgramProfile& p);
-
 // Ids 1 to 14999: the buffer with the built-in image relative to "\TEXTURES\" (empty for an id
 // without one); null for any other id or no buffer, the buffer untouched.
 char* GetTextureImagePathForCabinet(int32_t id, char* buffer, size_t size = kTexturePathBytes);

@@ -5,6 +5,7 @@
 #include "apps/carcassa/editor/cabinet_properties_pane.h"
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/program/command_ids.h"
+#include "core/program/profile/frame.h"
 #include "core/program/tool_ids.h"
 #include "platform/ui/ui.h"
 #include "services/tool_button_panes.h"
@@ -39,6 +40,21 @@ const FrameProfile::RenderingStyleItem kCabinetStyleItems[] = {
 };
 
 }  // namespace
+
+const FrameProfile::ToolTipRow* CabinetToolTips(size_t* count) {
+  *count = std::size(kCabinetToolTips);
+  return kCabinetToolTips;
+}
+
+const int16_t* CabinetToolGroupKinds(size_t* count) {
+  *count = std::size(kCabinetGroupKinds);
+  return kCabinetGroupKinds;
+}
+
+const FrameProfile::RenderingStyleItem* CabinetRenderingStyleItems(size_t* count) {
+  *count = std::size(kCabinetStyleItems);
+  return kCabinetStyleItems;
+}
 
 void SetupToolPaneButtonsForCabinet(HWND group, HINSTANCE module, const ToolWindowRecord* record) {
   ScopedProgramProfile cabinet(CarcassaProfile());
@@ -78,24 +94,4 @@ void HandleToolPaneClickForCabinet(ToolButtonRecord* record, HWND button, UINT m
 void HandleToolButtonDoubleClickForCabinet(ToolButtonRecord* record, HWND button) {
   ScopedProgramProfile cabinet(CarcassaProfile());
   HandleFrameToolButtonDoubleClick(record, button, WM_LBUTTONDBLCLK, 0);
-}
-
-void PutCabinetToolSwitches(ProgramProfile& p) {
-  p.frame.toolTips = kCabinetToolTips;
-  p.frame.toolTipCount = std::size(kCabinetToolTips);
-  p.frame.toolButtonIdStep = 4;
-  p.frame.toolGroupKinds = kCabinetGroupKinds;
-  p.frame.toolGroupKindCount = std::size(kCabinetGroupKinds);
-  p.frame.componentsGroupDivider = false;
-  // Bit 0x400 of the 3D filter is not one of the parts the new-cabinet picture tells of.
-  p.frame.componentsHiddenBits = 0x3FF;
-  p.frame.componentsButtonCommand = kCabCmdWizard;
-  p.frame.renderingStyleItems = kCabinetStyleItems;
-  p.frame.renderingStyleItemCount = std::size(kCabinetStyleItems);
-  p.frame.planToolDoubleClicks = false;
-  p.frame.afterToolPress = [] { UpdatePropertiesPaneForCabinet(false); };
-  p.frame.cornerButtonReleased = 9901;
-  p.frame.cornerButtonPressed = 9900;
-  p.frame.cornerButtonLeft = 0;
-  p.frame.cornerButtonTop = 0;
 }

@@ -1,7 +1,7 @@
 // Carcassa's tool groups and tool buttons: the row of them along the top of its 3D view (the four
 // navigation buttons, the rendering style and final render, the lighting, the new cabinet) and the
 // hidden edit-tool column and floor button of its frame. Each routine is the editor's under
-// Carcassa's profile, whose tables and switches (put there by PutCabinetToolSwitches) make it
+// Carcassa's profile, whose tables and switches (put there by PutCarcassaFrameValues) make it
 // Carcassa's: its tips, control ids, group kinds and dividers, the pictures of the new-cabinet
 // button, the two-item rendering-style popup, the command of the new-cabinet button and the
 // mouse poll of the press.
@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "core/program/program_profile.h"
+#include "core/program/profile/frame.h"
 #include "platform/wintypes.h"
 
 struct ToolButtonRecord;
@@ -34,5 +34,8 @@ void HandleToolPaneClickForCabinet(ToolButtonRecord* record, HWND button, UINT m
 // the sticky mode of a snap button.
 void HandleToolButtonDoubleClickForCabinet(ToolButtonRecord* record, HWND button);
 
-// Puts the tables and switches of the tool groups into Carcassa's profile.
-void PutCabinetToolSwitches(ProgramProfile& profile);
+// The tables of the tool groups: the tips of the visible buttons, the kinds of the groups Carcassa
+// makes and the items of the rendering-style popup.
+const FrameProfile::ToolTipRow* CabinetToolTips(size_t* count);
+const int16_t* CabinetToolGroupKinds(size_t* count);
+const FrameProfile::RenderingStyleItem* CabinetRenderingStyleItems(size_t* count);

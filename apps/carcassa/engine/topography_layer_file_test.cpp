@@ -17,6 +17,7 @@
 #include "core/geometry/plan_view_state.h"
 #include "core/records/selection.h"
 #include "core/kinds/terrain_grid.h"
+#include "core/program/program_profile.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 #include "files/design_stream.h"

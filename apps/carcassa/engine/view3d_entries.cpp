@@ -4,7 +4,6 @@
 #include "apps/carcassa/program/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
-#include "core/program/program_profile.h"
 #include "plan/plan_view.h"
 #include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
@@ -48,65 +47,8 @@ constexpr View3DProfile::ArrowWalkRow kCabinetArrowWalkRows[] = {
 
 }  // namespace
 
-void PutCabinetView3DSwitches(ProgramProfile& p) {
-  // The rebuild: no busy cursor, animation or Escape; a deck once, not again lowered; a wall's
-  // first part alone in its own step; a fixture marks its parts, not its parent; no wall
-  // overlay faces; and no busy tick for each item added.
-  p.view3d.rebuildShowsProgress = false;
-  p.view3d.deckLoweredCopy = false;
-  p.view3d.wallBuildsEveryPart = false;
-  p.view3d.fixtureMarksParent = false;
-  p.view3d.wallOverlayFaces = false;
-  p.view3d.renderItemsTickBusy = false;
-  // The navigation: Carcassa's speed tables, no aerial camera (a design in mode 3 walks), no
-  // camera marker on the plan and the arrow-key switch kept for the process.
-  p.view3d.mouseDragRows = kCabinetDragRows;
-  p.view3d.arrowWalkRows = kCabinetArrowWalkRows;
-  p.view3d.aerialCamera = false;
-  p.view3d.aerialModeWalks = true;
-  p.view3d.planViewpointMarker = false;
-  p.view3d.arrowKeySwitch = &CabinetArrowKeyNavigation;
-  p.view3d.navigationLoop = NavigateByMouseDragForCabinet;
-  // The fly-around circles the middle of the cabinet's height; the field of view is the
-  // process's pair, one for the fly-around and one for every other mode.
-  p.view3d.orbitHeightStep = CabinetOrbitHeight;
-  p.view3d.flyAroundFieldOfView = &CabinetFlyAroundFieldOfView;
-  p.view3d.walkFieldOfView = &CabinetOtherFieldOfView;
-  p.view3d.flyPitchMin = 5.0f;
-  p.view3d.flyPitchMax = 25.0f;
-  // The final render: a stored pass count brought to one of the jitter tables, the finished
-  // frame presented and an interrupted one never (the last picture stays).
-  p.view3d.passCountsToTables = true;
-  // A mouse press (the program's render poll) stops the final and plant passes before their next
-  // item, once the items added since the last finished pass were drawn.
-  p.view3d.finalPassesPollEachItem = true;
-  // A cut-out's side of the eye is tested in every mode but the fly-around.
-  p.view3d.cutoutEyeTestWhileWalking = false;
-  p.view3d.finalFramePresents = true;
-  p.view3d.interruptedFramesPresented = false;
-  p.view3d.reflectionsEveryFrame = false;
-  // The light and shadow render: its bar bare in the frame's status bar, its time in the status
-  // bar alone; a stopped render keeps the passes it finished on screen.
-  p.view3d.photoRenderProgressTick = TickRenderProgressForCabinet;
-  p.view3d.photoRenderTimingToPreferences = false;
-  p.frame.finalProgressBareBar = true;
-  p.view3d.stoppedPhotoRenderDrawnPlainly = false;
-  // Its press is read before every pixel of the light passes and the sun test, and not while the
-  // render items are made again or the render window is made.
-  p.view3d.photoRenderPollsEachPixel = true;
-  p.view3d.renderCancelWaitsWhileBusy = true;
-  // An image panel's picture is loaded whatever its texture id, read as a BMP alone (another
-  // kind converted first), with no placeholder when it cannot be read.
-  p.view3d.panelPicturesOfAnyId = true;
-  p.view3d.panelPicturesAsBmpAlone = true;
-  // Plant pictures are read from their own path alone; a built-in plant's is taken as 256 x 256
-  // in the final render as in the interactive lists.
-  p.view3d.plantPicturesAlone = true;
-  // A wireframe plant without a wire picture (a custom plant's) is left out.
-  p.view3d.wirePlantsWithoutPictureLeftOut = true;
-  // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
-  p.plan.planResetElevationStep = SyncCurrentFloorElevation;
-}
+const View3DProfile::MouseDragSpeedRow* CabinetMouseDragRows() { return kCabinetDragRows; }
+const View3DProfile::ArrowWalkRow* CabinetArrowWalkRows() { return kCabinetArrowWalkRows; }
 
 namespace {
 struct AsCabinet {
@@ -199,26 +141,6 @@ void DrawSceneForNavigationForCabinet() {
 void CompileSkyListForCabinet() {
   AsCabinet cabinet;
   CompileSkyList();
-}
-
-void PutCabinetTerrainSwitches(ProgramProfile& p) {
-  // The final frame's terrain patches are filled in the line styles too.
-  p.view3d.terrainPatchesAlwaysFilled = true;
-  // The interactive ground keeps the relief at the top movement speed.
-  p.view3d.terrainListFlatAtTopSpeed = false;
-  // The soil's walls follow the grid's border whenever there is a grid, flat or not.
-  p.view3d.soilWallsFlatOverFlatGrid = false;
-  // The flat ground takes the ground colour as it is, whatever the light and the daylight.
-  p.view3d.flatGroundColourLit = false;
-  // A ground drawing clears the marks of the floors' top-level cutters alone; a self-crossing
-  // cutter takes part, and a closing edge's crossings are judged in whole units.
-  p.view3d.terrainCutMarksTopLevelOnly = true;
-  p.view3d.selfCrossingCuttersExcluded = false;
-  p.view3d.closingEdgeEndsTruncated = true;
-  // A cell size of 0 or less (a file can carry one) refuses the grid: flat ground. The render
-  // window makes the grid when it is made.
-  p.model.terrainCellWhenUnset = 0.0f;
-  p.view3d.renderWindowCreated = RebuildTerrainHeightGridForCabinet;
 }
 
 namespace {

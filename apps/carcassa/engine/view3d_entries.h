@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/program/profile/view3d.h"
 #include "platform/wintypes.h"
 
 struct DesignSettings;
@@ -18,8 +19,10 @@ struct OutlinePoint;
 struct RenderItem;
 struct RGB16;
 
-// Puts Carcassa's values of the 3D view's switches and tables into its profile.
-void PutCabinetView3DSwitches(ProgramProfile& p);
+// Carcassa's speed tables of the navigation: the mouse drag's rows by speed level and the
+// arrow-key walk's.
+const View3DProfile::MouseDragSpeedRow* CabinetMouseDragRows();
+const View3DProfile::ArrowWalkRow* CabinetArrowWalkRows();
 
 // The rebuild, gated by the 3D view: while it is hidden (or not made yet) every entry only marks
 // the model stale, and showing the view rebuilds it once.
@@ -54,10 +57,6 @@ int32_t FinalPassCountForCabinet(int32_t stored);
 // topography; without a cell size of 1 or more, or without memory, no grid and flat ground), the
 // final frame's terrain, flat ground and soil block, their display lists for the interactive
 // frames (made at first use) and the clearing of the terrain-cut marks after a ground drawing.
-// Carcassa's ground differs from the editor's in its profile: terrain patches filled in every
-// style, the relief kept at the top movement speed, the soil walls along the grid whenever there
-// is one, and marks cleared on top-level objects alone.
-void PutCabinetTerrainSwitches(ProgramProfile& p);
 void RebuildTerrainHeightGridForCabinet();
 void DrawTerrainSurfaceForCabinet();
 void DrawFlatGroundForCabinet();

@@ -25,7 +25,7 @@
 #include "core/program/model_events.h"
 #include "core/records/outline.h"
 #include "core/kinds/polygon_factory.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/text/units.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"

@@ -1,9 +1,9 @@
 // The profile Carcassa runs under, for the engine's entries that run an editor routine as
-// Carcassa's. The shell makes it (program/carcassa_program.cpp), from the companions' base and
+// Carcassa's. The program makes it (program/carcassa_profile.cpp), from the companions' base and
 // Carcassa's values layer by layer; the engine reaches it here, below the shell.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 // Made once; MakeCarcassaProfile makes it again.
 ProgramProfile MakeCarcassaProfile();

@@ -76,9 +76,10 @@ namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr const char* kDefaultExchangeFile = "\\Plugins\\Carcassa\\Data.QXF";
-constexpr int kSizeCornerBitmap = 17000;  // none in Carcassa's own resources
 
-void CreateFramePanes(HWND frame) {
+}  // namespace
+
+void CreateCarcassaFramePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   // The frame starts without a cabinet: the record all zero.
@@ -99,7 +100,7 @@ void CreateFramePanes(HWND frame) {
   // tool tip and no press.
 }
 
-void LayoutFramePanes(HWND frame) {
+void LayoutCarcassaFramePanes(HWND frame) {
   FlushPendingRedraws();
   RECT rc;
   GetClientRect(frame, &rc);
@@ -121,6 +122,8 @@ void LayoutFramePanes(HWND frame) {
   if (PropertyPageWindow) PositionPropertiesPageForCabinet(PropertyPageWindow);
 }
 
+namespace {
+
 // The raised frame round the right-hand column.
 void PaintColumnFrame(HWND frame) {
   PAINTSTRUCT ps;
@@ -132,7 +135,9 @@ void PaintColumnFrame(HWND frame) {
   EndPaint(frame, &ps);
 }
 
-bool FrameMessageStep(HWND frame, UINT message, WPARAM, LPARAM, LRESULT* result) {
+}  // namespace
+
+bool CarcassaFrameMessageStep(HWND frame, UINT message, WPARAM, LPARAM, LRESULT* result) {
   // Casarix's close request (its name carries the file's connection number, so another
   // connection's never matches) and the others' notices.
   if (HandleAddOnConnectionMessage(frame, message)) {
@@ -152,6 +157,8 @@ bool FrameMessageStep(HWND frame, UINT message, WPARAM, LPARAM, LRESULT* result)
       return false;
   }
 }
+
+namespace {
 
 // ----- the commands of the skeleton
 
@@ -527,6 +534,8 @@ bool RunCabinetCommand(HWND frame, const FrameCommandContext& context, WPARAM wP
   return handled;
 }
 
+}  // namespace
+
 void InstallCabinetCommands() {
   for (const CabinetCommandEntry& e : CabinetCommands()) RegisterProgramFrameCommands(e.first, e.last, RunCabinetCommand);
 }
@@ -542,190 +551,6 @@ bool CabinetCommandRunsWithoutDesign(int id) {
   }
 }
 
-void PutCarcassaStreamValues(ProgramProfile& p) {
-  // The floor commands find the house's floors by their names: a snapshot without one of them
-  // would leave a design they cannot work on.
-  p.stream.snapshotCheck = [] {
-    return FindLayerByName("First Floor") && FindLayerByName("Second Floor") && FindLayerByName("Third Floor");
-  };
-  // Carcassa's own ring of 25 snapshots below its folder.
-  p.stream.undoRing = &CabinetUndoRing;
-  // The copy buffer as Carcassa keeps it: version 10700, no clipboard palette and no palette-link
-  // question, each paste centred in the plan and 36 units further on in x and z, off the grid.
-  p.stream.copyBufferVersion = kCabinetCopyBufferVersion;
-  p.stream.copyBufferPaletteLinks = false;
-  p.stream.pasteOffsetStep = 36.0f;
-  p.stream.pasteAlignsToGrid = false;
-  // An add-on tool's group is never copied in Carcassa: one in the copy buffer is not pasted.
-  p.stream.pasteDropsToolGroups = true;
-  // The stream as Carcassa knows it: 12000 its newest version, its snapshots of version 11000
-  // without an add-on data section, roof items without the flip bytes, what files stored kept as
-  // stored (no levelled floors, light defaults or regrown plants), every object read mapped from
-  // its outline, its own settings-skip table for symbol files, and the crosshairs off after every
-  // settings block read.
-  p.stream.newestStreamVersion = kCabinetStreamNewestVersion;
-  p.stream.undoSnapshotVersion = kCabinetStreamVersion;
-  p.stream.streamEmbeddedData = false;
-  p.stream.roofItemFlipBytes = false;
-  p.stream.readerAdjustsStoredValues = false;
-  p.stream.readerOutlineBoundsPerObject = true;
-  p.stream.symbolSettingsSizes = kCabinetSymbolSettingsSizes;
-  p.stream.symbolSettingsSizeCount = kCabinetSymbolSettingsSizeCount;
-}
-
-void PutCarcassaModelValues(ProgramProfile& p) {
-  // The plan reaches the deck-plan objects only: select-all, a click or a band never takes a
-  // cabinet piece, so the cabinet stays whole through Cut and Delete.
-  p.model.planReach = IsDeckPlanObject;
-  // The add-on tools' kind rules: roofs taken whole, skylights and the tools' groups as any
-  // other kind; a deck's points edited by a tool only while it is edited by tools; a railing's
-  // elevation merged as its object's.
-  p.model.pickKindRules = false;
-  p.model.toolEditsDecksByWord = true;
-  p.model.elevationByPointsKind = -1;
-  p.model.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
-  p.model.afterSettingsRead = [](DesignSettings* s) { s->crossHairsShown = 0; };
-  // The object routines as Carcassa has them: new objects at elevation 0 with a link id of 0, one
-  // outline copy per started quarter turn of a sweep, curved edgings at four chords per curve
-  // step, the outline bounds without the sliver rule.
-  p.model.newObjectsAtWorkingElevation = false;
-  p.model.newObjectLinkId = 0;
-  p.model.sweepCopiesPerQuarterTurn = 1;
-  p.model.curvedEdgingStepFactor = 4;
-  p.model.hitTestFloorStep = HitTestLayerForCabinet;
-  p.model.outlineBoundsFlattenSlivers = false;
-  p.model.outlineBoundsPartRules = false;
-}
-
-void PutCarcassaModelOperationValues(ProgramProfile& p) {
-  // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
-  // deck edge keeps its point flags, and nothing is marked interior while a builder flattens.
-  p.model.copiesMeshGroupData = false;
-  p.model.segmentOpeningsOnDecks = false;
-  p.model.flattenKeepsDeckPointFlags = true;
-  p.model.flattenMarksInterior = false;
-  // The per-object operations: every operation reaches every child, no kind of the editor's own
-  // (skylights, dormers, 170, custom ceilings), no held-back 3D refresh; the fill colour operation;
-  // no relative elevation edit; a transform of terrain or lots rebuilds the 3D model.
-  p.model.operationChildExceptions = false;
-  p.model.operationKindRules = false;
-  p.model.movesHoldBack3D = false;
-  p.model.fillColourOperation = true;
-  p.model.relativeElevationEdit = false;
-  p.model.terrainTransformRebuilds3D = true;
-  // An add-on tool's group and everything in it are never copied, group editing or not.
-  p.model.toolGroupCopiesWhileEditing = false;
-  // The line width and fill style reach details inside the add-on tools' groups too.
-  p.model.detailStylesSkipToolGroups = false;
-}
-
-void PutCarcassaBuildersValues(ProgramProfile& p) {
-  // The parts of staircases, railings and decks: no subtypes, balusters and rails in the owner's
-  // material 2, treads keeping the polygon factory's bounds, railings on their points' stored y
-  // with the balusters of a straight run all at its start's, no part closing a curved segment,
-  // the baluster spacing walked once along the whole railing, and a curved railing's rails of the
-  // balusters' kind (the deck rails' kind stays theirs alone).
-  p.builders.newelPostSubtype = p.builders.balusterSubtype = p.builders.railPieceSubtype = -1;
-  p.builders.stairPartsInMaterial2 = true;
-  p.builders.treadBoundsRecomputed = false;
-  p.builders.railingsOnElevations = false;
-  p.builders.straightBalustersFollowRun = false;
-  p.builders.curvedSegmentEndPart = false;
-  p.builders.railingSpacingPerSegment = false;
-  p.builders.curvedRailingRailKind = 39;
-  p.builders.straightRailingStep = RebuildStraightRailingForCabinet;
-  p.builders.railingEdgeSampler = LayRailingSegmentForCabinet;
-  p.builders.flightTreadStep = BuildFlightTreadForCabinet;
-  p.builders.flightHandrailStep = BuildFlightHandrailForCabinet;
-  // Roof attachments are refitted without a word.
-  p.builders.roofFittingTells = false;
-  // The openings of a received design: a wall fixture stands on the wall face, a flipped
-  // accessory's face keeps its rows' order, a door's reveal keeps its casing's closing face.
-  p.builders.wallFixtureFaceGap = 0;
-  p.builders.flippedAccessoryReversesRows = false;
-}
-
-void PutCarcassaView3DValues(ProgramProfile& p) {
-  p.view3d.viewSidePanes = false;
-  p.view3d.lightShadowPassStep = RenderLightShadowPassForCabinet;
-  p.view3d.lightFlareStep = DrawLightFlareImageForCabinet;
-  p.view3d.revealDoorKeepsClosedProfile = true;
-  // Its swept wall trims are capped at both ends and never reversed; a dormer's faces have no owner kind.
-  p.view3d.wallTrimSweepMitred = false;
-  p.view3d.dormerFaceOwnerKind = 0;
-}
-
-void PutCarcassaPlanValues(ProgramProfile& p) {
-  p.plan.planDrawsDesign = false;
-  p.plan.plainSelectionMarks = true;
-}
-
-void PutCarcassaPagesValues(ProgramProfile& p) {
-  // The properties pane gives no page: the side panel is what the user edits.
-  p.pages.propertiesPaneRoutines = &CabinetPropertiesPaneRoutines();
-}
-
-void PutCarcassaFrameValues(ProgramProfile& p) {
-  p.frame.localisationFolder = "\\PlugIns\\Carcassa";
-  p.frame.executableFolder = "\\PlugIns\\Carcassa";
-  p.frame.checksDataFolders = false;
-  p.frame.ownCursors = kCarcassaOwnCursors;
-  p.frame.ownCursorCount = kCarcassaOwnCursorCount;
-  p.frame.windowClasses = kCarcassaWindowClasses;
-  p.frame.windowClassCount = kCarcassaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
-  p.frame.startupOpenCommand = kCabCmdReadExchange;
-  p.frame.createFramePanes = CreateFramePanes;
-  p.frame.layoutFramePanes = LayoutFramePanes;
-  p.frame.frameMessageStep = FrameMessageStep;
-  p.frame.menuStateStep = UpdateCabinetMenuState;
-  p.frame.installFrameCommands = InstallCabinetCommands;
-  p.frame.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
-  p.frame.ownCommandsOnly = true;
-  p.frame.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
-  p.frame.closeQuestionStep = AskHandCabinetBack;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
-  p.frame.hideViewOnActivate = false;
-  p.frame.selectAllFloorStep = ApplyToSelectedFloorObjects;
-}
-
-}  // namespace
-
-ProgramProfile MakeCarcassaProfile() {
-  ProgramProfile p = CompanionBaseProfile();
-  p.title = "Tarvo Carcassa";
-  p.resourceBase = "carcassares";
-  p.stringBase = "carcassastr";
-  p.helpFile = "\\PlugIns\\Carcassa\\Carcassa.chm";
-  p.executableName = "Carcassa.EXE";
-  p.printDocumentName = "Carcassa";
-  // Undo snapshots of its own (a companion keeps none), which go when it closes.
-  p.undoSnapshotStem = "\\PlugIns\\Carcassa\\Data\\CarcassaData";
-  PutCabinetSnapValues(p);
-  PutCabinetPointEditValues(p);
-  // The panes: the 3D view's strip and tool groups, the plan canvas, the readout strip and the
-  // tool buttons.
-  PutCabinetPaneSwitches(p);
-  PutCabinetToolSwitches(p);
-  // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
-  PutCabinetView3DSwitches(p);
-  PutCabinetTerrainSwitches(p);
-  PutCabinetTextureSwitches(p);
-  PutCabinetFlareSwitches(p);
-  PutCarcassaStreamValues(p);
-  PutCarcassaModelValues(p);
-  PutCarcassaModelOperationValues(p);
-  PutCarcassaBuildersValues(p);
-  PutCarcassaView3DValues(p);
-  PutCarcassaPlanValues(p);
-  PutCarcassaPagesValues(p);
-  PutCarcassaFrameValues(p);
-  return p;
-}
-
 namespace {
 
 // A lone unit letter: Casarix's cabinet command started Carcassa without an exchange file.
@@ -734,11 +559,6 @@ bool IsUnitLetter(const std::string& line) {
 }
 
 }  // namespace
-
-const ProgramProfile& CarcassaProfile() {
-  static const ProgramProfile profile = MakeCarcassaProfile();
-  return profile;
-}
 
 int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   std::string line = commandLine ? commandLine : "";

@@ -20,6 +20,15 @@ bool HandleFrameCommandForCabinet(HWND frame, WPARAM wParam, LPARAM lParam);
 // Flushes the pending redraws of the panes (the frame and Carcassa's windows call it on a key).
 void RedrawPaneArea(WPARAM wParam, LPARAM lParam);
 
+// The frame's own panes, made and laid out; its paint of the right-hand column and its messages
+// from Casarix; its commands, and those of them that run without a design. Carcassa's profile
+// names them (carcassa_profile.cpp).
+void CreateCarcassaFramePanes(HWND frame);
+void LayoutCarcassaFramePanes(HWND frame);
+bool CarcassaFrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void InstallCabinetCommands();
+bool CabinetCommandRunsWithoutDesign(int id);
+
 // The frame's children of Carcassa: the two tool-button panes; the 3D view window is the
 // editor's ViewFrameWindow, the status bar its StatusBarWindow.
 extern HWND CabinetToolPane, CabinetSecondToolPane;

@@ -101,6 +101,7 @@
 #include "window3d/cutaway_slider.h"
 #include "services/view_services.h"
 #include "core/program/preferences_store.h"
+#include "core/program/program_profile.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 #include "shell/startup.h"

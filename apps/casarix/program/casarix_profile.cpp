@@ -1,5 +1,6 @@
 #include "apps/casarix/program/casarix_profile.h"
 
+#include "core/program/program_profile.h"
 #include "shell/startup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/ui/ui.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "services/program_services.h"
 #include "apps/casarix/program/casarix_profile.h"
 #include "shell/file_association.h"

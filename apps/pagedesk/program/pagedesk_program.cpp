@@ -11,6 +11,7 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
+#include "core/program/program_profile.h"
 #include "files/plan_output.h"
 #include "pages/zoom_dialogs.h"
 #include "platform/gdi/gdi.h"

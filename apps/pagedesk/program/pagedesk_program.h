@@ -9,7 +9,7 @@
 #pragma once
 
 #include "apps/pagedesk/files/print_request.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "platform/gdi/printer.h"
 #include "platform/wintypes.h"
 

@@ -11,7 +11,6 @@
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
 #include "core/text/units.h"
 #include "files/plan_output.h"
 #include "platform/base/msgbox.h"
@@ -177,7 +176,7 @@ bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t d
 bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t down, const TemplatePageMetrics& page,
                          const std::function<void(HDC)>& drawTemplate, const TemplateLabelDrawer& drawLabel) {
   if (across <= 0 || down <= 0) return true;
-  const std::string name = LookupUiText(CurrentProgramProfile().printDocumentName);
+  const std::string name = LookupUiText(ProgramPrintDocumentName());
   DOCINFO doc{};
   doc.cbSize = 20;
   doc.lpszDocName = name.c_str();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "apps/scalekit/model/scalekit_profile.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 #include "core/appearance/texture_catalogue.h"
 #include "plan/object_context_menu.h"
 #include "tools/plan_buttons.h"

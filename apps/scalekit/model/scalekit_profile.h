@@ -4,7 +4,7 @@
 // hand-over reader and the engine's thin entries below the program run under it.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 // Made once; MakeScalekitProfile makes it again.
 ProgramProfile MakeScalekitProfile();

@@ -5,6 +5,7 @@
 #include "apps/scalekit/program/template_commands.h"
 #include "apps/scalekit/files/design_handover.h"
 #include "core/program/command_ids.h"
+#include "core/program/program_profile.h"
 #include "shell/companion_profile.h"
 
 namespace {

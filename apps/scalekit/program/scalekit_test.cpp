@@ -40,6 +40,7 @@
 #include "services/preferences.h"
 #include "services/view3d_window.h"
 #include "apps/casarix/program/casarix_profile.h"
+#include "core/program/program_profile.h"
 #include "shell/design_window.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"

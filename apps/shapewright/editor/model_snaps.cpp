@@ -20,7 +20,6 @@
 #include "core/geometry/geometry.h"
 #include "core/text/localisation.h"
 #include "core/program/program_identity.h"
-#include "core/program/program_profile.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"

@@ -21,7 +21,8 @@
 #include "apps/shapewright/editor/translucency_dialog.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/editor/view_presses.h"
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
+#include "core/program/profile/frame.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
@@ -256,10 +257,10 @@ void AddModelToolTip(HWND group, HWND button, int toolId) {
   if (!group || !button) return;
   ScopedProgramProfile modeller(ShapewrightProfile());
   const std::string shortcut = ModelToolShortcut(toolId);
-  const ProgramProfile& profile = CurrentProgramProfile();
+  const FrameProfile& profile = CurrentFrameProfile();
   const char* tip = nullptr;
-  for (size_t i = 0; i < profile.frame.toolTipCount && !tip; ++i)
-    if (profile.frame.toolTips[i].toolId == toolId) tip = LookupUiText(profile.frame.toolTips[i].text);
+  for (size_t i = 0; i < profile.toolTipCount && !tip; ++i)
+    if (profile.toolTips[i].toolId == toolId) tip = LookupUiText(profile.toolTips[i].text);
   if (shortcut.empty() || !tip) {
     AddToolTip(ModellerToolbarWindow(), button, toolId);
     return;

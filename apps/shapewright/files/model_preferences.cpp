@@ -10,7 +10,6 @@
 #include "apps/shapewright/model/model_settings.h"
 #include "core/text/localisation.h"
 #include "core/program/model_events.h"
-#include "core/program/program_profile.h"
 #include "files/design_stream.h"
 #include "files/undo_ring.h"
 #include "platform/base/files.h"

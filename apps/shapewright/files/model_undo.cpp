@@ -9,7 +9,6 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "core/text/localisation.h"
-#include "core/program/program_profile.h"
 #include "core/program/model_events.h"
 #include "files/undo_ring.h"
 #include "platform/base/files.h"

@@ -14,6 +14,7 @@
 #include "apps/shapewright/editor/model_tool_buttons.h"
 #include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/scene_textures.h"
+#include "core/program/program_profile.h"
 #include "shell/companion_profile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Shapewright's program profile.
 #pragma once
 
-#include "core/program/program_profile.h"
+#include "core/program/profile_scope.h"
 
 // Made once; MakeShapewrightProfile makes it again.
 ProgramProfile MakeShapewrightProfile();

@@ -114,3 +114,7 @@ struct BuildersProfile {
   X(L, flightHandrailStep) X(L, roofFittingTells) X(L, tagsTemplates) X(L, roofCutoutsOnly) \
   X(L, deckEdgesCutAtSteps) X(L, flattenDeckEdge)
 PROFILE_FIELDS_COVER(BuildersProfile, BUILDERS_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const BuildersProfile& CurrentBuildersProfile();

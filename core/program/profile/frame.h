@@ -305,3 +305,7 @@ struct FrameProfile {
   X(L, readoutStripPaint) X(L, readoutsInStrip) X(L, angleReadoutStep) X(L, importsFromPeers) \
   X(L, selectAllFloorStep) X(L, finalProgressBareBar)
 PROFILE_FIELDS_COVER(FrameProfile, FRAME_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const FrameProfile& CurrentFrameProfile();

@@ -351,3 +351,7 @@ struct ModelProfile {
   X(L, viewSegmentClipStep) X(L, textureImagePathStep) X(L, textureInfoPathStep) \
   X(L, terrainCellWhenUnset)
 PROFILE_FIELDS_COVER(ModelProfile, MODEL_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const ModelProfile& CurrentModelProfile();

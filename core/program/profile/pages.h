@@ -52,3 +52,7 @@ struct PagesProfile {
   X(L, undoLevelLimit) X(L, clampsUndoLevels) X(L, gridPageMinorLines) X(L, planZoomFactorMin) \
   X(L, planZoomFactorMax) X(L, setElevationFloatBox) X(L, propertiesPaneRoutines)
 PROFILE_FIELDS_COVER(PagesProfile, PAGES_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const PagesProfile& CurrentPagesProfile();

@@ -294,3 +294,7 @@ struct PlanProfile {
   X(L, propertiesPaneStep) X(L, cabinetDoubleClick) X(L, curvedWallHelp) \
   X(L, kind133SharesKind62Menu) X(L, selectPressPointStep)
 PROFILE_FIELDS_COVER(PlanProfile, PLAN_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const PlanProfile& CurrentPlanProfile();

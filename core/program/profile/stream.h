@@ -110,3 +110,7 @@ struct StreamProfile {
   X(L, beforeDesignRead) X(L, afterObjectHeaderRead) X(L, afterOutlinePointsRead) \
   X(L, afterObjectRead) X(L, keepsUndo) X(L, addOnTools)
 PROFILE_FIELDS_COVER(StreamProfile, STREAM_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const StreamProfile& CurrentStreamProfile();

@@ -120,3 +120,16 @@ struct ToolsProfile {
   X(L, toolEventStep) X(L, outlineEntry) X(L, viewpointShiftConstrains) X(L, marqueeDottedBlack) \
   X(L, joinWallEnds)
 PROFILE_FIELDS_COVER(ToolsProfile, TOOLS_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const ToolsProfile& CurrentToolsProfile();
+// The running program's own row of a ToolId (its profile's table), or null when the ToolId keeps
+// the editor's meaning.
+const ToolsProfile::ToolButtonRow* ProgramToolButtonRow(int toolId);
+// Whether the ToolId is a plan tool of the running program's own that none of the editor's rules
+// for that number reach (its press's take-overs, its crosshair rule).
+bool IsProgramOwnTool(int toolId);
+// The editor's tool whose handler serves the ToolId in the running program: the ToolId itself
+// unless the program's table names another, 0 for a tool of its own without a handler.
+int EditorToolOf(int toolId);

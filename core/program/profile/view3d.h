@@ -402,3 +402,7 @@ struct View3DProfile {
   X(L, mouseDragSpeeds) X(L, mouseDragRows) X(L, arrowWalkRows) X(L, aerialModeWalks) \
   X(L, arrowKeySwitch) X(L, orbitHeightStep) X(L, wholeWalkSteps) X(L, walkPassTaken)
 PROFILE_FIELDS_COVER(View3DProfile, VIEW3D_PROFILE_FIELDS);
+
+// The running program's switches of the layer (the layer of its profile in effect; the empty
+// profile's until a program installs one).
+const View3DProfile& CurrentView3DProfile();
