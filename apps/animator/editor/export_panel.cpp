@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/program/frame_dispatcher.h"
 #include "apps/animator/editor/frame_loop.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/editor/export_panel.h"
 #include "apps/animator/model/frame_plan.h"

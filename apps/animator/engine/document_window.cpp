@@ -1,6 +1,6 @@
 #include "apps/animator/engine/document_window.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/model/path_records.h"
 #include "core/program/command_ids.h"

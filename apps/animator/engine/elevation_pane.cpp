@@ -1,6 +1,6 @@
 #include "apps/animator/engine/elevation_pane.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/program/frame_dispatcher.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/photo_render_entries.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/editor/render_progress.h"
 #include "builders/railing_builder.h"
 #include "builders/staircase_builder.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/plan_drawing.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/editor/path_drawing.h"
 #include "core/records/design.h"
 #include "core/records/object.h"

@@ -1,5 +1,5 @@
 #include "apps/animator/engine/plan_tools.h"
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 
 #include <cmath>
 #include <vector>

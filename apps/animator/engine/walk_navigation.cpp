@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/engine/model_rebuild.h"
 #include "apps/animator/model/path_records.h"
 #include "apps/animator/engine/path_selection.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/engine/model_rebuild.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"

@@ -1,6 +1,6 @@
 // The animator's profile, layer by layer: what the engine's routines ask of the walk-through
 // program, each layer filled in one place below from the tables and routines of its own modules.
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/engine/elevation_pane.h"

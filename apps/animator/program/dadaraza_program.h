@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "platform/wintypes.h"
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be

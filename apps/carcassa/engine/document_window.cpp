@@ -4,7 +4,7 @@
 #include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/files/cabinet_exchange.h"
 #include "apps/carcassa/files/cabinet_files.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

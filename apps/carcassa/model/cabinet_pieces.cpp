@@ -12,7 +12,7 @@
 #include "apps/carcassa/files/appliance_symbols.h"
 #include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "builders/generated_parts.h"
 #include "core/program/builder_steps.h"
 #include "core/kinds/cabinet_record.h"

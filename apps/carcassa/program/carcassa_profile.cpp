@@ -1,6 +1,6 @@
 // Carcassa's profile, layer by layer: what the engine's routines ask of the cabinet program, each
 // layer filled in one place below from the tables and routines of Carcassa's own modules.
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 
 #include "apps/carcassa/editor/cabinet_panes.h"
 #include "apps/carcassa/editor/cabinet_properties_pane.h"
