@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/carcassa/files/appliance_symbols.h"
+#include "apps/carcassa/model/appliance_symbols.h"
 #include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/engine/object_records.h"
 #include "apps/carcassa/model/carcassa_profile.h"
