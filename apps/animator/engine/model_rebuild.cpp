@@ -1,6 +1,6 @@
 #include "apps/animator/engine/model_rebuild.h"
 
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 
 #include "apps/animator/model/dadaraza_profile.h"
 #include "builders/staircase_builder.h"

@@ -1,4 +1,4 @@
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_editing.h"
 
 #include <cmath>
 #include <cstring>

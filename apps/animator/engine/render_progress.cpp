@@ -1,4 +1,4 @@
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 
 #include "apps/animator/editor/frame_loop.h"
 #include "core/records/design.h"

@@ -1,4 +1,4 @@
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 
 #include <cmath>
 #include <cstdlib>

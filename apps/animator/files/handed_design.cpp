@@ -1,4 +1,4 @@
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 
 #include <algorithm>
 #include <functional>
