@@ -29,7 +29,6 @@
 #include "services/program_services.h"
 #include "services/view3d_window.h"
 
-uint8_t AnimationRunning = 0;
 
 namespace {
 
