@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <iterator>
 
-#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/frame_requests.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/editor/export_panel.h"
-#include "apps/animator/program/frame_dispatcher.h"
 #include "apps/animator/engine/object_operations.h"
 #include "apps/animator/engine/path_drawing.h"
 #include "apps/animator/engine/path_editing.h"

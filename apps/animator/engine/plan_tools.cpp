@@ -8,7 +8,7 @@
 #include "apps/animator/engine/object_operations.h"
 #include "apps/animator/model/path_curves.h"
 #include "apps/animator/model/frame_plan.h"
-#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/files/frame_requests.h"
 #include "apps/animator/engine/path_editing.h"
 #include "apps/animator/engine/path_selection.h"
 #include "apps/animator/engine/render_progress.h"
