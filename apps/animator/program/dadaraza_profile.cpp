@@ -70,7 +70,6 @@
 
 namespace {
 
-constexpr int kSizeCornerBitmap = 17000;  // the corner cell of the maximised design window
 
 void PutDadarazaStreamValues(ProgramProfile& p) {
   // Its stream dialect: the paths' and key points' fields with their rows, the copy buffer.
@@ -339,6 +338,7 @@ void PutDadarazaPagesValues(ProgramProfile& p) {
 }
 
 void PutDadarazaFrameValues(ProgramProfile& p) {
+  PutDesignWindowCompanionFrameValues(p);
   // The tool strips' tips and layouts.
   p.frame.toolTips = AnimatorToolTips(&p.frame.toolTipCount);
   p.frame.toolPaneLayouts = AnimatorToolPaneLayouts(&p.frame.toolPaneLayoutCount);
@@ -359,14 +359,10 @@ void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.elevationDragEndStep = EndElevationDragForDadaraza;
   p.frame.localisationFolder = "\\PlugIns\\Davurezi";
   p.frame.executableFolder = "\\PlugIns\\Davurezi";
-  p.frame.checksDataFolders = false;
   p.frame.ownCursors = kDadarazaOwnCursors;
   p.frame.ownCursorCount = kDadarazaOwnCursorCount;
   p.frame.windowClasses = kDadarazaWindowClasses;
   p.frame.windowClassCount = kDadarazaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
   p.frame.startupOpenCommand = kAnimCmdReadExchange;
   p.frame.createFramePanes = CreateDadarazaFramePanes;
   p.frame.layoutFramePanes = LayoutDadarazaFramePanes;
@@ -374,8 +370,6 @@ void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.installFrameCommands = InstallDadarazaCommands;
   p.frame.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
   p.frame.closeQuestionStep = AskUpdateCurrentDesign;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
   p.frame.runsWithoutDesign = DadarazaCommandRunsWithoutDesign;
   p.frame.editKeysStep = HandleEditKeys;
   p.frame.menuStateStep = UpdateFrameMenuState;
