@@ -6,7 +6,7 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/editor/import_3ds.h"
 #include "apps/shapewright/program/shapewright_profile.h"
 #include "apps/shapewright/testing/chunk_writer_3ds.h"
 #include "core/program/profile_scope.h"

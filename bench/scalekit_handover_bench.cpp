@@ -4,7 +4,7 @@
 // against Casarix's own read and 3D rebuild of the same file in the same run.
 #include "bench/kept_state.h"
 #include "bench/timings.h"
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/scalekit/files/design_handover.h"
 #include "apps/scalekit/editor/template_paging.h"
 #include "apps/scalekit/editor/wall_templates.h"

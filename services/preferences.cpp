@@ -109,6 +109,9 @@ const ScreenColorSection kScreenColorSections[kScreenColorSectionCount] = {
     {"GridColor", 3656, 51914, 53199, 56797},        {"MinorGridColor", 3662, 57054, 58339, 61937},
     {"CrossHairColor", -1, 57054, 58339, 61937},
 };
+const ScreenColorSection kCompanionGridColorSection = {"GridColor", 3656, 0xA8A8, 0xB0B0, 0xC8C8};
+const ScreenColorSection kTopographyLineColorSection = {"TopoLineColor", 3500, 0xC1C1, 0xDDDD, 0xC1C1};
+static_assert(kWireBackgroundColorSection == kPlanScreenColorSectionCount, "the wire-frame background follows the plan's colours");
 
 
 // The editor's own keys: a program that does without them keeps their built-in values, which

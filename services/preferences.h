@@ -75,6 +75,13 @@ struct ScreenColorSection {
 };
 constexpr int kScreenColorSectionCount = 17;
 extern const ScreenColorSection kScreenColorSections[kScreenColorSectionCount];
+// The table begins with the sections every program reads alike: the plan's colours, then the
+// wire-frame background. The companions read those rows of it and, after them, the grid and the
+// topography lines with defaults of their own.
+constexpr int kPlanScreenColorSectionCount = 13;
+constexpr int kWireBackgroundColorSection = 13;  // its row in kScreenColorSections
+extern const ScreenColorSection kCompanionGridColorSection;
+extern const ScreenColorSection kTopographyLineColorSection;
 // Into and from a design's settings; null does nothing.
 void LoadScreenColorsInto(DesignSettings* settings);
 // One section's three channels, its defaults where the file has none.

@@ -38,7 +38,19 @@ void PutCompanionFrameValues(ProgramProfile& p) {
   p.frame.maximiseBelowHeight = 768;
 }
 
+// The size cell of a maximised design window's corner.
+constexpr int kSizeCornerBitmap = 17000;
+
 }  // namespace
+
+void PutDesignWindowCompanionFrameValues(ProgramProfile& p) {
+  p.frame.startupOpenAlways = true;
+  p.frame.checksDataFolders = false;
+  p.frame.maximiseBelowWidth = 1021;
+  p.frame.maximiseBelowHeight = 767;
+  p.frame.designWindowCorners = false;
+  p.frame.designCornerBitmap = kSizeCornerBitmap;
+}
 
 ProgramProfile MakeCompanionBaseProfile() {
   ProgramProfile p = MainProgramProfile();

@@ -12,3 +12,10 @@
 // then, layer by layer, where it differs from this.
 ProgramProfile MakeCompanionBaseProfile();
 const ProgramProfile& CompanionBaseProfile();
+
+// The frame of a companion that runs the editor's own frame and design window on the design it
+// was handed (the animator, Carcassa): its open command sent at every start (without a design on
+// the command line it opens its own default file), no check of the program folder's data
+// folders, maximised on a screen under 1021 by 767, and the size cell's bitmap in the design
+// window's corner in place of the editor's corner buttons. Its maker's frame layer calls it.
+void PutDesignWindowCompanionFrameValues(ProgramProfile& p);

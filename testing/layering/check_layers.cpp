@@ -5,7 +5,8 @@
 // shell (shell/), and the programs (apps/) on top. A program includes the engine, its own folder
 // and the programs it is built on (kBuiltOn), never another program's. Inside a floor, the rooms
 // of kInnerFloors include only the rooms beneath them (the platform's: base/, gdi/, image/, ui/,
-// gl/ and demo/).
+// gl/ and demo/), and so do the rooms of every program (kProgramRooms: model/, files/, engine/,
+// editor/, program/).
 //
 // Every #include of these folders is read, "..." and <...> alike (a <...> one when it names a
 // folder of the tree), the editor's and the programs' tests aside: they may start the whole
@@ -125,25 +126,43 @@ const InnerFloors kInnerFloors[] = {
       {"demo/", {"base/", "gdi/", "image/", "ui/", "gl/"}}}},
 };
 
-const Room* RoomOf(const InnerFloors& floor, const std::string& path) {
-  const size_t length = std::strlen(floor.folder);
-  if (path.compare(0, length, floor.folder) != 0) return nullptr;
-  for (const Room& room : floor.rooms)
-    if (path.compare(length, std::strlen(room.prefix), room.prefix) == 0) return &room;
+// Every program of apps/ has the same rooms, from the ground up: its model, its files, its forms
+// of the engine's routines, its editor, and its start-up, profile, frame and commands. What a
+// lower room needs of an upper one is a hook the upper fills, or a declaration moved down; its
+// other folders (testing/, resources/) are its tests' and data.
+const std::vector<Room> kProgramRooms = {
+    {"model/", {}},
+    {"files/", {"model/"}},
+    {"engine/", {"model/", "files/"}},
+    {"editor/", {"model/", "files/", "engine/"}},
+    {"program/", {"model/", "files/", "engine/", "editor/"}},
+};
+const Room* RoomOf(const std::string& folder, const std::vector<Room>& rooms, const std::string& path) {
+  if (path.compare(0, folder.size(), folder) != 0) return nullptr;
+  for (const Room& room : rooms)
+    if (path.compare(folder.size(), std::strlen(room.prefix), room.prefix) == 0) return &room;
   return nullptr;
 }
 
 // What is wrong with an include from one room into another of its floor ("" when nothing is).
+std::string RoomFault(const std::string& folder, const std::vector<Room>& rooms, const std::string& file,
+                      const std::string& target) {
+  const Room* from = RoomOf(folder, rooms, file);
+  const Room* to = RoomOf(folder, rooms, target);
+  if (!from || !to || from == to) return "";
+  if (std::any_of(from->beneath.begin(), from->beneath.end(),
+                  [&](const char* room) { return std::strcmp(room, to->prefix) == 0; }))
+    return "";
+  return folder + from->prefix + " includes \"" + target + "\" of " + folder + to->prefix + ", which is not beneath it";
+}
 std::string RoomFault(const std::string& file, const std::string& target) {
   for (const InnerFloors& floor : kInnerFloors) {
-    const Room* from = RoomOf(floor, file);
-    const Room* to = RoomOf(floor, target);
-    if (!from || !to || from == to) continue;
-    if (std::none_of(from->beneath.begin(), from->beneath.end(),
-                     [&](const char* room) { return std::strcmp(room, to->prefix) == 0; }))
-      return std::string(floor.folder) + from->prefix + " includes \"" + target + "\" of " + floor.folder +
-             to->prefix + ", which is not beneath it";
+    const std::string fault = RoomFault(floor.folder, floor.rooms, file, target);
+    if (!fault.empty()) return fault;
   }
+  // A program's rooms, within the program (an include of a program it is built on is not of its rooms).
+  const std::string program = ProgramOf(file);
+  if (!program.empty() && ProgramOf(target) == program) return RoomFault(program, kProgramRooms, file, target);
   return "";
 }
 

@@ -12,7 +12,7 @@
 #include "apps/carcassa/program/carcassa_program.h"
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/pagedesk/program/pagedesk_program.h"
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/shapewright/program/shapewright_profile.h"
 #include "core/program/program_profile.h"
 #include "apps/casarix/program/casarix_profile.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
-#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/files/frame_requests.h"
 #include "apps/animator/editor/frame_loop.h"
 #include "apps/animator/model/frame_plan.h"
 #include "apps/animator/model/path_records.h"

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <vector>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/editor/export_panel.h"
 #include "apps/animator/model/frame_plan.h"
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_editing.h"
 #include "apps/animator/model/path_records.h"
 #include "apps/animator/engine/record_edits.h"
 #include "apps/animator/files/video_writer.h"
 #include "apps/animator/engine/final_frames.h"
 #include "apps/animator/editor/frame_blending.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
@@ -29,7 +29,6 @@
 #include "services/program_services.h"
 #include "services/view3d_window.h"
 
-uint8_t AnimationRunning = 0;
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-// Set from the start of a walk-through to its end.
-extern uint8_t AnimationRunning;
+#include "apps/animator/engine/render_progress.h"
+
+// AnimationRunning: engine/render_progress.h.
 
 // Plays the active paths (with `selectedOnly` only the segments between two selected key points)
 // or exports them. Escape or a mouse button stops it. The camera, look, sun, cut-away, passes and

@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <iterator>
 
-#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/frame_requests.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/editor/export_panel.h"
-#include "apps/animator/program/frame_dispatcher.h"
 #include "apps/animator/engine/object_operations.h"
-#include "apps/animator/editor/path_drawing.h"
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_drawing.h"
+#include "apps/animator/engine/path_editing.h"
 #include "apps/animator/model/path_records.h"
 #include "apps/animator/engine/path_selection.h"
 #include "apps/animator/engine/plan_tools.h"

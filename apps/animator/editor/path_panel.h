@@ -41,3 +41,12 @@ struct PathPanelSelection {
 extern PathPanelSelection PanelSelection;
 // The cut-away depth on the panel's scale, 0..999.
 extern int32_t CutawayDepthPermille;
+
+// The frame's side panels and tool strips, which the program makes and defines
+// (program/dadaraza_program.cpp): the two panels behind the tab strip (the path panel shown
+// first, and the video panel), the tool strips redrawn at once (their buttons show the active
+// tool), and the walk-through camera's tilt, degrees -30 to 30, that the mouse wheel turns over
+// the 3D view.
+extern HWND PathPanelWindow, ExportPanelWindow;
+void RedrawToolStripsForDadaraza();
+extern float WalkCameraTilt;

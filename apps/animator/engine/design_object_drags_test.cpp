@@ -17,7 +17,7 @@
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/program/frame_dispatcher.h"
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 #include "files/addon_exchange.h"
 #include "files/exchange_file.h"
 #include "apps/casarix/program/casarix_profile.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/document_window.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/model/path_records.h"
 #include "core/program/command_ids.h"
@@ -38,22 +38,6 @@ constexpr SettingsDefault kDadarazaDefaults[] = {
     {offsetof(DesignSettings, GridColor) + 4, SettingsDefault::kInt16, 0xC8C8},
 };
 
-// The colour sections the animator reads, in order, around the wire-frame background read into
-// the program and the topography-lines flag.
-constexpr ScreenColorSection kPlanColours[] = {
-    {"ForegroundColor", 126, 0, 16448, 34952},     {"BackgroundColor", 132, 63736, 63736, 65535},
-    {"InactiveColor", 1354, 53456, 59624, 65535},  {"FoundationColor", 1740, 49344, 0, 0},
-    {"FloorColor", 1746, 0, 16448, 34952},         {"ElectricalColor", 1752, 65535, 32896, 0},
-    {"PlumbingColor", 1758, 0, 49344, 49344},      {"RoofingColor", 1764, 0, 0, 49344},
-    {"HVACColor", 1770, 49344, 0, 49344},          {"DeckColor", 1776, 49344, 31868, 8224},
-    {"LandscapeColor", 1782, 0, 49344, 0},         {"DetailColor", 1788, 0, 16448, 34952},
-    {"PerimeterColor", 1650, 62194, 62194, 65535},
-};
-constexpr ScreenColorSection kTopographyColour = {"TopoLineColor", 3500, 49601, 56797, 49601};
-constexpr ScreenColorSection kLateColours[] = {
-    {"WireBackgroundColor", 3650, 0, 0, 0},
-    {"GridColor", 3656, 43176, 45232, 51400},
-};
 constexpr size_t kTopographyLinesShown = 3498;
 
 }  // namespace
@@ -65,12 +49,16 @@ void SetDocumentDefaultsForDadaraza(DesignSettings* settings) {
 int LoadScreenColorsForAddOns() {
   DesignSettings* s = ActiveSettings();
   if (!s || TheProgram().folder.empty()) return 0;
-  LoadScreenColorsWithTable(s, kPlanColours, static_cast<int>(std::size(kPlanColours)));
-  ReadScreenColor(kLateColours[0], WireBackgroundColour);  // first for the program, later for the design
-  LoadScreenColorsWithTable(s, &kTopographyColour, 1);
+  // The plan's colours, the wire-frame background read into the program and the topography
+  // lines with their flag; then the background again, for the design, and the grid.
+  const ScreenColorSection& wireBackground = kScreenColorSections[kWireBackgroundColorSection];
+  LoadScreenColorsWithTable(s, kScreenColorSections, kPlanScreenColorSectionCount);
+  ReadScreenColor(wireBackground, WireBackgroundColour);
+  LoadScreenColorsWithTable(s, &kTopographyLineColorSection, 1);
   reinterpret_cast<unsigned char*>(s)[kTopographyLinesShown] =
       ReadPreferenceInt("TopoLinesVisible", "Flag", 1) == 1 ? 1 : 0;
-  LoadScreenColorsWithTable(s, kLateColours, static_cast<int>(std::size(kLateColours)));
+  LoadScreenColorsWithTable(s, &wireBackground, 1);
+  LoadScreenColorsWithTable(s, &kCompanionGridColorSection, 1);
   return 1;
 }
 

@@ -1,7 +1,7 @@
 #include "apps/animator/engine/elevation_pane.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
-#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/model/dadaraza_profile.h"
+#include "apps/animator/files/frame_requests.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "apps/animator/program/dadaraza_profile.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/model/dadaraza_profile.h"
+#include "apps/animator/engine/render_progress.h"
 #include "services/input_polling.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"

@@ -13,7 +13,7 @@
 
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/engine/record_edits.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 #include "core/records/layer.h"
 #include "core/geometry/mesh.h"
 #include "core/program/program_profile.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/interactive_frames.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "core/records/design.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"

@@ -1,8 +1,8 @@
 #include "apps/animator/engine/model_rebuild.h"
 
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "builders/staircase_builder.h"
 #include "core/records/design.h"
 #include "core/records/object.h"

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "apps/animator/files/frame_requests.h"
+
 struct LayerRecord;
 struct ObjectRecord;
 
 // Set while the 3D view was hidden when the model was to change (the editor's pending rebuild).
 bool& View3DStale();
 
-void RebuildView3DIfVisible();
+// RebuildView3DIfVisible: files/frame_requests.h.
 // The profile's step after an object was freed: freeing the ground (topography, the lot slopes)
 // changes the ground every face stands on, so the whole view is rebuilt, but only once the
 // command that freed it has ended (a design being closed frees everything, and a rebuild in the

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/object_operations.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/engine/model_rebuild.h"
 #include "apps/animator/model/path_curves.h"
 #include "apps/animator/model/path_records.h"

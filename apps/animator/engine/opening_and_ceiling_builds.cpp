@@ -1,6 +1,6 @@
 #include "apps/animator/engine/opening_and_ceiling_builds.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "builders/custom_ceiling.h"
 #include "builders/door_leaves.h"
 #include "builders/door_window_styles.h"

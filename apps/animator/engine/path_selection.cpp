@@ -1,6 +1,7 @@
 #include "apps/animator/engine/path_selection.h"
 
-#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/frame_requests.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/model/path_records.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"

@@ -1,7 +1,7 @@
 #include "apps/animator/engine/photo_render_entries.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/model/dadaraza_profile.h"
+#include "apps/animator/engine/render_progress.h"
 #include "builders/railing_builder.h"
 #include "builders/staircase_builder.h"
 #include "core/records/outline.h"

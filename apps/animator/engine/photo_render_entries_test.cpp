@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "apps/animator/testing/path_fixture.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 #include "core/records/design.h"
 #include "core/kinds/light_fields.h"
 #include "core/records/object.h"

@@ -13,7 +13,7 @@
 
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/files/exchange_client.h"
-#include "apps/animator/editor/path_drawing.h"
+#include "apps/animator/engine/path_drawing.h"
 #include "apps/animator/model/path_records.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/program/program_profile.h"

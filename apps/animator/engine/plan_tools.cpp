@@ -1,5 +1,5 @@
 #include "apps/animator/engine/plan_tools.h"
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 
 #include <cmath>
 #include <vector>
@@ -8,10 +8,10 @@
 #include "apps/animator/engine/object_operations.h"
 #include "apps/animator/model/path_curves.h"
 #include "apps/animator/model/frame_plan.h"
-#include "apps/animator/program/frame_dispatcher.h"
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/files/frame_requests.h"
+#include "apps/animator/engine/path_editing.h"
 #include "apps/animator/engine/path_selection.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/point_transforms.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "core/geometry/transforms.h"
 
 void MoveSelectedPointsInView(ObjectRecord* o, const TransformParams* t) { AsAnimatorCall(MoveSelectedPoints, o, t); }

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/readouts.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "services/status_bar.h"
 #include "services/status_readouts.h"
 #include "shell/readout_strip.h"

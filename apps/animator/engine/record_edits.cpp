@@ -1,7 +1,7 @@
 #include "apps/animator/engine/record_edits.h"
 
-#include "apps/animator/model/path_editing.h"
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/engine/path_editing.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/model/frame_plan.h"
 #include "core/records/duplicate.h"
 #include "core/geometry/flip.h"

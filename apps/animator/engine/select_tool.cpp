@@ -1,6 +1,6 @@
 #include "apps/animator/engine/select_tool.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "apps/animator/engine/object_operations.h"
 #include "apps/animator/model/path_curves.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/small_dialogs.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/units.h"

@@ -1,9 +1,9 @@
 #include "apps/animator/engine/status_bar.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/model/path_curves.h"
 #include "apps/animator/engine/small_dialogs.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/text/localisation.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/texture_files.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "core/appearance/custom_texture_size.h"
 #include "core/kinds/plant_library.h"
 #include "core/appearance/shared_attributes.h"

@@ -1,5 +1,5 @@
 #include "apps/animator/engine/tool_strips.h"
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 
 #include <iterator>
 

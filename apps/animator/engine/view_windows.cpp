@@ -1,6 +1,6 @@
 #include "apps/animator/engine/view_windows.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "window3d/render_window.h"
 #include "window3d/vivascope_frame.h"
 

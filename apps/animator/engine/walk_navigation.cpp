@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/engine/model_rebuild.h"
 #include "apps/animator/model/path_records.h"
 #include "apps/animator/engine/path_selection.h"
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/records/object.h"

@@ -1,6 +1,6 @@
 #include "apps/animator/engine/wall_refits.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "builders/roof_fitting.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"

@@ -4,12 +4,10 @@
 
 #include <cstring>
 
-#include "apps/animator/program/dadaraza_program.h"
-#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/files/frame_requests.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/model/frame_plan.h"
-#include "apps/animator/model/handed_design.h"
-#include "apps/animator/engine/model_rebuild.h"
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/files/handed_design.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "core/text/localisation.h"

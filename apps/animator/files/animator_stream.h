@@ -37,3 +37,7 @@ bool ReadStreamBytesForDadaraza(void* buffer, int32_t count);
 // The built-in 2D and 3D symbol sets as the animator's records.
 void LoadSymbolSet2DForDadaraza();
 void LoadSymbolSet3DForDadaraza();
+
+// One snapshot: the animator's settings and every path with its floor and key points.
+bool WriteDadarazaSnapshot(const char* path);
+bool ReadDadarazaSnapshot(const char* path);

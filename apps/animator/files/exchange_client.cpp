@@ -1,5 +1,5 @@
 #include "apps/animator/files/exchange_client.h"
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 
 #include "apps/animator/model/path_records.h"
 #include "core/records/design.h"

@@ -1,7 +1,7 @@
 // The animator's side of the exchange file: its block written and read back, the block through
 // Casarix's own reader and writer, the older block layouts, and damaged files.
 #include "apps/animator/files/exchange_client.h"
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 
 #include <gtest/gtest.h>
 

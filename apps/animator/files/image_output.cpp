@@ -1,6 +1,6 @@
 #include "apps/animator/files/image_output.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "window3d/image_capture.h"
 
 uint32_t Print3DViewImageForDadaraza(int command) {

@@ -1,6 +1,6 @@
 #include "apps/animator/files/object_files.h"
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "files/object_exchange_file.h"
 
 bool ReadObjectFileForDadaraza(const char* path) {

@@ -1,5 +1,5 @@
 #include "apps/animator/files/stream_records.h"
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/animator/program/dadaraza_program.h"
+#include "apps/animator/files/frame_requests.h"
 #include "apps/animator/files/exchange_client.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"

@@ -1,13 +1,13 @@
 // The animator's profile, layer by layer: what the engine's routines ask of the walk-through
 // program, each layer filled in one place below from the tables and routines of its own modules.
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 
 #include "apps/animator/program/dadaraza_program.h"
 #include "apps/animator/engine/elevation_pane.h"
 #include "apps/animator/engine/readouts.h"
 #include "apps/animator/engine/interactive_frames.h"
 #include "apps/animator/engine/photo_render_entries.h"
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 #include "apps/animator/engine/view_windows.h"
 #include "apps/animator/engine/walk_navigation.h"
 #include "apps/animator/engine/plan_drawing.h"
@@ -28,7 +28,7 @@
 #include "apps/animator/engine/opening_and_ceiling_builds.h"
 #include "apps/animator/engine/path_selection.h"
 #include "apps/animator/engine/record_edits.h"
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 #include "apps/animator/engine/wall_refits.h"
 #include "apps/animator/engine/document_window.h"
 #include "core/program/command_ids.h"
@@ -59,7 +59,7 @@
 #include "view3d/design_model.h"
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 #include "apps/animator/editor/export_panel.h"
 #include "apps/animator/editor/path_panel.h"
 #include "apps/animator/engine/small_dialogs.h"
@@ -70,7 +70,6 @@
 
 namespace {
 
-constexpr int kSizeCornerBitmap = 17000;  // the corner cell of the maximised design window
 
 void PutDadarazaStreamValues(ProgramProfile& p) {
   // Its stream dialect: the paths' and key points' fields with their rows, the copy buffer.
@@ -339,6 +338,7 @@ void PutDadarazaPagesValues(ProgramProfile& p) {
 }
 
 void PutDadarazaFrameValues(ProgramProfile& p) {
+  PutDesignWindowCompanionFrameValues(p);
   // The tool strips' tips and layouts.
   p.frame.toolTips = AnimatorToolTips(&p.frame.toolTipCount);
   p.frame.toolPaneLayouts = AnimatorToolPaneLayouts(&p.frame.toolPaneLayoutCount);
@@ -359,14 +359,10 @@ void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.elevationDragEndStep = EndElevationDragForDadaraza;
   p.frame.localisationFolder = "\\PlugIns\\Davurezi";
   p.frame.executableFolder = "\\PlugIns\\Davurezi";
-  p.frame.checksDataFolders = false;
   p.frame.ownCursors = kDadarazaOwnCursors;
   p.frame.ownCursorCount = kDadarazaOwnCursorCount;
   p.frame.windowClasses = kDadarazaWindowClasses;
   p.frame.windowClassCount = kDadarazaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
   p.frame.startupOpenCommand = kAnimCmdReadExchange;
   p.frame.createFramePanes = CreateDadarazaFramePanes;
   p.frame.layoutFramePanes = LayoutDadarazaFramePanes;
@@ -374,8 +370,6 @@ void PutDadarazaFrameValues(ProgramProfile& p) {
   p.frame.installFrameCommands = InstallDadarazaCommands;
   p.frame.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
   p.frame.closeQuestionStep = AskUpdateCurrentDesign;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
   p.frame.runsWithoutDesign = DadarazaCommandRunsWithoutDesign;
   p.frame.editKeysStep = HandleEditKeys;
   p.frame.menuStateStep = UpdateFrameMenuState;

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
+#include "apps/animator/editor/path_panel.h"
+#include "apps/animator/files/frame_requests.h"
 #include "platform/wintypes.h"
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be
@@ -18,13 +20,8 @@ std::string GetHelpFilePathForDadaraza();
 LRESULT FrameWindowProcForDadaraza(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam);
 
-// The two side panels behind the tab strip: the path panel (shown first) and the video panel.
-extern HWND PathPanelWindow, ExportPanelWindow;
-INT_PTR PathPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The tool strips redrawn at once (their buttons show the active tool).
-void RedrawToolStripsForDadaraza();
-// Sends the panels their refresh (5410), the path panel first.
-void RefreshExportPanel();
+// The side panels, their refresh and the tool strips' redraw: editor/path_panel.h and
+// files/frame_requests.h.
 // Shows the path panel (true) or the video panel (false), the other hidden.
 void ShowSidePanel(bool pathPanel);
 
@@ -36,8 +33,6 @@ void LayoutDadarazaFramePanes(HWND frame);
 bool DadarazaFrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void InstallDadarazaCommands();
 
-// The walk-through camera's tilt, degrees -30 to 30, that the mouse wheel turns over the 3D view.
-extern float WalkCameraTilt;
 // Set once start-up has handed the exchange file over.
 extern bool DadarazaStartupComplete;
 

@@ -1,6 +1,6 @@
 #include "apps/animator/program/frame_dispatcher.h"
 
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_editing.h"
 #include "apps/animator/engine/path_selection.h"
 
 #include "apps/animator/editor/frame_loop.h"

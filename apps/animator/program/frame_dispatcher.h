@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "apps/animator/files/animator_stream.h"
+#include "apps/animator/files/frame_requests.h"
 #include "files/undo_ring.h"
 #include "platform/wintypes.h"
 
@@ -17,8 +19,7 @@ void RegisterDadarazaFrameCommands();
 // read and 48000 to 48009.
 bool DadarazaCommandRunsWithoutDesign(int command);
 
-// The frame menu's checks and the Undo and Redo texts (the frame's WM_INITMENU step).
-void UpdateFrameMenuState();
+// UpdateFrameMenuState and PushUndoStateForAddOns: files/frame_requests.h.
 // The design window's title by the settings' title mode.
 void UpdateDocumentTitle(DesignSettings* settings);
 
@@ -47,9 +48,6 @@ void ResetUndoRingForDadaraza();
 // What the animator made for itself goes when it ends normally: its undo snapshots, and the
 // folders it made for them while they are empty. The files it was given stay.
 void RemoveAnimatorTemporaryFiles();
-bool PushUndoStateForAddOns(const char* label);
 void UndoLastActionForAddOns();
 void RedoLastActionForAddOns();
-// One snapshot: the animator's settings and every path with its floor and key points.
-bool WriteDadarazaSnapshot(const char* path);
-bool ReadDadarazaSnapshot(const char* path);
+// The snapshots: WriteDadarazaSnapshot and ReadDadarazaSnapshot (files/animator_stream.h).

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "apps/carcassa/files/editor_requests.h"
 #include "platform/wintypes.h"
 
 struct CabinetRecord;
@@ -23,6 +24,5 @@ const char* CabinetPanelPicture(int row, bool enabled);
 
 // Makes the panel (once, after the design window exists), places and fills it.
 void CreateCabinetPanel();
-// The fourteen values from the record in the design's units, and the rows enabled by the type.
-void RefreshCabinetPanel();
+// RefreshCabinetPanel: files/editor_requests.h.
 INT_PTR CALLBACK CabinetPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "apps/carcassa/program/carcassa_program.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/program/profile/plan.h"
 #include "core/records/design.h"

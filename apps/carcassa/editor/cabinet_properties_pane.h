@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "apps/carcassa/files/editor_requests.h"
+
 struct ObjectRecord;
 struct PropertiesPaneRoutines;
 
-// With the flag the page follows the working floor's selection, without it the current tool.
-void UpdatePropertiesPaneForCabinet(bool flag);
+// UpdatePropertiesPaneForCabinet: files/editor_requests.h.
 // One step of the selection walk; false when the walk must stop.
 bool UpdatePropertiesPageForObject(ObjectRecord* object, int32_t* kind);
 // The routines Carcassa's profile gives the pane.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "apps/carcassa/files/editor_requests.h"
 #include "core/records/design.h"
 #include "platform/wintypes.h"
 
@@ -53,9 +54,7 @@ bool RunCabinetWizard(HWND owner);
 // (and reports false); the others open their dialog, and an accepted one rebuilds the cabinet
 // and reports true. `WizardFinished` says the same to the command table, which records the step.
 bool RunCabinetSizeCommand(DesignSettings* settings, int id);
-// The Cabinet menu's state from the live record: the items a cabinet's type lacks greyed (all of
-// them, and saving and export, without a cabinet), the option and 3D view check marks.
-void UpdateCabinetMenuState();
+// UpdateCabinetMenuState: files/editor_requests.h.
 // Command 8217: the wizard on a fresh scratch copy of the live record; when it finished, the 3D
 // view put before the new cabinet and one undo step. True when a record exists.
 bool RunWizardCommand(HWND frame);

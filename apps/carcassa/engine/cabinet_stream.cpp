@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/group.h"
 #include "core/records/object.h"
 #include "core/program/profile_scope.h"

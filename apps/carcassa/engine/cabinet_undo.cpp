@@ -5,9 +5,8 @@
 #include <string>
 
 #include "apps/carcassa/model/cabinet_state.h"
-#include "apps/carcassa/editor/cabinet_properties_pane.h"
-#include "apps/carcassa/editor/cabinet_wizard.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/files/editor_requests.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "platform/base/files.h"
 #include "core/records/design.h"
 #include "core/program/profile_scope.h"

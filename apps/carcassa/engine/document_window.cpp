@@ -4,7 +4,7 @@
 #include "apps/carcassa/model/cabinet_state.h"
 #include "apps/carcassa/files/cabinet_exchange.h"
 #include "apps/carcassa/files/cabinet_files.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
@@ -45,17 +45,6 @@ constexpr SettingsDefault kCarcassaDefaults[] = {
     {3660, SettingsDefault::kInt16, 0xC8C8},
 };
 
-// The colour sections Carcassa reads, in order.
-constexpr ScreenColorSection kPlanColours[] = {
-    {"ForegroundColor", 126, 0, 0x4040, 0x8888},      {"BackgroundColor", 132, 0xF8F8, 0xF8F8, 0xFFFF},
-    {"InactiveColor", 1354, 0xD0D0, 0xE8E8, 0xFFFF},  {"FoundationColor", 1740, 0xC0C0, 0, 0},
-    {"FloorColor", 1746, 0, 0x4040, 0x8888},          {"ElectricalColor", 1752, 0xFFFF, 0x8080, 0},
-    {"PlumbingColor", 1758, 0, 0xC0C0, 0xC0C0},       {"RoofingColor", 1764, 0, 0, 0xC0C0},
-    {"HVACColor", 1770, 0xC0C0, 0, 0xC0C0},           {"DeckColor", 1776, 0xC0C0, 0x7C7C, 0x2020},
-    {"LandscapeColor", 1782, 0, 0xC0C0, 0},           {"DetailColor", 1788, 0, 0x4040, 0x8888},
-    {"PerimeterColor", 1650, 0xF2F2, 0xF2F2, 0xFFFF}, {"WireBackgroundColor", 3650, 0, 0, 0},
-    {"GridColor", 3656, 0xA8A8, 0xB0B0, 0xC8C8},      {"TopoLineColor", 3500, 0xC1C1, 0xDDDD, 0xC1C1},
-};
 constexpr size_t kTopographyLinesShown = 3498;
 
 void PostClosingNotice(bool update) {
@@ -115,7 +104,11 @@ void SetDocumentDefaultsForCabinet(DesignSettings* settings) {
 int LoadScreenColorsForCabinet() {
   DesignSettings* s = ActiveSettings();
   if (!s || TheProgram().folder.empty()) return 0;
-  LoadScreenColorsWithTable(s, kPlanColours, static_cast<int>(std::size(kPlanColours)));
+  // The plan's colours and the wire-frame background as Casarix reads them, then the grid and the
+  // topography lines with the companions' defaults.
+  LoadScreenColorsWithTable(s, kScreenColorSections, kWireBackgroundColorSection + 1);
+  LoadScreenColorsWithTable(s, &kCompanionGridColorSection, 1);
+  LoadScreenColorsWithTable(s, &kTopographyLineColorSection, 1);
   reinterpret_cast<unsigned char*>(s)[kTopographyLinesShown] =
       ReadPreferenceInt("TopoLinesVisible", "Flag", 1) == 1 ? 1 : 0;
   return 1;

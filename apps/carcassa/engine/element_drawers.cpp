@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/element_drawers.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/program/profile_scope.h"
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"

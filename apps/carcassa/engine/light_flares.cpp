@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/kinds/light_fields.h"
 #include "view3d/light_glows.h"

@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/object_operations.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/records/operation_dispatch.h"
 #include "core/program/profile_scope.h"

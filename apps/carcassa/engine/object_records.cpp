@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/object_records.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/geometry/curve_rows.h"
 #include "core/kinds/derived_parts.h"
 #include "core/records/duplicate.h"

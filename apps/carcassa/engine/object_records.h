@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "apps/carcassa/model/piece_entries.h"
 #include "core/records/object.h"
 
 struct EdgingPlacement;
@@ -37,9 +38,7 @@ void FreeObjectAttachmentForCabinet(ObjectRecord* object);
 void RemoveSegmentOpeningsForCabinet(ObjectRecord* object, const OutlinePoint* a, const OutlinePoint* b);
 // The curved edge from a to b as curve-step-count - 1 straight points.
 void FlattenCurvedSegmentForCabinet(ObjectRecord* object, OutlinePoint* a, OutlinePoint* b);
-// The planar texture mapping from the first row: kinds 32, 41 and 59 turned first, the general
-// plane rule for every other kind.
-void ComputeOutlineBoundsForCabinet(ObjectRecord* object);
+// ComputeOutlineBoundsForCabinet: model/piece_entries.h.
 // The edging's parts along the curved edge from a to b, four chords per curve step.
 void PlaceEdgingPartsAlongCurveForCabinet(ObjectRecord* edging, const OutlinePoint* a, const OutlinePoint* b,
                                           EdgingPlacement* parts);

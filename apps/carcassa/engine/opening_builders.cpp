@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/opening_builders.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "builders/door_window_model.h"
 #include "builders/wall_fixtures.h"
 #include "core/program/profile_scope.h"

@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/pane_routines.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/object.h"
 #include "core/program/profile_scope.h"
 #include "core/program/tool_state.h"

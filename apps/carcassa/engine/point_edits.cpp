@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/point_edits.h"
 
 #include "apps/carcassa/engine/cabinet_undo.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/outline.h"
 #include "pages/measurement_units_dialog.h"
 #include "tools/tool_cleanup.h"

@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/selection_entries.h"
 
-#include "apps/carcassa/editor/cabinet_properties_pane.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/files/editor_requests.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/geometry/plan_hits.h"
 #include "core/program/profile_scope.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/geometry/snap_kinds.h"
 #include "core/geometry/snap_rules.h"

@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/stair_generators.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "builders/railing_builder.h"
 #include "builders/roof_fitting.h"
 #include "builders/stair_parts.h"

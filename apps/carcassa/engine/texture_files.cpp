@@ -1,6 +1,6 @@
 #include "apps/carcassa/engine/texture_files.h"
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/appearance/custom_texture_size.h"
 #include "core/records/design.h"
 #include "core/kinds/plant_library.h"

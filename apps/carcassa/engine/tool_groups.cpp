@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "apps/carcassa/editor/cabinet_properties_pane.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/files/editor_requests.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/program/command_ids.h"
 #include "core/program/profile/frame.h"
 #include "core/program/tool_ids.h"

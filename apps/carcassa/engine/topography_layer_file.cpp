@@ -2,7 +2,7 @@
 
 #include "apps/carcassa/engine/selection_entries.h"
 #include "apps/carcassa/engine/view3d_entries.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/geometry/plan_view_state.h"
 #include "core/program/program_profile.h"

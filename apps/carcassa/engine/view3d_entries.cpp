@@ -1,7 +1,7 @@
 #include "apps/carcassa/engine/view3d_entries.h"
 
 #include "apps/carcassa/model/cabinet_pieces.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"
 #include "plan/plan_view.h"

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "apps/carcassa/model/piece_entries.h"
 #include "core/program/profile/view3d.h"
 #include "platform/wintypes.h"
 
@@ -29,12 +30,7 @@ const View3DProfile::ArrowWalkRow* CabinetArrowWalkRows();
 void RebuildView3DIfVisibleForCabinet();
 void PrepareFloor3DForCabinet(LayerRecord* floor);
 void RebuildObjectTree3DForCabinet(ObjectRecord* object);
-void RebuildObject3DForCabinet(ObjectRecord* object);
-// An object that changed: its items freed and built again (stale while the view is hidden).
-void UpdateObject3DForCabinet(ObjectRecord* object);
-// A reshaped piece's items worked out again in place (its edge faces fitted already), to the bit
-// what an update builds; false when the update must build them (view3d/design_model.h).
-bool RefitFloor3DForCabinet(ObjectRecord* object);
+// RebuildObject3DForCabinet, UpdateObject3DForCabinet and RefitFloor3DForCabinet: model/piece_entries.h.
 void BuildObjectFaces3DForCabinet(ObjectRecord* object);
 void BuildOutlineCapFace3DForCabinet(OutlinePoint* first, int32_t count, const RGB16& colour, int firstRow,
                                      ObjectRecord* object);

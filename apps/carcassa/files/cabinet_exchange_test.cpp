@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/carcassa/model/cabinet_state.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "apps/casarix/program/casarix_profile.h"
 #include "core/appearance/texture_table.h"
 #include "core/program/program_profile.h"

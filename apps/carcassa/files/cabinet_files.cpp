@@ -10,7 +10,7 @@
 #include "apps/carcassa/files/cabinet_export.h"
 #include "apps/carcassa/model/cabinet_pieces.h"
 #include "apps/carcassa/model/cabinet_state.h"
-#include "apps/carcassa/editor/cabinet_panel.h"
+#include "apps/carcassa/files/editor_requests.h"
 #include "core/kinds/cabinet_record.h"
 #include "core/records/design.h"
 #include "core/records/layer.h"

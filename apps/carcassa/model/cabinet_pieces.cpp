@@ -1,6 +1,5 @@
 #include "apps/carcassa/model/cabinet_pieces.h"
 
-#include "apps/carcassa/engine/view3d_entries.h"
 
 #include <array>
 #include <cstring>
@@ -9,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "apps/carcassa/files/appliance_symbols.h"
+#include "apps/carcassa/model/appliance_symbols.h"
 #include "apps/carcassa/model/cabinet_state.h"
-#include "apps/carcassa/engine/object_records.h"
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/piece_entries.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "builders/generated_parts.h"
 #include "core/program/builder_steps.h"
 #include "core/kinds/cabinet_record.h"

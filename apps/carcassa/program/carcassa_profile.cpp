@@ -1,6 +1,6 @@
 // Carcassa's profile, layer by layer: what the engine's routines ask of the cabinet program, each
 // layer filled in one place below from the tables and routines of Carcassa's own modules.
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 
 #include "apps/carcassa/editor/cabinet_panes.h"
 #include "apps/carcassa/editor/cabinet_properties_pane.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kSizeCornerBitmap = 17000;  // none in Carcassa's own resources
 
 void PutCarcassaStreamValues(ProgramProfile& p) {
   // The floor commands find the house's floors by their names: a snapshot without one of them
@@ -278,6 +277,7 @@ void PutCarcassaPagesValues(ProgramProfile& p) {
 }
 
 void PutCarcassaFrameValues(ProgramProfile& p) {
+  PutDesignWindowCompanionFrameValues(p);
   // The snap buttons lie side by side along the top of the 3D view and show no status help.
   p.frame.snapPaneAcross = true;
   p.frame.snapButtonStatusHelp = false;
@@ -308,14 +308,10 @@ void PutCarcassaFrameValues(ProgramProfile& p) {
   p.frame.finalProgressBareBar = true;
   p.frame.localisationFolder = "\\PlugIns\\Carcassa";
   p.frame.executableFolder = "\\PlugIns\\Carcassa";
-  p.frame.checksDataFolders = false;
   p.frame.ownCursors = kCarcassaOwnCursors;
   p.frame.ownCursorCount = kCarcassaOwnCursorCount;
   p.frame.windowClasses = kCarcassaWindowClasses;
   p.frame.windowClassCount = kCarcassaWindowClassCount;
-  p.frame.startupOpenAlways = true;
-  p.frame.maximiseBelowWidth = 1021;
-  p.frame.maximiseBelowHeight = 767;
   p.frame.startupOpenCommand = kCabCmdReadExchange;
   p.frame.createFramePanes = CreateCarcassaFramePanes;
   p.frame.layoutFramePanes = LayoutCarcassaFramePanes;
@@ -326,8 +322,6 @@ void PutCarcassaFrameValues(ProgramProfile& p) {
   p.frame.ownCommandsOnly = true;
   p.frame.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
   p.frame.closeQuestionStep = AskHandCabinetBack;
-  p.frame.designWindowCorners = false;
-  p.frame.designCornerBitmap = kSizeCornerBitmap;
   p.frame.hideViewOnActivate = false;
   p.frame.selectAllFloorStep = ApplyToSelectedFloorObjects;
 }

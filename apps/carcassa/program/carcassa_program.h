@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "apps/carcassa/program/carcassa_profile.h"
+#include "apps/carcassa/model/carcassa_profile.h"
 #include "platform/wintypes.h"
 
 // The program entry: the command line is the exchange file's path, a lone unit letter ("M" or "E",

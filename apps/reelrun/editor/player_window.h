@@ -11,9 +11,16 @@
 #include <cstddef>
 #include <string>
 
-#include "apps/reelrun/program/command_line.h"
 #include "platform/image/image.h"
 #include "platform/wintypes.h"
+
+// What the command line asks of the player (program/command_line.h reads it).
+struct ReelrunOptions {
+  bool playAtOnce = false;
+  bool maximised = false;
+  std::string video;  // as the line names it, in the program's form; empty: none
+  std::string ignored;  // switches not known here and text after the closing quote, for the log
+};
 
 inline constexpr char kPlayerClass[] = "ReelrunClass";
 // The controls of the strip.

@@ -12,11 +12,6 @@
 
 #include <string>
 
-struct ReelrunOptions {
-  bool playAtOnce = false;
-  bool maximised = false;
-  std::string video;  // as the line names it, in the program's form; empty: none
-  std::string ignored;  // switches not known here and text after the closing quote, for the log
-};
+#include "apps/reelrun/editor/player_window.h"  // ReelrunOptions
 
 ReelrunOptions ParseReelrunCommandLine(const std::string& tail);

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/scalekit/testing/template_print_fixture.h"
 #include "apps/scalekit/program/scalekit_program.h"
 #include "apps/scalekit/files/design_handover.h"

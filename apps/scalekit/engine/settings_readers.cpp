@@ -1,6 +1,6 @@
 #include "apps/scalekit/engine/settings_readers.h"
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "apps/scalekit/engine/structure_builders.h"
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "builders/structure_builders.h"
 #include "builders/roof_builder.h"
 #include "builders/roof_cutouts.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "core/program/profile_scope.h"
 #include "core/appearance/texture_catalogue.h"
 #include "plan/object_context_menu.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/scalekit/engine/view_forms.h"
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "core/records/object.h"
 #include "core/records/outline.h"
 #include "plan/object_context_menu.h"

@@ -1,6 +1,6 @@
 #include "apps/scalekit/files/design_handover.h"
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/scalekit/model/model_scale.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"

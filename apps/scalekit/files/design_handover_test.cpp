@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/scalekit/program/scalekit_program.h"
 #include "apps/scalekit/files/design_handover.h"
 #include "apps/scalekit/model/model_scale.h"

@@ -1,4 +1,4 @@
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 
 #include "apps/scalekit/engine/view_forms.h"
 #include "apps/scalekit/program/scalekit_program.h"

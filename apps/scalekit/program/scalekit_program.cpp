@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "core/program/command_ids.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/scalekit/program/scalekit_program.h"
 #include "core/program/command_ids.h"
 #include "core/records/design.h"

@@ -1,6 +1,6 @@
 #include "apps/scalekit/program/template_commands.h"
 
-#include "apps/scalekit/program/scalekit_profile.h"
+#include "apps/scalekit/model/scalekit_profile.h"
 #include "apps/scalekit/program/scalekit_program.h"
 #include "apps/scalekit/model/model_scale.h"
 #include "apps/scalekit/editor/material_sheets.h"

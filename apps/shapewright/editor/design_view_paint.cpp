@@ -8,9 +8,8 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/model_render.h"
 #include "apps/shapewright/editor/design_window.h"
-#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/wire_frame.h"
 #include "apps/shapewright/editor/light_shading.h"
 #include "core/geometry/plan_zoom.h"
@@ -227,11 +226,3 @@ void SetModelViewOrigin(const ModelSettings* s, float x, float y, bool centre) {
   if (ActiveModel->sizeBox) InvalidateRect(ActiveModel->sizeBox, nullptr, FALSE);
 }
 
-void ProjectModelPointToView(const float point[3], float view[3]) {
-  const ViewTransformState& v = ViewTransform;
-  float x = point[0], y = point[1], z = point[2];
-  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                     v.origin[2], 1);
-  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
-  view[0] = x, view[1] = y, view[2] = z;
-}

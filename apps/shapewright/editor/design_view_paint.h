@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "apps/shapewright/model/point_transforms.h"  // ProjectModelPointToView
 #include "platform/wintypes.h"
 
 // The view trigonometry from the angles and the draw-plane equation through three corners of the
@@ -53,7 +54,3 @@ void ApplyRotationElevationOffset();
 struct ModelSettings;
 void SetModelViewOrigin(const ModelSettings* settings, float x, float y, bool centre);
 
-// A model point (unzoomed) as the design view shows it: x, y in logical view units and the depth,
-// through the view projection with the zoom and, when on, the perspective. The drawing, the hit
-// tests and the point conversion share it.
-void ProjectModelPointToView(const float point[3], float view[3]);

@@ -12,17 +12,18 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/model_command_ids.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "core/text/localisation.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/pane_edges.h"
 #include "services/status_bar.h"
+#include "shell/shell_state.h"  // SaveCancelled
 
 namespace {
 

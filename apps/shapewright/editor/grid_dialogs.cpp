@@ -5,9 +5,8 @@
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/length_fields.h"
-#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
 #include "platform/ui/ui.h"
 

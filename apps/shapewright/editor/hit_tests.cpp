@@ -8,7 +8,7 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/editor/design_view_paint.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/plan_zoom.h"
@@ -269,10 +269,6 @@ bool HitTestObjectsOnLayers(ModelLayer* firstLayer, ModelToolHitRecord* hit, boo
 }
 
 // ===================================================================== the 3D view's pick
-bool IsPointInVertexPolygonForModeller(const SceneVertex* v, int32_t count, float x, float y) {
-  return v && count >= 3 && IsPointInVertexPolygon(x, y, v, count) == 1;
-}
-
 bool PickFrontFaceAtPoint(SceneItem* firstItem, ModelToolHitRecord* hit, int16_t* side) {
   if (!hit) return false;
   const float px = static_cast<float>(hit->viewX), py = static_cast<float>(hit->viewY);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/editor/scene_faces.h"
@@ -46,8 +47,7 @@ bool HitTestBoxCorner(ModelObject* object, int corner, ModelToolHitRecord* hit);
 void ClearModelHit(ModelToolHitRecord* hit);
 
 // ----- the 3D view's picking list (the scene's faces, projected with the view's perspective)
-// Even-odd rule over the vertices' x and y (the engine's crossing count).
-bool IsPointInVertexPolygonForModeller(const SceneVertex* vertices, int32_t count, float x, float y);
+// IsPointInVertexPolygonForModeller (model/model_geometry.h) tests a point against a face.
 // The face under the press with the greatest depth (the first among equals; faces of an object
 // with an undetectable point are passed over); fills the face hit and the model point and writes
 // the face's side. False when no face lies under the press.

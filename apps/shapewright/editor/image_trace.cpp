@@ -2,10 +2,9 @@
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/length_fields.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "core/program/content_files.h"

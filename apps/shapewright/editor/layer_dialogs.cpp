@@ -4,7 +4,8 @@
 #include <cctype>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
 #include "core/text/localisation.h"
 #include "platform/ui/controls/controls.h"

@@ -8,7 +8,6 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "core/text/format.h"
 #include "core/text/units.h"

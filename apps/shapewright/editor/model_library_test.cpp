@@ -27,7 +27,7 @@
 #include "apps/shapewright/editor/model_render.h"
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/editor/face_materials.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/modeller_program.h"

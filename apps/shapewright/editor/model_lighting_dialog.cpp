@@ -2,7 +2,6 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
 #include "pages/lighting_dialog.h"

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/model_library.h"
 #include "apps/shapewright/editor/model_panes.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/side_pane_tabs.h"
 #include "apps/shapewright/editor/sortarium.h"
 #include "core/program/command_ids.h"

@@ -9,15 +9,17 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/layer_dialogs.h"
 #include "apps/shapewright/editor/length_fields.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_menus.h"
-#include "apps/shapewright/program/model_tool_ids.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/model/model_command_ids.h"
+#include "apps/shapewright/editor/model_menus.h"
+#include "apps/shapewright/model/model_tool_ids.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/object_size.h"
 #include "apps/shapewright/editor/reflectivity_dialog.h"
 #include "apps/shapewright/editor/translucency_dialog.h"
 #include "apps/shapewright/editor/side_pane_tabs.h"
 #include "apps/shapewright/editor/view_points.h"
+#include "apps/shapewright/editor/wire_frame.h"
+#include "apps/shapewright/model/model_selection.h"
 #include "core/text/localisation.h"
 #include "pages/property_fields.h"
 #include "platform/ui/controls/controls.h"
@@ -472,3 +474,12 @@ void LayoutSidePanes() {
   if (PropertyPaneWindow && IsWindow(PropertyPaneWindow)) PlacePropertyPane(PropertyPaneWindow);
 }
 
+void InstallModellerSelectionDisplay() {
+  TheModelSelectionDisplay.drawPointHandle = DrawPointHandle;
+  TheModelSelectionDisplay.drawObjectBoxHandles = DrawObjectBoxHandles;
+  TheModelSelectionDisplay.refreshPropertyPane = RefreshModelPropertyPane;
+  TheModelSelectionDisplay.elevationPaneShown = [] {
+    HWND pane = ModellerElevationPaneWindow();
+    return pane && IsWindowVisible(pane);
+  };
+}

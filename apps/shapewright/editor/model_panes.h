@@ -16,6 +16,9 @@ struct ModelRGB16;
 // object pane for selected paths whose kinds share it (a group through its members), hidden
 // otherwise; on the layers tab the layers pane; on the library tabs none.
 void RefreshModelPropertyPane(int mode);
+// Fills the selection's display (model/model_selection.h): the design view's handles, this
+// property pane and the elevation pane's visibility. Shapewright's profile maker calls it.
+void InstallModellerSelectionDisplay();
 extern HWND PropertyPaneWindow;    // the object pane (none before the first selected path)
 extern int32_t PropertyPaneCount;  // objects merged into it by the last refresh
 // What the column was last refreshed for: the current tool on the layers tab, or with nothing

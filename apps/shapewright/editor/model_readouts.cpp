@@ -7,8 +7,8 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/editor/length_fields.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/model_tool_buttons.h"
 #include "apps/shapewright/editor/view_points.h"

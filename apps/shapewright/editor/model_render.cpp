@@ -6,11 +6,10 @@
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/design_view_paint.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/wire_frame.h"
 #include "apps/shapewright/editor/light_shading.h"
 #include "apps/shapewright/editor/scene_textures.h"

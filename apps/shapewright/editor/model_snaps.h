@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "core/geometry/snap_kinds.h"
 #include "platform/wintypes.h"

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "platform/wintypes.h"
 #include "services/tool_button_panes.h"
 

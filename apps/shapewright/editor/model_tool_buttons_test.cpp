@@ -13,10 +13,10 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_panes.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/editor/view_presses.h"

@@ -20,7 +20,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/hit_tests.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "platform/base/paths.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/geometry.h"

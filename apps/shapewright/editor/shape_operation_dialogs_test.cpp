@@ -10,7 +10,7 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/design_view_input.h"

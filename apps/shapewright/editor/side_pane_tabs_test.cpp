@@ -7,7 +7,7 @@
 
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_panes.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/program/command_ids.h"

@@ -14,7 +14,7 @@
 #include "apps/shapewright/editor/length_fields.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"

@@ -8,10 +8,9 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/editor/design_window.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/editor/view_presses.h"
 #include "apps/shapewright/editor/wire_frame.h"
@@ -312,3 +311,17 @@ bool HandleViewDragPress(HWND view, UINT message) {
       return false;
   }
 }
+
+float ZoomStepBy(float zoom, float amount) {
+  float k = 50;
+  if (zoom < 0.03f) k = 2000;
+  else if (zoom < 0.05f) k = 500;
+  else if (zoom < 1) k = 400;
+  else if (zoom < 2) k = 300;
+  else if (zoom < 3) k = 200;
+  else if (zoom < 4) k = 100;
+  const float next = zoom + amount / k;
+  return next > 0.01f && next < 10.01f ? next : zoom;
+}
+
+float WheelZoomStep(float zoom, int wheelDelta) { return ZoomStepBy(zoom, static_cast<float>(wheelDelta / 12)); }

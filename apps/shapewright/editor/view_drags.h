@@ -37,3 +37,9 @@ void PanViewByDrag(HWND view);
 // origin tool sets the origin under the cursor. False when the press is the tools' (not a view
 // drag).
 bool HandleViewDragPress(HWND view, UINT message);
+
+// The wheel zoom: the factor grows by step / k, k by the factor before the step; a factor outside
+// (0.01, 10.01) is refused. Returns the new factor or the old one.
+float WheelZoomStep(float zoom, int wheelDelta);
+// The same by an amount (the wheel's notches, or the pixels a zoom drag moved up).
+float ZoomStepBy(float zoom, float amount);

@@ -6,14 +6,13 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/design_view_paint.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/plan_zoom.h"
 #include "core/text/units.h"
 #include "core/geometry/view_transform.h"
 #include "services/input_polling.h"
 #include "platform/ui/ui.h"
 
-int16_t CurrentModelTool = kNoModelTool;
 uint32_t DragModifierFlags = 0;
 ModelToolHitRecord ModelHit;
 
@@ -82,16 +81,6 @@ bool SnapModelPointToGrid(const ModelSettings* s, float* x, float* y, float* z) 
     case 3: *z = SnapTo(*z, stepU), *y = SnapTo(*y, stepV); break;
     default: break;
   }
-  return true;
-}
-
-bool SnapViewPointToGrid(const ModelSettings* s, int32_t viewX, int32_t viewY, float* outX, float* outY) {
-  if (!s || !outX || !outY) return false;
-  const float s1 = ScaleFromScreen(ScaleToScreen(ModelDesignToPoints(s->F(ModelField::kSnapSpacing), s)));
-  const float s2 = ScaleFromScreen(ScaleToScreen(ModelDesignToPoints(s->F(ModelField::kSnapSpacing + 4), s)));
-  if (s1 == 0.0f || s2 == 0.0f || !std::isfinite(s1) || !std::isfinite(s2)) return false;
-  *outX = s1 * std::floor(static_cast<float>(viewX) / s1 + 0.5f);
-  *outY = s2 * std::floor(static_cast<float>(viewY) / s2 + 0.5f);
   return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/model_settings.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/point_transforms.h"  // SnapViewPointToGrid
 
 // What a press of the design view hit (one record for the process: the design view fills it at
 // each press, the tools read it). For a point hit, hitPoint is the point; for an edge hit the edge
@@ -33,10 +35,9 @@ struct ModelToolHitRecord {
 };
 extern ModelToolHitRecord ModelHit;
 
-// The tool a press works with (-1: none) and the drag's modifier keys (value 4: Shift held).
-inline constexpr int16_t kNoModelTool = -1;
+// The tool a press works with is CurrentModelTool (model/modeller_state.h); the drag's modifier keys
+// (value 4: Shift held).
 inline constexpr int16_t kRotateModelTool = 202;
-extern int16_t CurrentModelTool;
 extern uint32_t DragModifierFlags;
 inline constexpr uint32_t kShiftHeld = 4;
 
@@ -50,7 +51,6 @@ void ConvertViewPointToModel(int32_t viewX, int32_t viewY, float* x, float* y, f
                              const ModelToolHitRecord* hit, uint8_t undoZoom);
 void ClampDragPoint(const float anchor[3], float point[3]);
 bool SnapModelPointToGrid(const ModelSettings* settings, float* x, float* y, float* z);
-bool SnapViewPointToGrid(const ModelSettings* settings, int32_t viewX, int32_t viewY, float* outX, float* outY);
 // Sets or clears the Shift bit of DragModifierFlags; nonzero when Shift is down.
 int SampleShiftKey();
 void GetCursorModelPoint(float* x, float* y, float* z);

@@ -1,7 +1,7 @@
 #include "apps/shapewright/editor/model_tool_buttons.h"
 #include "apps/shapewright/editor/view_presses.h"
 #include "apps/shapewright/editor/model_library.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +16,15 @@
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/editor/design_window.h"
 #include "apps/shapewright/editor/edit_tools.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/hit_tests.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_commands.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/editor/model_readouts.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/model_snaps.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/view_drags.h"
 #include "apps/shapewright/editor/wire_frame.h"
 #include "apps/shapewright/editor/scene_faces.h"

@@ -10,7 +10,6 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "core/geometry/geometry.h"
 #include "core/geometry/plan_zoom.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "core/text/localisation.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/geometry/geometry.h"
+#include "view3d/tessellation.h"
 
 namespace {
 
@@ -69,4 +70,8 @@ bool ScalePlaneNormal(float s, const ModelPoint* p1, const ModelPoint* p2, const
 int32_t RoundToViewUnit(float value) {
   if (!(value == value)) return 0;
   return static_cast<int32_t>(std::clamp(value, -32767.0f, 32767.0f) + 0.5f);
+}
+
+bool IsPointInVertexPolygonForModeller(const OutlineVertex* v, int32_t count, float x, float y) {
+  return v && count >= 3 && IsPointInVertexPolygon(x, y, v, count) == 1;
 }

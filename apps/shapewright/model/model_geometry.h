@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
+#include "core/geometry/outline_vertices.h"
 
 // kVerticalSlope (1234567) when |x2 - x1| < 0.5.
 float LineSlope2D(float x1, float y1, float x2, float y2);
@@ -23,3 +24,6 @@ bool ScalePlaneNormal(float s, const ModelPoint* p1, const ModelPoint* p2, const
 // A view coordinate made whole, as the design views draw, hit and read out their points: kept
 // within 32767 either way, 0.5 added and the fraction cut toward zero.
 int32_t RoundToViewUnit(float value);
+
+// Even-odd rule over the vertices' x and y (the engine's crossing count).
+bool IsPointInVertexPolygonForModeller(const OutlineVertex* vertices, int32_t count, float x, float y);

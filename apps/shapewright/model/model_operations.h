@@ -2,7 +2,7 @@
 // the (selected) top-level objects of every visible layer and to their members, and the edit door,
 // which changes the layer and group structure of the selected top-level objects. Each takes the
 // modeller's own layers; the editor's routines of the same names work on its floors. The codes are
-// the commands that send them (apps/shapewright/program/model_command_ids.h), the engine's door codes
+// the commands that send them (apps/shapewright/model/model_command_ids.h), the engine's door codes
 // (core/records/operation_dispatch.h) and the few internal ones below; a code neither door knows changes
 // nothing. Here too the per-object workers only the doors use: duplicate, flip, nudge, the kind
 // data copy and the selection of the objects a duplicate made.
@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 // GroupCounter and OperationChangedFlag are the process's own, shared with the editor's door;
 // FlipCentre is the engine's flip centre.
 #include "core/geometry/flip.h"

@@ -697,3 +697,15 @@ int CountModelObjects() {
     for (ModelObject* o = l->firstObject; o; o = o->next) ++n;
   return n;
 }
+
+void SetDocumentPath(ModelDocument* d, const std::string& path) {
+  if (!d) return;
+  char* copy = static_cast<char*>(std::malloc(path.size() + 10));
+  if (!copy) {
+    MessageBeep(0);
+    return;
+  }
+  std::memcpy(copy, path.c_str(), path.size() + 1);
+  std::free(d->filePath);
+  d->filePath = copy;
+}

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/records/linked_list.h"
@@ -160,6 +161,8 @@ struct ModelDocument {
 
 // The design of the active design window; null without one.
 extern ModelDocument* ActiveModel;
+// The document's file path becomes a copy of `path` (a beep, and the old path kept, without memory).
+void SetDocumentPath(ModelDocument* document, const std::string& path);
 
 // The modeller's "Untitled Layer" (localised).
 const char* UntitledModelLayerName();

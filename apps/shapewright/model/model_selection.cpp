@@ -6,22 +6,25 @@
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_geometry.h"
+#include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
-#include "apps/shapewright/editor/design_view_paint.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/editor/model_panes.h"
-#include "apps/shapewright/program/modeller_program.h"
-#include "apps/shapewright/editor/view_points.h"
-#include "apps/shapewright/editor/wire_frame.h"
 #include "services/shell_requests.h"
 #include "platform/ui/ui.h"
 
+ModelSelectionDisplay TheModelSelectionDisplay;
 uint8_t DeferSelectionRefresh = 0;
 ModelElevationState SelectionElevation;
 float CurrentModelElevation = 0.0f;
 
 namespace {
+
+void DrawPointHandle(const ModelPoint* p, uint8_t draw) {
+  if (TheModelSelectionDisplay.drawPointHandle) TheModelSelectionDisplay.drawPointHandle(p, draw);
+}
+void DrawObjectBoxHandles(const ModelObject* o) {
+  if (TheModelSelectionDisplay.drawObjectBoxHandles) TheModelSelectionDisplay.drawObjectBoxHandles(o);
+}
 
 
 // The `selected` byte a mode of 0-3 wants of something now `selected`.
@@ -41,7 +44,7 @@ bool PointInBand(const ModelPoint* p, const RECT* band) {
   return InBand(band, RoundToViewUnit(view[0]), RoundToViewUnit(view[1]));
 }
 
-bool PointInPolygon(const ModelPoint* p, const SceneVertex* polygon, int32_t count) {
+bool PointInPolygon(const ModelPoint* p, const OutlineVertex* polygon, int32_t count) {
   float view[3];
   ProjectModelPointToView(p->position, view);
   return IsPointInVertexPolygonForModeller(polygon, count, static_cast<float>(RoundToViewUnit(view[0])),
@@ -62,13 +65,13 @@ bool Intersects(const RECT& a, const RECT* b) {
   return a.left < b->right && b->left < a.right && a.top < b->bottom && b->top < a.bottom;
 }
 
-bool AllPointsInPolygon(const ModelObject* o, const SceneVertex* polygon, int32_t count) {
+bool AllPointsInPolygon(const ModelObject* o, const OutlineVertex* polygon, int32_t count) {
   bool all = o->firstPoint || o->firstMember;
   ForEachPointInTree(o, [&](ModelPoint* p) { all = all && PointInPolygon(p, polygon, count); });
   return all;
 }
 
-void SelectPointsInPolygon(ModelObject* o, const SceneVertex* polygon, int32_t count, int mode, bool redraw) {
+void SelectPointsInPolygon(ModelObject* o, const OutlineVertex* polygon, int32_t count, int mode, bool redraw) {
   for (ModelPoint* p = o->firstPoint; p; p = p->next)
     if (PointInPolygon(p, polygon, count)) SelectPoint(p, mode, redraw);
   for (ModelObject* m = o->firstMember; m; m = m->next) SelectPointsInPolygon(m, polygon, count, mode, redraw);
@@ -195,7 +198,7 @@ void SetListSelectionForModeller(ModelLayer* first, int mode, bool redraw) {
   }
   if (DeferSelectionRefresh) return;
   RefreshCommonSelectionState();
-  RefreshModelPropertyPane(1);
+  if (TheModelSelectionDisplay.refreshPropertyPane) TheModelSelectionDisplay.refreshPropertyPane(1);
 }
 
 // ===================================================================== band and polygon
@@ -224,7 +227,7 @@ void SelectLayerObjectsInRect(ModelLayer* layer, const RECT* band, int mode, boo
   }
 }
 
-void SelectLayersInPolygon(ModelLayer* first, const SceneVertex* polygon, int32_t count, int mode, bool redraw) {
+void SelectLayersInPolygon(ModelLayer* first, const OutlineVertex* polygon, int32_t count, int mode, bool redraw) {
   if (!polygon || count < 3) return;
   const bool pointMode = IsPointSelectionMode();
   for (ModelLayer* l = first; l; l = l->next) {
@@ -282,8 +285,7 @@ void AccumulateCommonProperties(const ModelSettings*, CommonObjectProperties* r,
 
 void AccumulateSelectionElevation(ModelElevationState* state, const ModelObject* object) {
   if (!state || !object) return;
-  HWND pane = ModellerElevationPaneWindow();
-  if (!pane || !IsWindowVisible(pane)) return;
+  if (!TheModelSelectionDisplay.elevationPaneShown || !TheModelSelectionDisplay.elevationPaneShown()) return;
   const ModelObject* top = object;
   while (top->parentGroup) top = top->parentGroup;
   const float value = 12.0f * ModelPointsToDesign(-top->box3d.v[3], ActiveModelSettings());

@@ -9,9 +9,9 @@
 
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/editor/hit_tests.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "core/appearance/shared_attributes.h"
+#include "core/geometry/outline_vertices.h"
 #include "platform/wintypes.h"
 
 // The selection modes: 0 or 1 select, 2 deselect, 3 toggle, 4 make detectable ("Detect All"), 5
@@ -19,6 +19,19 @@
 // (what is selected only). A point that is not detectable cannot be selected; nor can an object
 // with such a point.
 inline constexpr int kSelectAlso = 0, kToggle = 3;
+
+// What the selection shows above the model: the design view's handles drawn inverted as they
+// change, the property pane refreshed for the new selection, and whether the elevation pane is
+// shown (the selection's common elevation is gathered only then). The editor fills it
+// (InstallModellerSelectionDisplay, editor/model_panes.h) when Shapewright's profile is made at
+// start-up; until then the selection changes and nothing is shown.
+struct ModelSelectionDisplay {
+  void (*drawPointHandle)(const ModelPoint* point, uint8_t draw) = nullptr;
+  void (*drawObjectBoxHandles)(const ModelObject* object) = nullptr;
+  void (*refreshPropertyPane)(int mode) = nullptr;
+  bool (*elevationPaneShown)() = nullptr;
+};
+extern ModelSelectionDisplay TheModelSelectionDisplay;
 
 // The settings' point-selection byte; false without a design.
 bool IsPointSelectionMode();
@@ -44,7 +57,7 @@ void SetListSelectionForModeller(ModelLayer* first, int mode, bool redraw);
 // ----- band and polygon selection (the band in logical view units)
 void SelectLayerObjectsInRect(ModelLayer* layer, const RECT* band, int mode, bool redraw);
 void SelectPointsInRect(ModelObject* object, const RECT* band, int mode, bool redraw);
-void SelectLayersInPolygon(ModelLayer* firstLayer, const SceneVertex* polygon, int32_t vertexCount, int mode,
+void SelectLayersInPolygon(ModelLayer* firstLayer, const OutlineVertex* polygon, int32_t vertexCount, int mode,
                            bool redraw);
 
 // ----- what the selection has in common

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/shapewright/editor/design_view_paint.h"
+#include "apps/shapewright/editor/hit_tests.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry/plan_zoom.h"

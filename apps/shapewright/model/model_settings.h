@@ -124,3 +124,24 @@ inline constexpr int kDrawPlaneOriginZ = ModelField::kDrawPlaneOrigin + 8;
 void ApplyGridSize(ModelSettings* settings);
 // Packs the precision, measurement and readout choices into the format flags (offset 180).
 void PackPrecisionChoiceBits(ModelSettings* settings);
+
+// The settings fields the commands read and set, by their offsets in the settings record.
+namespace ModelCommandField {
+inline constexpr int kDrawPlane = 22;         // int16: 1 front, 2 floor, 3 side
+inline constexpr int kPlaneLimits = 24;       // 3 bytes: floor, front, side
+inline constexpr int kGridVisible = 29;
+inline constexpr int kSnapToGrid = 30;
+inline constexpr int kPrecision = 138;        // int16 5058..5064
+inline constexpr int kToolBarRedraw = 142;    // byte
+inline constexpr int kDrawFromCentre = 178;   // byte
+inline constexpr int kTitleMode = 184;        // int16 5100..5103
+inline constexpr int kRenderStyle = 234;      // int16 1..7
+inline constexpr int kViewMode = 336;         // int16 1 drawing, 2 render
+inline constexpr int kViewAngles = 374;       // 2 floats: tilt, turn
+inline constexpr int kGridDisplay = 382;      // int16 0, 1, 2
+inline constexpr int kOption678 = 678;        // byte
+inline constexpr int kSeeThrough = 712;       // byte
+inline constexpr int kPassCount = 714;        // int32
+inline constexpr int kGridConstraint = 724;   // byte
+inline constexpr int kStartInWireFrame = 2348;  // byte: "Start in WireFrame Mode"
+}  // namespace ModelCommandField

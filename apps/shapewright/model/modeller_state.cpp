@@ -12,6 +12,12 @@ constexpr uint8_t kStartPerspectiveOn = 1;
 constexpr uint8_t kStartWorkingElevationEnabled = 1;
 constexpr float kStartViewTilt = 20.0f, kStartViewTurn = 330.0f;
 constexpr float kStartPerspectiveScale = 6.0f;
+// The command dispatcher's state as the program starts.
+constexpr int16_t kStartMaterialApplyMode = 0;
+constexpr int16_t kStartLibraryBarMode = 1;
+constexpr float kStartPerspectiveDistance = 600.0f;
+constexpr uint32_t kStartToolGroupVisibility = 3;
+constexpr uint8_t kStartGroupWithoutAsking = 1;
 }  // namespace
 
 int16_t MetricDisplayUnit = kDisplayCentimetres;
@@ -20,6 +26,43 @@ int16_t ElevationIncrement = kIncrementInches;
 uint8_t WorkingElevationEnabled = kStartWorkingElevationEnabled;
 RememberedTextRings LibrarySaveTexts;
 float ViewTiltDegrees = kStartViewTilt, ViewTurnDegrees = kStartViewTurn;
+
+std::string HandOverFilePath;
+bool StandAloneMode = false;
+int32_t HubVersion = 12000;
+bool Has3dsImport = false;
+std::string MessageCaption;
+std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
+uint32_t ModellerCustomColors[16] = {};
+bool CloseWithoutAsking = false;
+bool FrameClosing = false;
+bool DesignTools3d = false;
+bool AxisViewSelected = false;
+bool ConversionRunning = false;
+int32_t ConversionObjectCount = 0, ConversionObjectsRead = 0;
+bool ZoomRestorePending = false;
+
+int16_t MaterialApplyMode = kStartMaterialApplyMode;
+int16_t LibraryBarMode = kStartLibraryBarMode;
+uint8_t ViewChanged = 0;
+uint8_t RotationOriginVisible = 0;
+float PerspectiveDistance = kStartPerspectiveDistance;
+uint32_t ToolGroupVisibility = kStartToolGroupVisibility;
+uint8_t GroupWithoutAsking = kStartGroupWithoutAsking;
+
+void ResetModelCommandState() {
+  MaterialApplyMode = kStartMaterialApplyMode;
+  LibraryBarMode = kStartLibraryBarMode;
+  ViewChanged = 0;
+  RotationOriginVisible = 0;
+  PerspectiveDistance = kStartPerspectiveDistance;
+  ToolGroupVisibility = kStartToolGroupVisibility;
+  GroupWithoutAsking = kStartGroupWithoutAsking;
+}
+
+int16_t CurrentModelTool = kNoModelTool;
+
+ModelSettings* ActiveModelSettings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 bool IsAxisAlignedView() {
   if (!ActiveModel || !ActiveModel->settings || PerspectiveOn) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // OperationChangedFlag, the process's one "the last operation changed the model": the modeller's
 // operations set it, its callers record an undo step only when it is set, and every undo push
@@ -71,3 +72,47 @@ int GetCurrentViewCommandForModeller();
 // no design window current. They last for the run, as the user chose them; the test environment
 // calls this before each test, so that no test sees the view or units the one before it left.
 void ResetModellerState();
+
+// ----- the running modeller's state that every folder reads; the program sets it at start-up and
+// its commands change it (program/)
+// The start-up state.
+extern std::string HandOverFilePath;
+extern bool StandAloneMode;
+extern int32_t HubVersion;
+extern bool Has3dsImport;
+// The caption of the modeller's message boxes, the pictures it hands to other programs and the
+// name and description a new library object is offered.
+extern std::string MessageCaption;
+extern std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
+// The colour dialog's 16 custom colours.
+extern uint32_t ModellerCustomColors[16];
+extern bool CloseWithoutAsking;
+extern bool FrameClosing;
+extern bool DesignTools3d;
+extern bool AxisViewSelected;
+// Set while a conversion this instance started runs; the converter's messages count only then.
+extern bool ConversionRunning;
+extern int32_t ConversionObjectCount, ConversionObjectsRead;
+// Set while a wheel zoom shows the wire frame in place of the shaded style (restored by the timer).
+extern bool ZoomRestorePending;
+
+// The command dispatcher's own state.
+extern int16_t MaterialApplyMode;     // 0 normal, 1 grouped, 2 matching
+extern int16_t LibraryBarMode;        // 1 colours, 2 materials, 3 objects, 9-11 the side-pane tabs
+extern uint8_t ViewChanged;           // the next drawing rebuilds its projection
+extern uint8_t RotationOriginVisible;
+extern float PerspectiveDistance;     // 600, 400 or 800
+extern uint32_t ToolGroupVisibility;  // 1 the edit tools, 2 the drawing tools
+extern uint8_t GroupWithoutAsking;    // 1: Group moves several layers' objects without asking
+// Puts the dispatcher's state back as the program starts with it. A choice made from the menus
+// (the eye distance, the rotation origin shown) lasts for the run; the test environment calls
+// this before each test, so that no test draws with the choices of the one before it.
+void ResetModelCommandState();
+
+// The tool a press works with (-1: none).
+inline constexpr int16_t kNoModelTool = -1;
+extern int16_t CurrentModelTool;
+
+// The active design's settings (null without one).
+struct ModelSettings;
+ModelSettings* ActiveModelSettings();

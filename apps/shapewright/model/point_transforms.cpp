@@ -1,7 +1,11 @@
 #include "apps/shapewright/model/point_transforms.h"
 
+#include <cmath>
+
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_settings.h"
+#include "core/geometry/plan_zoom.h"
+#include "core/geometry/view_transform.h"
 
 namespace {
 
@@ -43,4 +47,23 @@ void SkewSelectedModelPoints(ModelObject* object, const PointTransformRecord* re
 
 void RotateSelectedModelPoints(ModelObject* object, const PointTransformRecord* record) {
   TransformSelectedPoints(object, record, RotatePointByParams);
+}
+
+void ProjectModelPointToView(const float point[3], float view[3]) {
+  const ViewTransformState& v = ViewTransform;
+  float x = point[0], y = point[1], z = point[2];
+  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+  view[0] = x, view[1] = y, view[2] = z;
+}
+
+bool SnapViewPointToGrid(const ModelSettings* s, int32_t viewX, int32_t viewY, float* outX, float* outY) {
+  if (!s || !outX || !outY) return false;
+  const float s1 = ScaleFromScreen(ScaleToScreen(ModelDesignToPoints(s->F(ModelField::kSnapSpacing), s)));
+  const float s2 = ScaleFromScreen(ScaleToScreen(ModelDesignToPoints(s->F(ModelField::kSnapSpacing + 4), s)));
+  if (s1 == 0.0f || s2 == 0.0f || !std::isfinite(s1) || !std::isfinite(s2)) return false;
+  *outX = s1 * std::floor(static_cast<float>(viewX) / s1 + 0.5f);
+  *outY = s2 * std::floor(static_cast<float>(viewY) / s2 + 0.5f);
+  return true;
 }

@@ -24,3 +24,11 @@ void RotateSelectedModelPoints(ModelObject* object, const PointTransformRecord* 
 // The active design's draw plane: 1 front, 2 floor, 3 side (2 without settings). Its axes are
 // the engine's view axes (ViewAxesOf).
 int16_t ActiveDrawPlane();
+
+// A model point (unzoomed) as the design view shows it: x, y in logical view units and the depth,
+// through the view projection with the zoom and, when on, the perspective. The drawing, the hit
+// tests, the point conversion and the band selection share it.
+void ProjectModelPointToView(const float point[3], float view[3]);
+// A point of the design view (logical units) on the snap grid of the settings' snap spacing, in
+// zoomed units; false without settings or with a spacing of nothing.
+bool SnapViewPointToGrid(const ModelSettings* settings, int32_t viewX, int32_t viewY, float* outX, float* outY);

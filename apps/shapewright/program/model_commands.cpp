@@ -6,16 +6,16 @@
 #include "apps/shapewright/editor/model_lighting_dialog.h"
 #include "apps/shapewright/editor/shape_operation_dialogs.h"
 #include "apps/shapewright/editor/transform_dialogs.h"
-#include "apps/shapewright/files/batch_convert.h"
-#include "apps/shapewright/files/import_3ds.h"
-#include "apps/shapewright/files/library_save.h"
+#include "apps/shapewright/editor/batch_convert.h"
+#include "apps/shapewright/editor/import_3ds.h"
+#include "apps/shapewright/editor/library_save.h"
 #include "apps/shapewright/editor/translucency_dialog.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_library.h"
 
 #include "apps/shapewright/editor/model_render.h"
 #include "apps/shapewright/editor/model_elevation_pane.h"
-#include "apps/shapewright/files/model_exports.h"
+#include "apps/shapewright/editor/model_exports.h"
 #include "apps/shapewright/editor/model_printing.h"
 #include "apps/shapewright/model/model_selection.h"
 
@@ -33,13 +33,13 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/editor/layer_dialogs.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "core/text/localisation.h"
 #include "pages/undo_preferences_dialog.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/view_points.h"
 #include "platform/base/help.h"
 #include "platform/base/msgbox.h"
@@ -49,37 +49,8 @@
 #include "shell/about.h"
 #include "shell/frame_commands.h"
 
-namespace {
-// The dispatcher's state as the program starts.
-constexpr int16_t kStartMaterialApplyMode = 0;
-constexpr int16_t kStartLibraryBarMode = 1;
-constexpr float kStartPerspectiveDistance = 600.0f;
-constexpr uint32_t kStartToolGroupVisibility = 3;
-constexpr uint8_t kStartGroupWithoutAsking = 1;
-}  // namespace
-
-int16_t MaterialApplyMode = kStartMaterialApplyMode;
-int16_t LibraryBarMode = kStartLibraryBarMode;
-uint8_t ViewChanged = 0;
-uint8_t RotationOriginVisible = 0;
-float PerspectiveDistance = kStartPerspectiveDistance;
-uint32_t ToolGroupVisibility = kStartToolGroupVisibility;
-uint8_t GroupWithoutAsking = kStartGroupWithoutAsking;
-
-void ResetModelCommandState() {
-  MaterialApplyMode = kStartMaterialApplyMode;
-  LibraryBarMode = kStartLibraryBarMode;
-  ViewChanged = 0;
-  RotationOriginVisible = 0;
-  PerspectiveDistance = kStartPerspectiveDistance;
-  ToolGroupVisibility = kStartToolGroupVisibility;
-  GroupWithoutAsking = kStartGroupWithoutAsking;
-}
-
 namespace F = ModelCommandField;
 using R = CommandResult;
-
-ModelSettings* ActiveModelSettings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 namespace {
 
@@ -970,6 +941,10 @@ const ModellerCommandEntry* FindModellerCommand(int id) {
   for (const ModellerCommandEntry& e : ModellerCommandTable())
     if (id >= e.first && id <= e.last) return &e;
   return nullptr;
+}
+
+void RunModellerCommandHandler(int id) {
+  if (const ModellerCommandEntry* entry = FindModellerCommand(id)) entry->handler(TheProgram().frame, id, 0);
 }
 
 bool RunsWithoutDesign(int id) {

@@ -1,4 +1,4 @@
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 
 #include <cmath>
 #include <cstring>

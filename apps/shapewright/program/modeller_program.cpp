@@ -12,9 +12,9 @@
 #include "apps/shapewright/editor/design_window.h"
 #include "apps/shapewright/editor/model_tool_buttons.h"
 #include "apps/shapewright/editor/side_pane_tabs.h"
-#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/editor/import_3ds.h"
 #include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_elevation_pane.h"
 #include "apps/shapewright/editor/image_trace.h"
 #include "apps/shapewright/editor/model_library.h"
@@ -26,7 +26,7 @@
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/editor/model_printing.h"
 #include "apps/shapewright/editor/model_readouts.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
 #include "apps/shapewright/model/model_selection.h"
@@ -59,10 +59,6 @@
 #include <map>
 #include <vector>
 
-std::string HandOverFilePath;
-bool StandAloneMode = false;
-int32_t HubVersion = 12000;
-bool Has3dsImport = false;
 
 bool Has3dsConverter(const std::string& folder) {
   // "X.exe" names the program X of the folder (the process layer's mapping), as the start will.
@@ -72,18 +68,10 @@ bool Has3dsConverter(const std::string& folder) {
   };
   return program("3DSQXF.exe") && program("3DSQXFLib.exe") && IsFilePresent(folder + "\\3DSQXF.ini");
 }
-std::string MessageCaption;
 std::string ModellerHelpFilePath;
 ModellerPalette* TheModellerPalette = nullptr;
-uint32_t ModellerCustomColors[16] = {};
 ModellerMessageIds ModellerMessages;
 bool ModellerMessagesRegistered = false;
-bool CloseWithoutAsking = false;
-bool FrameClosing = false;
-bool DesignTools3d = false;
-bool AxisViewSelected = false;
-bool ConversionRunning = false;
-int32_t ConversionObjectCount = 0, ConversionObjectsRead = 0;
 
 const char* const kModellerCursorNames[kModellerCursorCount] = {
     "ZoomCursor",     "ZoomCursorIn",      "ZoomCursorOut",   "DropperCursor",     "DropperCursor2",
@@ -301,7 +289,6 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
 }
 
 // ===================================================================== start-up
-std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
 UINT ScalerDoneMessage = 0;
 
 int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
@@ -399,20 +386,6 @@ void PlaceModellerMdiClient() {
   ScopedProgramProfile modeller(ShapewrightProfile());
   PlaceMdiClient(TheProgram().frame);
 }
-
-float ZoomStepBy(float zoom, float amount) {
-  float k = 50;
-  if (zoom < 0.03f) k = 2000;
-  else if (zoom < 0.05f) k = 500;
-  else if (zoom < 1) k = 400;
-  else if (zoom < 2) k = 300;
-  else if (zoom < 3) k = 200;
-  else if (zoom < 4) k = 100;
-  const float next = zoom + amount / k;
-  return next > 0.01f && next < 10.01f ? next : zoom;
-}
-
-float WheelZoomStep(float zoom, int wheelDelta) { return ZoomStepBy(zoom, static_cast<float>(wheelDelta / 12)); }
 
 namespace {
 
@@ -815,7 +788,6 @@ ModelDocument* DocumentOf(HWND window) {
 
 }  // namespace
 
-bool ZoomRestorePending = false;
 
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -917,18 +889,6 @@ int ModelDesignWindowCount() {
 }
 
 // ===================================================================== the file commands
-void SetDocumentPath(ModelDocument* d, const std::string& path) {
-  if (!d) return;
-  char* copy = static_cast<char*>(std::malloc(path.size() + 10));
-  if (!copy) {
-    MessageBeep(0);
-    return;
-  }
-  std::memcpy(copy, path.c_str(), path.size() + 1);
-  std::free(d->filePath);
-  d->filePath = copy;
-}
-
 namespace {
 
 void TellNotWritten(HWND frame) {

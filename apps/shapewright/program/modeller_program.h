@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/editor/modeller_frame.h"
+#include "apps/shapewright/model/model_command_ids.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "platform/wintypes.h"
 
 struct ModelDocument;
@@ -28,19 +30,10 @@ struct ModellerStartup {
 // `commandLine` null: no command line at all. `ctrlShift`: both keys held at start (metric).
 ModellerStartup ReadModellerCommandLine(const char* commandLine, bool ctrlShift);
 
-// The start-up state.
-extern std::string HandOverFilePath;
-extern bool StandAloneMode;
-extern int32_t HubVersion;
-extern bool Has3dsImport;
 // Whether the program folder holds the 3DS converter, its second program and its limits file, as
 // "Import 3DS..." needs them.
 bool Has3dsConverter(const std::string& folder);
-// The document's file path becomes a copy of `path` (a beep, and the old path kept, without memory).
-void SetDocumentPath(ModelDocument* document, const std::string& path);
-extern std::string MessageCaption;
 extern std::string ModellerHelpFilePath;
-extern std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
 // "SCALER DONE", which the image scaling hand-off waits for.
 extern UINT ScalerDoneMessage;
 
@@ -49,7 +42,6 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine);
 void LoadModellerCursors();
 inline constexpr int kModellerCursorCount = 52;
 extern const char* const kModellerCursorNames[kModellerCursorCount];
-HCURSOR ModellerCursor(const char* name);
 bool RegisterWindowClassesForModeller(HINSTANCE instance);
 inline constexpr int kModellerWindowClassCount = 17;
 extern const char* const kModellerWindowClasses[kModellerWindowClassCount];
@@ -68,20 +60,13 @@ ModellerPalette* CreateModellerPalette();
 void FillPaletteRamp(int r1, int g1, int b1, int r2, int g2, int b2, int first, ModellerPalette* palette);
 void CopySystemPaletteEntries(ModellerPalette* palette);
 extern ModellerPalette* TheModellerPalette;
-extern uint32_t ModellerCustomColors[16];
 
 // The frame.
 LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
-// A tool group of the frame: a "ToolClass" child keeping its group record (kind, first id, count).
-struct ModellerToolGroup {
-  int16_t kind, firstId, count;
-};
 HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, int width, int height, int controlId,
                                  HWND parent);
 // The MDI client beside the panes.
 void PlaceModellerMdiClient();
-// Set while a wheel zoom shows the wire frame in place of the shaded style (restored by the timer).
-extern bool ZoomRestorePending;
 // The command dispatcher (model_commands.cpp); true when the command was carried out.
 bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 // The file commands of the frame: 1 Exit, 2 New, 3 Open, 4 Close, 5 Save, 6 Save As, 10 open the
@@ -93,23 +78,6 @@ extern std::string LastFilePath, LastFileTitle;
 extern int16_t NextDesignNumber;
 // The design shown in its wire frame: see-through off, the 2D drawing view mode, style 1.
 void ShowDesignInWireFrame(ModelSettings* settings);
-// The frame's panes.
-HWND ModellerToolGroupWindow(int firstId);
-HWND ModellerToolbarWindow();
-// The frame's tool group of a kind (4 the snap buttons, 5 the readout pane), or null.
-HWND ModellerToolGroupOfKind(int kind);
-// The frame's keyboard shortcuts ("MdiAccel"), loaded at start.
-extern HACCEL ModellerAccelerators;
-HWND ModellerLibraryBarWindow();
-// Lays the library bar out below the navigator (under the apply modes while it is hidden) and
-// the property pane: the navigator's request after it was placed or hidden.
-void PlaceModellerLibraryPanes();
-HWND ModellerElevationPaneWindow();
-// The 3D view window, or null.
-HWND ModellerRenderViewWindow();
-HWND ModellerMdiClientWindow();
-// The active design window (null without one).
-HWND ActiveModelDesignWindow();
 
 // The nine registered messages.
 struct ModellerMessageIds {
@@ -119,19 +87,6 @@ struct ModellerMessageIds {
 };
 extern ModellerMessageIds ModellerMessages;
 extern bool ModellerMessagesRegistered;
-extern bool CloseWithoutAsking;
-extern bool FrameClosing;
-extern bool DesignTools3d;
-extern bool AxisViewSelected;
-// Set while a conversion this instance started runs; the converter's messages count only then.
-extern bool ConversionRunning;
-extern int32_t ConversionObjectCount, ConversionObjectsRead;
-
-// The wheel zoom: the factor grows by step / k, k by the factor before the step; a factor outside
-// (0.01, 10.01) is refused. Returns the new factor or the old one.
-float WheelZoomStep(float zoom, int wheelDelta);
-// The same by an amount (the wheel's notches, or the pixels a zoom drag moved up).
-float ZoomStepBy(float zoom, float amount);
 
 // The design windows.
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

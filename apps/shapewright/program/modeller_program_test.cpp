@@ -1,5 +1,6 @@
 // Shapewright's command line, its palette and wheel zoom.
 #include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/view_drags.h"  // WheelZoomStep
 
 #include <gtest/gtest.h>
 

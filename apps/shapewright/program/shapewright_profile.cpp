@@ -8,10 +8,11 @@
 #include "apps/shapewright/editor/design_view_paint.h"
 #include "apps/shapewright/editor/model_library.h"
 #include "apps/shapewright/editor/model_navigator.h"
+#include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/editor/model_snaps.h"
 #include "apps/shapewright/editor/model_tool_buttons.h"
-#include "apps/shapewright/program/model_tool_ids.h"
+#include "apps/shapewright/model/model_tool_ids.h"
 #include "apps/shapewright/editor/scene_textures.h"
 #include "core/program/program_profile.h"
 #include "shell/companion_profile.h"
@@ -165,6 +166,9 @@ ProgramProfile MakeShapewrightProfile() {
   PutShapewrightToolsValues(p);
   PutShapewrightPagesValues(p);
   PutShapewrightFrameValues(p);
+  // The model's selection shows its handles and panes through the editor: filled as the profile
+  // is made, which the program's start-up and every test of the modeller do first.
+  InstallModellerSelectionDisplay();
   return p;
 }
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/modeller_program.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"

@@ -3,7 +3,7 @@
 // refused file leaving the open design as it was; a folder converted file by file, skipping what
 // was converted and going past what fails; the converter's messages heard only while the
 // modeller's own conversion is pending.
-#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/editor/import_3ds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/program/modeller_program.h"

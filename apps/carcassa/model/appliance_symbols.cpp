@@ -1,4 +1,4 @@
-#include "apps/carcassa/files/appliance_symbols.h"
+#include "apps/carcassa/model/appliance_symbols.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // The animator's terrain height grid: its size from the plan extents and the cell size (a cell of
 // 0 or less taken as 72, one that is no number refused), and the heights that topography regions
 // and slopes add, as a table over a 4 by 3 grid of 100-unit cells.
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 
 #include <gtest/gtest.h>
 

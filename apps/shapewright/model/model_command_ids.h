@@ -1,5 +1,5 @@
 // The command ids of Shapewright: every WM_COMMAND its frame carries out, by name. The resource
-// compiler reads this file as well (`#include "apps/shapewright/program/model_command_ids.h"` in the
+// compiler reads this file as well (`#include "apps/shapewright/model/model_command_ids.h"` in the
 // bundle's menu): each line `inline constexpr int NAME = VALUE;` defines NAME. Keep every id on
 // one such line and nothing else on it but a comment. The numbers are fixed (tool buttons, panes
 // and Casarix's hand-over send them).

@@ -1,4 +1,4 @@
-#include "apps/animator/model/handed_design.h"
+#include "apps/animator/files/handed_design.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/files/exchange_client.h"
 #include "core/program/builder_steps.h"
 #include "core/records/design.h"

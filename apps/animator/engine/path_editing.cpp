@@ -1,10 +1,9 @@
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_editing.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "apps/animator/program/dadaraza_program.h"
-#include "apps/animator/program/frame_dispatcher.h"
+#include "apps/animator/files/frame_requests.h"
 #include "apps/animator/model/frame_plan.h"
 #include "apps/animator/engine/model_rebuild.h"
 #include "apps/animator/engine/object_operations.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/files/batch_convert.h"
+#include "apps/shapewright/editor/batch_convert.h"
 
 #include <cstring>
 #include <fstream>
@@ -9,13 +9,12 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
-#include "apps/shapewright/files/library_save.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/editor/library_save.h"
+#include "apps/shapewright/model/model_command_ids.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/scene_faces.h"
 #include "core/text/localisation.h"
 #include "files/undo_ring.h"

@@ -1,4 +1,4 @@
-#include "apps/shapewright/files/library_save.h"
+#include "apps/shapewright/editor/library_save.h"
 #include "apps/shapewright/editor/model_library.h"
 
 #include <algorithm>
@@ -15,13 +15,12 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/editor/model_render.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/model_command_ids.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/editor/model_panes.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/side_pane_tabs.h"
 #include "apps/shapewright/editor/scene_faces.h"
 #include "core/program/command_ids.h"

@@ -2,7 +2,7 @@
 // folder: the names that cannot be files refused, the item written where Casarix looks for it
 // (object, info and a 128 x 128 preview), the remembered texts, the preview's picture and the
 // camera corners, and the undo history as it was after a save that turned the model for its shot.
-#include "apps/shapewright/files/library_save.h"
+#include "apps/shapewright/editor/library_save.h"
 #include "apps/shapewright/editor/model_library.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/editor/model_render.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/model/model_settings.h"
 #include "apps/shapewright/testing/modeller_run.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/animator/files/exchange_client.h"
+#include "apps/animator/files/frame_requests.h"
 
 struct ObjectRecord;
 struct OutlinePoint;
@@ -62,9 +63,7 @@ bool SnapPathViews();
 // one's view is shown in the 3D view; one undo step ("Snap Views"). True when a key point turned.
 bool SnapKeyPointViews(int32_t windowX, int32_t windowY);
 
-// The paths, counted among the selected ones (selectedOnly), else the active ones (activeOnly),
-// else all; with matchName only those named `name` exactly. 0 without a design.
-int32_t CountAnimationPaths(bool selectedOnly, bool activeOnly, bool matchName, const char* name);
+// CountAnimationPaths: files/frame_requests.h.
 // After a path was taken away: the active paths are numbered 0..n-1 again in their play order.
 // 0 without an active design, else 1.
 int32_t CloseExportOrderGap(bool enable, const ObjectRecord* deletedPath);

@@ -1,6 +1,5 @@
-#include "apps/animator/editor/render_progress.h"
+#include "apps/animator/engine/render_progress.h"
 
-#include "apps/animator/editor/frame_loop.h"
 #include "core/records/design.h"
 #include "core/text/localisation.h"
 #include "platform/base/clock.h"
@@ -13,6 +12,7 @@
 #include "view3d/render_frame.h"
 #include "window3d/frame_images.h"
 
+uint8_t AnimationRunning = 0;
 uint8_t VideoExportActive = 0;
 uint8_t VideoExportCancelled = 0;
 uint8_t PhotoRenderBlocked = 0;

@@ -1,7 +1,7 @@
 // Shapewright's file and export commands run through its real frame: the names Save As offers,
 // a save that cannot write, the older versions, the units of an opened design, the paste buffer
 // across designs, and the wire frame as a DXF file read back line by line.
-#include "apps/shapewright/files/model_exports.h"
+#include "apps/shapewright/editor/model_exports.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

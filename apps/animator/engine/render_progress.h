@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+// Set from the start of a walk-through to its end.
+extern uint8_t AnimationRunning;
 // A video export runs; it was cancelled by Escape.
 extern uint8_t VideoExportActive;
 extern uint8_t VideoExportCancelled;

@@ -3,7 +3,7 @@
 // version rewrites, what the info files keep, previews and their log lines, the deletion of
 // objects with custom materials, a folder without objects, and the question before an unsaved
 // design goes.
-#include "apps/shapewright/files/batch_convert.h"
+#include "apps/shapewright/editor/batch_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
-#include "apps/shapewright/files/library_save.h"
-#include "apps/shapewright/program/model_command_ids.h"
+#include "apps/shapewright/editor/library_save.h"
+#include "apps/shapewright/model/model_command_ids.h"
 #include "apps/shapewright/program/model_commands.h"
 #include "apps/shapewright/testing/modeller_run.h"
 #include "files/image_files.h"

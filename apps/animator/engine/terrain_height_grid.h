@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/animator/editor/render_progress.h"  // the fill's interrupt checks
+#include "apps/animator/engine/render_progress.h"  // the fill's interrupt checks
 #include "view3d/terrain_grid_rebuild.h"      // TerrainGridSupplied
 
 // Set when the render window's next press is to rebuild the 3D model (heights were changed

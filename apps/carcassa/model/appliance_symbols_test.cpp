@@ -1,7 +1,7 @@
 // The appliance symbols of cabinets: the file of each type and subtype read from the program
 // folder and placed at its height and depth, one copy after any number of rebuilds (a 2D symbol
 // too), a missing file or one of another version giving the cabinet without it.
-#include "apps/carcassa/files/appliance_symbols.h"
+#include "apps/carcassa/model/appliance_symbols.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Shaping animation paths: a new path merges into one whose end it touches on the first floor,
 // key points are added after a point and taken out of paths that keep two, views are pointed
 // along the path or at a point, and the counts the commands read; each change one undo step.
-#include "apps/animator/model/path_editing.h"
+#include "apps/animator/engine/path_editing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "apps/animator/editor/path_drawing.h"
+#include "apps/animator/engine/path_drawing.h"
 
 #include <cmath>
 #include <cstdio>

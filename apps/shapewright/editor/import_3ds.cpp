@@ -1,4 +1,4 @@
-#include "apps/shapewright/files/import_3ds.h"
+#include "apps/shapewright/editor/import_3ds.h"
 #include "apps/shapewright/editor/model_panes.h"
 
 #include <cstdlib>
@@ -10,12 +10,12 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/placement.h"
-#include "apps/shapewright/program/model_commands.h"
-#include "apps/shapewright/program/model_command_ids.h"
-#include "apps/shapewright/program/model_menus.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/model_command_ids.h"
+#include "apps/shapewright/editor/model_menus.h"
 #include "apps/shapewright/model/model_selection.h"
 #include "apps/shapewright/model/model_settings.h"
-#include "apps/shapewright/program/modeller_program.h"
+#include "apps/shapewright/editor/modeller_frame.h"
 #include "apps/shapewright/editor/scene_faces.h"
 #include "core/program/content_files.h"
 #include "core/text/localisation.h"
@@ -72,9 +72,7 @@ void Command(int id) {
 
 // The model commands of the arrangement, run by their handlers as the dispatcher runs them (the
 // undo ring is off meanwhile, so the dispatcher would record nothing of them either).
-void ModelCommand(int id) {
-  if (const ModellerCommandEntry* entry = FindModellerCommand(id)) entry->handler(TheProgram().frame, id, 0);
-}
+void ModelCommand(int id) { RunModellerCommandHandler(id); }
 
 // A new design for the conversion; with `withoutAsking` the open one goes without the save
 // question (a folder conversion has saved it). False when none could be made.

@@ -1,10 +1,10 @@
-#include "apps/animator/model/terrain_height_grid.h"
+#include "apps/animator/engine/terrain_height_grid.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "apps/animator/program/dadaraza_profile.h"
+#include "apps/animator/model/dadaraza_profile.h"
 #include "apps/animator/engine/model_rebuild.h"
 #include "core/records/design.h"
 #include "core/geometry/geometry.h"
